@@ -1,0 +1,15 @@
+#include "calculator/Rescu.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Nolix"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Nolix"));
+    Q_INIT_RESOURCE(nolix);
+
+    TfmCalc fmCalc;
+    fmCalc.show();
+    return app.exec();
+}

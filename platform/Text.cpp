@@ -1,0 +1,89 @@
+#include "platform/Text.h"
+
+#include <array>
+
+namespace Text {
+namespace {
+
+// 0x80..0x9F of Windows-1252; the undefined ones keep their C1 value.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t decode(unsigned char b)
+{
+    return (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : char16_t(b);
+}
+
+char encode(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i)
+        if (kHighControls[i] == c)
+            return char(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+QString fromAnsi(std::string_view bytes)
+{
+    QString out(qsizetype(bytes.size()), Qt::Uninitialized);
+    QChar *d = out.data();
+    for (unsigned char b : bytes)
+        *d++ = QChar(decode(b));
+    return out;
+}
+
+QString fromAnsi(const QByteArray &bytes)
+{
+    return fromAnsi(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+std::string toAnsi(const QString &text)
+{
+    std::string out;
+    out.reserve(std::size_t(text.size()));
+    for (QChar c : text)
+        out.push_back(encode(c.unicode()));
+    return out;
+}
+
+QByteArray toAnsiBytes(const QString &text)
+{
+    const std::string s = toAnsi(text);
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString joinLinesCrLf(const QStringList &lines)
+{
+    QString out;
+    for (const QString &line : lines) {
+        out += line;
+        out += QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+} // namespace Text

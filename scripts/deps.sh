@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Nolix needs to build, run and test; only what is missing.
+set -euo pipefail
+
+PACKAGES=(
+  # libmuparser-dev: only the engine benchmark compares against it
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools
+  libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+  fonts-liberation2
+  xvfb xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+elif command -v sudo >/dev/null 2>&1; then
+  SUDO=(sudo)
+else
+  echo "deps.sh: missing packages (${missing[*]}) and neither root nor sudo available." >&2
+  exit 1
+fi
+
+echo "deps.sh: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -q
+"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
