@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   fonts-liberation2
   xvfb xauth
+  # locales-all: the number-text tests run under a decimal-comma C locale
+  locales-all
 )
 
 missing=()

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/EnumSet.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+enum TOpenOption {
+    ofReadOnly,
+    ofOverwritePrompt,
+    ofHideReadOnly,
+    ofNoChangeDir,
+    ofShowHelp,
+    ofNoValidate,
+    ofAllowMultiSelect,
+    ofExtensionDifferent,
+    ofPathMustExist,
+    ofFileMustExist,
+    ofCreatePrompt,
+    ofShareAware,
+    ofNoReadOnlyReturn,
+    ofNoTestFileCreate,
+    ofEnableSizing,
+};
+using TOpenOptions = EnumSet<TOpenOption>;
+
+// The open file dialog of the class library, over Qt's file dialog.
+// Filter takes "description|pattern|description|pattern" (patterns may be
+// "*.txt;*.dat", matched without regard to letter case); FilterIndex counts
+// from 1. After Execute, FileName is the chosen file's full path:
+// - a name typed without an extension gets "." + DefaultExt (when set);
+// - ofFileMustExist: a missing file is refused with the warning
+//   "<name>\nFile not found.\nCheck the file name and try again.";
+// - ofPathMustExist: a missing folder likewise with "Path does not exist.";
+// - ofOverwritePrompt (save dialog): an existing file is replaced only after
+//   Yes to "<name> already exists.\nDo you want to replace it?";
+// a refused name shows the dialog again. The other options change nothing here.
+// OnTypeChange runs whenever the user picks another filter, with FilterIndex
+// already set; it may change DefaultExt.
+class TOpenDialog
+{
+public:
+    TOpenDialog();
+    virtual ~TOpenDialog();
+
+    QString Title;
+    QString Filter;
+    int FilterIndex = 1;
+    QString DefaultExt;
+    QString FileName;
+    QString InitialDir;
+    TOpenOptions Options{ofHideReadOnly, ofEnableSizing};
+    std::function<void()> OnTypeChange;
+
+    // True when the user chose a file; false when cancelled.
+    bool Execute(QWidget *parent = nullptr);
+    bool IsSaveDialog() const { return save_; }
+
+    // What a name the user gave becomes: made absolute against the dialog's
+    // folder (`folder`, else InitialDir, else the current folder), with the
+    // default extension added when it has none.
+    QString ResolveName(const QString &name, const QString &folder = QString()) const;
+
+protected:
+    explicit TOpenDialog(bool save);
+
+private:
+    // Applies the checks of the options; a refused name has been told to the
+    // user through a message box.
+    bool acceptName(const QString &path) const;
+    bool runQtDialog(QWidget *parent, QString &chosen, QString &folder);
+
+    bool save_ = false;
+};
+
+class TSaveDialog : public TOpenDialog
+{
+public:
+    TSaveDialog();
+};

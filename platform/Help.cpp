@@ -1,0 +1,97 @@
+#include "platform/Help.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QWidget>
+
+static void loadHelpResources()
+{
+    // The pages live in the platform library, a static library: the linker
+    // keeps their resource data only when it is named here.
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(help);
+        return true;
+    }();
+    (void)loaded;
+}
+
+namespace {
+
+QString folderOf(HelpFile file)
+{
+    return file == HelpFile::Plot ? QStringLiteral(":/help/plot/") : QStringLiteral(":/help/calc/");
+}
+
+struct HelpWindowParts
+{
+    QWidget *window = nullptr;
+    QTextBrowser *browser = nullptr;
+};
+
+HelpWindowParts &parts()
+{
+    static HelpWindowParts p;
+    if (!p.window) {
+        p.window = new QWidget(nullptr, Qt::Window);
+        p.window->setObjectName(QStringLiteral("HelpWindow"));
+        p.window->setWindowTitle(QStringLiteral("Nolix Help"));
+        p.window->resize(640, 480);
+        // The window lives for the rest of the run once opened; closing only
+        // hides it.
+        auto *layout = new QVBoxLayout(p.window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        p.browser = new QTextBrowser(p.window);
+        p.browser->setObjectName(QStringLiteral("helpBrowser"));
+        p.browser->setOpenExternalLinks(false);
+        layout->addWidget(p.browser);
+        QObject::connect(p.browser, &QTextBrowser::sourceChanged, p.window, [] {
+            const QString title = parts().browser->documentTitle();
+            parts().window->setWindowTitle(title.isEmpty() ? QStringLiteral("Nolix Help") : title);
+        });
+    }
+    return p;
+}
+
+} // namespace
+
+QString HelpPage(HelpFile file, int topic)
+{
+    loadHelpResources();
+    const QString folder = folderOf(file);
+    const QString page = folder + QString::number(topic) + QStringLiteral(".html");
+    return QFile::exists(page) ? page : folder + QStringLiteral("contents.html");
+}
+
+QWidget &HelpWindow()
+{
+    return *parts().window;
+}
+
+QTextBrowser &HelpBrowser()
+{
+    return *parts().browser;
+}
+
+void Help(HelpFile file, int topic)
+{
+    const QString page = HelpPage(file, topic);
+    HelpWindowParts &p = parts();
+    p.browser->setSource(QUrl(QStringLiteral("qrc") + page));
+    p.window->show();
+    p.window->raise();
+    p.window->activateWindow();
+}
+
+bool Help(const QString &helpFileName, int topic)
+{
+    const QString name = QFileInfo(QString(helpFileName).replace(u'\\', u'/')).fileName();
+    if (name.compare(QStringLiteral("Nolix.hlp"), Qt::CaseInsensitive) == 0)
+        Help(HelpFile::Calculator, topic);
+    else if (name.compare(QStringLiteral("Plot.HLP"), Qt::CaseInsensitive) == 0)
+        Help(HelpFile::Plot, topic);
+    else
+        return false;
+    return true;
+}

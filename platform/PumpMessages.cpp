@@ -1,0 +1,24 @@
+#include "platform/PumpMessages.h"
+
+#include <QCoreApplication>
+
+namespace {
+bool pumping = false;
+}
+
+void PumpMessages()
+{
+    if (pumping || !QCoreApplication::instance())
+        return;
+    pumping = true;
+    struct Reset
+    {
+        ~Reset() { pumping = false; }
+    } reset;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool IsPumpingMessages()
+{
+    return pumping;
+}
