@@ -1,0 +1,268 @@
+#include "graph/GraphMemIniFile.h"
+
+#include "graph/GraphFloatText.h"
+#include "platform/HandlerEdge.h"
+#include "platform/MessageDlg.h"
+#include "platform/NumberText.h"
+#include "platform/SafeFile.h"
+#include "platform/Text.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+const QString TimeFormat = QStringLiteral("HH:mm:ss");
+const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// A line break inside a section name, key or value would start new lines,
+// even new sections, when the file is read again; it becomes a blank.
+QString withoutLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+QDateTime readDateTime(const QString &text, const QString &format, const QDateTime &defaultValue)
+{
+    if (text.isEmpty())
+        return defaultValue;
+    const QDateTime value = QDateTime::fromString(text, format);
+    return value.isValid() ? value : defaultValue;
+}
+
+} // namespace
+
+EGraphIniFileError::EGraphIniFileError(const QString &message)
+    : std::runtime_error(Text::toAnsi(message)), FMessage(message)
+{
+}
+
+TCustomGraphIniFile::TCustomGraphIniFile(const QString &fileName) : FFileName(fileName)
+{
+}
+
+int32_t TCustomGraphIniFile::GetInt(const QString &section, const QString &key, int32_t defaultValue)
+{
+    QString text = GetText(section, key, QString());
+    if (text.size() > 2 && (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X"))))
+        text.replace(0, 2, QStringLiteral("$"));
+    return NumberText::textToInt(text, defaultValue);
+}
+
+void TCustomGraphIniFile::PutInt(const QString &section, const QString &key, int32_t value)
+{
+    PutText(section, key, QString::number(value));
+}
+
+bool TCustomGraphIniFile::GetFlag(const QString &section, const QString &key, bool defaultValue)
+{
+    return GetInt(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void TCustomGraphIniFile::PutFlag(const QString &section, const QString &key, bool value)
+{
+    PutText(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QDateTime TCustomGraphIniFile::GetDate(const QString &section, const QString &key, const QDateTime &defaultValue)
+{
+    return readDateTime(GetText(section, key, QString()), DateFormat, defaultValue);
+}
+
+QDateTime TCustomGraphIniFile::GetDateTime(const QString &section, const QString &key,
+                                           const QDateTime &defaultValue)
+{
+    return readDateTime(GetText(section, key, QString()), DateTimeFormat, defaultValue);
+}
+
+double TCustomGraphIniFile::GetReal(const QString &section, const QString &key, double defaultValue)
+{
+    const QString text = GetText(section, key, QString());
+    if (text.isEmpty())
+        return defaultValue;
+    return NumberText::textToReal(text, defaultValue);
+}
+
+// A time alone is a time on day 0 of the date-time scale.
+QDateTime TCustomGraphIniFile::GetTime(const QString &section, const QString &key, const QDateTime &defaultValue)
+{
+    const QString text = GetText(section, key, QString());
+    if (text.isEmpty())
+        return defaultValue;
+    const QTime time = QTime::fromString(text, TimeFormat);
+    return time.isValid() ? QDateTime(QDate(1899, 12, 30), time) : defaultValue;
+}
+
+void TCustomGraphIniFile::PutDate(const QString &section, const QString &key, const QDateTime &value)
+{
+    PutText(section, key, value.toString(DateFormat));
+}
+
+void TCustomGraphIniFile::PutDateTime(const QString &section, const QString &key, const QDateTime &value)
+{
+    PutText(section, key, value.toString(DateTimeFormat));
+}
+
+void TCustomGraphIniFile::PutReal(const QString &section, const QString &key, double value)
+{
+    PutText(section, key, QString::fromStdString(GraphFloatText::General(value, 15, 0)));
+}
+
+void TCustomGraphIniFile::PutTime(const QString &section, const QString &key, const QDateTime &value)
+{
+    PutText(section, key, value.time().toString(TimeFormat));
+}
+
+TGraphMemIniFile::TGraphMemIniFile(const QString &fileName) : TCustomGraphIniFile(fileName)
+{
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return;
+    QByteArray content;
+    if (!SafeFile::read(fileName, content))
+        return;
+    Section *current = nullptr;
+    for (const QString &line : Text::splitLines(Text::fromAnsi(content))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.size() >= 2 && line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            FSections.push_back(Section{line.mid(1, line.size() - 2), {}});
+            current = &FSections.back();
+        } else if (current) {
+            current->Lines.append(line);
+        }
+    }
+}
+
+TGraphMemIniFile::~TGraphMemIniFile()
+{
+    try {
+        Flush();
+    } catch (const EGraphIniFileError &e) {
+        // What the class library's default error box showed for the file
+        // error the write raised.
+        try {
+            MessageDlg(ErrorBoxText(e.Message()), mtError, {mbOK});
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+}
+
+TGraphMemIniFile::Section *TGraphMemIniFile::findSection(const QString &name)
+{
+    for (Section &section : FSections)
+        if (sameName(section.Name, name))
+            return &section;
+    return nullptr;
+}
+
+qsizetype TGraphMemIniFile::findKey(const Section &section, const QString &key)
+{
+    for (qsizetype i = 0; i < section.Lines.size(); ++i) {
+        const QString &line = section.Lines.at(i);
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && sameName(line.left(eq), key))
+            return i;
+    }
+    return -1;
+}
+
+QString TGraphMemIniFile::GetText(const QString &section, const QString &key, const QString &defaultValue)
+{
+    const Section *s = findSection(section);
+    if (!s)
+        return defaultValue;
+    const qsizetype i = findKey(*s, key);
+    if (i < 0)
+        return defaultValue;
+    const QString &line = s->Lines.at(i);
+    return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+}
+
+void TGraphMemIniFile::PutText(const QString &section, const QString &key, const QString &value)
+{
+    const QString name = withoutLineBreaks(section);
+    const QString cleanKey = withoutLineBreaks(key);
+    Section *s = findSection(name);
+    if (!s) {
+        FSections.push_back(Section{name, {}});
+        s = &FSections.back();
+    }
+    const QString line = cleanKey + QLatin1Char('=') + withoutLineBreaks(value);
+    const qsizetype i = findKey(*s, cleanKey);
+    if (i >= 0)
+        s->Lines[i] = line;
+    else
+        s->Lines.append(line);
+}
+
+void TGraphMemIniFile::ListKeys(const QString &section, QStringList &names)
+{
+    names.clear();
+    const Section *s = findSection(section);
+    if (!s)
+        return;
+    for (const QString &line : s->Lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        names.append(eq >= 0 ? line.left(eq) : QString());
+    }
+}
+
+void TGraphMemIniFile::ListSections(QStringList &names)
+{
+    names.clear();
+    for (const Section &section : FSections)
+        names.append(section.Name);
+}
+
+void TGraphMemIniFile::GetSectionLines(const QString &section, QStringList &lines)
+{
+    lines.clear();
+    if (const Section *s = findSection(section))
+        lines = s->Lines;
+}
+
+void TGraphMemIniFile::DropSection(const QString &section)
+{
+    for (auto it = FSections.begin(); it != FSections.end(); ++it) {
+        if (sameName(it->Name, section)) {
+            FSections.erase(it);
+            return;
+        }
+    }
+}
+
+void TGraphMemIniFile::DropKey(const QString &section, const QString &key)
+{
+    Section *s = findSection(section);
+    if (!s)
+        return;
+    const qsizetype i = findKey(*s, key);
+    if (i >= 0)
+        s->Lines.removeAt(i);
+}
+
+void TGraphMemIniFile::Flush()
+{
+    QStringList lines;
+    for (const Section &section : FSections) {
+        lines.append(QLatin1Char('[') + section.Name + QLatin1Char(']'));
+        lines.append(section.Lines);
+        lines.append(QString());
+    }
+    QString error;
+    if (FFileName.isEmpty() || !SafeFile::write(FFileName, Text::toAnsiBytes(Text::joinLinesCrLf(lines)), &error)) {
+        QString message = QStringLiteral("Cannot create file ") + FFileName;
+        if (!error.isEmpty())
+            message += QStringLiteral(". ") + error;
+        throw EGraphIniFileError(message);
+    }
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "graph/GraphTypes.h"
+
+#include <QFont>
+#include <QString>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class QImage;
+class QPainter;
+class QWidget;
+class TCanvas;
+
+// ---- Process-wide drawing state -------------------------------------------
+
+// The graph is being drawn into the export metafile (set by the plot
+// component around that one drawing).
+extern bool MetafileDrawing;
+// The canvas of the export metafile; none until the metafile canvas exists.
+extern TCanvas *MetafileCanvas;
+// The graph is being drawn for the print preview; drawing treats it like
+// printing for colours.
+extern bool PreviewDrawing;
+// A graph clip region is in force.
+extern bool GraphClipActive;
+
+// The number of colours of the default printer, read on first use; 0 when it
+// cannot be read.
+int32_t PrinterColorCount();
+// Replaces the value read from the printer (tests; a printer change).
+void SetPrinterColorCount(int32_t count);
+
+// ---- Numbers and geometry --------------------------------------------------
+
+// Pixels: to nearest, ties to even. Values beyond the 32-bit range are held
+// at its ends; NaN gives 0.
+int32_t RoundPixel(double x);
+
+// (a * b) / c with a 64-bit product, rounded to nearest with halves away from
+// zero; -1 when c is 0 or the result does not fit.
+int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+
+// base^exponent; see the source for the cases. A zero base with a negative
+// exponent has no value: the result is +infinity, which callers check with
+// std::isfinite.
+long double RealPower(long double base, long double exponent);
+long double Log10(long double x);
+// The angle of the point (x, y).
+long double ArcTan2(long double x, long double y);
+// Whole numbers at or below / at or above x, from the truncated value.
+double Floor(double x);
+double Ceil(double x);
+
+double ArrayMax(const double *values, int highIndex);
+double ArrayMin(const double *values, int highIndex);
+
+void SwapReals(double &a, double &b);
+void SwapIntegers(int32_t &a, int32_t &b);
+
+void SetRealRect(TRealRect &r, double x1, double y1, double x2, double y2);
+void SetRealPoint(TRealPoint &p, double x, double y);
+bool InsideRect(const TRect &r, const TPoint &p);
+bool InsideRealRect(const TRealRect &r, const TRealPoint &p);
+// All four edges of a lie within b, edges included.
+bool RectInside(const TRect &a, const TRect &b);
+bool PointAbove(const TRect &r, const TPoint &p);
+bool PointBelow(const TRect &r, const TPoint &p);
+bool PointLeftOf(const TRect &r, const TPoint &p);
+bool PointRightOf(const TRect &r, const TPoint &p);
+void OffsetRect(TRect &r, int32_t dx, int32_t dy);
+void OffsetRealRect(TRealRect &w, double dx, double dy);
+void InflateRect(TRect &r, int32_t dx, int32_t dy);
+// Shrinks r from its right or bottom so that width : height equals
+// |w.X2 - w.X1| : factor * |w.Y2 - w.Y1|.
+void FitRectAspect(TRect &r, const TRealRect &w, double factor);
+
+constexpr int32_t TooFarDistance = 2147483647;
+// Pixel distance from p to the segment p1-p2, TooFarDistance for too far.
+int32_t PointToSegmentDistance(const TPoint &p1, const TPoint &p2, const TPoint &p);
+
+// ---- Colours and gradient --------------------------------------------------
+
+// System-colour tokens to RGB through the application palette; plain colours
+// unchanged.
+TColor ColorToRGB(TColor color);
+TColor DarkerColor(TColor color, int amount);
+TColor LighterColor(TColor color, int amount);
+
+struct TGradientBand
+{
+    TRect Rect;
+    TColor Color = 0;
+};
+// The bands of a gradient over r: up to 256, the first colour at the right
+// or bottom edge.
+std::vector<TGradientBand> GradientBands(const TRect &r, TColor first, bool horizontal, TColor second);
+void GradientFill(QPainter &canvas, const TRect &r, TColor first, bool horizontal, TColor second);
+
+// ---- Text --------------------------------------------------------------------
+
+void CleanNumberText(QString &text, int mode);
+void FloatToLabelText(int digits, int mode, QString &text, double x);
+void FormatFloatText(int width, int mode, QString &text, double x);
+void FloatToDigitsText(int digits, QString &text, double x);
+// Skips blanks, returns the text up to the next comma and moves `rest` behind
+// that comma (to the end when there is none).
+std::string_view FetchStr(std::string_view &rest);
+
+// A font turned by `Escapement` tenths of a degree.
+struct TRotatedFont
+{
+    QFont Font;
+    int Escapement = 0;
+    int Orientation = 0;
+};
+TRotatedFont CreateRotatedFont(const QFont &font, int angle);
+
+// ---- Printer and windows -----------------------------------------------------
+
+// Device capabilities asked of the default printer (the platform's index
+// numbers: NUMCOLORS 24, HORZRES 8, VERTRES 10, LOGPIXELSX 88, LOGPIXELSY 90,
+// HORZSIZE 4, VERTSIZE 6, PHYSICALWIDTH 110, PHYSICALHEIGHT 111,
+// PHYSICALOFFSETX 112, PHYSICALOFFSETY 113); 0 for any other or on failure.
+// The printer index is not used.
+enum : int32_t {
+    HORZSIZE = 4,
+    VERTSIZE = 6,
+    HORZRES = 8,
+    VERTRES = 10,
+    NUMCOLORS = 24,
+    LOGPIXELSX = 88,
+    LOGPIXELSY = 90,
+    PHYSICALWIDTH = 110,
+    PHYSICALHEIGHT = 111,
+    PHYSICALOFFSETX = 112,
+    PHYSICALOFFSETY = 113,
+};
+int32_t DefaultPrinterCaps(int32_t printerIndex, int32_t capability);
+
+// Draws the bitmap with 4 bytes per pixel stretched into r on the printer's
+// painter; false when the bitmap is empty or nothing was drawn.
+bool StretchBitmapToPrinter(QPainter &printer, const TRect &r, const QImage &bitmap);
+
+void CenterButtonsInPanel(QWidget *panel, QWidget *const *buttons, int highIndex);
+
+// The standard beep, then the question beep (one sound on this platform).
+void DoubleBeep();
+
+// ---- Base of axes, legend entries and the frame ------------------------------
+
+class TGraphAbstract
+{
+public:
+    TGraphAbstract() = default;
+    virtual ~TGraphAbstract() = default;
+    virtual void SetColor(TColor value);
+    virtual void SetVisible(bool value);
+    virtual bool GetVisible();
+    virtual TColor GetColor();
+    virtual void Draw();
+
+protected:
+    TColor FColor = 0;
+    bool FVisible = false;
+};

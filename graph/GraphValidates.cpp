@@ -1,0 +1,345 @@
+#include "graph/GraphValidates.h"
+
+#include "graph/GraphFloatText.h"
+#include "graph/GraphUtils.h"
+#include "platform/MessageDlg.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <limits>
+
+namespace GraphValidates {
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isSign(QChar c)
+{
+    return c == u'+' || c == u'-';
+}
+
+void showMessage(const QString &text)
+{
+    MessageDlg(text, mtError, {mbOK});
+}
+
+QString realText(double x)
+{
+    QString text;
+    FormatFloatText(8, 1, text, x);
+    return text;
+}
+
+} // namespace
+
+int FirstBadIntChar(const QString &text)
+{
+    int lastSign = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isSign(c))
+            lastSign = int(i) + 1;
+        else if (!isDigit(c))
+            return int(i) + 1;
+    }
+    return lastSign >= 2 ? lastSign : 0;
+}
+
+int FirstBadRealChar(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    int result = 0;
+    auto take = [&result](int position) {
+        if (position > 0 && (result == 0 || position < result))
+            result = position;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!(isDigit(c) || isSign(c) || c == u'.' || c == u'e' || c == u'E')) {
+            take(int(i) + 1);
+            break;
+        }
+    }
+    // 1-based positions of the first point and the first exponent letter.
+    const int dot = int(text.indexOf(QLatin1Char('.'))) + 1;
+    int letter = 0;
+    for (qsizetype i = 0; i < text.size() && letter == 0; ++i)
+        if (text.at(i) == u'e' || text.at(i) == u'E')
+            letter = int(i) + 1;
+
+    const int integerEnd = dot > 0 ? dot - 1 : (letter > 0 ? letter - 1 : int(text.size()));
+    take(FirstBadIntChar(text.left(integerEnd)));
+    if (dot > 0) {
+        const int fractionEnd = letter > dot ? letter - 1 : int(text.size());
+        QString fraction = text.mid(dot - 1, fractionEnd - dot + 1);
+        fraction[0] = u'-'; // the point counts as a leading sign
+        const int hit = FirstBadIntChar(fraction);
+        if (hit > 0)
+            take(dot + hit - 1);
+    }
+    if (letter > 0) {
+        const int hit = FirstBadIntChar(text.mid(letter));
+        if (hit > 0)
+            take(letter + hit);
+    }
+    return result;
+}
+
+int ReadInt(const QString &text, int32_t &value)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && isSign(text.at(i))) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    if (i >= text.size())
+        return int(i) + 1;
+    int64_t magnitude = 0;
+    const int64_t limit = negative ? int64_t(std::numeric_limits<int32_t>::max()) + 1
+                                   : std::numeric_limits<int32_t>::max();
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!isDigit(c))
+            return int(i) + 1;
+        magnitude = magnitude * 10 + (c.unicode() - u'0');
+        if (magnitude > limit)
+            return int(i) + 1;
+    }
+    value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+    return 0;
+}
+
+bool ReadReal(const QString &text, double &value)
+{
+    if (text.isEmpty() || text.endsWith(QLatin1Char(' ')))
+        return false;
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return GraphFloatText::Read(text.toStdString(), value);
+}
+
+// ---- TIntValidate -------------------------------------------------------------
+
+TIntValidate::TIntValidate(int32_t min, int32_t max, QLineEdit *edit, QWidget *form, const QString &name)
+    : FEdit(edit), FForm(form)
+{
+    SetMin(min);
+    SetMax(max);
+    FieldName = name.isEmpty() && edit ? edit->objectName() : name;
+    QString copy = edit ? edit->text() : QString();
+    // Characters are dropped where reading stops until the rest reads; when
+    // reading stops behind the end (a lone sign) the last character goes.
+    while (!copy.isEmpty()) {
+        int32_t v = 0;
+        const int code = ReadInt(copy, v);
+        if (code == 0)
+            break;
+        if (code > copy.size())
+            copy.chop(1);
+        else
+            copy.remove(code - 1, 1);
+    }
+    LastValidText = copy;
+    StartValue = GetValue();
+}
+
+void TIntValidate::SetMin(int32_t value)
+{
+    FMin = value;
+    if (FMin > FMax)
+        FMax = FMin;
+}
+
+void TIntValidate::SetMax(int32_t value)
+{
+    FMax = value;
+    if (FMin > FMax)
+        FMin = FMax;
+}
+
+void TIntValidate::SetRange(int32_t min, int32_t max)
+{
+    SetMin(min);
+    SetMax(max);
+}
+
+int32_t TIntValidate::GetValue()
+{
+    int32_t v = 0;
+    if (FEdit && ReadInt(FEdit->text(), v) == 0)
+        Value = v;
+    return Value;
+}
+
+int TIntValidate::FirstBadIntChar(const QString &text) const
+{
+    return GraphValidates::FirstBadIntChar(text);
+}
+
+void TIntValidate::CheckChars()
+{
+    if (!FEdit)
+        return;
+    const QString text = FEdit->text();
+    const int pos = FirstBadIntChar(text);
+    if (pos > 0) {
+        const QString restored = LastValidText;
+        FEdit->setText(restored);
+        FEdit->setCursorPosition(pos - 1);
+    } else {
+        LastValidText = text;
+    }
+}
+
+bool TIntValidate::inRange(bool &empty)
+{
+    empty = !FEdit || FEdit->text().isEmpty();
+    int32_t v = 0;
+    if (!FEdit || ReadInt(FEdit->text(), v) != 0)
+        return false;
+    Value = v;
+    return FMin <= v && v <= FMax;
+}
+
+void TIntValidate::focusEdit()
+{
+    if (FEdit && FEdit->isEnabled())
+        FEdit->setFocus();
+}
+
+bool TIntValidate::Validate()
+{
+    bool empty = false;
+    if (inRange(empty))
+        return true;
+    showMessage(FieldName + QStringLiteral(" must be in the range [") + QString::number(FMin)
+                           + QStringLiteral("..") + QString::number(FMax) + QStringLiteral("]"));
+    focusEdit();
+    return false;
+}
+
+bool TIntValidate::ValidateSilent()
+{
+    bool empty = false;
+    if (inRange(empty))
+        return true;
+    DoubleBeep();
+    focusEdit();
+    return false;
+}
+
+// ---- TRealValidate ------------------------------------------------------------
+
+TRealValidate::TRealValidate(QLineEdit *edit, double min, double max, QWidget *form, const QString &name)
+    : FEdit(edit), FForm(form)
+{
+    SetMin(min);
+    SetMax(max);
+    FieldName = name.isEmpty() && edit ? edit->objectName() : name;
+    if (edit) {
+        double v = 0;
+        if (ReadReal(edit->text(), v))
+            Value = v;
+        else
+            edit->clear();
+        LastValidText = edit->text();
+    }
+    StartValue = Value;
+}
+
+void TRealValidate::SetMin(double value)
+{
+    FMin = value;
+    if (FMin > FMax)
+        FMax = FMin;
+}
+
+void TRealValidate::SetMax(double value)
+{
+    FMax = value;
+    if (FMin > FMax)
+        FMin = FMax;
+}
+
+double TRealValidate::GetValue()
+{
+    double v = 0;
+    if (FEdit && ReadReal(FEdit->text(), v))
+        Value = v;
+    return Value;
+}
+
+int TRealValidate::FirstBadChar(const QString &text)
+{
+    return FirstBadRealChar(text);
+}
+
+void TRealValidate::CheckChars()
+{
+    if (!FEdit)
+        return;
+    const QString text = FEdit->text();
+    if (text.size() > LastValidText.size()) {
+        const int pos = FirstBadChar(text);
+        if (pos > 0) {
+            const QString restored = LastValidText;
+            FEdit->setText(restored);
+            FEdit->setCursorPosition(pos - 1);
+        } else {
+            LastValidText = text;
+        }
+    } else {
+        LastValidText = text;
+    }
+    double v = 0;
+    if (ReadReal(FEdit->text(), v))
+        Value = v;
+}
+
+bool TRealValidate::inRange(bool &empty)
+{
+    empty = !FEdit || FEdit->text().isEmpty();
+    double v = 0;
+    if (!FEdit || !ReadReal(FEdit->text(), v))
+        return false;
+    Value = v;
+    return FMin <= v && v <= FMax;
+}
+
+void TRealValidate::focusEdit()
+{
+    if (FEdit && FEdit->isEnabled())
+        FEdit->setFocus();
+}
+
+bool TRealValidate::Validate()
+{
+    bool empty = false;
+    if (inRange(empty))
+        return true;
+    if (!empty)
+        showMessage(FieldName + QStringLiteral(" must be in the range [") + realText(FMin)
+                               + QStringLiteral(" ... ") + realText(FMax) + QStringLiteral("]"));
+    focusEdit();
+    return false;
+}
+
+bool TRealValidate::ValidateSilent()
+{
+    bool empty = false;
+    if (inRange(empty))
+        return true;
+    DoubleBeep();
+    focusEdit();
+    return false;
+}
+
+} // namespace GraphValidates
