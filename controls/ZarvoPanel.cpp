@@ -1,6 +1,7 @@
 // The simple and the advanced (framed) panel: painting, alignment of
 // children within the frames, and scaling of children on resize.
 #include "controls/ZarvoPanel.h"
+#include "platform/MulDiv.h"
 
 #include <QChildEvent>
 #include <QPainter>
@@ -11,20 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-// a * b / c with a 64-bit product, rounded to the nearest integer with
-// halves away from zero, as Windows' MulDiv; c is never 0 here.
-int MulDiv(int A, int B, int C)
-{
-    if (C == 0)
-        return -1;
-    const int64_t Product = int64_t(A) * B;
-    int64_t Quotient = Product / C;
-    const int64_t Remainder = Product % C;
-    if (2 * std::llabs(Remainder) >= std::llabs(int64_t(C)))
-        Quotient += ((Product < 0) != (C < 0)) ? -1 : 1;
-    return int(std::clamp<int64_t>(Quotient, INT_MIN, INT_MAX));
-}
 
 // Moves a child's start in proportion to its centre, keeping its extent:
 // start * size / loaded + (extent * size / loaded - extent) / 2, rounded to

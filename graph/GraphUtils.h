@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MulDiv.h"
+
 #include "graph/GraphTypes.h"
 
 #include <QFont>
@@ -39,9 +41,6 @@ void SetPrinterColorCount(int32_t count);
 // at its ends; NaN gives 0.
 int32_t RoundPixel(double x);
 
-// (a * b) / c with a 64-bit product, rounded to nearest with halves away from
-// zero; -1 when c is 0 or the result does not fit.
-int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
 // base^exponent; see the source for the cases. A zero base with a negative
 // exponent has no value: the result is +infinity, which callers check with
