@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Sets up this machine, builds everything (benchmarks too, so they keep
-# compiling) and runs every test.
+# compiling) and runs every test; then runs the engine's tests again under the
+# address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
+
 ./scripts/build.sh build/test RelWithDebInfo
 ctest --test-dir build/test --output-on-failure --parallel "$(nproc)"
+
+./scripts/build.sh build/sanitize Debug -DNOLIX_ENGINE_ONLY=ON -DNOLIX_SANITIZE=ON -DNOLIX_BUILD_BENCHMARKS=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/sanitize --output-on-failure --parallel "$(nproc)"
