@@ -1,0 +1,143 @@
+// Nanoseconds per evaluation of typical texts by the engine, side by side
+// with muParser parsing and evaluating the same fresh text and evaluating
+// its compiled form; and nanoseconds per FormatResult in each notation.
+//
+// The engine reads the text once per evaluation, so its "fresh" and "point
+// by point" figures are the same pass; muParser's compiled evaluation is the
+// bar for the second.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/NlxMain.h"
+
+#ifdef NOLIX_HAVE_MUPARSER
+#include <muParser.h>
+#endif
+
+namespace {
+
+struct Text {
+    const char *Name;
+    const char *Engine;
+    const char *MuParser;
+};
+
+// The engine's language has no blanks and writes x as X; muParser gets the
+// same arithmetic.
+const Text Texts[] = {
+    {"arithmetic", "2+3*4-5/2+7.5*1.25", "2+3*4-5/2+7.5*1.25"},
+    {"parentheses", "((1+2)*(3+4))/((5-6)*(7+8))+(((2)))", "((1+2)*(3+4))/((5-6)*(7+8))+(((2)))"},
+    {"function_of_x", "X^3-2*X^2+3.5*X-1", "x^3-2*x^2+3.5*x-1"},
+    {"user_variable", "abc*2+abc^2-abc/4", "abc*2+abc^2-abc/4"},
+    {"user_function", "f(3)+f(4)*2", "(3^2+1)+(4^2+1)*2"},
+};
+
+void PrepareEngine()
+{
+    ResetEngineState();
+    EngineState.CalcSettings.DigitSet = DecimalDigitSet();
+    EngineState.PredefinedVariables[1].Value = 1.5L;
+    SetUserVariable("abc", false, 2.5L);
+    EngineState.UserFunctions.AddDefinition("f(x)=x^2+1");
+}
+
+long double EngineEvaluate(const std::string &text)
+{
+    TEngineState &s = EngineState;
+    s.CalcErrorState.ErrorFlag = false;
+    s.CalcSettings.ArgumentDepth = 0;
+    s.CalcSettings.BreakFlag = false;
+    ClearReferencedVariables();
+    s.ExpressionText = text;
+    return EvaluateExpression();
+}
+
+void BM_EngineFresh(benchmark::State &state)
+{
+    const Text &t = Texts[state.range(0)];
+    state.SetLabel(t.Name);
+    PrepareEngine();
+    const std::string text = t.Engine;
+    if (EngineEvaluate(text), EngineState.CalcErrorState.ErrorFlag) {
+        state.SkipWithError("the text fails");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EngineEvaluate(text));
+}
+BENCHMARK(BM_EngineFresh)->DenseRange(0, 4);
+
+// One text point by point: X changes between evaluations, as a plot
+// tabulation does.
+void BM_EnginePointByPoint(benchmark::State &state)
+{
+    PrepareEngine();
+    const std::string text = Texts[2].Engine;
+    long double x = 0;
+    for (auto _ : state) {
+        EngineState.PredefinedVariables[1].Value = x;
+        x += 0.001L;
+        benchmark::DoNotOptimize(EngineEvaluate(text));
+    }
+}
+BENCHMARK(BM_EnginePointByPoint);
+
+#ifdef NOLIX_HAVE_MUPARSER
+void BM_MuParserFresh(benchmark::State &state)
+{
+    const Text &t = Texts[state.range(0)];
+    state.SetLabel(t.Name);
+    double x = 1.5, abc = 2.5;
+    mu::Parser parser;
+    parser.DefineVar("x", &x);
+    parser.DefineVar("abc", &abc);
+    const std::string text = t.MuParser;
+    for (auto _ : state) {
+        parser.SetExpr(text);
+        benchmark::DoNotOptimize(parser.Eval());
+    }
+}
+BENCHMARK(BM_MuParserFresh)->DenseRange(0, 4);
+
+void BM_MuParserCompiled(benchmark::State &state)
+{
+    const Text &t = Texts[state.range(0)];
+    state.SetLabel(t.Name);
+    double x = 1.5, abc = 2.5;
+    mu::Parser parser;
+    parser.DefineVar("x", &x);
+    parser.DefineVar("abc", &abc);
+    parser.SetExpr(t.MuParser);
+    parser.Eval();
+    for (auto _ : state) {
+        x += 0.001;
+        benchmark::DoNotOptimize(parser.Eval());
+    }
+}
+BENCHMARK(BM_MuParserCompiled)->DenseRange(0, 4);
+#endif
+
+void BM_FormatResult(benchmark::State &state)
+{
+    static const char *const Names[] = {"Scn", "Fix", "Eng", "Sxg", "hex", "binary"};
+    const int which = static_cast<int>(state.range(0));
+    state.SetLabel(Names[which]);
+    ResetEngineState();
+    if (which <= 3) {
+        EngineState.CalcSettings.Notation = which;
+    } else {
+        EngineState.CalcSettings.NumberBase = static_cast<uint8_t>(which - 3);
+    }
+    const long double value = which >= 3 ? 1234.56789L : 1234.56789012345L;
+    for (auto _ : state) {
+        EngineState.CalcErrorState.ErrorFlag = false;
+        benchmark::DoNotOptimize(FormatResult(18, value));
+    }
+}
+BENCHMARK(BM_FormatResult)->DenseRange(0, 5);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,90 @@
+#pragma once
+
+// Helpers shared by the engine's own units; not for callers of the engine.
+
+#include <cmath>
+#include <string>
+
+#include "engine/NlxMain.h"
+
+namespace NlxInternal {
+
+// The scanner around a nested evaluation that may replace it.
+struct ScannerState {
+    std::string ExpressionText;
+    int32_t ScanPosition;
+    unsigned char CurrentChar;
+    int32_t TokenStart;
+    int32_t ArgumentDepth;
+};
+
+ScannerState SaveScanner();
+void RestoreScanner(ScannerState &saved);
+
+// One level of the engine-wide depth. Entered() is false when the limit is
+// exceeded; code 2 is then recorded at the current position.
+class DepthGuard {
+public:
+    DepthGuard();
+    ~DepthGuard() { --EngineState.EvaluationDepth; }
+    DepthGuard(const DepthGuard &) = delete;
+    DepthGuard &operator=(const DepthGuard &) = delete;
+    bool Entered() const { return Ok; }
+
+private:
+    bool Ok;
+};
+
+// Records code 2 and counts it, so that an outer evaluation notices it even
+// when a host clears the error of the nested one.
+void RecordStackOverflow();
+
+// A 256-entry membership table built from a list of characters.
+struct CharTable {
+    bool In[256] = {};
+    constexpr CharTable(std::string_view chars)
+    {
+        for (char c : chars)
+            In[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool operator()(unsigned char c) const { return In[c]; }
+};
+
+inline bool Failed()
+{
+    return EngineState.CalcErrorState.ErrorFlag;
+}
+
+// Records code 11 at the current position when `value` is not finite.
+inline bool CheckFinite(long double value)
+{
+    if (std::isfinite(value))
+        return true;
+    SetCalcError(CalcErrorCode::Overflow);
+    return false;
+}
+
+// Appends a referenced variable with its value.
+void AppendReferenced(std::string_view name, long double value);
+
+} // namespace NlxInternal
+
+namespace NlxInternal {
+
+// A name as LookupIdentifier read it: at most 21 characters, its delimiter
+// included unless the name was longer.
+struct NameRead {
+    int32_t Start = 0;             // position of the first character
+    char Text[24] = {};
+    int32_t Length = 0;
+    bool EndedByEndMark = false;   // the delimiter was the end of the text
+    std::string_view View() const { return std::string_view(Text, static_cast<std::size_t>(Length)); }
+};
+
+int LookupIdentifier(NameRead &name);
+
+// ScanNumber for a literal that began at `literalStart` (its "$" included),
+// so that an overflow marks the literal whole.
+void ScanNumberFrom(long double &value, int32_t literalStart);
+
+} // namespace NlxInternal

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// User-defined functions: lines "name(p1,p2,...)=body;comment" and the
+// registry that the parser asks for names it does not know. A call replaces
+// the parameters of the body by the argument texts as they stand and lets
+// the engine evaluate the resulting text.
+
+// A parameter k (1..MaxParameters) stands in the working body as the single
+// character with code k, so a definition can have at most 31 parameters.
+constexpr int MaxUserFunctionParameters = 31;
+
+class TUserFunc {
+public:
+    explicit TUserFunc(std::string line);
+
+    // Rebuilds WorkingBody from BodyTemplate with placeholders.
+    void PrepareBody();
+    // Puts `text` in place of placeholder k; false when k is out of range or
+    // the placeholder does not occur (MissingParameter is then set).
+    bool SubstituteArgument(int k, const std::string &text);
+
+    std::string ParameterText;  // between the first "(" and the first ")"
+    std::string BodyTemplate;   // after the first "=" up to the first ";"
+    std::string Name;           // up to and including the first "("
+    std::string Comment;        // from the first ";"; the whole line without one
+    std::string WorkingBody;
+    int32_t ParameterCount = 0;
+    bool Valid = false;
+    std::vector<std::string> SortedParameters; // longest first
+    std::vector<std::string> Parameters;       // as written
+    bool MissingParameter = false;
+    bool DuplicateParameter = false;
+};
+
+// Position (1-based) of the first occurrence of `name` in `text` that is not
+// part of a longer word (letters and digits join words), or 0.
+std::size_t ReplaceWholeWord(std::string_view name, std::string_view text);
+
+class TUserFunctions {
+public:
+    TUserFunctions() = default;
+    TUserFunctions(const TUserFunctions &) = delete;
+    TUserFunctions &operator=(const TUserFunctions &) = delete;
+
+    void Clear();
+    // Loads a *.FNC file; an empty name asks for one through the host.
+    void LoadFromFile(const std::string &fileName);
+    // Appends a valid definition; otherwise shows why through the host's
+    // error box and returns false.
+    bool AddDefinition(const std::string &line);
+
+    TUserFunc &GetItem(std::size_t i) { return *Functions[i]; }
+    const TUserFunc &GetItem(std::size_t i) const { return *Functions[i]; }
+    std::size_t Count() const { return Functions.size(); }
+    // Removes entry i (0-based), as the window's delete does.
+    void Delete(std::size_t i);
+
+    void PushResult(long double value) { CallResultStack.push_back(value); }
+    long double PopResult();
+    std::size_t PendingResults() const { return CallResultStack.size(); }
+
+    std::string FileName;
+    std::vector<std::string> SourceLines;
+
+private:
+    friend bool CallUserFunction(std::string_view name);
+    std::vector<std::unique_ptr<TUserFunc>> Functions;
+    std::vector<long double> CallResultStack;
+};
+
+// Called by the parser for a name it does not know (the text ends in "(").
+// True when a function of that name ran without error; its value is then on
+// top of the call-result stack. False with nothing recorded when no function
+// has that name; false with the error recorded when the call failed.
+bool CallUserFunction(std::string_view name);
