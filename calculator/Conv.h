@@ -1,0 +1,59 @@
+#pragma once
+
+#include "calculator/Validates.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+
+namespace Ui {
+class fmConv;
+}
+
+// The unit converter: typing a value into the edit of one unit fills the
+// edits of every other unit of the category. Created, shown modally and freed
+// on each use, so nothing is kept between two uses.
+class TfmConv : public QDialog
+{
+    Q_OBJECT
+public:
+    // `resultDigits`: the main window's digit count for results.
+    explicit TfmConv(QWidget *parent = nullptr, int resultDigits = 12);
+    ~TfmConv() override;
+
+    // Creates the converter, shows it modally and frees it.
+    static void ShowConverter(QWidget *parent, int resultDigits);
+
+    int Category() const { return FCategory; }
+    QLineEdit *Edit(int tag) const;
+    QLabel *UnitLabel(int tag) const;
+    Validates::TRealValidate *Validator(int tag) const;
+    QAction *CategoryAction(int category) const;
+
+    void UnitsClick(QAction *item);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void edSChange(int tag);
+    void edSEnter(int tag);
+    // The text of a converted value: decimal whatever base the main window
+    // shows, in its notation (scientific in place of sexagesimal).
+    QString ResultText(long double value) const;
+
+    std::unique_ptr<Ui::fmConv> ui;
+    std::array<QLineEdit *, 21> FEdits{};
+    std::array<QLabel *, 21> FLabels{};
+    std::array<std::unique_ptr<Validates::TRealValidate>, 21> FValidators;
+    std::array<QAction *, 10> FActions{};
+    int FResultDigits = 12;
+    int FCategory = 1;
+    bool FUpdating = false;
+};

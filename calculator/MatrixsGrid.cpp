@@ -1,0 +1,128 @@
+#include "calculator/MatrixsGrid.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+TMatrixGrid::TMatrixGrid(QWidget *parent) : QTableWidget(parent)
+{
+    horizontalHeader()->setDefaultSectionSize(40);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionsClickable(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(true);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    SetRowCount(5);
+    SetColCount(5);
+}
+
+void TMatrixGrid::SetRowCount(int n)
+{
+    setRowCount(std::max(n, 2) - 1);
+    FillItems();
+}
+
+void TMatrixGrid::SetColCount(int n)
+{
+    setColumnCount(std::max(n, 2) - 1);
+    FillItems();
+}
+
+void TMatrixGrid::FillItems()
+{
+    for (int r = 0; r < rowCount(); ++r) {
+        if (!verticalHeaderItem(r))
+            setVerticalHeaderItem(r, new QTableWidgetItem);
+        for (int c = 0; c < columnCount(); ++c)
+            if (!item(r, c)) {
+                auto *cell = new QTableWidgetItem;
+                if (FReadOnly)
+                    cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+                setItem(r, c, cell);
+            }
+    }
+    for (int c = 0; c < columnCount(); ++c)
+        if (!horizontalHeaderItem(c))
+            setHorizontalHeaderItem(c, new QTableWidgetItem);
+}
+
+QString TMatrixGrid::Cell(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount() || (col == 0 && row == 0))
+        return QString();
+    const QTableWidgetItem *cell = row == 0   ? horizontalHeaderItem(col - 1)
+                                   : col == 0 ? verticalHeaderItem(row - 1)
+                                              : item(row - 1, col - 1);
+    return cell ? cell->text() : QString();
+}
+
+void TMatrixGrid::SetCell(int col, int row, const QString &text)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount() || (col == 0 && row == 0))
+        return;
+    QTableWidgetItem *cell = row == 0   ? horizontalHeaderItem(col - 1)
+                             : col == 0 ? verticalHeaderItem(row - 1)
+                                        : item(row - 1, col - 1);
+    if (cell)
+        cell->setText(text);
+}
+
+void TMatrixGrid::ClearCells()
+{
+    for (int r = 1; r < RowCount(); ++r)
+        for (int c = 1; c < ColCount(); ++c)
+            SetCell(c, r, QString());
+}
+
+void TMatrixGrid::InsertRowAt(int row)
+{
+    insertRow(std::clamp(row - 1, 0, rowCount()));
+    FillItems();
+}
+
+void TMatrixGrid::InsertColAt(int col)
+{
+    insertColumn(std::clamp(col - 1, 0, columnCount()));
+    FillItems();
+}
+
+void TMatrixGrid::DeleteRowAt(int row)
+{
+    if (row >= 1 && row <= rowCount())
+        removeRow(row - 1);
+}
+
+int TMatrixGrid::Col() const
+{
+    return std::max(currentColumn(), 0) + 1;
+}
+
+int TMatrixGrid::Row() const
+{
+    return std::max(currentRow(), 0) + 1;
+}
+
+void TMatrixGrid::SetCurrent(int col, int row)
+{
+    setCurrentCell(row - 1, col - 1);
+}
+
+void TMatrixGrid::SetReadOnly(bool readOnly)
+{
+    FReadOnly = readOnly;
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem *cell = item(r, c))
+                cell->setFlags(readOnly ? cell->flags() & ~Qt::ItemIsEditable : cell->flags() | Qt::ItemIsEditable);
+}
+
+void TMatrixGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableWidget::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        emit EditorReturn();
+}

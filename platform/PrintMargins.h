@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The stored page margins of the print settings: section "Print" of a
+// settings file, keys "Units" (25.4 when the margins are shown in
+// millimetres, 1 in tenths of an inch) and "Left", "Top", "Right", "Bottom"
+// (whole millimetres). Shared by everything that prints a page.
+struct TPrintMargins
+{
+    int32_t Left = 25;
+    int32_t Top = 10;
+    int32_t Right = 20;
+    int32_t Bottom = 10;
+};
+
+struct TPrintSettings
+{
+    double PrintUnits = 25.4;
+    TPrintMargins Margins;
+};
+
+// The file that holds the section when no graph names one of its own.
+QString DefaultPrintSettingsFile(); // "Default.Ini"
+
+// Reads the section; missing keys give the defaults above. A stored "Units"
+// text that is no number raises NumberText::EConvertError.
+TPrintSettings ReadPrintSettings(const QString &iniFileName);
+// Writes the section at once.
+void WritePrintSettings(const QString &iniFileName, const TPrintSettings &settings);
