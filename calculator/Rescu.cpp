@@ -1,19 +1,240 @@
 #include "calculator/Rescu.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
+#include "ui_Rescu.h"
 
-TfmCalc::TfmCalc(QWidget *parent) : QMainWindow(parent)
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "calculator/CompMess.h"
+#include "calculator/DM.h"
+#include "calculator/InputText.h"
+#include "calculator/Matrixs.h"
+#include "calculator/Mult.h"
+#include "calculator/SetVar.h"
+#include "engine/NlxMain.h"
+#include "graph/GraphValidates.h"
+#include "platform/BusyState.h"
+#include "platform/Cursors.h"
+#include "platform/HandlerEdge.h"
+#include "platform/Text.h"
+#include "plotwindows/ContourPlot.h"
+#include "plotwindows/Plot2D.h"
+#include "plotwindows/PolarTee.h"
+#include "plotwindows/SURFACETee.h"
+
+TfmCalc *fmCalc = nullptr;
+TSetVar *SetVar = nullptr;
+TfmPlot2D *fmPlot2D = nullptr;
+TfmContourPlot *fmContourPlot = nullptr;
+TDM *DM = nullptr;
+TfmMatrix *fmMatrix = nullptr;
+TfmMult *fmMult = nullptr;
+TfmCompMess *fmCompMess = nullptr;
+TfmSurfaceTee *fmSurfaceTee = nullptr;
+TPolarForm *PolarForm = nullptr;
+
+TProgramWindows::TProgramWindows()
 {
-    setObjectName(QStringLiteral("fmCalc"));
-    setWindowTitle(QStringLiteral("Nolix"));
-    resize(640, 480);
+    fmCalc = new TfmCalc;
+    SetVar = new TSetVar;
+    fmPlot2D = new TfmPlot2D;
+    fmContourPlot = new TfmContourPlot;
+    DM = new TDM;
+    fmMatrix = new TfmMatrix;
+    fmMult = new TfmMult;
+    fmCompMess = new TfmCompMess;
+    fmSurfaceTee = new TfmSurfaceTee;
+    PolarForm = new TPolarForm;
+}
+
+TProgramWindows::~TProgramWindows()
+{
+    delete PolarForm;
+    PolarForm = nullptr;
+    delete fmSurfaceTee;
+    fmSurfaceTee = nullptr;
+    delete fmCompMess;
+    fmCompMess = nullptr;
+    delete fmMult;
+    fmMult = nullptr;
+    delete fmMatrix;
+    fmMatrix = nullptr;
+    delete DM;
+    DM = nullptr;
+    delete fmContourPlot;
+    fmContourPlot = nullptr;
+    delete fmPlot2D;
+    fmPlot2D = nullptr;
+    delete SetVar;
+    SetVar = nullptr;
+    delete fmCalc;
+    fmCalc = nullptr;
+}
+
+TfmCalc::TfmCalc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui_TfmCalc>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    ui->Image->hide();
+    ui->Panel2->hide();
+    ui->Panel3->hide();
+    ui->pnlComp->hide();
+    ui->udDigits->setAssociate(ui->Edit4);
+    ui->udPrecision->setAssociate(ui->Edit3);
+    ui->Edit1->setValidator(new TInputTextValidator(ui->Edit1));
+    ui->Edit1->setMouseTracking(true);
+    // Eight page tabs share the window's width.
+    ui->pcCalc->tabBar()->setFont(QFont(QStringLiteral("Arial"), 7));
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(10);
+    SetEngineHost(this);
+    WireControls();
+    FormCreate();
+}
+
+TfmCalc::~TfmCalc()
+{
+    qApp->removeEventFilter(this);
+    if (&Host() == this)
+        SetEngineHost(nullptr);
+}
+
+void TfmCalc::WireControls()
+{
+    auto &c = *ui;
+    connect(&Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
+    connect(c.sbEQ, &QToolButton::clicked, this, Guarded([this] { sbEQClick(); }));
+    connect(c.sbStop, &QToolButton::clicked, this, Guarded([this] { sbStopClick(); }));
+    connect(c.RxSwitch1, &TRxSwitch::Click, this, [this] { close(); });
+    connect(c.pcCalc, &QTabWidget::currentChanged, this, Guarded([this] {
+        if (!FSwitchingPage)
+            pcCalcChange();
+    }));
+    connect(c.rgReal, &TZarvoRadioGroup::Click, this, Guarded([this] { rgRealClick(); }));
+    connect(c.rgNotation, &TZarvoRadioGroup::Click, this, Guarded([this] { rgNotationClick(); }));
+    connect(c.frgAngle, &TZarvoRadioGroup::Click, this, Guarded([this] { frgAngleClick(); }));
+    connect(c.frgBase, &TZarvoRadioGroup::Click, this, Guarded([this] { rgBaseClick(); }));
+    connect(c.frgComplexForm, &TZarvoRadioGroup::Click, this, Guarded([this] { rgComplexFormClick(); }));
+    connect(c.udDigits, &TUpDown::Changing, this, Guarded([this] { udDigitsChanging(); }));
+    connect(c.udDigits, &TUpDown::Click, this, Guarded([this] { udDigitsClick(); }));
+    connect(c.chAssistant, &TZarvoCheckBox::Click, this, Guarded([this] { chAssistantClick(); }));
+    connect(c.chHint, &TZarvoCheckBox::Click, this, Guarded([this] { chHintClick(); }));
+    connect(c.rgPlot, &TZarvoRadioGroup::Click, this, Guarded([this] { rgPlotClick(); }));
+    connect(c.edFromX, &QLineEdit::textChanged, this, Guarded([this] { edFromXChange(); }));
+    connect(c.edToX, &QLineEdit::textChanged, this, Guarded([this] { edToXChange(); }));
+    connect(c.edFromY, &QLineEdit::textChanged, this, Guarded([this] { edFromYChange(); }));
+    connect(c.edToY, &QLineEdit::textChanged, this, Guarded([this] { edToYChange(); }));
+    connect(c.edStepsX, &QLineEdit::textChanged, this, Guarded([this] { edStepsXChange(); }));
+    connect(c.edStepsY, &QLineEdit::textChanged, this, Guarded([this] { edStepsYChange(); }));
+    connect(c.edNumCont, &QLineEdit::textChanged, this, Guarded([this] { edNumContChange(); }));
+    connect(c.edExaggerate, &QLineEdit::textChanged, this, Guarded([this] { edExaggerateChange(); }));
+    connect(c.Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
+    const QString letters = QStringLiteral("XYZVWIJKMN");
+    for (int i = 0; i < letters.size(); ++i) {
+        auto *button = findChild<QPushButton *>(QStringLiteral("bt") + letters[i]);
+        connect(button, &QPushButton::clicked, this, Guarded([this, i] { VariableButtonClick(i + 1); }));
+    }
+    // The window sees every key first, as its handlers expect.
+    qApp->installEventFilter(this);
+    // While a calculation runs nothing may change the input line.
+    connect(&BusyState::instance(), &BusyState::busyChanged, this,
+            [this](bool busy) { ui->Edit1->setReadOnly(busy); });
+}
+
+bool TfmCalc::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+        auto *target = qobject_cast<QWidget *>(watched);
+        // The application filter sees a key at every widget it travels
+        // through; the window takes it once, where it arrives.
+        const bool arrival = target && (target == QApplication::focusWidget() ||
+                                        (!QApplication::focusWidget() && target == this));
+        if (arrival && target->window() == this) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            RunHandler([&] { FormKeyDown(key->key(), key->modifiers()); });
+            // A carriage return is swallowed: the window has acted on it.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                return target == ui->Edit1 || target == ui->Edit2 || qobject_cast<QLineEdit *>(target);
+        }
+    } else if (type == QEvent::MouseMove && watched == ui->Edit1) {
+        // After a calculation the arrow stays until the mouse comes back here.
+        Cursors::SetScreenCursor(Cursors::crDefault);
+    } else if (type == QEvent::MouseButtonRelease && watched == ui->Edit1) {
+        TimerMode = 1;
+        Timer1.start();
+    } else if (type == QEvent::FocusIn && watched == ui->Edit2) {
+        // The result line never keeps the focus.
+        QTimer::singleShot(0, this, [this] { ui->Edit1->setFocus(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmCalc::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (BusyState::isBusy())
+            return;
+        if (ui->pcCalc->currentIndex() == 0) {
+            ReturnClick();
+            return;
+        }
+        // Enter on another page acts on the focused control.
+        QWidget *focused = QApplication::focusWidget();
+        if (focused == ui->Edit1) {
+            ReturnClick();
+            return;
+        }
+        for (int slot = 1; slot <= 10; ++slot)
+            if (focused == ExpressionEditOf(slot)) {
+                EvaluateVariable(slot, *ExpressionEditOf(slot), *ValueEditOf(slot));
+                return;
+            }
+        return;
+    }
+    if (shift & (Qt::ControlModifier | Qt::AltModifier))
+        return;
+    if (key == Qt::Key_F1)
+        return;
+    TimerMode = 1;
+    Timer1.start();
 }
 
 void TfmCalc::closeEvent(QCloseEvent *event)
 {
-    QMainWindow::closeEvent(event);
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
     // Closing the main window ends the program, whatever other windows are open.
-    if (event->isAccepted())
-        QCoreApplication::quit();
+    QCoreApplication::quit();
+}
+
+void TfmCalc::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfmCalc::SetFunc(const QString &text)
+{
+    QLineEdit *edit = ui->Edit1;
+    if (BusyState::isBusy())
+        return;
+    const int c = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    edit->insert(text); // replaces the selection
+    for (const QString &group : {QStringLiteral("()"), QStringLiteral("(,)"), QStringLiteral("(,,)")}) {
+        const qsizetype at = text.indexOf(group);
+        if (at >= 0) {
+            edit->setCursorPosition(c + static_cast<int>(at) + 1);
+            break;
+        }
+    }
+    EngineState.ExpressionText = Text::toAnsi(edit->text());
+    edit->setFocus();
 }

@@ -1,14 +1,220 @@
 #pragma once
 
-#include <QMainWindow>
+// The main calculator window: input and result lines, keypad, modes, the
+// pages of pcCalc, the settings and history files, and the engine's host.
 
-// The main calculator window; the program quits when it closes.
-class TfmCalc : public QMainWindow
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/EngineHost.h"
+#include "engine/Mcomp.h"
+
+class QLineEdit;
+class QCloseEvent;
+class QToolButton;
+class Ui_TfmCalc;
+
+namespace GraphValidates {
+class TIntValidate;
+class TRealValidate;
+}
+
+class TfmCalc : public QWidget, public EngineHost
 {
     Q_OBJECT
 public:
     explicit TfmCalc(QWidget *parent = nullptr);
+    ~TfmCalc() override;
+
+    Ui_TfmCalc &Controls() { return *ui; }
+
+    // ---- Start-up, pages, shutdown ----
+    void FormCreate();
+    void FormShow();
+    void Timer1Timer();
+    void pcCalcChange();
+    // Writes the settings and the history; false when the close must wait
+    // (a calculation is running: its break was requested instead).
+    bool FormCloseQuery();
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    static QString GreetingText(double timeOfDay);
+
+    // ---- Calculation road ----
+    void ReturnClick();
+    void sbEQClick();
+    void sbStopClick();
+    // Puts the edit's text without blanks into the engine's expression and
+    // checks its parentheses, recording a failure in CalcErrorState.
+    static void CheckParentheses(const QLineEdit &edit);
+    static void CheckParentheses(const QString &text);
+    // Moves CalcErrorState's position and length from the blank-free text
+    // onto the text as typed.
+    static void MapErrorToInput(const QString &typed, const QString &blankFree);
+    void LockPages();
+    void UnlockPages();
+    void SetFunc(const QString &text);
+
+    // ---- Modes ----
+    void rgRealClick();
+    void rgNotationClick();
+    void frgAngleClick();
+    void rgBaseClick();
+    void rgComplexFormClick();
+    void udDigitsChanging();
+    void udDigitsClick();
+    void EnableRealOnlyButtons(bool on);
+    // Later issues wire the keypad and then let EnableRealOnlyButtons enable
+    // its buttons.
+    void SetKeypadReady(bool ready);
+
+    // ---- Assistant and hints ----
+    void ShowAssistantText(const QString &text);
+    void ShowFunctionHint(int code);
+    void chAssistantClick();
+    void chHintClick();
+    static QString NameAtCaret(const QString &text, int caret);
+    int HintCode(const QString &name) const;
+
+    // ---- Predefined and user variables ----
+    void EvaluateVariable(int slot, QLineEdit &expressionEdit, QLineEdit &valueEdit);
+    void ShowVariableRow(int slot, QLineEdit &expressionEdit, QLineEdit &valueEdit);
+    void ShowVariables();
+    void VariableButtonClick(int slot);
+    void LoadUserVariables(const QString &fileName);
+
+    // ---- Graphics page ----
+    void rgPlotClick();
+    void SetSurfaceLabels(bool surface);
+    void edFromXChange();
+    void edToXChange();
+    void edFromYChange();
+    void edToYChange();
+    void edStepsXChange();
+    void edStepsYChange();
+    void edNumContChange();
+    void edExaggerateChange();
+    void Edit1Change();
+
+    // ---- EngineHost ----
+    void PumpMessages() override;
+    bool ConfirmBreak() override;
+    bool AskVariable(int slot, const std::string &expressionEdit, const std::string &valueEdit) override;
+    void EvaluateVariable(int slot) override;
+    void UserVariableChanged(const UserVariable &variable, bool created, bool show) override;
+    int udPrecision() override;
+    int BinaryGroupSize() override { return FBinaryGroupSize; }
+    void ShowInterimResult(const std::string &text) override;
+    void ShowError(const std::string &message) override;
+    bool AskOpenFile(const OpenFileRequest &request, std::string &fileName) override;
+
+    // ---- State ----
+    int ResultDigits = 12;
+    int FBinaryGroupSize = 32;
+    int MinimumDigits = 0;
+    int AssistantCode = 0;
+    bool SettingsLoading = true;
+    bool ComplexMode = false;
+    std::array<int, 10> PlotSteps{200, 40, 40, 40, 360, 0, 40, 40, 40, 0};
+    QString VariablesFileName;
+    QString FunctionsFileName;
+    int TimerMode = 0;
+    double FirstShowTime = 0;
+    QDate LastGreetingDate;
+    bool ShowComplexMessage = true;
+    int ComplexMessageShown = 0;
+    long double PlotExaggeration = 0;
+    // The complex-form choice and last complex value, kept here until the
+    // engine holds them.
+    int ComplexNotationSetting = 1;
+    TComplexNumber LastComplexResult = ComplexZero;
+    // The real mode's base and angle, kept while complex mode is on.
+    int RealModeBase = 0;
+    int RealModeAngle = 1;
+
+    std::unique_ptr<GraphValidates::TIntValidate> StepsXValidate;
+    std::unique_ptr<GraphValidates::TRealValidate> FromXValidate;
+    std::unique_ptr<GraphValidates::TRealValidate> ToXValidate;
+    std::unique_ptr<GraphValidates::TIntValidate> StepsYValidate;
+    std::unique_ptr<GraphValidates::TRealValidate> FromYValidate;
+    std::unique_ptr<GraphValidates::TRealValidate> ToYValidate;
+    std::unique_ptr<GraphValidates::TIntValidate> NumContValidate;
+    std::unique_ptr<GraphValidates::TRealValidate> ExaggerateValidate;
+
+    QTimer Timer1;
+    // The clock of the greeting; tests replace it.
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void WireControls();
+    void ReadSettings();
+    void WriteSettings();
+    void LoadConstants();
+    void ShowResultText(const QString &text, bool error);
+    void ShowError();
+    void RecordCalculation();
+    void InsertTapeLine(const QString &line);
+    void Reformat();
+    void ApplyBase(int base);
+    QString FormatValue(long double value, bool &failed) const;
+    bool EvaluateComplexRoad();
+    void SetRowText(int row, const QString &text);
+    QLineEdit *ExpressionEditOf(int slot) const;
+    QLineEdit *ValueEditOf(int slot) const;
+    QList<QToolButton *> RealOnlyButtons() const;
+    void EnableGroupControls(QWidget *group, bool enabled);
+
+    std::unique_ptr<Ui_TfmCalc> ui;
+    bool FKeypadReady = false;
+    bool FSwitchingPage = false;
+    bool FCloseRequested = false;
+    bool FPumping = false;
+    bool FShownOnce = false;
+};
+
+// The windows created at start-up, by their instance names; each is set
+// while its window exists.
+class TSetVar;
+class TDM;
+class TfmPlot2D;
+class TfmContourPlot;
+class TfmMatrix;
+class TfmMult;
+class TfmCompMess;
+class TfmSurfaceTee;
+class TPolarForm;
+
+extern TfmCalc *fmCalc;
+extern TSetVar *SetVar;
+extern TfmPlot2D *fmPlot2D;
+extern TfmContourPlot *fmContourPlot;
+extern TDM *DM;
+extern TfmMatrix *fmMatrix;
+extern TfmMult *fmMult;
+extern TfmCompMess *fmCompMess;
+extern TfmSurfaceTee *fmSurfaceTee;
+extern TPolarForm *PolarForm;
+
+// Creates the ten start-up windows in their order and frees them in the
+// opposite order.
+class TProgramWindows
+{
+public:
+    TProgramWindows();
+    ~TProgramWindows();
+    TProgramWindows(const TProgramWindows &) = delete;
+    TProgramWindows &operator=(const TProgramWindows &) = delete;
 };

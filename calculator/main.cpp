@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Nolix"));
     Q_INIT_RESOURCE(nolix);
 
-    TfmCalc fmCalc;
-    fmCalc.show();
+    TProgramWindows windows;
+    fmCalc->show();
     return app.exec();
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+// The history file: the input and the result history, newest first.
+//   N, then N input entries; M, then M result entries; CR LF line ends.
+// Reading is forgiving: entries are cut at 255 characters, a count that is
+// not a number reads as 0, and a file that ends early gives what it holds.
+
+#include <QString>
+#include <QStringList>
+
+namespace HistoryFile {
+
+struct THistories {
+    QStringList Inputs;
+    QStringList Results;
+};
+
+// False when the file cannot be read (both lists empty then).
+bool Read(const QString &fileName, THistories &histories);
+THistories Parse(const QByteArray &content);
+QByteArray Compose(const THistories &histories);
+// Written through a temporary file; a failure leaves the old file as it was.
+bool Write(const QString &fileName, const THistories &histories);
+
+} // namespace HistoryFile

@@ -1,0 +1,218 @@
+// The main window as the engine's host: pumping, the break question,
+// predefined variables, user-variable rows and the engine's boxes.
+
+#include "calculator/Rescu.h"
+
+#include "ui_Rescu.h"
+
+#include <QCoreApplication>
+
+#include "calculator/DM.h"
+#include "calculator/SetVar.h"
+#include "engine/NlxFormat.h"
+#include "engine/NlxMain.h"
+#include "platform/BusyState.h"
+#include "platform/HandlerEdge.h"
+#include "platform/MessageDlg.h"
+#include "platform/NumberText.h"
+#include "platform/RunModal.h"
+#include "platform/SafeFile.h"
+#include "platform/Text.h"
+
+namespace {
+
+const char *const ExpressionEditNames[] = {"edXVar", "edYvar", "edZvar", "edVvar", "edWvar",
+                                           "edIvar", "edJvar", "edKvar", "edMvar", "edNvar"};
+const char *const ValueEditNames[] = {"edXVal", "edYval", "edZval", "edVval", "edWval",
+                                      "edIval", "edJval", "edKval", "edMval", "edNval"};
+
+} // namespace
+
+void TfmCalc::PumpMessages()
+{
+    // Never nested: a handler that itself pumps returns at once.
+    if (FPumping)
+        return;
+    FPumping = true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    FPumping = false;
+}
+
+bool TfmCalc::ConfirmBreak()
+{
+    const bool yes = MessageDlg(QStringLiteral("Do you realy wont break calculation?"), mtWarning,
+                                {mbYes, mbNo}) == mrYes;
+    if (!yes)
+        FCloseRequested = false; // a close waiting for the break is dropped
+    return yes;
+}
+
+bool TfmCalc::AskVariable(int slot, const std::string &expressionEdit, const std::string &valueEdit)
+{
+    if (!SetVar)
+        return false;
+    SetVar->Prepare(slot, Text::fromAnsi(expressionEdit), Text::fromAnsi(valueEdit));
+    return RunModal(*SetVar) == mrOk;
+}
+
+QLineEdit *TfmCalc::ExpressionEditOf(int slot) const
+{
+    return findChild<QLineEdit *>(QLatin1String(ExpressionEditNames[slot - 1]));
+}
+
+QLineEdit *TfmCalc::ValueEditOf(int slot) const
+{
+    return findChild<QLineEdit *>(QLatin1String(ValueEditNames[slot - 1]));
+}
+
+void TfmCalc::EvaluateVariable(int slot)
+{
+    if (slot < 1 || slot > 10)
+        return;
+    QLineEdit &expression = *ExpressionEditOf(slot);
+    // A row not yet shown takes the slot's own expression.
+    if (expression.text().isEmpty())
+        expression.setText(Text::fromAnsi(EngineState.PredefinedVariables[slot].Expression));
+    EvaluateVariable(slot, expression, *ValueEditOf(slot));
+}
+
+void TfmCalc::EvaluateVariable(int slot, QLineEdit &e, QLineEdit &v)
+{
+    if (e.text().isEmpty())
+        return;
+    TCalcErrorState &err = EngineState.CalcErrorState;
+    const std::string saved = EngineState.ExpressionText;
+    err.ErrorFlag = false;
+    CheckParentheses(e);
+    long double value = 0;
+    if (!err.ErrorFlag)
+        value = EvaluateExpression();
+    if (err.ErrorFlag) {
+        MapErrorToInput(e.text(), Text::fromAnsi(EngineState.ExpressionText));
+        ui->lbError->setText(Text::fromAnsi(ErrorText(err.ErrorCode)) + QStringLiteral(": position ") +
+                             QString::number(err.ErrorPosition));
+        e.setFocus();
+        e.setSelection(qMax(0, err.ErrorPosition - 1), err.ErrorLength);
+        err.ErrorFlag = false;
+    } else {
+        bool failed = false;
+        v.setText(FormatValue(value, failed));
+        EngineState.PredefinedVariables[slot].Expression = EngineState.ExpressionText;
+        EngineState.PredefinedVariables[slot].Value = value;
+        ui->lbError->clear();
+    }
+    EngineState.ExpressionText = saved;
+}
+
+void TfmCalc::ShowVariableRow(int slot, QLineEdit &e, QLineEdit &v)
+{
+    const TPredefinedVariable &var = EngineState.PredefinedVariables[slot];
+    if (var.Expression.empty() && var.Value == UndefinedValue) {
+        v.setText(QStringLiteral("Undefind"));
+    } else {
+        bool failed = false;
+        v.setText(FormatValue(var.Value, failed));
+    }
+    e.setText(Text::fromAnsi(var.Expression));
+}
+
+void TfmCalc::ShowVariables()
+{
+    for (int slot = 1; slot <= 10; ++slot)
+        ShowVariableRow(slot, *ExpressionEditOf(slot), *ValueEditOf(slot));
+    ui->edNvar->resize(ui->edNvar->width(), 16);
+    ui->edNval->resize(ui->edNval->width(), 16);
+}
+
+void TfmCalc::VariableButtonClick(int slot)
+{
+    if (BusyState::isBusy())
+        return;
+    if (!ui->cbEval->isChecked()) {
+        SetFunc(QString(QLatin1Char(PredefinedNames[slot - 1])));
+        return;
+    }
+    const bool ok = ::AskVariable(slot);
+    EngineState.CalcErrorState.ErrorFlag = false;
+    if (SetVar && SetVar->EvaluateAfterSettings() && (ok || slot != 1))
+        ReturnClick();
+}
+
+void TfmCalc::UserVariableChanged(const UserVariable &variable, bool created, bool show)
+{
+    bool failed = false;
+    const QString row = Text::fromAnsi(variable.Name) + QStringLiteral(" = ") + FormatValue(variable.Value, failed);
+    if (created) {
+        if (show)
+            ui->lbVars->insertItem(0, row);
+        return;
+    }
+    const auto &list = EngineState.UserVariables;
+    for (std::size_t i = 0; i < list.Count(); ++i)
+        if (list[i].ID == variable.ID) {
+            SetRowText(static_cast<int>(i), row);
+            return;
+        }
+}
+
+void TfmCalc::SetRowText(int row, const QString &text)
+{
+    if (QListWidgetItem *item = ui->lbVars->item(row))
+        item->setText(text);
+}
+
+void TfmCalc::LoadUserVariables(const QString &fileName)
+{
+    ui->lbVars->clear();
+    QByteArray content;
+    if (!SafeFile::read(fileName, content)) {
+        MessageDlg(QStringLiteral("Can't read file ") + fileName, mtError, {mbOK});
+        return;
+    }
+    const QStringList rows = Text::splitLines(Text::fromAnsi(content));
+    ui->lbVars->SetLines(rows);
+    EngineState.UserVariables.Clear();
+    RunHandler([&] {
+        for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+            const QString &row = rows[i];
+            const qsizetype at = row.indexOf(QStringLiteral(" = "));
+            const QString name = at >= 0 ? row.left(at) : row;
+            const QString valueText = at >= 0 ? row.mid(at + 3) : QString();
+            const double value = NumberText::StrToFloat(valueText);
+            ::SetUserVariable(Text::toAnsi(name), false, value);
+        }
+    });
+}
+
+int TfmCalc::udPrecision()
+{
+    return ui->udPrecision->Position();
+}
+
+void TfmCalc::ShowInterimResult(const std::string &text)
+{
+    ui->Edit2->setText(Text::fromAnsi(text));
+}
+
+void TfmCalc::ShowError(const std::string &message)
+{
+    MessageDlg(Text::fromAnsi(message), mtError, {mbOK});
+}
+
+bool TfmCalc::AskOpenFile(const OpenFileRequest &request, std::string &fileName)
+{
+    TOpenDialog local;
+    TOpenDialog &dialog = DM ? DM->OpenDialog1 : local;
+    dialog.Title = Text::fromAnsi(request.Title);
+    dialog.DefaultExt = Text::fromAnsi(request.DefaultExt);
+    dialog.Filter = Text::fromAnsi(request.Filter);
+    dialog.Options = {ofEnableSizing};
+    if (request.HideReadOnly)
+        dialog.Options += ofHideReadOnly;
+    if (request.FileMustExist)
+        dialog.Options += ofFileMustExist;
+    if (!dialog.Execute(this))
+        return false;
+    fileName = Text::toAnsi(dialog.FileName);
+    return true;
+}

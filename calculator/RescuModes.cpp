@@ -1,0 +1,267 @@
+// Calculation modes: real and complex, notation, angle, base, digits and
+// complex form.
+
+#include "calculator/Rescu.h"
+
+#include "ui_Rescu.h"
+
+#include <QSignalBlocker>
+
+#include "calculator/CompMess.h"
+#include "calculator/ComplexRoad.h"
+#include "engine/NlxFormat.h"
+#include "engine/NlxMain.h"
+#include "platform/RunModal.h"
+#include "platform/Text.h"
+
+namespace {
+
+const char *const RealOnlyButtonNames[] = {
+    "sbRound", "sbFrac", "sb10A", "sbSi", "sbCi", "sbMin", "sbMax", "sbMean", "sbSx",
+    "sbStat", "sbGauss", "sbIn", "sbYn", "sbJn", "sbKn", "sbeFD", "sbERF", "sbNf",
+    "sbSOLV", "sbPoly", "sbIntegral", "sbSum", "sbPersent", "sbXOR", "sbOr", "sbAnd", "sbLoop"};
+
+TCharSet DigitSetOf(int base)
+{
+    switch (base) {
+    case 1: return HexadecimalDigitSet();
+    case 2: return BinaryDigitSet();
+    default: return DecimalDigitSet();
+    }
+}
+
+} // namespace
+
+QList<QToolButton *> TfmCalc::RealOnlyButtons() const
+{
+    QList<QToolButton *> buttons;
+    for (const char *name : RealOnlyButtonNames)
+        buttons << findChild<QToolButton *>(QLatin1String(name));
+    return buttons;
+}
+
+void TfmCalc::EnableRealOnlyButtons(bool on)
+{
+    for (QToolButton *button : RealOnlyButtons())
+        button->setEnabled(on && FKeypadReady);
+}
+
+void TfmCalc::SetKeypadReady(bool ready)
+{
+    FKeypadReady = ready;
+}
+
+void TfmCalc::Reformat()
+{
+    if (SettingsLoading)
+        return;
+    if (ComplexMode) {
+        std::string failure;
+        const auto text = ComplexRoadText(LastComplexResult, ResultDigits, ComplexNotationSetting, failure);
+        ShowResultText(Text::fromAnsi(text ? *text : failure), !text);
+        return;
+    }
+    bool failed = false;
+    const QString text = FormatValue(EngineState.LastResult, failed);
+    if (failed)
+        ShowResultText(Text::fromAnsi(ErrorText(FormatFailureCode(EngineState.CalcSettings.NumberBase))), true);
+    else
+        ShowResultText(text, false);
+}
+
+void TfmCalc::rgNotationClick()
+{
+    auto &c = *ui;
+    const int notation = c.rgNotation->ItemIndex();
+    EngineState.CalcSettings.Notation = notation;
+    int minimum = -1, low = 0, high = 0;
+    switch (notation) {
+    case 0: minimum = 8; low = 8; high = 21; break;
+    case 1: minimum = 3; low = 3; high = 20; break;
+    case 2: minimum = 11; low = 11; high = 21; break;
+    default: break; // Sxg leaves both as they were
+    }
+    if (minimum >= 0) {
+        MinimumDigits = minimum;
+        c.udDigits->setMin(low);
+        c.udDigits->setMax(high);
+    }
+    if (ResultDigits < MinimumDigits)
+        ResultDigits = MinimumDigits;
+    Reformat();
+}
+
+void TfmCalc::frgAngleClick()
+{
+    if (!SettingsLoading)
+        EngineState.CalcSettings.AngleUnit = static_cast<uint8_t>(ui->frgAngle->ItemIndex());
+}
+
+void TfmCalc::ApplyBase(int base)
+{
+    auto &c = *ui;
+    TCalcSettings &s = EngineState.CalcSettings;
+    s.NumberBase = static_cast<uint8_t>(base);
+    s.DigitSet = DigitSetOf(base);
+    if (base == 2) {
+        c.udDigits->setMax(32);
+        c.udDigits->setPosition(FBinaryGroupSize);
+        c.lbDigits->setText(QStringLiteral("Bits"));
+    } else {
+        c.udDigits->setMax(22);
+        c.udDigits->setPosition(ResultDigits);
+        c.lbDigits->setText(QStringLiteral("Digits"));
+    }
+}
+
+void TfmCalc::rgBaseClick()
+{
+    auto &c = *ui;
+    ReturnClick();
+    const int base = c.frgBase->ItemIndex();
+    ApplyBase(base);
+    if (SettingsLoading)
+        return;
+    Reformat();
+    static const char *const BaseNames[] = {"10", "16", "2"};
+    InsertTapeLine(c.Edit1->text() + QStringLiteral(" = ") + c.Edit2->text() + QStringLiteral("; Base=") +
+                   QLatin1String(BaseNames[base]));
+}
+
+namespace {
+
+// The binary group sizes the up-down may land on: 7, 8, 16 and 32.
+int BinaryPosition(int position)
+{
+    if (position == 31)
+        return 16;
+    if (position == 15)
+        return 8;
+    if (position <= 6)
+        return 7;
+    if (position == 9)
+        return 16;
+    if (position == 17)
+        return 32;
+    return position;
+}
+
+} // namespace
+
+void TfmCalc::udDigitsChanging()
+{
+    auto &c = *ui;
+    if (EngineState.CalcSettings.NumberBase != 2)
+        return;
+    c.udDigits->setMax(32);
+    c.udDigits->setPosition(BinaryPosition(c.udDigits->Position()));
+    FBinaryGroupSize = c.udDigits->Position();
+}
+
+void TfmCalc::udDigitsClick()
+{
+    auto &c = *ui;
+    if (EngineState.CalcSettings.NumberBase == 2) {
+        c.udDigits->setMax(32);
+        c.udDigits->setPosition(BinaryPosition(c.udDigits->Position()));
+        FBinaryGroupSize = c.udDigits->Position();
+        bool failed = false;
+        const QString text = FormatValue(EngineState.LastResult, failed);
+        ShowResultText(failed ? Text::fromAnsi(ErrorText(FormatFailureCode(2))) : text, failed);
+        return;
+    }
+    ResultDigits = c.udDigits->Position();
+    c.udDigits->setMax(22);
+    // (The plot windows' point-information digits follow here once they exist.)
+    Reformat();
+}
+
+void TfmCalc::rgComplexFormClick()
+{
+    auto &c = *ui;
+    ComplexNotationSetting = c.frgComplexForm->ItemIndex();
+    if (SettingsLoading)
+        return;
+    std::string failure;
+    const auto text = ComplexRoadText(LastComplexResult, ResultDigits, ComplexNotationSetting, failure);
+    ShowResultText(Text::fromAnsi(text ? *text : failure), !text);
+    InsertTapeLine(c.Edit1->text() + QStringLiteral(" = ") + c.Edit2->text());
+}
+
+void TfmCalc::rgRealClick()
+{
+    auto &c = *ui;
+    TCalcSettings &s = EngineState.CalcSettings;
+    if (c.rgReal->ItemIndex() == 1) {
+        if (ComplexMessageShown == 0 && ShowComplexMessage && fmCompMess) {
+            fmCompMess->SetShowEveryTime(true);
+            RunModal(*fmCompMess);
+            ComplexMessageShown = 1;
+            ShowComplexMessage = fmCompMess->ShowEveryTime();
+        }
+        // The real mode's base and angle wait until real mode comes back;
+        // complex numbers are decimal and in radians.
+        RealModeBase = c.frgBase->ItemIndex();
+        RealModeAngle = c.frgAngle->ItemIndex();
+        {
+            const QSignalBlocker baseBlock(c.frgBase);
+            const QSignalBlocker angleBlock(c.frgAngle);
+            const QSignalBlocker notationBlock(c.rgNotation);
+            c.frgBase->setItems({QStringLiteral("dec")});
+            c.frgBase->setItemIndex(0);
+            c.frgAngle->setItems({QStringLiteral("Rad")});
+            c.frgAngle->setItemIndex(0);
+            c.rgNotation->DeleteItem(3);
+        }
+        ApplyBase(0);
+        s.AngleUnit = 0;
+        c.Panel2->show();
+        c.Panel3->show();
+        c.rgPlot->SetItem(1, QStringLiteral("Contour Plot Z=|f(X+Yi)|"));
+        c.rgPlot->SetItem(2, QStringLiteral("Color Shading Z=|f(X+Yi)|"));
+        c.rgPlot->SetItem(3, QStringLiteral("Surface Z=|f(X+Yi)|"));
+        if (c.rgPlot->ItemIndex() == 0)
+            c.rgPlot->setItemIndex(1);
+        else if (c.rgPlot->ItemIndex() == 4)
+            c.rgPlot->setItemIndex(3);
+        c.sbLOG->setText(QStringLiteral("comp"));
+        c.sbLOG->setToolTip(QStringLiteral("Complex number of (..,..)"));
+        c.sbLOG->setProperty("Hint", c.sbLOG->toolTip());
+        c.sbGAMMA->setText(QStringLiteral("Ln(G)"));
+        c.sbGAMMA->setFont(QFont(QStringLiteral("Arial"), c.sbGAMMA->font().pointSize()));
+        ComplexMode = true;
+        c.pnlComp->show();
+        c.pnlBase->hide();
+        EnableRealOnlyButtons(false);
+    } else {
+        c.sbGAMMA->setText(QString(QChar(0x0393)));
+        c.sbLOG->setToolTip(QStringLiteral("Logarithm (..)"));
+        c.sbLOG->setProperty("Hint", c.sbLOG->toolTip());
+        c.rgPlot->SetItem(1, QStringLiteral("Contour Plot f(X,Y)"));
+        c.rgPlot->SetItem(2, QStringLiteral("Color Shading f(X,Y)"));
+        c.rgPlot->SetItem(3, QStringLiteral("Surface"));
+        c.Panel2->hide();
+        c.Panel3->hide();
+        c.pnlComp->hide();
+        c.pnlBase->show();
+        ComplexMode = false;
+        c.pcCalc->setTabVisible(2, true);
+        {
+            const QSignalBlocker baseBlock(c.frgBase);
+            const QSignalBlocker angleBlock(c.frgAngle);
+            const QSignalBlocker notationBlock(c.rgNotation);
+            c.frgBase->setItems({QStringLiteral("dec"), QStringLiteral("hex"), QStringLiteral("bin")});
+            c.frgBase->setItemIndex(RealModeBase);
+            c.frgAngle->setItems({QStringLiteral("Rad"), QStringLiteral("Deg")});
+            c.frgAngle->setItemIndex(RealModeAngle);
+            c.rgNotation->AddItem(QStringLiteral("Sxg"));
+        }
+        ApplyBase(RealModeBase);
+        s.AngleUnit = static_cast<uint8_t>(RealModeAngle);
+        c.sbLOG->setText(QStringLiteral("log"));
+        EnableRealOnlyButtons(true);
+    }
+    if (!c.chHint->isChecked())
+        chHintClick();
+    rgNotationClick();
+}

@@ -1,0 +1,263 @@
+// The calculation road: from the input line through the engine to the result
+// line, the histories and the tape.
+
+#include "calculator/Rescu.h"
+
+#include "ui_Rescu.h"
+
+#include "calculator/ComplexRoad.h"
+#include "engine/NlxFormat.h"
+#include "engine/NlxMain.h"
+#include "platform/BusyState.h"
+#include "platform/Cursors.h"
+#include "platform/Text.h"
+
+namespace {
+
+QString WithoutBlanks(const QString &text)
+{
+    QString result = text;
+    result.remove(QLatin1Char(' '));
+    return result;
+}
+
+const QString ResultStyle = QStringLiteral("color: blue");
+const QString ErrorStyle = QStringLiteral("color: red");
+
+} // namespace
+
+void TfmCalc::CheckParentheses(const QLineEdit &edit)
+{
+    CheckParentheses(edit.text());
+}
+
+void TfmCalc::CheckParentheses(const QString &text)
+{
+    const QString expression = WithoutBlanks(text);
+    EngineState.ExpressionText = Text::toAnsi(expression);
+    TCalcErrorState &e = EngineState.CalcErrorState;
+    const qsizetype a = expression.count(QLatin1Char('('));
+    const qsizetype b = expression.count(QLatin1Char(')'));
+    auto fail = [&](int code, qsizetype position) {
+        e.ErrorFlag = true;
+        e.ErrorCode = code;
+        e.ErrorPosition = static_cast<int32_t>(position);
+        e.ErrorLength = 1;
+    };
+    if (a < b) {
+        qsizetype seen = 0;
+        for (qsizetype i = 0; i < expression.size(); ++i)
+            if (expression[i] == QLatin1Char(')') && ++seen == a + 1) {
+                fail(CalcErrorCode::TooManyClosing, i + 1);
+                return;
+            }
+    } else if (a > b) {
+        fail(CalcErrorCode::MissingClosing, expression.size());
+    } else {
+        qsizetype open = 0, close = 0;
+        for (qsizetype i = 0; i < expression.size(); ++i) {
+            if (expression[i] == QLatin1Char('('))
+                ++open;
+            else if (expression[i] == QLatin1Char(')') && ++close > open) {
+                fail(CalcErrorCode::SyntaxError, i + 1);
+                return;
+            }
+        }
+    }
+}
+
+void TfmCalc::MapErrorToInput(const QString &typedText, const QString &blankFree)
+{
+    TCalcErrorState &e = EngineState.CalcErrorState;
+    QString typed = typedText;
+    const int p = e.ErrorPosition;
+    const int l = e.ErrorLength;
+    int n = 0;
+    while (typed.left(p) != blankFree.left(p) && typed.contains(QLatin1Char(' '))) {
+        typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
+        ++n;
+    }
+    if (typed.mid(p - 1, l) == blankFree.mid(p - 1, l)) {
+        e.ErrorPosition = p + n;
+        return;
+    }
+    int m = 0;
+    while (typed.mid(p - 1, l) != blankFree.mid(p - 1, l) && typed.contains(QLatin1Char(' '))) {
+        typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
+        ++m;
+    }
+    e.ErrorPosition = p + n;
+    e.ErrorLength = l + m;
+}
+
+void TfmCalc::LockPages()
+{
+    ui->pcCalc->setEnabled(false);
+}
+
+void TfmCalc::UnlockPages()
+{
+    ui->pcCalc->setEnabled(true);
+}
+
+void TfmCalc::sbStopClick()
+{
+    EngineState.CalcSettings.BreakFlag = true;
+}
+
+void TfmCalc::sbEQClick()
+{
+    if (BusyState::isBusy())
+        return;
+    Cursors::SetScreenCursor(Cursors::crHourGlass);
+    ReturnClick();
+    Cursors::SetScreenCursor(Cursors::crDefault);
+    ui->Edit1->setFocus();
+}
+
+void TfmCalc::ShowResultText(const QString &text, bool error)
+{
+    ui->Edit2->setText(text);
+    ui->Edit2->setStyleSheet(error ? ErrorStyle : ResultStyle);
+}
+
+void TfmCalc::ShowError()
+{
+    TCalcErrorState &e = EngineState.CalcErrorState;
+    MapErrorToInput(ui->Edit1->text(), Text::fromAnsi(EngineState.ExpressionText));
+    ShowResultText(Text::fromAnsi(ErrorText(e.ErrorCode)) + QStringLiteral(": position ") +
+                       QString::number(e.ErrorPosition),
+                   true);
+    ui->Edit1->setFocus();
+    ui->Edit1->setSelection(qMax(0, e.ErrorPosition - 1), e.ErrorLength);
+}
+
+QString TfmCalc::FormatValue(long double value, bool &failed) const
+{
+    const TCalcSettings &s = EngineState.CalcSettings;
+    failed = false;
+    return Text::fromAnsi(::FormatResult(value, ResultDigits, s.Notation, s.NumberBase, FBinaryGroupSize, failed));
+}
+
+void TfmCalc::ReturnClick()
+{
+    struct Unlock {
+        TfmCalc *w;
+        ~Unlock() { w->UnlockPages(); }
+    };
+    LockPages();
+    Unlock unlock{this};
+    TCalcErrorState &e = EngineState.CalcErrorState;
+    e.ErrorFlag = false;
+    if (ui->Edit1->text().isEmpty())
+        return;
+    BusyGuard busy;
+    Cursors::SetScreenCursor(Cursors::crHourGlass);
+    EngineState.CalcSettings.BreakFlag = false;
+    CheckParentheses(*ui->Edit1);
+    if (e.ErrorFlag) {
+        ShowError();
+    } else {
+        EngineState.CalcSettings.ArgumentDepth = 0;
+        ClearReferencedVariables();
+        if (ComplexMode) {
+            EvaluateComplexRoad();
+        } else {
+            const long double value = EvaluateExpression();
+            ui->Edit2->clear();
+            if (e.ErrorFlag) {
+                ShowError();
+                e.ErrorFlag = false;
+            } else {
+                bool failed = false;
+                const QString text = FormatValue(value, failed);
+                if (failed) {
+                    // A value the base or notation cannot show is an error.
+                    e.ErrorCode = FormatFailureCode(EngineState.CalcSettings.NumberBase);
+                    e.ErrorPosition = static_cast<int32_t>(EngineState.ExpressionText.size()) + 1;
+                    e.ErrorLength = 1;
+                    ShowError();
+                    e.ErrorFlag = false;
+                } else {
+                    ShowResultText(text, false);
+                    ui->Edit1->selectAll();
+                    EngineState.LastResult = value;
+                    if (ui->Edit1->isModified())
+                        RecordCalculation();
+                }
+            }
+        }
+    }
+    Cursors::SetScreenCursor(Cursors::crArrow);
+    if (FCloseRequested) {
+        // A close asked for meanwhile, and not withdrawn at the break
+        // question, goes ahead now.
+        FCloseRequested = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
+bool TfmCalc::EvaluateComplexRoad()
+{
+    std::string failure;
+    const auto value = ::EvaluateComplexRoad(EngineState.ExpressionText, failure);
+    ui->Edit2->clear();
+    TCalcErrorState &e = EngineState.CalcErrorState;
+    if (!value) {
+        if (e.ErrorFlag) {
+            ShowError();
+            e.ErrorFlag = false;
+        } else {
+            ShowResultText(Text::fromAnsi(failure), true);
+        }
+        return false;
+    }
+    const auto text = ComplexRoadText(*value, ResultDigits, ComplexNotationSetting, failure);
+    if (!text) {
+        ShowResultText(Text::fromAnsi(failure), true);
+        return false;
+    }
+    ShowResultText(Text::fromAnsi(*text), false);
+    ui->Edit1->selectAll();
+    LastComplexResult = *value;
+    if (ui->Edit1->isModified())
+        RecordCalculation();
+    return true;
+}
+
+void TfmCalc::RecordCalculation()
+{
+    auto &c = *ui;
+    c.cbResults->insertItem(0, c.Edit2->text());
+    c.cbResults->setCurrentIndex(-1);
+    const QString input = c.Edit1->text();
+    const int k = c.cbHistory->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (k != 0) {
+        if (k > 0)
+            c.cbHistory->removeItem(k);
+        c.cbHistory->insertItem(0, input);
+    }
+    c.cbHistory->setCurrentIndex(-1);
+    QString v = QStringLiteral("; ");
+    const auto &names = EngineState.ReferencedNames;
+    if (names.size() < 10) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const QString name = Text::fromAnsi(names[i]);
+            if (name.isEmpty() || name == QString(QChar(0)) || v.contains(name + QLatin1Char('=')))
+                continue;
+            v += name + QLatin1Char('=') + Text::fromAnsi(ReferencedValueText(i)) + QStringLiteral("; ");
+        }
+    }
+    InsertTapeLine(input + QStringLiteral(" = ") + c.Edit2->text() + v);
+}
+
+void TfmCalc::InsertTapeLine(const QString &line)
+{
+    QPlainTextEdit *tape = ui->mmTape;
+    QTextCursor cursor(tape->document());
+    cursor.movePosition(QTextCursor::Start);
+    if (tape->document()->isEmpty())
+        cursor.insertText(line);
+    else
+        cursor.insertText(line + QLatin1Char('\n'));
+}

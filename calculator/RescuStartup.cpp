@@ -1,0 +1,347 @@
+// Start-up, first showing, page switching and shutdown of the main window.
+
+#include "calculator/Rescu.h"
+
+#include "ui_Rescu.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolTip>
+
+#include <algorithm>
+
+#include "calculator/HistoryFile.h"
+#include "engine/NlxMain.h"
+#include "graph/GraphValidates.h"
+#include "platform/BusyState.h"
+#include "platform/DataFolder.h"
+#include "platform/HandlerEdge.h"
+#include "platform/IniFile.h"
+#include "platform/MessageDlg.h"
+#include "platform/SafeFile.h"
+#include "platform/Text.h"
+
+namespace {
+
+const QString CalcSection = QStringLiteral("Calc Settings");
+const QString FilesSection = QStringLiteral("Files");
+const QString GraphicsSection = QStringLiteral("Graphics");
+const QString WindowSection = QStringLiteral("Calc");
+
+const QStringList ShippedFiles = {QStringLiteral("Nolix.CON"), QStringLiteral("Nolix.USR"),
+                                  QStringLiteral("Nolix.FNC")};
+const int DefaultSteps[10] = {200, 40, 40, 40, 360, 0, 40, 40, 40, 0};
+
+// The digits a notation allows: Scn 8..21, Fix 3..20, Eng 11..21, Sxg 0..22.
+void NotationDigitRange(int notation, int &low, int &high)
+{
+    switch (notation) {
+    case 1: low = 3; high = 20; break;
+    case 2: low = 11; high = 21; break;
+    case 3: low = 0; high = 22; break;
+    default: low = 8; high = 21; break;
+    }
+}
+
+// A window position from a hand-edited file lands on a visible screen.
+QPoint VisiblePosition(QPoint wanted, QSize size)
+{
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->availableGeometry().contains(wanted))
+            return wanted;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QPoint(0, 0);
+    const QRect area = screen->availableGeometry();
+    const int x = std::clamp(wanted.x(), area.left(), std::max(area.left(), area.right() - size.width()));
+    const int y = std::clamp(wanted.y(), area.top(), std::max(area.top(), area.bottom() - size.height()));
+    return QPoint(x, y);
+}
+
+QString IniName()
+{
+    return DataFolder::SettingsBase() + QStringLiteral(".INI");
+}
+
+QString HistoryName()
+{
+    return DataFolder::SettingsBase() + QStringLiteral(".HST");
+}
+
+} // namespace
+
+void TfmCalc::FormCreate()
+{
+    auto &c = *ui;
+    // Files shipped with the program come into the data folder when missing.
+    DataFolder::CopyShippedFiles(ShippedFiles);
+    MinimumDigits = 0;
+    FBinaryGroupSize = 32;
+    SettingsLoading = true;
+    ReadSettings();
+    SettingsLoading = false;
+
+    LoadConstants();
+    rgPlotClick();
+
+    StepsXValidate = std::make_unique<GraphValidates::TIntValidate>(2, 16000, c.edStepsX, this,
+                                                                    QStringLiteral("Number of Steps"));
+    FromXValidate = std::make_unique<GraphValidates::TRealValidate>(c.edFromX, -115425.2, 115425.2, this,
+                                                                    QStringLiteral("Minimum X-coordinate"));
+    ToXValidate = std::make_unique<GraphValidates::TRealValidate>(c.edToX, -115425.2, 115425.2, this,
+                                                                  QStringLiteral("Maximum X-coordinate"));
+    StepsYValidate = std::make_unique<GraphValidates::TIntValidate>(2, 16000, c.edStepsY, this,
+                                                                    QStringLiteral("Number of Steps"));
+    FromYValidate = std::make_unique<GraphValidates::TRealValidate>(c.edFromY, -115425.2, 115425.2, this,
+                                                                    QStringLiteral("Minimum Y-coordinate"));
+    ToYValidate = std::make_unique<GraphValidates::TRealValidate>(c.edToY, -115425.2, 115425.2, this,
+                                                                  QStringLiteral("Maximum Y-coordinate"));
+    NumContValidate = std::make_unique<GraphValidates::TIntValidate>(1, 1000, c.edNumCont, this,
+                                                                     QStringLiteral(" Number of Cntours"));
+    ExaggerateValidate = std::make_unique<GraphValidates::TRealValidate>(c.edExaggerate, 0, 1e30, this,
+                                                                         QStringLiteral("Vertical exaggerate"));
+
+    // User functions: a file that cannot be loaded is passed over.
+    // (An empty name would make the registry ask for a file: nothing to load.)
+    if (!FunctionsFileName.isEmpty())
+        RunHandler([this] { EngineState.UserFunctions.LoadFromFile(Text::toAnsi(FunctionsFileName)); });
+    // (The print dialog's title-block defaults are set here once printing exists.)
+    QByteArray functions;
+    if (SafeFile::read(FunctionsFileName, functions))
+        c.lbFuncs->SetLines(Text::splitLines(Text::fromAnsi(functions)));
+    LoadUserVariables(VariablesFileName);
+
+    QPalette palette = c.pnAssistant->palette();
+    palette.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    c.pnAssistant->setPalette(palette);
+}
+
+void TfmCalc::ReadSettings()
+{
+    auto &c = *ui;
+    TIniFile ini(IniName());
+    TCalcSettings &settings = EngineState.CalcSettings;
+
+    c.rgNotation->setItemIndex(std::clamp(ini.ReadInteger(CalcSection, QStringLiteral("Notation"), 0), 0, 3));
+    int low = 0, high = 22;
+    NotationDigitRange(c.rgNotation->ItemIndex(), low, high);
+    ResultDigits = std::clamp(ini.ReadInteger(CalcSection, QStringLiteral("Digits"), 12), low, high);
+    ComplexNotationSetting = std::clamp(ini.ReadInteger(CalcSection, QStringLiteral("Complex Form"), 1), 0, 1);
+    c.frgComplexForm->setItemIndex(ComplexNotationSetting);
+    if (c.udDigits->Max() < ResultDigits)
+        c.udDigits->setMax(ResultDigits);
+    c.udDigits->setPosition(ResultDigits);
+    c.udPrecision->setPosition(std::clamp(ini.ReadInteger(CalcSection, QStringLiteral("Precison"), 9), 1, 20));
+    c.chAssistant->setChecked(ini.ReadBool(CalcSection, QStringLiteral("Assistant"), true));
+    c.chHint->setChecked(ini.ReadBool(CalcSection, QStringLiteral("Hint"), true));
+    settings.AngleUnit = ini.ReadBool(CalcSection, QStringLiteral("Angle"), true) ? 1 : 0;
+    ShowComplexMessage = ini.ReadBool(CalcSection, QStringLiteral("ShowComp"), true);
+    c.frgAngle->setItemIndex(settings.AngleUnit);
+    chHintClick();
+
+    VariablesFileName = ini.ReadString(FilesSection, QStringLiteral("Variables"),
+                                       DataFolder::JoinPath(DataFolder::ProgramDir(), QStringLiteral("Nolix.USR")));
+    FunctionsFileName = ini.ReadString(FilesSection, QStringLiteral("Functions"),
+                                       DataFolder::JoinPath(DataFolder::ProgramDir(), QStringLiteral("Nolix.FNC")));
+
+    HistoryFile::THistories histories;
+    HistoryFile::Read(HistoryName(), histories);
+    c.cbHistory->clear();
+    c.cbHistory->addItems(histories.Inputs);
+    c.cbResults->clear();
+    c.cbResults->addItems(histories.Results);
+    c.cbHistory->setCurrentIndex(-1);
+    c.cbResults->setCurrentIndex(-1);
+
+    c.rgPlot->setItemIndex(std::clamp(ini.ReadInteger(GraphicsSection, QStringLiteral("Plot Type"), 0), 0, 4));
+    c.edFromX->setText(ini.ReadString(GraphicsSection, QStringLiteral("Xx min"), QStringLiteral("-10")));
+    c.edToX->setText(ini.ReadString(GraphicsSection, QStringLiteral("Yx min"), QStringLiteral("10")));
+    for (int i = 0; i < 5; ++i)
+        PlotSteps[i] = ini.ReadInteger(GraphicsSection, QStringLiteral("StepX%1").arg(i), DefaultSteps[i]);
+    for (int i = 0; i < 5; ++i)
+        PlotSteps[i + 5] = ini.ReadInteger(GraphicsSection, QStringLiteral("StepY%1").arg(i), DefaultSteps[i + 5]);
+    c.edFromY->setText(ini.ReadString(GraphicsSection, QStringLiteral("Xy min"), QStringLiteral("-10")));
+    c.edToY->setText(ini.ReadString(GraphicsSection, QStringLiteral("Yy min"), QStringLiteral("10")));
+    c.edLegend->setText(ini.ReadString(GraphicsSection, QStringLiteral("Legend"), QString()));
+    c.edTitle->setText(ini.ReadString(GraphicsSection, QStringLiteral("Title"), QStringLiteral("f()")));
+    c.edX->setText(ini.ReadString(GraphicsSection, QStringLiteral("X axis"), QStringLiteral("X")));
+    c.edY->setText(ini.ReadString(GraphicsSection, QStringLiteral("Y axis"), QStringLiteral("Y")));
+
+    const QPoint wanted(ini.ReadInteger(WindowSection, QStringLiteral("Left"), 0),
+                        ini.ReadInteger(WindowSection, QStringLiteral("Top"), 0));
+    move(VisiblePosition(wanted, size()));
+
+    const int kind = c.rgPlot->ItemIndex();
+    c.edStepsY->setText(QString::number(PlotSteps[kind + 5]));
+    c.edStepsX->setText(QString::number(PlotSteps[kind]));
+    ini.Close();
+}
+
+void TfmCalc::LoadConstants()
+{
+    QByteArray content;
+    const QString name = DataFolder::SettingsBase() + QStringLiteral(".CON");
+    ui->lbConst->clear();
+    if (!SafeFile::read(name, content)) {
+        MessageDlg(QStringLiteral("File <") + name + QStringLiteral("> not found."), mtWarning, {mbOK});
+        return;
+    }
+    QStringList lines = Text::splitLines(Text::fromAnsi(content));
+    // Kept sorted as the list compares: letter case aside.
+    std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    ui->lbConst->SetLines(lines);
+}
+
+void TfmCalc::FormShow()
+{
+    auto &c = *ui;
+    if (c.Edit1->text().isEmpty() && c.cbHistory->count() > 0) {
+        c.Edit1->setText(c.cbHistory->itemText(0));
+        c.Edit1->setFocus();
+        c.Edit1->selectAll();
+    }
+    if (c.Edit2->text().isEmpty() && c.cbResults->count() > 0)
+        c.Edit2->setText(c.cbResults->itemText(0));
+    const QString f = QStringLiteral("f(") + Text::fromAnsi(EngineState.ExpressionText) + QStringLiteral(")");
+    if (c.rgPlot->ItemIndex() == 0) {
+        c.edLegend->setText(f);
+        c.edTitle->clear();
+    } else {
+        c.edTitle->setText(f);
+        c.edLegend->clear();
+    }
+    c.Edit1->setModified(true);
+    const QDateTime now = Now();
+    if (FirstShowTime == 0) {
+        FirstShowTime = now.time().msecsSinceStartOfDay() / 86400000.0;
+        LastGreetingDate = now.date();
+        TimerMode = 2;
+        Timer1.start();
+    } else if (LastGreetingDate.daysTo(now.date()) > 1 || LastGreetingDate.daysTo(now.date()) < -1) {
+        LastGreetingDate = now.date();
+        TimerMode = 2;
+        Timer1.start();
+    }
+}
+
+QString TfmCalc::GreetingText(double t)
+{
+    const QString n = QStringLiteral("Sir/Madam");
+    if (t > 0 && t < 0.2)
+        return QStringLiteral("Oh... Good ... night ... ") + n + QStringLiteral("!");
+    if (t >= 0.2 && t < 0.5)
+        return QStringLiteral("Good morning ") + n + QStringLiteral("!");
+    if (t >= 0.5 && t < 0.75)
+        return QStringLiteral("Good afternoon ") + n + QStringLiteral("!");
+    if (t >= 0.75 && t < 1)
+        return QStringLiteral("Good evening ") + n + QStringLiteral("!");
+    return QStringLiteral("What is the time?");
+}
+
+void TfmCalc::Timer1Timer()
+{
+    Timer1.stop();
+    if (TimerMode == 2) {
+        ShowAssistantText(GreetingText(FirstShowTime));
+    } else if (TimerMode == 1) {
+        if (ui->chAssistant->isChecked())
+            ShowFunctionHint(HintCode(NameAtCaret(ui->Edit1->text(), ui->Edit1->cursorPosition())));
+    }
+}
+
+void TfmCalc::pcCalcChange()
+{
+    auto &c = *ui;
+    EngineState.ExpressionText = Text::toAnsi(c.Edit1->text());
+    c.Panel1->hide();
+    switch (c.pcCalc->currentIndex()) {
+    case 0:
+        if (c.Edit1->isEnabled())
+            c.Edit1->setFocus();
+        break;
+    case 1:
+        if (c.btPrint->isEnabled())
+            c.btPrint->setFocus();
+        break;
+    case 2:
+        c.edFind->setFocus();
+        break;
+    case 3: {
+        const int kind = c.rgPlot->ItemIndex();
+        SetSurfaceLabels(kind == 3);
+        c.rgPlot->setFocus();
+        const QString f = QStringLiteral("f(") + c.Edit1->text() + QStringLiteral(")");
+        c.edLegend->setText(f);
+        c.edTitle->setText(f);
+        if (StepsYValidate)
+            StepsYValidate->SetMin(kind >= 1 && kind <= 3 ? 2 : 0);
+        c.edStepsX->setText(QString::number(PlotSteps[kind]));
+        c.edStepsY->setText(QString::number(PlotSteps[kind + 5]));
+        rgPlotClick();
+        c.Panel1->show();
+        break;
+    }
+    case 4:
+        c.edXVar->setFocus();
+        ShowVariables();
+        break;
+    default:
+        break;
+    }
+}
+
+void TfmCalc::WriteSettings()
+{
+    auto &c = *ui;
+    TIniFile ini(IniName());
+    const int angle = ComplexMode ? RealModeAngle : c.frgAngle->ItemIndex();
+    ini.WriteInteger(CalcSection, QStringLiteral("Notation"), c.rgNotation->ItemIndex());
+    ini.WriteInteger(CalcSection, QStringLiteral("Angle"), angle);
+    ini.WriteInteger(CalcSection, QStringLiteral("Digits"), ResultDigits);
+    ini.WriteInteger(CalcSection, QStringLiteral("Complex Form"), c.frgComplexForm->ItemIndex());
+    ini.WriteInteger(CalcSection, QStringLiteral("Precison"), c.udPrecision->Position());
+    ini.WriteBool(CalcSection, QStringLiteral("Assistant"), c.chAssistant->isChecked());
+    ini.WriteBool(CalcSection, QStringLiteral("Hint"), c.chHint->isChecked());
+    ini.WriteBool(CalcSection, QStringLiteral("ShowComp"), ShowComplexMessage);
+
+    ini.WriteInteger(GraphicsSection, QStringLiteral("Plot Type"), c.rgPlot->ItemIndex());
+    ini.WriteString(GraphicsSection, QStringLiteral("Xx min"), c.edFromX->text());
+    ini.WriteString(GraphicsSection, QStringLiteral("Yx min"), c.edToX->text());
+    ini.WriteString(GraphicsSection, QStringLiteral("Xy min"), c.edFromY->text());
+    ini.WriteString(GraphicsSection, QStringLiteral("Yy min"), c.edToY->text());
+    ini.WriteString(GraphicsSection, QStringLiteral("Legend"), c.edLegend->text());
+    ini.WriteString(GraphicsSection, QStringLiteral("Title"), c.edTitle->text());
+    ini.WriteString(GraphicsSection, QStringLiteral("X axis"), c.edX->text());
+    ini.WriteString(GraphicsSection, QStringLiteral("Y axis"), c.edY->text());
+    for (int i = 0; i < 5; ++i)
+        ini.WriteInteger(GraphicsSection, QStringLiteral("StepX%1").arg(i), PlotSteps[i]);
+    for (int i = 0; i < 5; ++i)
+        ini.WriteInteger(GraphicsSection, QStringLiteral("StepY%1").arg(i), PlotSteps[i + 5]);
+
+    ini.WriteInteger(WindowSection, QStringLiteral("Left"), x());
+    ini.WriteInteger(WindowSection, QStringLiteral("Top"), y());
+    if (!ini.Close())
+        MessageDlg(QStringLiteral("Can't write file ") + ini.FileName(), mtError, {mbOK});
+}
+
+bool TfmCalc::FormCloseQuery()
+{
+    if (BusyState::isBusy()) {
+        // The calculation is asked to stop; the close follows a confirmed break.
+        FCloseRequested = true;
+        EngineState.CalcSettings.BreakFlag = true;
+        return false;
+    }
+    // (The plot windows' graphs are marked busy here once they exist.)
+    WriteSettings();
+    HistoryFile::THistories histories;
+    for (int i = 0; i < ui->cbHistory->count(); ++i)
+        histories.Inputs << ui->cbHistory->itemText(i);
+    for (int i = 0; i < ui->cbResults->count(); ++i)
+        histories.Results << ui->cbResults->itemText(i);
+    HistoryFile::Write(HistoryName(), histories);
+    return true;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+// A main window started on a temporary data folder, driven as a user would.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "calculator/Rescu.h"
+#include "controls/ZarvoTrctrls.h"
+#include "engine/NlxMain.h"
+#include "platform/DataFolder.h"
+#include "platform/MessageDlg.h"
+#include "platform/RxControls.h"
+
+class CalcWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        DataFolder::SetProgramDir(Dir.path());
+        ResetEngineState();
+    }
+
+    void TearDown() override
+    {
+        Windows.reset();
+        DataFolder::SetProgramDir(QString());
+        ResetEngineState();
+    }
+
+    QString Path(const QString &name) const { return Dir.filePath(name); }
+
+    void WriteFile(const QString &name, const QByteArray &content) const
+    {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    QByteArray ReadFile(const QString &name) const
+    {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Starts the program's windows; boxes shown meanwhile go to `script`.
+    void Start()
+    {
+        Windows = std::make_unique<TProgramWindows>();
+        Calc = fmCalc;
+    }
+
+    void StartShown()
+    {
+        Start();
+        Calc->show();
+        QApplication::processEvents();
+    }
+
+    template <typename T = QWidget>
+    T *Find(const char *name) const
+    {
+        T *w = Calc->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    QLineEdit *Edit1() const { return Find<QLineEdit>("Edit1"); }
+    QLineEdit *Edit2() const { return Find<QLineEdit>("Edit2"); }
+    QComboBox *History() const { return Find<QComboBox>("cbHistory"); }
+    QComboBox *Results() const { return Find<QComboBox>("cbResults"); }
+    TZarvoRadioGroup *Group(const char *name) const { return Find<TZarvoRadioGroup>(name); }
+
+    QStringList TapeLines() const
+    {
+        const QString text = Find<QPlainTextEdit>("mmTape")->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+
+    // Types a line into the empty input line and presses Enter.
+    void Enter(const QString &text)
+    {
+        QLineEdit *edit = Edit1();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    QTemporaryDir Dir;
+    std::unique_ptr<TProgramWindows> Windows;
+    TfmCalc *Calc = nullptr;
+};

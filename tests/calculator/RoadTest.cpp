@@ -1,0 +1,308 @@
+#include "CalcWindowFixture.h"
+
+#include <QTimer>
+
+#include "calculator/SetVar.h"
+#include "engine/NlxFormat.h"
+#include "platform/BusyState.h"
+#include "platform/RunModal.h"
+#include "platform/Text.h"
+
+namespace {
+
+QString Error(int code, int position)
+{
+    return Text::fromAnsi(ErrorText(code)) + QStringLiteral(": position ") + QString::number(position);
+}
+
+// The text the engine's formatter gives in the current settings.
+QString Formatted(long double value, int digits = 12)
+{
+    bool failed = false;
+    const TCalcSettings &s = EngineState.CalcSettings;
+    return Text::fromAnsi(::FormatResult(value, digits, s.Notation, s.NumberBase, 32, failed));
+}
+
+} // namespace
+
+TEST_F(CalcWindowTest, EnterShowsTheResultAndRecordsIt)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Enter(QStringLiteral("1/4"));
+    EXPECT_EQ(Edit2()->text(), Formatted(0.25L));
+    EXPECT_EQ(Edit2()->styleSheet(), QStringLiteral("color: blue"));
+    EXPECT_EQ(Edit1()->selectedText(), QStringLiteral("1/4"));
+    EXPECT_EQ(EngineState.LastResult, 0.25L);
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("1/4"));
+    EXPECT_EQ(Results()->itemText(0), Edit2()->text());
+    EXPECT_EQ(TapeLines(), QStringList{QStringLiteral("1/4 = ") + Edit2()->text() + QStringLiteral("; ")});
+    // The same modified line again: two results and tape lines, one history entry.
+    QTest::keyClick(Edit1(), Qt::Key_End);
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_EQ(Results()->count(), 2);
+    EXPECT_EQ(TapeLines().size(), 2);
+    EXPECT_EQ(History()->count(), 1);
+}
+
+TEST_F(CalcWindowTest, TheEqualsButtonTakesTheSameRoad)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    QTest::keyClicks(Edit1(), QStringLiteral("2+3"));
+    QTest::mouseClick(Find<QToolButton>("sbEQ"), Qt::LeftButton);
+    EXPECT_EQ(Edit2()->text(), Formatted(5));
+    EXPECT_TRUE(Edit1()->hasFocus());
+}
+
+TEST_F(CalcWindowTest, ResultsInEachNotationAndBase)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    struct Case {
+        int notation;
+        const char *input;
+        long double value;
+    };
+    for (const Case &c : {Case{0, "1/3", 1.0L / 3}, Case{1, "1/3", 1.0L / 3}, Case{2, "12345.678", 12345.678L},
+                          Case{3, "1.5", 1.5L}}) {
+        Group("rgNotation")->setItemIndex(c.notation);
+        Enter(QLatin1String(c.input));
+        EXPECT_EQ(Edit2()->text(), Formatted(c.value, Calc->ResultDigits)) << c.notation;
+    }
+    Group("rgNotation")->setItemIndex(0);
+    Group("frgBase")->setItemIndex(1);
+    // Numbers are typed in the base as well.
+    Enter(QStringLiteral("1F+1"));
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("20"));
+    Group("frgBase")->setItemIndex(2);
+    Enter(QStringLiteral("101"));
+    EXPECT_EQ(Edit2()->text().remove(QLatin1Char(' ')).toInt(nullptr, 2), 5);
+}
+
+TEST_F(CalcWindowTest, ParenthesisErrorsSelectTheFaultyText)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    struct Case {
+        const char *input;
+        int code, position, selectFrom, selectLength;
+    };
+    for (const Case &c : {Case{"sin(x", CalcErrorCode::MissingClosing, 5, 4, 1},
+                          Case{"1)+(2", CalcErrorCode::SyntaxError, 2, 1, 1},
+                          Case{"(1))", CalcErrorCode::TooManyClosing, 4, 3, 1},
+                          Case{"1 + (2", CalcErrorCode::MissingClosing, 6, 5, 1}}) {
+        Enter(QLatin1String(c.input));
+        EXPECT_EQ(Edit2()->text(), Error(c.code, c.position)) << c.input;
+        EXPECT_EQ(Edit2()->styleSheet(), QStringLiteral("color: red"));
+        EXPECT_EQ(Edit1()->selectionStart(), c.selectFrom) << c.input;
+        EXPECT_EQ(Edit1()->selectedText().size(), c.selectLength) << c.input;
+    }
+    EXPECT_EQ(History()->count(), 0);
+    EXPECT_TRUE(TapeLines().isEmpty());
+}
+
+TEST_F(CalcWindowTest, EngineErrorsCountTheTypedBlanks)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Enter(QStringLiteral("1 +  2/0"));
+    ASSERT_TRUE(Edit2()->text().startsWith(Text::fromAnsi(ErrorText(CalcErrorCode::DivisionByZero))))
+        << Edit2()->text().toStdString();
+    EXPECT_FALSE(EngineState.CalcErrorState.ErrorFlag);
+    // The position and the selection are those of the typed text.
+    const int position = Edit2()->text().section(QStringLiteral("position "), 1).toInt();
+    EXPECT_EQ(Edit1()->selectionStart(), position - 1);
+    EXPECT_EQ(EngineState.LastResult, 0.0L);
+}
+
+TEST_F(CalcWindowTest, MapErrorToInputWidensOverBlanksInsideTheFaultyText)
+{
+    EngineState.CalcErrorState.ErrorPosition = 3;
+    EngineState.CalcErrorState.ErrorLength = 3;
+    TfmCalc::MapErrorToInput(QStringLiteral(" 1+s in"), QStringLiteral("1+sin"));
+    EXPECT_EQ(EngineState.CalcErrorState.ErrorPosition, 4);
+    EXPECT_EQ(EngineState.CalcErrorState.ErrorLength, 4);
+}
+
+TEST_F(CalcWindowTest, AnEmptyInputLineChangesNothing)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Edit1()->clear();
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_TRUE(Edit2()->text().isEmpty());
+    EXPECT_EQ(Results()->count(), 0);
+}
+
+TEST_F(CalcWindowTest, AValueTheBaseCannotShowIsAnErrorAndNothingIsRecorded)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Enter(QStringLiteral("7"));
+    Group("frgBase")->setItemIndex(1);
+    const int results = Results()->count();
+    Enter(QStringLiteral("3000000000"));
+    EXPECT_EQ(Edit2()->text(), Error(CalcErrorCode::Overflow, 11));
+    EXPECT_EQ(Edit2()->styleSheet(), QStringLiteral("color: red"));
+    EXPECT_EQ(Results()->count(), results);
+    EXPECT_EQ(EngineState.LastResult, 7.0L);
+    EXPECT_FALSE(EngineState.CalcErrorState.ErrorFlag);
+}
+
+TEST_F(CalcWindowTest, TapeLinesNameTheUserVariablesUsed)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Enter(QStringLiteral("a=2"));
+    Enter(QStringLiteral("b=3"));
+    Enter(QStringLiteral("a*b+1"));
+    bool failed = false;
+    const QString a = Text::fromAnsi(::FormatResult(2, 18, 0, 0, 32, failed));
+    const QString b = Text::fromAnsi(::FormatResult(3, 18, 0, 0, 32, failed));
+    EXPECT_EQ(TapeLines().first(), QStringLiteral("a*b+1 = ") + Edit2()->text() + QStringLiteral("; a=") + a +
+                                       QStringLiteral("; b=") + b + QStringLiteral("; "));
+    // The assignments made their rows, newest first.
+    auto *rows = Find<TTextListBox>("lbVars");
+    ASSERT_EQ(rows->count(), 2);
+    EXPECT_EQ(rows->item(0)->text(), QStringLiteral("b = ") + Formatted(3));
+    Enter(QStringLiteral("a=7"));
+    EXPECT_EQ(rows->item(1)->text(), QStringLiteral("a = ") + Formatted(7));
+}
+
+TEST_F(CalcWindowTest, AnUndefinedXIsAskedForInTheSetVariableDialog)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    RunModalScript modal;
+    modal.then([](QDialog &dialog) {
+        auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        // A faulty text keeps the dialog open with the error shown.
+        QTest::keyClicks(edit, QStringLiteral("(1+"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isHidden() && dialog.result() == QDialog::Accepted);
+        EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("Edit2"))->text(),
+                  Error(CalcErrorCode::MissingClosing, 3));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("2 * 3"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        return dialog.result();
+    });
+    Enter(QStringLiteral("X+1"));
+    EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("SetVar")});
+    EXPECT_EQ(Edit2()->text(), Formatted(7));
+    EXPECT_EQ(EngineState.PredefinedVariables[1].Expression, "2*3");
+}
+
+TEST_F(CalcWindowTest, CancelInTheSetVariableDialogEndsWithUserBreak)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    RunModalScript modal;
+    modal.then([](QDialog &dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("CancelBtn")), Qt::LeftButton);
+        return dialog.result();
+    });
+    Enter(QStringLiteral("Y*2"));
+    EXPECT_TRUE(Edit2()->text().startsWith(Text::fromAnsi(ErrorText(CalcErrorCode::UserBreak))));
+    EXPECT_EQ(EngineState.PredefinedVariables[2].Value, UndefinedValue);
+}
+
+namespace {
+
+// A calculation long enough to reach the engine's break checks many times.
+const QString LongCalculation = QStringLiteral("integral(0,1,integral(0,1,integral(0,1,X)))");
+
+} // namespace
+
+TEST_F(CalcWindowTest, TheStopButtonBreaksALongCalculation)
+{
+    MessageDlgScript boxes;
+    boxes.answer(mrYes);
+    StartShown();
+    bool busySeen = false, pagesLocked = false;
+    QTimer::singleShot(0, Calc, [&] {
+        busySeen = BusyState::isBusy() && Edit1()->isReadOnly();
+        pagesLocked = !Find<QWidget>("pcCalc")->isEnabled();
+        QTest::mouseClick(Find<QToolButton>("sbStop"), Qt::LeftButton);
+    });
+    Enter(LongCalculation);
+    EXPECT_TRUE(busySeen);
+    EXPECT_TRUE(pagesLocked);
+    ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Do you realy wont break calculation?")});
+    EXPECT_TRUE(Edit2()->text().startsWith(Text::fromAnsi(ErrorText(CalcErrorCode::UserBreak))));
+    EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
+    EXPECT_FALSE(Edit1()->isReadOnly());
+}
+
+TEST_F(CalcWindowTest, ClosingDuringACalculationWaitsForTheBreakAnswer)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    {
+        // No leaves the break requested: the question comes back until the end.
+        MessageDlgScript no;
+        no.answerAlways(mrNo);
+        QTimer::singleShot(0, Calc, [&] { Calc->close(); });
+        Enter(QStringLiteral("integral(0,1,X)"));
+        EXPECT_FALSE(no.asked().isEmpty());
+        QApplication::processEvents();
+    }
+    // No drops the close request: the calculation finished and the window stays.
+    EXPECT_TRUE(Calc->isVisible());
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("Nolix.HST"))));
+
+    boxes.answer(mrYes);
+    QTimer::singleShot(0, Calc, [&] { Calc->close(); });
+    Enter(LongCalculation);
+    EXPECT_TRUE(Edit2()->text().startsWith(Text::fromAnsi(ErrorText(CalcErrorCode::UserBreak))));
+    QApplication::processEvents();
+    EXPECT_FALSE(Calc->isVisible());
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("Nolix.HST"))));
+}
+
+TEST_F(CalcWindowTest, InputLineKeepsOneLineOfEngineCharacters)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Edit1()->setText(QStringLiteral("1+2\n3+4"));
+    EXPECT_EQ(Edit1()->text(), QStringLiteral("1+2"));
+    Edit1()->setText(QStringLiteral("a\tb") + QChar(127) + QChar(0x4E2D) + QStringLiteral("c\u00b2"));
+    EXPECT_EQ(Edit1()->text(), QStringLiteral("abc\u00b2"));
+}
+
+TEST_F(CalcWindowTest, VariableButtonsInsertTheLetterOrAskForTheVariable)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Find<QCheckBox>("cbEval")->setChecked(false);
+    Edit1()->clear();
+    QTest::mouseClick(Find<QPushButton>("btY"), Qt::LeftButton);
+    EXPECT_EQ(Edit1()->text(), QStringLiteral("Y"));
+
+    Find<QCheckBox>("cbEval")->setChecked(true);
+    RunModalScript modal;
+    modal.then([](QDialog &dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("Edit1")), QStringLiteral("4"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        return dialog.result();
+    });
+    // OK stores the slot and, with "Evaluate after settings", runs the input line.
+    QTest::mouseClick(Find<QPushButton>("btY"), Qt::LeftButton);
+    EXPECT_EQ(EngineState.PredefinedVariables[2].Value, 4.0L);
+    EXPECT_EQ(EngineState.LastResult, 4.0L);
+}
+
+TEST_F(CalcWindowTest, ARadioGroupSetToItsOwnIndexRunsNoHandler)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Enter(QStringLiteral("3"));
+    const int lines = TapeLines().size();
+    Group("frgBase")->setItemIndex(0);
+    EXPECT_EQ(TapeLines().size(), lines);
+    // A change re-runs the (still modified) line and notes the base.
+    Group("frgBase")->setItemIndex(1);
+    EXPECT_EQ(TapeLines().size(), lines + 2);
+    EXPECT_TRUE(TapeLines().first().endsWith(QStringLiteral("; Base=16")));
+}

@@ -1,0 +1,230 @@
+#include "CalcWindowFixture.h"
+
+#include <QTimer>
+
+#include "calculator/HistoryFile.h"
+#include "calculator/UpDown.h"
+#include "platform/RunModal.h"
+
+TEST_F(CalcWindowTest, FirstStartCopiesTheShippedFilesAndTakesTheDefaults)
+{
+    MessageDlgScript boxes;
+    Start();
+    EXPECT_TRUE(boxes.asked().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    for (const char *name : {"Nolix.CON", "Nolix.USR", "Nolix.FNC"})
+        EXPECT_TRUE(QFile::exists(Path(QLatin1String(name)))) << name;
+    EXPECT_EQ(Calc->windowTitle(), QStringLiteral("Nolix"));
+    EXPECT_EQ(Calc->size(), QSize(479, 318));
+    EXPECT_EQ(Group("rgNotation")->ItemIndex(), 0);
+    EXPECT_EQ(Group("frgAngle")->ItemIndex(), 1);
+    EXPECT_EQ(EngineState.CalcSettings.AngleUnit, 1);
+    EXPECT_EQ(Group("frgComplexForm")->ItemIndex(), 1);
+    EXPECT_EQ(Calc->ResultDigits, 12);
+    EXPECT_EQ(Find<TUpDown>("udPrecision")->Position(), 9);
+    EXPECT_TRUE(Find<QCheckBox>("chAssistant")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("chHint")->isChecked());
+    EXPECT_EQ(History()->count(), 0);
+    EXPECT_EQ(Results()->count(), 0);
+    EXPECT_GT(Find<QListWidget>("lbConst")->count(), 20);
+    EXPECT_EQ(Calc->pos(), QPoint(0, 0));
+    EXPECT_EQ(Find<QLineEdit>("edStepsX")->text(), QStringLiteral("200"));
+    EXPECT_EQ(Find<QLineEdit>("edStepsY")->text(), QStringLiteral("0"));
+}
+
+TEST_F(CalcWindowTest, TheTenWindowsAreCreatedInOrderAndClosingTheMainOneEndsTheProgram)
+{
+    MessageDlgScript boxes;
+    Start();
+    EXPECT_NE(SetVar, nullptr);
+    EXPECT_NE(fmPlot2D, nullptr);
+    EXPECT_NE(fmContourPlot, nullptr);
+    EXPECT_NE(DM, nullptr);
+    EXPECT_NE(fmMatrix, nullptr);
+    EXPECT_NE(fmMult, nullptr);
+    EXPECT_NE(fmCompMess, nullptr);
+    EXPECT_NE(fmSurfaceTee, nullptr);
+    EXPECT_NE(PolarForm, nullptr);
+    QWidget other;
+    other.show();
+    Calc->show();
+    QTimer::singleShot(0, Calc, [this] { Calc->close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST_F(CalcWindowTest, StartWithGivenFilesSetsTheControls)
+{
+    WriteFile(QStringLiteral("Nolix.INI"),
+              "[Calc Settings]\r\nNotation=2\r\nDigits=15\r\nComplex Form=0\r\nPrecison=5\r\n"
+              "Assistant=0\r\nHint=0\r\nAngle=0\r\nShowComp=0\r\n"
+              "[Graphics]\r\nPlot Type=1\r\nXx min=-3\r\nYx min=4\r\nStepX1=55\r\nStepY1=66\r\n"
+              "Xy min=-5\r\nYy min=6\r\nX axis=u\r\nY axis=v\r\n"
+              "[Calc]\r\nLeft=20\r\nTop=30\r\n");
+    WriteFile(QStringLiteral("Nolix.HST"), "2\r\n1+1\r\nsin(2)\r\n1\r\n2\r\n");
+    WriteFile(QStringLiteral("Nolix.CON"), "pi = 3.14\r\nc = 299792458\r\nAvogadro = 6.02E23\r\n");
+    MessageDlgScript boxes;
+    Start();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(Group("rgNotation")->ItemIndex(), 2);
+    EXPECT_EQ(EngineState.CalcSettings.Notation, 2);
+    EXPECT_EQ(Calc->MinimumDigits, 11);
+    EXPECT_EQ(Calc->ResultDigits, 15);
+    EXPECT_EQ(Find<TUpDown>("udDigits")->Position(), 15);
+    EXPECT_EQ(Group("frgComplexForm")->ItemIndex(), 0);
+    EXPECT_EQ(Calc->ComplexNotationSetting, 0);
+    EXPECT_EQ(Find<TUpDown>("udPrecision")->Position(), 5);
+    EXPECT_FALSE(Find<QCheckBox>("chAssistant")->isChecked());
+    EXPECT_FALSE(Find<QWidget>("pnAssistant")->isVisibleTo(Calc));
+    EXPECT_FALSE(Find<QCheckBox>("chHint")->isChecked());
+    EXPECT_TRUE(Find<QToolButton>("sbStop")->toolTip().isEmpty());
+    EXPECT_EQ(Group("frgAngle")->ItemIndex(), 0);
+    EXPECT_EQ(EngineState.CalcSettings.AngleUnit, 0);
+    EXPECT_FALSE(Calc->ShowComplexMessage);
+    EXPECT_EQ(Group("rgPlot")->ItemIndex(), 1);
+    EXPECT_EQ(EngineState.CalcSettings.QuadraturePrecision, 7);
+    EXPECT_EQ(Find<QLineEdit>("edFromX")->text(), QStringLiteral("-3"));
+    EXPECT_EQ(Find<QLineEdit>("edToX")->text(), QStringLiteral("4"));
+    EXPECT_EQ(Find<QLineEdit>("edFromY")->text(), QStringLiteral("-5"));
+    EXPECT_EQ(Find<QLineEdit>("edToY")->text(), QStringLiteral("6"));
+    EXPECT_EQ(Find<QLineEdit>("edStepsX")->text(), QStringLiteral("55"));
+    EXPECT_EQ(Find<QLineEdit>("edStepsY")->text(), QStringLiteral("66"));
+    EXPECT_EQ(Find<QLineEdit>("edX")->text(), QStringLiteral("u"));
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("1+1"));
+    EXPECT_EQ(History()->itemText(1), QStringLiteral("sin(2)"));
+    EXPECT_EQ(Results()->count(), 1);
+    EXPECT_EQ(Calc->pos(), QPoint(20, 30));
+    auto *constants = Find<TTextListBox>("lbConst");
+    EXPECT_EQ(constants->Lines(), (QStringList{QStringLiteral("Avogadro = 6.02E23"), QStringLiteral("c = 299792458"),
+                                               QStringLiteral("pi = 3.14")}));
+    // The first showing brings back the last line and result.
+    Calc->show();
+    EXPECT_EQ(Edit1()->text(), QStringLiteral("1+1"));
+    EXPECT_EQ(Edit1()->selectedText(), QStringLiteral("1+1"));
+    EXPECT_TRUE(Edit1()->isModified());
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("2"));
+}
+
+TEST_F(CalcWindowTest, HandEditedValuesAreClampedToTheirControls)
+{
+    WriteFile(QStringLiteral("Nolix.INI"),
+              "[Calc Settings]\r\nNotation=9\r\nDigits=99\r\nComplex Form=5\r\nPrecison=0\r\nAngle=7\r\n"
+              "[Graphics]\r\nPlot Type=-4\r\n[Calc]\r\nLeft=-90000\r\nTop=90000\r\n");
+    WriteFile(QStringLiteral("Nolix.HST"), "x\r\n2\r\nnot a count\r\n");
+    MessageDlgScript boxes;
+    Start();
+    EXPECT_EQ(Group("rgNotation")->ItemIndex(), 3);
+    EXPECT_EQ(Calc->ResultDigits, 22);
+    EXPECT_EQ(Group("frgComplexForm")->ItemIndex(), 1);
+    EXPECT_EQ(Find<TUpDown>("udPrecision")->Position(), 1);
+    EXPECT_EQ(Group("frgAngle")->ItemIndex(), 1);
+    EXPECT_EQ(Group("rgPlot")->ItemIndex(), 0);
+    EXPECT_EQ(History()->count(), 0);
+    EXPECT_EQ(Results()->count(), 1);
+    EXPECT_EQ(Results()->itemText(0), QStringLiteral("not a count"));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(Calc->pos()));
+}
+
+TEST_F(CalcWindowTest, MissingConstantsAndVariablesFilesAreReportedInThatOrder)
+{
+    // A folder where the constants file should be cannot be read (and is
+    // not replaced by the shipped copy).
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Nolix.CON")));
+    WriteFile(QStringLiteral("Nolix.INI"), "[Files]\r\nVariables=/nonexistent/My.USR\r\n");
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    Start();
+    ASSERT_EQ(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("File <") + Path(QStringLiteral("Nolix")) +
+                                         QStringLiteral(".CON> not found."));
+    EXPECT_EQ(boxes.asked()[0].type, mtWarning);
+    EXPECT_EQ(boxes.asked()[1].text, QStringLiteral("Can't read file /nonexistent/My.USR"));
+    EXPECT_EQ(boxes.asked()[1].type, mtError);
+    EXPECT_EQ(Find<QListWidget>("lbConst")->count(), 0);
+}
+
+TEST_F(CalcWindowTest, CloseWritesTheSettingsInTheirOrderAndTheHistoryByteForByte)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Enter(QStringLiteral("1+1"));
+    Enter(QStringLiteral("2*3"));
+    Calc->move(10, 20);
+    ASSERT_TRUE(Calc->close());
+    EXPECT_EQ(ReadFile(QStringLiteral("Nolix.HST")), QByteArray("2\r\n2*3\r\n1+1\r\n2\r\n6.0E+0\r\n2.0E+0\r\n"));
+    const QByteArray ini = ReadFile(QStringLiteral("Nolix.INI"));
+    EXPECT_EQ(ini, QByteArray("[Calc Settings]\r\nNotation=0\r\nAngle=1\r\nDigits=12\r\nComplex Form=1\r\n"
+                              "Precison=9\r\nAssistant=1\r\nHint=1\r\nShowComp=1\r\n"
+                              "[Graphics]\r\nPlot Type=0\r\nXx min=-10\r\nYx min=10\r\nXy min=-10\r\nYy min=10\r\n"
+                              "Legend=f(2*3)\r\nTitle=\r\nX axis=X\r\nY axis=Y\r\n"
+                              "StepX0=200\r\nStepX1=40\r\nStepX2=40\r\nStepX3=40\r\nStepX4=360\r\n"
+                              "StepY0=0\r\nStepY1=40\r\nStepY2=40\r\nStepY3=40\r\nStepY4=0\r\n"
+                              "[Calc]\r\nLeft=10\r\nTop=20\r\n"))
+        << ini.toStdString() << "\n\nend";
+}
+
+TEST_F(CalcWindowTest, EmptyHistoriesAreWrittenAsTwoZeroCounts)
+{
+    MessageDlgScript boxes;
+    Start();
+    ASSERT_TRUE(Calc->close());
+    EXPECT_EQ(ReadFile(QStringLiteral("Nolix.HST")), QByteArray("0\r\n0\r\n"));
+}
+
+TEST_F(CalcWindowTest, AnUnwritableSettingsFileIsReportedOnceAndTheHistoryIsStillWritten)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    Start();
+    // A folder in the settings file's place cannot be replaced by a file.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Nolix.INI")));
+    ASSERT_TRUE(Calc->close());
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("Can't write file ") + Path(QStringLiteral("Nolix.INI")));
+    EXPECT_EQ(ReadFile(QStringLiteral("Nolix.HST")), QByteArray("0\r\n0\r\n"));
+}
+
+TEST_F(CalcWindowTest, SettingsAndHistoriesSurviveARestart)
+{
+    {
+        MessageDlgScript boxes;
+        StartShown();
+        Group("rgNotation")->setItemIndex(1);
+        Enter(QString(300, QLatin1Char('1')));
+        ASSERT_TRUE(Calc->close());
+        Windows.reset();
+    }
+    MessageDlgScript boxes;
+    Start();
+    EXPECT_EQ(Group("rgNotation")->ItemIndex(), 1);
+    ASSERT_EQ(History()->count(), 1);
+    EXPECT_EQ(History()->itemText(0), QString(255, QLatin1Char('1')));
+}
+
+TEST(Greeting, TimeOfDayChoosesTheText)
+{
+    EXPECT_EQ(TfmCalc::GreetingText(0), QStringLiteral("What is the time?"));
+    EXPECT_EQ(TfmCalc::GreetingText(0.1), QStringLiteral("Oh... Good ... night ... Sir/Madam!"));
+    EXPECT_EQ(TfmCalc::GreetingText(0.2), QStringLiteral("Good morning Sir/Madam!"));
+    EXPECT_EQ(TfmCalc::GreetingText(0.5), QStringLiteral("Good afternoon Sir/Madam!"));
+    EXPECT_EQ(TfmCalc::GreetingText(0.75), QStringLiteral("Good evening Sir/Madam!"));
+}
+
+TEST_F(CalcWindowTest, TheGreetingAppearsInTheAssistantAfterTheFirstShowing)
+{
+    MessageDlgScript boxes;
+    Start();
+    Calc->Now = [] { return QDateTime(QDate(2026, 12, 14), QTime(4, 48)); };
+    Calc->show();
+    QTest::qWait(50);
+    EXPECT_EQ(Find<QLabel>("pnAssistant")->text(), QStringLiteral(" Good morning Sir/Madam! "));
+}
+
+TEST(HistoryFileFormat, ForgivingReader)
+{
+    const auto h = HistoryFile::Parse("  2 trailing\r\n\r\na\r\nb\r\nnope\r\nr\r\n");
+    EXPECT_EQ(h.Inputs, (QStringList{QString(), QStringLiteral("a")}));
+    EXPECT_TRUE(h.Results.isEmpty());
+    const auto shortFile = HistoryFile::Parse("5\r\na\r\n");
+    EXPECT_EQ(shortFile.Inputs, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(HistoryFile::Compose({}), QByteArray("0\r\n0\r\n"));
+}
