@@ -181,7 +181,6 @@ private:
     bool FKeypadReady = false;
     bool FSwitchingPage = false;
     bool FCloseRequested = false;
-    bool FPumping = false;
     bool FShownOnce = false;
 };
 

@@ -2,6 +2,7 @@
 // predefined variables, user-variable rows and the engine's boxes.
 
 #include "calculator/Rescu.h"
+#include "platform/PumpMessages.h"
 
 #include "ui_Rescu.h"
 
@@ -30,12 +31,7 @@ const char *const ValueEditNames[] = {"edXVal", "edYval", "edZval", "edVval", "e
 
 void TfmCalc::PumpMessages()
 {
-    // Never nested: a handler that itself pumps returns at once.
-    if (FPumping)
-        return;
-    FPumping = true;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    FPumping = false;
+    Pump::PumpMessages();
 }
 
 bool TfmCalc::ConfirmBreak()

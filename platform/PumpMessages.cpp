@@ -6,6 +6,8 @@ namespace {
 bool pumping = false;
 }
 
+namespace Pump {
+
 void PumpMessages()
 {
     if (pumping || !QCoreApplication::instance())
@@ -22,3 +24,5 @@ bool IsPumpingMessages()
 {
     return pumping;
 }
+
+} // namespace Pump

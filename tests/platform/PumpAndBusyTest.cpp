@@ -15,19 +15,19 @@ TEST(PumpMessages, HandlesWaitingEventsAndNeverNests)
     bool pumpingInside = false;
     QTimer::singleShot(0, [&] {
         ++ran;
-        pumpingInside = IsPumpingMessages();
+        pumpingInside = Pump::IsPumpingMessages();
         // A handler that pumps again must not run the next event from inside.
         QTimer::singleShot(0, [&] { ++nestedRan; });
-        PumpMessages();
+        Pump::PumpMessages();
         EXPECT_EQ(nestedRan, 0);
     });
     for (int i = 0; i < 5 && ran == 0; ++i)
-        PumpMessages();
+        Pump::PumpMessages();
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(pumpingInside);
-    EXPECT_FALSE(IsPumpingMessages());
+    EXPECT_FALSE(Pump::IsPumpingMessages());
     for (int i = 0; i < 5 && nestedRan == 0; ++i)
-        PumpMessages();
+        Pump::PumpMessages();
     EXPECT_EQ(nestedRan, 1);
 }
 
