@@ -1,6 +1,8 @@
 // Nanoseconds per evaluation of typical texts by the engine, side by side
 // with muParser parsing and evaluating the same fresh text and evaluating
-// its compiled form; and nanoseconds per FormatResult in each notation.
+// its compiled form; nanoseconds per FormatResult in each notation; and
+// the time of single built-in functions and numerical procedures with the
+// number of evaluations of their inner text or integrand.
 //
 // The engine reads the text once per evaluation, so its "fresh" and "point
 // by point" figures are the same pass; muParser's compiled evaluation is the
@@ -10,6 +12,7 @@
 
 #include <string>
 
+#include "engine/Functions.h"
 #include "engine/NlxMain.h"
 
 #ifdef NOLIX_HAVE_MUPARSER
@@ -137,6 +140,93 @@ void BM_FormatResult(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FormatResult)->DenseRange(0, 5);
+
+// One evaluation of a built-in function, and the number of evaluations of
+// its integrand (the quadrature-based ones), counted on a separate run of
+// the same quadrature.
+TIntegrand CountedIntegrand = nullptr;
+int64_t IntegrandCalls = 0;
+
+long double CountingIntegrand(long double t, long double p1, long double p2)
+{
+    ++IntegrandCalls;
+    return CountedIntegrand(t, p1, p2);
+}
+
+struct BuiltinCase {
+    const char *Text;
+    TIntegrand Integrand; // nullptr: no quadrature
+    long double P1, P2, Upper, Lower;
+};
+
+const BuiltinCase Builtins[] = {
+    {"sin(0.7)", nullptr, 0, 0, 0, 0},
+    {"gamma(7.3)", nullptr, 0, 0, 0, 0},
+    {"erf(0.7)", nullptr, 0, 0, 0, 0},
+    {"Jn(1,2.5)", BesselJIntegrand, 2.5L, 1, PiValue, 0},
+    {"Si(0.5)", SiIntegrand, 0, 0, 0.5L, 0},
+    {"Si(2.5)", nullptr, 0, 0, 0, 0},
+    {"eFD(0.5,1)", FermiDiracIntegrand, 1, 0.5L, 24, 0},
+};
+
+void BM_Builtin(benchmark::State &state)
+{
+    const BuiltinCase &c = Builtins[state.range(0)];
+    state.SetLabel(c.Text);
+    PrepareEngine();
+    const std::string text = c.Text;
+    if (EngineEvaluate(text), EngineState.CalcErrorState.ErrorFlag) {
+        state.SkipWithError("the text fails");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EngineEvaluate(text));
+    IntegrandCalls = 0;
+    if (c.Integrand) {
+        CountedIntegrand = c.Integrand;
+        QuadratureIntegral(CountingIntegrand, c.P1, c.P2, c.Upper, c.Lower);
+    }
+    state.counters["inner_evaluations"] = static_cast<double>(IntegrandCalls);
+}
+BENCHMARK(BM_Builtin)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+// One run of a numerical procedure, and the number of times it evaluated
+// f(X): counted on a separate run whose f(X) also counts itself into a
+// user variable (adding 0 to its value).
+struct ProcedureCase {
+    const char *Name;
+    const char *Before; // the text up to f(X)
+    const char *Function;
+};
+
+const ProcedureCase Procedures[] = {
+    {"integral", "integral(0,1,", "exp(-X^2)"},
+    {"solve", "solve(0,2,", "X^3-2"},
+    {"min", "min(0,3,", "(X-1)^2"},
+};
+
+void BM_Procedure(benchmark::State &state)
+{
+    const ProcedureCase &c = Procedures[state.range(0)];
+    state.SetLabel(c.Name);
+    PrepareEngine();
+    const std::string text = std::string(c.Before) + c.Function + ")";
+    if (EngineEvaluate(text), EngineState.CalcErrorState.ErrorFlag) {
+        state.SkipWithError("the text fails");
+        return;
+    }
+    for (auto _ : state) {
+        // Every search starts afresh, as the first one of a session does.
+        ClearRememberedExpression();
+        benchmark::DoNotOptimize(EngineEvaluate(text));
+    }
+    ClearRememberedExpression();
+    SetUserVariable("count", false, 0);
+    EngineEvaluate(std::string(c.Before) + c.Function + "+0*(count=count+1))");
+    state.counters["inner_evaluations"] =
+        static_cast<double>(EngineState.UserVariables.FindByName("count")->Value);
+}
+BENCHMARK(BM_Procedure)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

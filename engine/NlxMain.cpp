@@ -41,6 +41,19 @@ void ResetEngineState()
     s.UserVariables.Clear();
     s.UserFunctions.Clear();
     s.UserFunctions.FileName.clear();
+    // Complex mode; MathErrorCode belongs to no state but must not leak
+    // from one test or calculation into the next.
+    s.ComplexExpressionText.clear();
+    s.ComplexScanPosition = 0;
+    s.ComplexCurrentChar = EndOfText;
+    s.ComplexTokenStart = 1;
+    s.ComplexErrorFlag = false;
+    s.ComplexErrorPosition = 0;
+    s.ComplexErrorLength = 0;
+    s.LastComplexResult = ComplexZero;
+    s.ComplexNotationSetting = cnRectangular;
+    s.ComplexRandomSeeded = false;
+    MathErrorCode = 0;
     s.ReferencedNames.clear();
     s.ReferencedValues.clear();
     s.FunctionStart = 0;
@@ -49,6 +62,12 @@ void ResetEngineState()
     s.SlotInEvaluation.fill(false);
     s.RandomGenerator = std::mt19937_64{};
     s.RandomSeeded = false;
+    // Numerical procedures' memory.
+    s.RememberedLow = 0;
+    s.RememberedUp = 0;
+    s.RememberedExpression.clear();
+    s.SubdivisionCount = 1;
+    s.LastStd = UndefinedValue;
 }
 
 // ---- Scanner primitives and errors ----

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Mcomp.h"
 #include "engine/UserFunctions.h"
 #include "engine/UserVariables.h"
 
@@ -131,6 +132,24 @@ struct TEngineState {
     TUserVariables UserVariables;
     TUserFunctions UserFunctions;
 
+    // ---- Complex mode (unit CompMain) ----
+    // The complex evaluator's own scanner and error state; the error code
+    // (CalcErrorState.ErrorCode) and ArgumentDepth are the real engine's.
+    std::string ComplexExpressionText;
+    int32_t ComplexScanPosition = 0;
+    unsigned char ComplexCurrentChar = EndOfText;
+    int32_t ComplexTokenStart = 1;
+    bool ComplexErrorFlag = false;
+    int32_t ComplexErrorPosition = 0;
+    int32_t ComplexErrorLength = 0;
+    // The value of "?" in complex mode; the caller stores every success.
+    TComplexNumber LastComplexResult = ComplexZero;
+    // The form of comp(...) literals, of "abs(" and of ComplexToText.
+    TComplexNotation ComplexNotationSetting = cnRectangular;
+    // Whether complex "random" has seeded the generator in this run.
+    bool ComplexRandomSeeded = false;
+    // ---- end of complex mode ----
+
     // Variables read or assigned by the calculation, appended together: the
     // i-th name belongs to the i-th value. The caller clears them before a
     // calculation and reads the values as text with ReferencedValueText.
@@ -153,6 +172,18 @@ struct TEngineState {
     // use in a run) and of "gauss".
     std::mt19937_64 RandomGenerator;
     bool RandomSeeded = false;
+
+    // ---- Memory of the numerical procedures (unit Functions) ----
+    // The interval and whole text of the last extremum search (integral and
+    // solve store their interval too); a repeated identical search doubles
+    // SubdivisionCount, which the integral also sets.
+    long double RememberedLow = 0;
+    long double RememberedUp = 0;
+    std::string RememberedExpression;
+    int64_t SubdivisionCount = 1;
+    // The standard deviation computed last.
+    long double LastStd = UndefinedValue;
+    // ---- end of the numerical procedures' memory ----
 };
 
 extern TEngineState EngineState;

@@ -230,22 +230,18 @@ TEST_F(ParserTest, EvaluateWithStatusReportsTheState)
     EXPECT_EQ(EngineState.ExpressionText, "3*4");
 }
 
-TEST_F(ParserTest, BuiltinWithoutRoutineIsAnError)
+TEST_F(ParserTest, FailingBuiltinMarksTheWholeCall)
 {
-    // The routine behind "sin(" is not part of the engine yet: the whole
-    // call is marked.
-    Outcome o = Calc("1+sin(2)");
+    Outcome o = Calc("1+sqrt(-4)");
     EXPECT_TRUE(o.Failed);
-    EXPECT_EQ(o.Code, RoutineMissingCode);
+    EXPECT_EQ(o.Code, 10);
+    EXPECT_EQ(o.Position, 3);
+    EXPECT_EQ(o.Length, 8);
+    o = Calc("2*std(1)");
+    EXPECT_TRUE(o.Failed);
     EXPECT_EQ(o.Position, 3);
     EXPECT_EQ(o.Length, 6);
-    o = Calc("mean(1,2)");
-    EXPECT_TRUE(o.Failed);
-    EXPECT_EQ(o.Position, 1);
-    o = Calc("2*integral(0,1,X)");
-    EXPECT_TRUE(o.Failed);
-    EXPECT_EQ(o.Position, 3);
-    EXPECT_EQ(o.Length, 10);
+    EXPECT_EQ(Calc("2*integral(0,1,X)").Value, 1);
 }
 
 TEST_F(ParserTest, FunctionNameTableHasEveryRecord)

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "EngineTestSupport.h"
@@ -25,7 +26,7 @@ TEST_F(VariablesTest, UserVariableAssignmentAndRead)
     EXPECT_EQ(EngineState.UserVariables.Count(), 1u);
     EXPECT_FALSE(host.Notices.back().Created);
     EXPECT_TRUE(Calc("A").Failed);
-    EXPECT_EQ(Calc("sin(b=2)").Code, RoutineMissingCode);
+    EXPECT_NEAR(static_cast<double>(Calc("sin(b=2)").Value), std::sin(2.0), 1E-15);
     EXPECT_EQ(EngineState.UserVariables.FindByName("b")->Value, 2);
 }
 
