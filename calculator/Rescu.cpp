@@ -45,6 +45,7 @@ TProgramWindows::TProgramWindows()
     DM = new TDM;
     fmMatrix = new TfmMatrix;
     fmMult = new TfmMult;
+    fmMatrix->SetExpressionDialog(fmMult);
     fmCompMess = new TfmCompMess;
     fmSurfaceTee = new TfmSurfaceTee;
     PolarForm = new TPolarForm;
@@ -108,6 +109,8 @@ void TfmCalc::WireControls()
     connect(&Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
     connect(c.sbEQ, &QToolButton::clicked, this, Guarded([this] { sbEQClick(); }));
     connect(c.sbStop, &QToolButton::clicked, this, Guarded([this] { sbStopClick(); }));
+    connect(c.sbCut, &QToolButton::clicked, this, Guarded([this] { sbCutClick(); }));
+    connect(c.SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
     connect(c.RxSwitch1, &TRxSwitch::Click, this, [this] { close(); });
     connect(c.pcCalc, &QTabWidget::currentChanged, this, Guarded([this] {
         if (!FSwitchingPage)

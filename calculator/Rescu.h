@@ -52,6 +52,8 @@ public:
     void ReturnClick();
     void sbEQClick();
     void sbStopClick();
+    void sbCutClick();
+    void SpeedButton2Click();
     // Puts the edit's text without blanks into the engine's expression and
     // checks its parentheses, recording a failure in CalcErrorState.
     static void CheckParentheses(const QLineEdit &edit);
@@ -134,8 +136,6 @@ public:
     long double PlotExaggeration = 0;
     // The complex-form choice and last complex value, kept here until the
     // engine holds them.
-    int ComplexNotationSetting = 1;
-    TComplexNumber LastComplexResult = ComplexZero;
     // The real mode's base and angle, kept while complex mode is on.
     int RealModeBase = 0;
     int RealModeAngle = 1;

@@ -8,8 +8,8 @@
 #include <QSignalBlocker>
 
 #include "calculator/CompMess.h"
-#include "calculator/ComplexRoad.h"
 #include "engine/NlxFormat.h"
+#include "engine/CompMain.h"
 #include "engine/NlxMain.h"
 #include "platform/RunModal.h"
 #include "platform/Text.h"
@@ -56,9 +56,7 @@ void TfmCalc::Reformat()
     if (SettingsLoading)
         return;
     if (ComplexMode) {
-        std::string failure;
-        const auto text = ComplexRoadText(LastComplexResult, ResultDigits, ComplexNotationSetting, failure);
-        ShowResultText(Text::fromAnsi(text ? *text : failure), !text);
+        ShowResultText(Text::fromAnsi(ComplexToText(EngineState.LastComplexResult, ResultDigits)), false);
         return;
     }
     bool failed = false;
@@ -179,12 +177,10 @@ void TfmCalc::udDigitsClick()
 void TfmCalc::rgComplexFormClick()
 {
     auto &c = *ui;
-    ComplexNotationSetting = c.frgComplexForm->ItemIndex();
+    EngineState.ComplexNotationSetting = c.frgComplexForm->ItemIndex() == 0 ? cnPolar : cnRectangular;
     if (SettingsLoading)
         return;
-    std::string failure;
-    const auto text = ComplexRoadText(LastComplexResult, ResultDigits, ComplexNotationSetting, failure);
-    ShowResultText(Text::fromAnsi(text ? *text : failure), !text);
+    ShowResultText(Text::fromAnsi(ComplexToText(EngineState.LastComplexResult, ResultDigits)), false);
     InsertTapeLine(c.Edit1->text() + QStringLiteral(" = ") + c.Edit2->text());
 }
 

@@ -5,8 +5,8 @@
 
 #include "ui_Rescu.h"
 
-#include "calculator/ComplexRoad.h"
 #include "engine/NlxFormat.h"
+#include "engine/CompMain.h"
 #include "engine/NlxMain.h"
 #include "platform/BusyState.h"
 #include "platform/Cursors.h"
@@ -35,6 +35,7 @@ void TfmCalc::CheckParentheses(const QString &text)
 {
     const QString expression = WithoutBlanks(text);
     EngineState.ExpressionText = Text::toAnsi(expression);
+    EngineState.ComplexExpressionText = EngineState.ExpressionText;
     TCalcErrorState &e = EngineState.CalcErrorState;
     const qsizetype a = expression.count(QLatin1Char('('));
     const qsizetype b = expression.count(QLatin1Char(')'));
@@ -199,27 +200,27 @@ void TfmCalc::ReturnClick()
 
 bool TfmCalc::EvaluateComplexRoad()
 {
-    std::string failure;
-    const auto value = ::EvaluateComplexRoad(EngineState.ExpressionText, failure);
+    bool failed = false;
+    int32_t position = 0;
+    int32_t length = 0;
+    TComplexNumber value = ComplexZero;
+    // The evaluator reads its literals' parts through the real engine, which
+    // leaves ExpressionText at the last part: errors map against the whole text.
+    const std::string expression = EngineState.ComplexExpressionText;
+    EvaluateComplexExpression(expression, failed, position, value, length);
     ui->Edit2->clear();
     TCalcErrorState &e = EngineState.CalcErrorState;
-    if (!value) {
-        if (e.ErrorFlag) {
-            ShowError();
-            e.ErrorFlag = false;
-        } else {
-            ShowResultText(Text::fromAnsi(failure), true);
-        }
+    if (failed) {
+        EngineState.ExpressionText = expression;
+        e.ErrorPosition = position;
+        e.ErrorLength = length;
+        ShowError();
+        e.ErrorFlag = false;
         return false;
     }
-    const auto text = ComplexRoadText(*value, ResultDigits, ComplexNotationSetting, failure);
-    if (!text) {
-        ShowResultText(Text::fromAnsi(failure), true);
-        return false;
-    }
-    ShowResultText(Text::fromAnsi(*text), false);
+    ShowResultText(Text::fromAnsi(ComplexToText(value, ResultDigits)), false);
     ui->Edit1->selectAll();
-    LastComplexResult = *value;
+    EngineState.LastComplexResult = value;
     if (ui->Edit1->isModified())
         RecordCalculation();
     return true;

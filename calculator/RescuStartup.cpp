@@ -127,8 +127,9 @@ void TfmCalc::ReadSettings()
     int low = 0, high = 22;
     NotationDigitRange(c.rgNotation->ItemIndex(), low, high);
     ResultDigits = std::clamp(ini.ReadInteger(CalcSection, QStringLiteral("Digits"), 12), low, high);
-    ComplexNotationSetting = std::clamp(ini.ReadInteger(CalcSection, QStringLiteral("Complex Form"), 1), 0, 1);
-    c.frgComplexForm->setItemIndex(ComplexNotationSetting);
+    const int complexForm = std::clamp(ini.ReadInteger(CalcSection, QStringLiteral("Complex Form"), 1), 0, 1);
+    EngineState.ComplexNotationSetting = complexForm == 0 ? cnPolar : cnRectangular;
+    c.frgComplexForm->setItemIndex(complexForm);
     if (c.udDigits->Max() < ResultDigits)
         c.udDigits->setMax(ResultDigits);
     c.udDigits->setPosition(ResultDigits);

@@ -99,10 +99,23 @@ TEST_F(CalcWindowTest, ComplexModeFromHexAndDegreesAndBack)
     EXPECT_TRUE(Find<QWidget>("pnlComp")->isVisible());
     EXPECT_FALSE(Find<QWidget>("pnlBase")->isVisible());
     EXPECT_EQ(Group("rgPlot")->Items()[3], QStringLiteral("Surface Z=|f(X+Yi)|"));
-    // Until the complex evaluator exists a complex calculation says so.
-    Enter(QStringLiteral("2+3"));
+    // Complex calculations go through the complex evaluator, results stay
+    // decimal although the real mode was hexadecimal.
+    Enter(QStringLiteral("comp(1,2)*comp(3,4)"));
+    EXPECT_NE(Edit2()->styleSheet(), QStringLiteral("color: red"));
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("-5.0E+0+1.0E+1i"));
+    EXPECT_EQ(EngineState.LastComplexResult.X, -5);
+    EXPECT_EQ(EngineState.LastComplexResult.Y, 10);
+    EXPECT_EQ(Results()->itemText(0), QStringLiteral("-5.0E+0+1.0E+1i"));
+    // An error inside a literal is marked in the typed text, blanks included.
+    Enter(QStringLiteral("comp(1, 2)/comp(0, 0)"));
     EXPECT_EQ(Edit2()->styleSheet(), QStringLiteral("color: red"));
-    EXPECT_FALSE(Edit2()->text().isEmpty());
+    EXPECT_TRUE(Edit2()->text().startsWith(QStringLiteral("Division by zero: position ")));
+    EXPECT_EQ(EngineState.LastComplexResult.X, -5);
+    // The form switch reformats the last result.
+    Group("frgComplexForm")->setItemIndex(0);
+    EXPECT_TRUE(Edit2()->text().contains(QStringLiteral("*exp(")));
+    Group("frgComplexForm")->setItemIndex(1);
 
     Group("rgReal")->setItemIndex(0);
     EXPECT_FALSE(Calc->ComplexMode);

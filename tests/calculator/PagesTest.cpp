@@ -3,6 +3,9 @@
 #include <QTabWidget>
 
 #include "calculator/UpDown.h"
+#include "platform/RunModal.h"
+#include "platform/BusyState.h"
+#include "calculator/Matrixs.h"
 #include "engine/NlxFormat.h"
 #include "graph/GraphValidates.h"
 #include "platform/Text.h"
@@ -23,8 +26,10 @@ TEST_F(CalcWindowTest, PagesAndLaterControlsArePresent)
     EXPECT_EQ(sin->property("Tag").toInt(), 1);
     EXPECT_EQ(sin->toolTip(), QStringLiteral("Sine of (...)"));
     EXPECT_FALSE(sin->isEnabled());
-    for (const char *name : {"sbCut", "SpeedButton2", "bbOK", "btPrint", "bbPaste", "BitBtn3", "btAdd", "bbAddFunc"})
+    for (const char *name : {"bbOK", "btPrint", "bbPaste", "BitBtn3", "btAdd", "bbAddFunc"})
         EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
+    for (const char *name : {"sbCut", "SpeedButton2"})
+        EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
     EXPECT_EQ(Find<QToolButton>("sbStop")->toolTip(), QStringLiteral("Break culculation"));
     EXPECT_EQ(Find<QWidget>("lbVars")->toolTip(), QStringLiteral("Double click for modify"));
 }
@@ -156,4 +161,25 @@ TEST_F(CalcWindowTest, EnterInAVariableRowEvaluatesIt)
     EXPECT_EQ(Find<QLabel>("lbError")->text(),
               Text::fromAnsi(ErrorText(CalcErrorCode::MissingClosing)) + QStringLiteral(": position 4"));
     EXPECT_EQ(EngineState.PredefinedVariables[8].Value, 7.0L);
+}
+
+TEST_F(CalcWindowTest, ConverterAndMatrixButtonsOpenTheirWindows)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    RunModalScript modal;
+    modal.then([](QDialog &dialog) { return dialog.result(); });
+    QTest::mouseClick(Find<QToolButton>("sbCut"), Qt::LeftButton);
+    EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("fmConv")});
+
+    QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+    EXPECT_TRUE(fmMatrix->isVisible());
+    fmMatrix->hide();
+
+    // A running calculation ignores the converter button.
+    {
+        BusyGuard busy;
+        QTest::mouseClick(Find<QToolButton>("sbCut"), Qt::LeftButton);
+    }
+    EXPECT_EQ(modal.shown().size(), 1);
 }

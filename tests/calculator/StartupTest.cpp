@@ -71,7 +71,7 @@ TEST_F(CalcWindowTest, StartWithGivenFilesSetsTheControls)
     EXPECT_EQ(Calc->ResultDigits, 15);
     EXPECT_EQ(Find<TUpDown>("udDigits")->Position(), 15);
     EXPECT_EQ(Group("frgComplexForm")->ItemIndex(), 0);
-    EXPECT_EQ(Calc->ComplexNotationSetting, 0);
+    EXPECT_EQ(EngineState.ComplexNotationSetting, cnPolar);
     EXPECT_EQ(Find<TUpDown>("udPrecision")->Position(), 5);
     EXPECT_FALSE(Find<QCheckBox>("chAssistant")->isChecked());
     EXPECT_FALSE(Find<QWidget>("pnAssistant")->isVisibleTo(Calc));
