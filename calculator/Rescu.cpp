@@ -105,6 +105,8 @@ TfmCalc::~TfmCalc()
 
 void TfmCalc::WireControls()
 {
+    WireKeypad();
+    WirePages();
     auto &c = *ui;
     connect(&Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
     connect(c.sbEQ, &QToolButton::clicked, this, Guarded([this] { sbEQClick(); }));

@@ -106,6 +106,12 @@ public:
     void edExaggerateChange();
     void Edit1Change();
 
+    // ---- Keypad, function buttons, hot keys, histories, About & Mail ----
+    // (RescuKeypad.cpp)
+
+    // ---- Tape, Constants, Variables, User Variables and User Functions pages ----
+    // (RescuPages.cpp)
+
     // ---- EngineHost ----
     void PumpMessages() override;
     bool ConfirmBreak() override;
@@ -134,8 +140,6 @@ public:
     bool ShowComplexMessage = true;
     int ComplexMessageShown = 0;
     long double PlotExaggeration = 0;
-    // The complex-form choice and last complex value, kept here until the
-    // engine holds them.
     // The real mode's base and angle, kept while complex mode is on.
     int RealModeBase = 0;
     int RealModeAngle = 1;
@@ -160,6 +164,8 @@ protected:
 
 private:
     void WireControls();
+    void WireKeypad();
+    void WirePages();
     void ReadSettings();
     void WriteSettings();
     void LoadConstants();

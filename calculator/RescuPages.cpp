@@ -1,0 +1,6 @@
+// The Tape, Constants, Variables, User Variables and User Functions pages.
+#include "calculator/Rescu.h"
+
+void TfmCalc::WirePages()
+{
+}
