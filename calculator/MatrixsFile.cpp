@@ -7,18 +7,15 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageDlg.h"
 #include "platform/PrintMargins.h"
+#include "platform/PrintOrPdf.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 // Saving and printing the three grids.
@@ -108,33 +105,5 @@ void TfmMatrix::PrintGrids(QPrinter &printer) const
 
 void TfmMatrix::sbPrintClick()
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) {
-        PrintGrids(ProgramPrinter());
-        return;
-    }
-    // No printer installed: the page goes to a PDF file the user picks.
-    TSaveDialog dialog;
-    dialog.Title = QStringLiteral("Print to File");
-    dialog.DefaultExt = QStringLiteral("PDF");
-    dialog.Filter = QStringLiteral("PDF files (*.PDF)|*.PDF");
-    dialog.Options += ofOverwritePrompt;
-    if (!dialog.Execute(this))
-        return;
-    const QString target = dialog.FileName;
-    const QString partial = target + QStringLiteral(".part");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(partial);
-    try {
-        PrintGrids(printer);
-    } catch (...) {
-        QFile::remove(partial);
-        throw;
-    }
-    // Written whole, then put in place of an older file of that name.
-    if (!QFileInfo::exists(partial)
-        || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(partial);
-        MessageDlg(QStringLiteral("Can not create file ") + target, mtError, {mbOK});
-    }
+    PrintOrPdf(this, [this](QPrinter &printer) { PrintGrids(printer); }, QStringLiteral("Can not create file "));
 }

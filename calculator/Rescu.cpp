@@ -2,6 +2,7 @@
 
 #include "ui_Rescu.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -152,15 +153,22 @@ void TfmCalc::WireControls()
 bool TfmCalc::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress) {
+    if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
         auto *target = qobject_cast<QWidget *>(watched);
         // The application filter sees a key at every widget it travels
         // through; the window takes it once, where it arrives.
         const bool arrival = target && (target == QApplication::focusWidget() ||
                                         (!QApplication::focusWidget() && target == this));
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (type == QEvent::KeyPress && (watched == ui->cbHistory || watched == ui->cbHistory->view()))
+            RunHandler([&] { cbHistoryKeyDown(key->key(), key->modifiers()); });
+        else if (type == QEvent::KeyPress && (watched == ui->cbResults || watched == ui->cbResults->view()))
+            RunHandler([&] { cbResultsKeyDown(key->key(), key->modifiers()); });
         if (arrival && target->window() == this) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            RunHandler([&] { FormKeyDown(key->key(), key->modifiers()); });
+            if (PreviewKeyEvent(*key, watched, type == QEvent::ShortcutOverride))
+                return true;
+            if (type == QEvent::ShortcutOverride)
+                return QWidget::eventFilter(watched, event);
             // A carriage return is swallowed: the window has acted on it.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 return target == ui->Edit1 || target == ui->Edit2 || qobject_cast<QLineEdit *>(target);
@@ -176,36 +184,6 @@ bool TfmCalc::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, [this] { ui->Edit1->setFocus(); });
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TfmCalc::FormKeyDown(int key, Qt::KeyboardModifiers shift)
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (BusyState::isBusy())
-            return;
-        if (ui->pcCalc->currentIndex() == 0) {
-            ReturnClick();
-            return;
-        }
-        // Enter on another page acts on the focused control.
-        QWidget *focused = QApplication::focusWidget();
-        if (focused == ui->Edit1) {
-            ReturnClick();
-            return;
-        }
-        for (int slot = 1; slot <= 10; ++slot)
-            if (focused == ExpressionEditOf(slot)) {
-                EvaluateVariable(slot, *ExpressionEditOf(slot), *ValueEditOf(slot));
-                return;
-            }
-        return;
-    }
-    if (shift & (Qt::ControlModifier | Qt::AltModifier))
-        return;
-    if (key == Qt::Key_F1)
-        return;
-    TimerMode = 1;
-    Timer1.start();
 }
 
 void TfmCalc::closeEvent(QCloseEvent *event)

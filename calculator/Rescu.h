@@ -20,6 +20,7 @@
 
 class QLineEdit;
 class QCloseEvent;
+class QKeyEvent;
 class QToolButton;
 class Ui_TfmCalc;
 
@@ -107,10 +108,83 @@ public:
     void Edit1Change();
 
     // ---- Keypad, function buttons, hot keys, histories, About & Mail ----
-    // (RescuKeypad.cpp)
+    // (RescuKeypad.cpp, RescuKeypadKeys.cpp)
+    static const QString SupportAddress;
+    void Clicker(QToolButton *sender);
+    // The window's key preview; true when the key acted as a hot key, which
+    // the focused control then does not get as well.
+    bool KeyPreview(int key, Qt::KeyboardModifiers shift);
+    // A key as the window's event filter meets it at the control it goes
+    // to: the shortcut override that precedes a key press, or the key press
+    // itself. True when the event is used up.
+    bool PreviewKeyEvent(QKeyEvent &event, QObject *target, bool shortcutOverride);
+    void EnterOnPage();
+    void cbHistoryChange(int index);
+    void cbResultsChange(int index);
+    void cbHistoryKeyDown(int key, Qt::KeyboardModifiers shift);
+    void cbResultsKeyDown(int key, Qt::KeyboardModifiers shift);
+    void sbCopyClick();
+    void sbPasteClick();
+    void SpinButton1UpClick();
+    void SpinButton1DownClick();
+    void sbClMemClick();
+    void SpeedButton1Click();
+    void btTapeHelpClick();
+    void bbConstHelpClick();
+    void BitBtn4Click();
+    void bbGraphHelpClick();
+    void btMailClick();
+    void btTechSupportClick();
+    // The smallest and largest font of the input and result lines.
+    static constexpr int MinLineFontSize = 6;
+    static constexpr int MaxLineFontSize = 36;
 
     // ---- Tape, Constants, Variables, User Variables and User Functions pages ----
-    // (RescuPages.cpp)
+    // (RescuPages*.cpp)
+    void mmTapeChange();
+    void UpdateTapeCopyButtons();
+    // The read-only tape still lets the user select with the keys.
+    void KeepTapeSelectable();
+    void btPrintClick();
+    void btToFileClick();
+    void btCopyClick();
+    void btCutClick();
+    void lbConstClick();
+    void bbPasteClick();
+    void edFindChange();
+    void bbEditClick();
+    void bbReloadClick();
+    // The constants file's lines, sorted as lbConst keeps them; false when
+    // it cannot be read.
+    static bool ReadConstants(const QString &fileName, QStringList &lines);
+    void VariableRowEvalClick(int slot);
+    void BitBtn3Click();
+    void BitBtn13Click();
+    void BitBtn14Click();
+    void edNameChange();
+    void btAddClick();
+    void lbVarsDblClick();
+    void btDeleteClick();
+    void bbSaveClick();
+    void bnSaveAsClick();
+    void btLoadClick();
+    void edFuncNameChange();
+    void lbFuncsClick();
+    void AddUserFunction(const QString &definition);
+    void RefillFunctionList();
+    void bbAddFuncClick();
+    void bbDeleteFuncClick();
+    void BitBtn7Click();
+    void BitBtn5Click();
+    void BitBtn8Click();
+    // Fills lbFuncs with every line of a *.FNC file the registry has just
+    // loaded, each row knowing whether it holds a registry entry.
+    void ShowFunctionFile(const QString &fileName);
+    // Names a file chosen by "Save As" in section "Files" of the settings.
+    static void WriteFilesKey(const QString &key, const QString &fileName);
+    // The *.USR file that failed to load, if any: "&Save" asks before
+    // writing over it.
+    QString FailedVariablesFile;
 
     // ---- EngineHost ----
     void PumpMessages() override;

@@ -13,11 +13,8 @@
 #include "engine/NlxFormat.h"
 #include "engine/NlxMain.h"
 #include "platform/BusyState.h"
-#include "platform/HandlerEdge.h"
 #include "platform/MessageDlg.h"
-#include "platform/NumberText.h"
 #include "platform/RunModal.h"
-#include "platform/SafeFile.h"
 #include "platform/Text.h"
 
 namespace {
@@ -155,29 +152,6 @@ void TfmCalc::SetRowText(int row, const QString &text)
 {
     if (QListWidgetItem *item = ui->lbVars->item(row))
         item->setText(text);
-}
-
-void TfmCalc::LoadUserVariables(const QString &fileName)
-{
-    ui->lbVars->clear();
-    QByteArray content;
-    if (!SafeFile::read(fileName, content)) {
-        MessageDlg(QStringLiteral("Can't read file ") + fileName, mtError, {mbOK});
-        return;
-    }
-    const QStringList rows = Text::splitLines(Text::fromAnsi(content));
-    ui->lbVars->SetLines(rows);
-    EngineState.UserVariables.Clear();
-    RunHandler([&] {
-        for (qsizetype i = rows.size() - 1; i >= 0; --i) {
-            const QString &row = rows[i];
-            const qsizetype at = row.indexOf(QStringLiteral(" = "));
-            const QString name = at >= 0 ? row.left(at) : row;
-            const QString valueText = at >= 0 ? row.mid(at + 3) : QString();
-            const double value = NumberText::StrToFloat(valueText);
-            ::SetUserVariable(Text::toAnsi(name), false, value);
-        }
-    });
 }
 
 int TfmCalc::udPrecision()

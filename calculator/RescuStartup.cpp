@@ -18,7 +18,6 @@
 #include "platform/HandlerEdge.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
-#include "platform/SafeFile.h"
 #include "platform/Text.h"
 
 namespace {
@@ -106,9 +105,7 @@ void TfmCalc::FormCreate()
     if (!FunctionsFileName.isEmpty())
         RunHandler([this] { EngineState.UserFunctions.LoadFromFile(Text::toAnsi(FunctionsFileName)); });
     // (The print dialog's title-block defaults are set here once printing exists.)
-    QByteArray functions;
-    if (SafeFile::read(FunctionsFileName, functions))
-        c.lbFuncs->SetLines(Text::splitLines(Text::fromAnsi(functions)));
+    ShowFunctionFile(FunctionsFileName);
     LoadUserVariables(VariablesFileName);
 
     QPalette palette = c.pnAssistant->palette();
@@ -181,18 +178,13 @@ void TfmCalc::ReadSettings()
 
 void TfmCalc::LoadConstants()
 {
-    QByteArray content;
+    QStringList lines;
     const QString name = DataFolder::SettingsBase() + QStringLiteral(".CON");
     ui->lbConst->clear();
-    if (!SafeFile::read(name, content)) {
+    if (!ReadConstants(name, lines)) {
         MessageDlg(QStringLiteral("File <") + name + QStringLiteral("> not found."), mtWarning, {mbOK});
         return;
     }
-    QStringList lines = Text::splitLines(Text::fromAnsi(content));
-    // Kept sorted as the list compares: letter case aside.
-    std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
     ui->lbConst->SetLines(lines);
 }
 

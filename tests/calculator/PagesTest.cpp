@@ -25,9 +25,11 @@ TEST_F(CalcWindowTest, PagesAndLaterControlsArePresent)
     auto *sin = Find<QToolButton>("sbSIN");
     EXPECT_EQ(sin->property("Tag").toInt(), 1);
     EXPECT_EQ(sin->toolTip(), QStringLiteral("Sine of (...)"));
-    EXPECT_FALSE(sin->isEnabled());
-    for (const char *name : {"bbOK", "btPrint", "bbPaste", "BitBtn3", "btAdd", "bbAddFunc"})
+    EXPECT_TRUE(sin->isEnabled());
+    for (const char *name : {"bbOK", "btPrint", "btCopy", "bbReload"})
         EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
+    for (const char *name : {"bbPaste", "BitBtn3", "btAdd", "bbAddFunc"})
+        EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
     for (const char *name : {"sbCut", "SpeedButton2"})
         EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
     EXPECT_EQ(Find<QToolButton>("sbStop")->toolTip(), QStringLiteral("Break culculation"));

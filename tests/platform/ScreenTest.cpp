@@ -73,10 +73,11 @@ TEST(Beep, IsCounted)
 
 TEST(Help, ShowsATopicOrTheContentsInOneWindow)
 {
-    EXPECT_EQ(HelpPage(HelpFile::Calculator, 0), QStringLiteral(":/help/calc/contents.html"));
+    EXPECT_EQ(HelpPage(HelpFile::Calculator, 12345), QStringLiteral(":/help/calc/contents.html"));
+    EXPECT_EQ(HelpPage(HelpFile::Calculator, 21), QStringLiteral(":/help/calc/21.html"));
     EXPECT_EQ(HelpPage(HelpFile::Plot, 12345), QStringLiteral(":/help/plot/contents.html"));
 
-    Help(HelpFile::Calculator, 21);
+    Help(HelpFile::Calculator, 12345);
     QWidget &window = HelpWindow();
     EXPECT_TRUE(window.isVisible());
     QTextBrowser *browser = window.findChild<QTextBrowser *>("helpBrowser");
@@ -91,9 +92,9 @@ TEST(Help, ShowsATopicOrTheContentsInOneWindow)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Plot Help"));
 
     EXPECT_TRUE(Help(QStringLiteral("Nolix.hlp"), 3));
-    EXPECT_EQ(browser->source(), QUrl("qrc:/help/calc/contents.html"));
+    EXPECT_EQ(browser->source(), QUrl("qrc:/help/calc/3.html"));
     EXPECT_FALSE(Help(QStringLiteral("Other.hlp"), 0));
-    EXPECT_EQ(browser->source(), QUrl("qrc:/help/calc/contents.html"));
+    EXPECT_EQ(browser->source(), QUrl("qrc:/help/calc/3.html"));
     window.hide();
 }
 

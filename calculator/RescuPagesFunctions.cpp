@@ -1,0 +1,213 @@
+// The User Functions page. Its rows are every line of the user's file;
+// a row flagged as an entry holds the registry entry whose index is the
+// number of entry rows above it, so entry rows always stand in the
+// registry's order and lines the registry could not take are kept too.
+#include "calculator/Rescu.h"
+
+#include "ui_Rescu.h"
+
+#include <utility>
+
+#include "calculator/DM.h"
+#include "engine/NlxMain.h"
+#include "engine/UserFunctions.h"
+#include "platform/BusyState.h"
+#include "platform/MessageDlg.h"
+#include "platform/SafeFile.h"
+#include "platform/Text.h"
+
+namespace {
+
+constexpr int EntryRole = Qt::UserRole;
+
+bool IsEntryRow(const QListWidgetItem *item)
+{
+    return item && item->data(EntryRole).toBool();
+}
+
+QListWidgetItem *NewRow(const QString &text, bool entry)
+{
+    auto *item = new QListWidgetItem(text);
+    item->setData(EntryRole, entry);
+    return item;
+}
+
+// The registry index of an entry row.
+int EntryIndexOf(const QListWidget &list, int row)
+{
+    int index = 0;
+    for (int i = 0; i < row; ++i)
+        index += IsEntryRow(list.item(i)) ? 1 : 0;
+    return index;
+}
+
+QString EntryText(const TUserFunc &f)
+{
+    if (f.Name.empty())
+        return Text::fromAnsi(f.Comment);
+    QString text = Text::fromAnsi(f.Name) + Text::fromAnsi(f.ParameterText) + QStringLiteral(") = ") +
+                   Text::fromAnsi(f.BodyTemplate);
+    if (!f.Comment.empty() && f.Comment.front() == ';')
+        text += Text::fromAnsi(f.Comment);
+    return text;
+}
+
+bool IsBlankLine(const QString &line)
+{
+    for (QChar c : line)
+        if (c != u' ')
+            return false;
+    return true;
+}
+
+bool WriteRows(const QString &fileName, const QStringList &rows)
+{
+    return SafeFile::write(fileName, Text::toAnsiBytes(Text::joinLinesCrLf(rows)));
+}
+
+} // namespace
+
+void TfmCalc::ShowFunctionFile(const QString &fileName)
+{
+    QListWidget &list = *ui->lbFuncs;
+    list.clear();
+    QByteArray bytes;
+    if (SafeFile::read(fileName, bytes)) {
+        // The registry took the non-blank lines in order up to the first
+        // one it refused.
+        std::size_t entries = EngineState.UserFunctions.Count();
+        for (const QString &line : Text::splitLines(Text::fromAnsi(bytes))) {
+            const bool entry = entries > 0 && !IsBlankLine(line);
+            if (entry)
+                --entries;
+            list.addItem(NewRow(line, entry));
+        }
+    }
+    // Entries the file's lines do not show (a file that could not be read
+    // again) still get rows of their own.
+    int shown = EntryIndexOf(list, list.count());
+    for (std::size_t i = static_cast<std::size_t>(shown); i < EngineState.UserFunctions.Count(); ++i)
+        list.addItem(NewRow(EntryText(EngineState.UserFunctions.GetItem(i)), true));
+}
+
+void TfmCalc::RefillFunctionList()
+{
+    QListWidget &list = *ui->lbFuncs;
+    const TUserFunctions &registry = EngineState.UserFunctions;
+    std::size_t k = 0;
+    for (int row = 0; row < list.count();) {
+        QListWidgetItem *item = list.item(row);
+        if (!IsEntryRow(item)) {
+            ++row;
+        } else if (k < registry.Count()) {
+            item->setText(EntryText(registry.GetItem(k++)));
+            ++row;
+        } else {
+            delete list.takeItem(row);
+        }
+    }
+    for (; k < registry.Count(); ++k)
+        list.addItem(NewRow(EntryText(registry.GetItem(k)), true));
+}
+
+void TfmCalc::lbFuncsClick()
+{
+    const QListWidgetItem *item = ui->lbFuncs->currentItem();
+    if (!item)
+        return;
+    const QString row = item->text();
+    const qsizetype at = row.indexOf(QLatin1Char('='));
+    ui->edFuncName->setText((at >= 0 ? row.left(at) : row).trimmed());
+    ui->edFuncExpres->setText(at >= 0 ? row.mid(at + 1).trimmed() : QString());
+}
+
+void TfmCalc::AddUserFunction(const QString &definition)
+{
+    const std::string line = Text::toAnsi(definition);
+    const TUserFunc parsed(line);
+    if (!parsed.Valid) {
+        MessageDlg(QStringLiteral("Invalid user function ") + definition, mtWarning, {mbOK});
+        return;
+    }
+    TUserFunctions &registry = EngineState.UserFunctions;
+    QListWidget &list = *ui->lbFuncs;
+    for (std::size_t i = 0; i < registry.Count(); ++i) {
+        if (registry.GetItem(i).Name != parsed.Name)
+            continue;
+        registry.Delete(i);
+        for (int row = 0; row < list.count(); ++row)
+            if (IsEntryRow(list.item(row)) && EntryIndexOf(list, row) == static_cast<int>(i)) {
+                delete list.takeItem(row);
+                break;
+            }
+        break;
+    }
+    if (!registry.AddDefinition(line))
+        return;
+    // The new entry was appended; it moves to the front.
+    for (std::size_t i = registry.Count() - 1; i > 0; --i)
+        std::swap(registry.GetItem(i), registry.GetItem(i - 1));
+    list.insertItem(0, NewRow(EntryText(registry.GetItem(0)), true));
+}
+
+void TfmCalc::bbAddFuncClick()
+{
+    if (BusyState::isBusy())
+        return;
+    AddUserFunction(ui->edFuncName->text() + QStringLiteral(" = ") + ui->edFuncExpres->text());
+    RefillFunctionList();
+}
+
+void TfmCalc::bbDeleteFuncClick()
+{
+    if (BusyState::isBusy())
+        return;
+    QListWidget &list = *ui->lbFuncs;
+    const int row = list.currentRow();
+    if (row < 0 || !list.item(row)->isSelected())
+        return;
+    if (IsEntryRow(list.item(row)))
+        EngineState.UserFunctions.Delete(static_cast<std::size_t>(EntryIndexOf(list, row)));
+    delete list.takeItem(row);
+}
+
+void TfmCalc::BitBtn7Click()
+{
+    if (!WriteRows(FunctionsFileName, ui->lbFuncs->Lines()))
+        MessageDlg(QStringLiteral("Can't create file ") + FunctionsFileName, mtError, {mbOK});
+}
+
+void TfmCalc::BitBtn5Click()
+{
+    TSaveDialog local;
+    TSaveDialog &dialog = DM ? DM->SaveDialog1 : local;
+    dialog.Title = QStringLiteral("Save functions to File");
+    dialog.DefaultExt = QStringLiteral("FNC");
+    dialog.Filter = QStringLiteral("User functions files (*.FNC)|*.FNC");
+    dialog.FilterIndex = 1;
+    dialog.Options = {ofOverwritePrompt, ofHideReadOnly, ofEnableSizing};
+    if (!dialog.Execute(this))
+        return;
+    if (!WriteRows(dialog.FileName, ui->lbFuncs->Lines())) {
+        MessageDlg(QStringLiteral("Can't create file ") + dialog.FileName, mtError, {mbOK});
+        return;
+    }
+    WriteFilesKey(QStringLiteral("Functions"), dialog.FileName);
+}
+
+void TfmCalc::BitBtn8Click()
+{
+    if (BusyState::isBusy())
+        return;
+    TOpenDialog local;
+    TOpenDialog &dialog = DM ? DM->OpenDialog1 : local;
+    dialog.Title = QStringLiteral("Load functions from File");
+    dialog.DefaultExt = QStringLiteral("FNC");
+    dialog.Filter = QStringLiteral("User functions files (*.FNC)|*.FNC");
+    dialog.FilterIndex = 1;
+    dialog.Options = {ofHideReadOnly, ofFileMustExist, ofEnableSizing};
+    if (!dialog.Execute(this))
+        return;
+    EngineState.UserFunctions.LoadFromFile(Text::toAnsi(dialog.FileName));
+    ShowFunctionFile(dialog.FileName);
+}

@@ -1,0 +1,191 @@
+// The Tape and Constants pages.
+#include "calculator/Rescu.h"
+
+#include "ui_Rescu.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "calculator/DM.h"
+#include "platform/DataFolder.h"
+#include "platform/MessageDlg.h"
+#include "platform/PrintOrPdf.h"
+#include "platform/SafeFile.h"
+#include "platform/Shell.h"
+#include "platform/Text.h"
+
+namespace {
+
+QString ConstantsFileName()
+{
+    return DataFolder::SettingsBase() + QStringLiteral(".CON");
+}
+
+// The tape's lines, newest first, as the page shows them.
+QStringList TapeLines(const QPlainTextEdit &tape)
+{
+    return Text::splitLines(tape.toPlainText());
+}
+
+// Writes the lines one under another in a fixed-pitch font, going on to a
+// new page when one is full.
+void PrintLines(QPrinter &printer, const QStringList &lines)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw std::runtime_error("Printing failed");
+    const QFont font(QStringLiteral("Courier New"), 10);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &printer);
+    const int margin = static_cast<int>(printer.logicalDpiX() * 10 / 25.4); // 10 mm
+    const int lineHeight = metrics.lineSpacing();
+    const int bottom = printer.height() - margin;
+    int y = margin;
+    for (const QString &line : lines) {
+        if (y + lineHeight > bottom && y > margin) {
+            printer.newPage();
+            y = margin;
+        }
+        painter.drawText(margin, y + metrics.ascent(), line);
+        y += lineHeight;
+    }
+    if (!painter.end())
+        throw std::runtime_error("Printing failed");
+}
+
+} // namespace
+
+void TfmCalc::KeepTapeSelectable()
+{
+    ui->mmTape->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void TfmCalc::mmTapeChange()
+{
+    const bool any = !ui->mmTape->document()->isEmpty();
+    ui->btPrint->setEnabled(any);
+    ui->btToFile->setEnabled(any);
+    UpdateTapeCopyButtons();
+}
+
+void TfmCalc::UpdateTapeCopyButtons()
+{
+    const bool selected = ui->mmTape->textCursor().hasSelection();
+    ui->btCopy->setEnabled(selected);
+    ui->btCut->setEnabled(selected);
+}
+
+void TfmCalc::btCopyClick()
+{
+    QApplication::clipboard()->clear();
+    ui->mmTape->copy();
+}
+
+void TfmCalc::btCutClick()
+{
+    QApplication::clipboard()->clear();
+    ui->mmTape->setReadOnly(false);
+    ui->mmTape->cut();
+    ui->mmTape->setReadOnly(true);
+    KeepTapeSelectable();
+}
+
+void TfmCalc::btPrintClick()
+{
+    const QStringList lines = TapeLines(*ui->mmTape);
+    PrintOrPdf(this, [&lines](QPrinter &printer) { PrintLines(printer, lines); },
+               QStringLiteral("Can't create file "));
+}
+
+void TfmCalc::btToFileClick()
+{
+    TSaveDialog local;
+    TSaveDialog &dialog = DM ? DM->SaveDialog1 : local;
+    dialog.Title = QStringLiteral("Save to Text File");
+    dialog.DefaultExt = QStringLiteral("TXT");
+    dialog.Filter = QStringLiteral("Text files (*.TXT)|*.TXT");
+    dialog.FilterIndex = 1;
+    dialog.Options = {ofOverwritePrompt, ofEnableSizing};
+    if (!dialog.Execute(this))
+        return;
+    const QByteArray content = Text::toAnsiBytes(Text::joinLinesCrLf(TapeLines(*ui->mmTape)));
+    if (!SafeFile::write(dialog.FileName, content))
+        MessageDlg(QStringLiteral("Can't create file ") + dialog.FileName, mtError, {mbOK});
+}
+
+void TfmCalc::lbConstClick()
+{
+    bbPasteClick();
+}
+
+void TfmCalc::bbPasteClick()
+{
+    const QListWidgetItem *item = ui->lbConst->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    QString text = item->text();
+    text.remove(QLatin1Char(' '));
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals >= 0)
+        text.remove(0, equals + 1);
+    SetFunc(text);
+}
+
+void TfmCalc::edFindChange()
+{
+    const QString find = ui->edFind->text().toUpper();
+    if (!find.isEmpty()) {
+        for (int i = 0; i < ui->lbConst->count(); ++i)
+            if (ui->lbConst->item(i)->text().left(find.size()).toUpper() == find) {
+                ui->lbConst->setCurrentRow(i);
+                return;
+            }
+    }
+    MessageDlg(QStringLiteral("Constant name begining from <\"") + find + QStringLiteral("\"> not found"), mtWarning,
+               {mbOK});
+}
+
+void TfmCalc::bbEditClick()
+{
+    const QString name = ConstantsFileName();
+    // The editor gets a file to open even when there is none yet.
+    const bool present = QFileInfo::exists(name) || SafeFile::write(name, QByteArray());
+    if (!present || !Shell::OpenInTextEditor(name)) {
+        MessageDlg(QStringLiteral("Can't open file ") + name, mtError, {mbOK});
+        return;
+    }
+    ui->bbReload->setEnabled(true);
+}
+
+bool TfmCalc::ReadConstants(const QString &name, QStringList &lines)
+{
+    QByteArray content;
+    if (!SafeFile::read(name, content))
+        return false;
+    lines = Text::splitLines(Text::fromAnsi(content));
+    // Kept sorted as the list compares: letter case aside.
+    std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return true;
+}
+
+void TfmCalc::bbReloadClick()
+{
+    QStringList lines;
+    const QString name = ConstantsFileName();
+    ui->lbConst->clear();
+    if (ReadConstants(name, lines))
+        ui->lbConst->SetLines(lines);
+    else
+        MessageDlg(QStringLiteral("File <") + name + QStringLiteral("> not found"), mtWarning, {mbOK});
+    ui->bbReload->setEnabled(false);
+}

@@ -1,0 +1,177 @@
+// The User Variables page and the *.USR files.
+#include "calculator/Rescu.h"
+
+#include "ui_Rescu.h"
+
+#include <QFileInfo>
+
+#include <string>
+#include <unordered_map>
+
+#include "calculator/DM.h"
+#include "calculator/UserVariablesFile.h"
+#include "engine/NlxMain.h"
+#include "platform/BusyState.h"
+#include "platform/DataFolder.h"
+#include "platform/IniFile.h"
+#include "platform/MessageDlg.h"
+#include "platform/SafeFile.h"
+#include "platform/Text.h"
+
+namespace {
+
+bool SameFile(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+bool WriteUserVariables(const QString &fileName)
+{
+    return SafeFile::write(fileName, UserVariablesFile::Write(EngineState.UserVariables));
+}
+
+} // namespace
+
+void TfmCalc::WriteFilesKey(const QString &key, const QString &fileName)
+{
+    TIniFile ini(DataFolder::SettingsBase() + QStringLiteral(".INI"));
+    ini.WriteString(QStringLiteral("Files"), key, fileName);
+    if (!ini.Close())
+        MessageDlg(QStringLiteral("Can't write file ") + ini.FileName(), mtError, {mbOK});
+}
+
+void TfmCalc::LoadUserVariables(const QString &fileName)
+{
+    // Every line is read before anything changes: a damaged file leaves the
+    // rows and the variables as they were.
+    QByteArray bytes;
+    std::vector<TUserVariableLine> lines;
+    if (!SafeFile::read(fileName, bytes) || !UserVariablesFile::Read(bytes, lines)) {
+        // A file that is there but unreadable is not written over unasked.
+        if (QFileInfo::exists(fileName))
+            FailedVariablesFile = fileName;
+        MessageDlg(QStringLiteral("Can't read file ") + fileName, mtError, {mbOK});
+        return;
+    }
+    if (SameFile(FailedVariablesFile, fileName))
+        FailedVariablesFile.clear();
+    ui->lbVars->clear();
+    EngineState.UserVariables.Clear();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        ::SetUserVariable(line->Name, false, line->Value);
+    // The rows show the file's lines, one per record: a name given twice
+    // in the file makes one record (holding the upper line's value), and
+    // row i and record i must hold the same variable.
+    std::unordered_map<std::string, QString> valueTexts;
+    for (const TUserVariableLine &line : lines)
+        valueTexts.try_emplace(line.Name.substr(0, TUserVariables::MaxNameLength), line.ValueText);
+    QStringList rows;
+    const auto &list = EngineState.UserVariables;
+    for (std::size_t i = 0; i < list.Count(); ++i)
+        rows << Text::fromAnsi(list[i].Name) + QStringLiteral(" = ") + valueTexts[list[i].Name];
+    ui->lbVars->SetLines(rows);
+}
+
+void TfmCalc::btAddClick()
+{
+    if (BusyState::isBusy())
+        return;
+    const QString name = ui->edName->text();
+    const QString valueText = ui->edValue->text();
+    if (name.isEmpty() || valueText.isEmpty()) {
+        MessageDlg(QStringLiteral("Varible name or value invalid!"), mtError, {mbOK});
+        return;
+    }
+    TCalcErrorState &err = EngineState.CalcErrorState;
+    const std::string saved = EngineState.ExpressionText;
+    err.ErrorFlag = false;
+    EngineState.CalcSettings.ArgumentDepth = 0;
+    EngineState.CalcSettings.BreakFlag = false;
+    ClearReferencedVariables();
+    long double value = 0;
+    {
+        BusyGuard busy;
+        value = EvaluateExpression(Text::toAnsi(valueText));
+    }
+    EngineState.ExpressionText = saved;
+    if (err.ErrorFlag) {
+        err.ErrorFlag = false;
+        MessageDlg(Text::fromAnsi(ErrorText(err.ErrorCode)) + QStringLiteral(": position ") +
+                       QString::number(err.ErrorPosition),
+                   mtError, {mbOK});
+        return;
+    }
+    ::SetUserVariable(Text::toAnsi(name), true, value);
+}
+
+void TfmCalc::lbVarsDblClick()
+{
+    const QListWidgetItem *item = ui->lbVars->currentItem();
+    if (!item)
+        return;
+    const QString row = item->text();
+    const qsizetype at = row.indexOf(QStringLiteral(" = "));
+    ui->edName->setText(at >= 0 ? row.left(at) : row);
+    ui->edValue->setText(at >= 0 ? row.mid(at + 3) : QString());
+}
+
+void TfmCalc::btDeleteClick()
+{
+    if (BusyState::isBusy())
+        return;
+    const int row = ui->lbVars->currentRow();
+    if (row < 0 || !ui->lbVars->item(row)->isSelected())
+        return;
+    EngineState.UserVariables.RemoveAt(static_cast<std::size_t>(row));
+    delete ui->lbVars->takeItem(row);
+}
+
+void TfmCalc::bbSaveClick()
+{
+    if (SameFile(FailedVariablesFile, VariablesFileName)
+        && MessageDlg(QStringLiteral("File ") + VariablesFileName +
+                          QStringLiteral(" could not be read. Do you want to replace it?"),
+                      mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    if (!WriteUserVariables(VariablesFileName)) {
+        MessageDlg(QStringLiteral("Can't create file ") + VariablesFileName, mtError, {mbOK});
+        return;
+    }
+    if (SameFile(FailedVariablesFile, VariablesFileName))
+        FailedVariablesFile.clear();
+}
+
+void TfmCalc::bnSaveAsClick()
+{
+    TSaveDialog local;
+    TSaveDialog &dialog = DM ? DM->SaveDialog1 : local;
+    dialog.Title = QStringLiteral("Save variables to File");
+    dialog.DefaultExt = QStringLiteral("USR");
+    dialog.Filter = QStringLiteral("User variables files (*.USR)|*.USR");
+    dialog.FilterIndex = 1;
+    dialog.Options = {ofOverwritePrompt, ofHideReadOnly, ofEnableSizing};
+    if (!dialog.Execute(this))
+        return;
+    if (!WriteUserVariables(dialog.FileName)) {
+        MessageDlg(QStringLiteral("Can't create file ") + dialog.FileName, mtError, {mbOK});
+        return;
+    }
+    if (SameFile(FailedVariablesFile, dialog.FileName))
+        FailedVariablesFile.clear();
+    WriteFilesKey(QStringLiteral("Variables"), dialog.FileName);
+}
+
+void TfmCalc::btLoadClick()
+{
+    if (BusyState::isBusy())
+        return;
+    TOpenDialog local;
+    TOpenDialog &dialog = DM ? DM->OpenDialog1 : local;
+    dialog.Title = QStringLiteral("Load variables from File");
+    dialog.DefaultExt = QStringLiteral("USR");
+    dialog.Filter = QStringLiteral("User variables files (*.USR)|*.USR");
+    dialog.FilterIndex = 1;
+    dialog.Options = {ofHideReadOnly, ofFileMustExist, ofEnableSizing};
+    if (dialog.Execute(this))
+        LoadUserVariables(dialog.FileName);
+}

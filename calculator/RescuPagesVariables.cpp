@@ -1,0 +1,93 @@
+// The Variables page: row evaluation, "Calculate All" and the *.VAR files.
+#include "calculator/Rescu.h"
+
+#include "ui_Rescu.h"
+
+#include "calculator/DM.h"
+#include "calculator/VariablesFile.h"
+#include "engine/NlxMain.h"
+#include "platform/BusyState.h"
+#include "platform/MessageDlg.h"
+#include "platform/SafeFile.h"
+#include "platform/Text.h"
+
+void TfmCalc::VariableRowEvalClick(int slot)
+{
+    if (BusyState::isBusy())
+        return;
+    BusyGuard busy;
+    EvaluateVariable(slot, *ExpressionEditOf(slot), *ValueEditOf(slot));
+}
+
+void TfmCalc::BitBtn3Click()
+{
+    if (BusyState::isBusy())
+        return;
+    BusyGuard busy;
+    auto &vars = EngineState.PredefinedVariables;
+    for (int slot = 1; slot <= 10; ++slot) {
+        vars[slot].Expression = Text::toAnsi(ExpressionEditOf(slot)->text());
+        vars[slot].Value = UndefinedValue;
+    }
+    for (int slot = 1; slot <= 10; ++slot)
+        EvaluateVariable(slot, *ExpressionEditOf(slot), *ValueEditOf(slot));
+    // Every row shows what its slot now holds; one that has no value (no
+    // expression, or one that failed) reads as undefined.
+    for (int slot = 1; slot <= 10; ++slot) {
+        bool failed = false;
+        const long double value = vars[slot].Value;
+        ValueEditOf(slot)->setText(value == UndefinedValue ? QStringLiteral("Undefind") : FormatValue(value, failed));
+    }
+}
+
+void TfmCalc::BitBtn13Click()
+{
+    if (BusyState::isBusy())
+        return;
+    BitBtn3Click();
+    TSaveDialog local;
+    TSaveDialog &dialog = DM ? DM->SaveDialog1 : local;
+    dialog.Title = QStringLiteral("Save variables to File");
+    dialog.DefaultExt = QStringLiteral("VAR");
+    dialog.Filter = QStringLiteral("Variables files (*.VAR)|*.VAR");
+    dialog.FilterIndex = 1;
+    dialog.Options = {ofOverwritePrompt, ofHideReadOnly, ofEnableSizing};
+    if (!dialog.Execute(this))
+        return;
+    TVariablesFileContent content;
+    for (int slot = 1; slot <= 10; ++slot) {
+        content.Values[slot - 1] = EngineState.PredefinedVariables[slot].Value;
+        content.Expressions[slot - 1] = EngineState.PredefinedVariables[slot].Expression;
+    }
+    if (!SafeFile::write(dialog.FileName, VariablesFile::Write(content)))
+        MessageDlg(QStringLiteral("Can't create file ") + dialog.FileName, mtError, {mbOK});
+}
+
+void TfmCalc::BitBtn14Click()
+{
+    if (BusyState::isBusy())
+        return;
+    TOpenDialog local;
+    TOpenDialog &dialog = DM ? DM->OpenDialog1 : local;
+    dialog.Title = QStringLiteral("Load variables from File");
+    dialog.DefaultExt = QStringLiteral("VAR");
+    dialog.Filter = QStringLiteral("User variables files (*.VAR)|*.VAR");
+    dialog.FilterIndex = 1;
+    dialog.Options = {ofHideReadOnly, ofFileMustExist, ofEnableSizing};
+    if (dialog.Execute(this)) {
+        // The file is checked whole first: a short or damaged one changes
+        // no slot.
+        QByteArray bytes;
+        TVariablesFileContent content;
+        if (!SafeFile::read(dialog.FileName, bytes) || !VariablesFile::Read(bytes, content)) {
+            MessageDlg(QStringLiteral("Can't open file ") + dialog.FileName, mtError, {mbOK});
+            return;
+        }
+        for (int slot = 1; slot <= 10; ++slot) {
+            EngineState.PredefinedVariables[slot].Value = content.Values[slot - 1];
+            EngineState.PredefinedVariables[slot].Expression = content.Expressions[slot - 1];
+        }
+    }
+    ShowVariables();
+    BitBtn3Click();
+}

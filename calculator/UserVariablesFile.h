@@ -1,0 +1,32 @@
+#pragma once
+
+// The user-variables file (*.USR): one line per variable, newest first,
+// name + " = " + value, every line ended by CR LF. The value is written as
+// the shortest decimal text that reads back to the same 10-byte real, with
+// "." whatever notation and base the window shows; the reader also takes
+// the scientific, fixed and engineering texts of the result line.
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class TUserVariables;
+
+struct TUserVariableLine
+{
+    std::string Name; // Windows-1252 bytes
+    long double Value = 0;
+    QString ValueText; // as the line writes it
+};
+
+namespace UserVariablesFile {
+
+QByteArray Write(const TUserVariables &variables);
+
+// Every line is read before anything is taken: false, with `lines`
+// unchanged, when a line has no " = " or its value is no number.
+bool Read(const QByteArray &bytes, std::vector<TUserVariableLine> &lines);
+
+} // namespace UserVariablesFile

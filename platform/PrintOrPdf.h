@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+// Prints through the program's printer when one is installed. With none,
+// the pages go to a PDF file the user picks in a save dialog ("Print to
+// File", "PDF files (*.PDF)|*.PDF", overwrite prompt): written whole to a
+// temporary file first, then put in place of an older file of that name. A
+// PDF that cannot be put in place shows the error box `cannotCreateText` +
+// the chosen name. Exceptions of `print` pass on to the caller's handler
+// edge. Returns false when the user cancelled or the PDF was not created.
+bool PrintOrPdf(QWidget *parent, const std::function<void(QPrinter &)> &print,
+                const QString &cannotCreateText);

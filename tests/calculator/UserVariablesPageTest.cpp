@@ -1,0 +1,217 @@
+#include "CalcWindowFixture.h"
+
+#include <QTabWidget>
+
+#include "calculator/ExtendedText.h"
+#include "engine/NlxFormat.h"
+#include "platform/CommonDialogScript.h"
+#include "platform/IniFile.h"
+#include "platform/Text.h"
+
+namespace {
+
+class UserVariablesPage : public CalcWindowTest
+{
+protected:
+    void StartOnPage()
+    {
+        StartShown();
+        Find<QTabWidget>("pcCalc")->setCurrentIndex(5);
+    }
+    TTextListBox *Rows() const { return Find<TTextListBox>("lbVars"); }
+    void Add(const QString &name, const QString &value) const
+    {
+        Find<QLineEdit>("edName")->setText(name);
+        Find<QLineEdit>("edValue")->setText(value);
+        Find<QPushButton>("btAdd")->click();
+    }
+    void Click(const char *name) const { Find<QPushButton>(name)->click(); }
+    QString Shown(long double value) const
+    {
+        bool failed = false;
+        return Text::fromAnsi(::FormatResult(value, 12, 0, 0, 32, failed));
+    }
+    const TUserVariables &Records() const { return EngineState.UserVariables; }
+};
+
+} // namespace
+
+TEST(ExtendedText, ShortestTextReadsBackToTheSameValue)
+{
+    for (long double v : {1.0L / 3, 0.1L, -2.5e-300L, 1e4000L, 123456789012345678.0L, 0.0L}) {
+        const QString text = ExtendedText::Shortest(v);
+        ASSERT_TRUE(ExtendedText::Read(text).has_value()) << text.toStdString();
+        EXPECT_EQ(*ExtendedText::Read(text), v) << text.toStdString();
+    }
+    EXPECT_EQ(ExtendedText::Shortest(1.5L), QStringLiteral("1.5"));
+}
+
+TEST(ExtendedText, ReadsTheResultLineTextsAndRefusesOthers)
+{
+    struct Case
+    {
+        const char *text;
+        long double value;
+    };
+    for (const Case &c : {Case{"1.5", 1.5L}, Case{" 1.50000000000E+0003 ", 1500.0L}, Case{"12.345E-3", 12.345e-3L},
+                          Case{"-2.0E+0", -2.0L}, Case{"+.5", 0.5L}, Case{"7", 7.0L}}) {
+        const auto value = ExtendedText::Read(QString::fromLatin1(c.text));
+        ASSERT_TRUE(value.has_value()) << c.text;
+        EXPECT_EQ(*value, c.value) << c.text;
+    }
+    for (const char *bad : {"", " ", "1,5", "abc", "inf", "nan", "1e99999", "0x10", "1.5.2", "--1", "1 2", "FF"})
+        EXPECT_FALSE(ExtendedText::Read(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST_F(UserVariablesPage, NameEditKeepsLettersOnly)
+{
+    MessageDlgScript boxes;
+    StartOnPage();
+    auto *name = Find<QLineEdit>("edName");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("a1"));
+    EXPECT_EQ(name->text(), QStringLiteral("a"));
+    name->setText(QStringLiteral("x_y2z"));
+    EXPECT_EQ(name->text(), QStringLiteral("xyz"));
+}
+
+TEST_F(UserVariablesPage, AddChangesInPlaceAndRefusesBadInput)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartOnPage();
+    Add(QStringLiteral("b"), QStringLiteral("2*3"));
+    EXPECT_EQ(Rows()->Lines(), QStringList{QStringLiteral("b = ") + Shown(6)});
+    Add(QStringLiteral("c"), QStringLiteral("b+1"));
+    Add(QStringLiteral("b"), QStringLiteral("7"));
+    EXPECT_EQ(Rows()->Lines(), (QStringList{QStringLiteral("c = ") + Shown(7), QStringLiteral("b = ") + Shown(7)}));
+    ASSERT_EQ(Records().Count(), 2u);
+    EXPECT_EQ(Records()[1].Value, 7.0L);
+    EXPECT_TRUE(boxes.asked().isEmpty());
+
+    Add(QString(), QStringLiteral("1"));
+    Add(QStringLiteral("d"), QString());
+    Add(QStringLiteral("d"), QStringLiteral("(1+"));
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Varible name or value invalid!"),
+                                          QStringLiteral("Varible name or value invalid!"),
+                                          Text::fromAnsi(ErrorText(EngineState.CalcErrorState.ErrorCode)) +
+                                              QStringLiteral(": position ") +
+                                              QString::number(EngineState.CalcErrorState.ErrorPosition)}));
+    EXPECT_FALSE(EngineState.CalcErrorState.ErrorFlag);
+    EXPECT_EQ(Records().Count(), 2u);
+
+    // Enter in the value edit adds as the button does.
+    Find<QLineEdit>("edName")->setText(QStringLiteral("e"));
+    Find<QLineEdit>("edValue")->setText(QStringLiteral("5"));
+    Find<QLineEdit>("edValue")->setFocus();
+    QTest::keyClick(Find<QLineEdit>("edValue"), Qt::Key_Return);
+    EXPECT_EQ(Rows()->item(0)->text(), QStringLiteral("e = ") + Shown(5));
+    EXPECT_EQ(Records().Count(), 3u);
+    EXPECT_EQ(boxes.asked().size(), 3);
+
+    // A double click puts a row back into the edits.
+    Rows()->setCurrentRow(2);
+    emit Rows()->itemDoubleClicked(Rows()->item(2));
+    EXPECT_EQ(Find<QLineEdit>("edName")->text(), QStringLiteral("b"));
+    EXPECT_EQ(Find<QLineEdit>("edValue")->text(), Shown(7));
+}
+
+TEST_F(UserVariablesPage, DeletingTheOldestKeepsTheOthersValues)
+{
+    WriteFile(QStringLiteral("Nolix.USR"), "c = 3\r\nb = 2\r\na = 1.5\r\n");
+    MessageDlgScript boxes;
+    StartOnPage();
+    Rows()->setCurrentRow(2);
+    Click("btDelete");
+    EXPECT_EQ(Rows()->Lines(), (QStringList{QStringLiteral("c = 3"), QStringLiteral("b = 2")}));
+    Enter(QStringLiteral("c*10+b"));
+    EXPECT_EQ(EngineState.LastResult, 32.0L);
+    // A new variable after the deletion gets an identifier of its own.
+    Enter(QStringLiteral("d=5"));
+    Enter(QStringLiteral("c*10+b+d"));
+    EXPECT_EQ(EngineState.LastResult, 37.0L);
+    // Loading a file and changing its first variable rewrites the first row.
+    Add(QStringLiteral("d"), QStringLiteral("6"));
+    EXPECT_EQ(Rows()->item(0)->text(), QStringLiteral("d = ") + Shown(6));
+    EXPECT_EQ(Rows()->count(), 3);
+}
+
+TEST_F(UserVariablesPage, SaveWritesExactValuesThatReloadUnchanged)
+{
+    MessageDlgScript boxes;
+    StartOnPage();
+    Add(QStringLiteral("third"), QStringLiteral("1/3"));
+    Add(QStringLiteral("big"), QStringLiteral("255"));
+    // Whatever the window shows, the file keeps decimal texts.
+    Group("frgBase")->setItemIndex(1); // hexadecimal
+    Click("bbSave");
+    EXPECT_EQ(ReadFile(QStringLiteral("Nolix.USR")), "big = 255\r\nthird = 0.33333333333333333334\r\n");
+
+    CommonDialogScript files;
+    files.chooseFile(Path(QStringLiteral("other")));
+    Click("bbSaveAs");
+    EXPECT_EQ(files.asked(), QStringList{QStringLiteral("save: Save variables to File")});
+    EXPECT_EQ(ReadFile(QStringLiteral("other.USR")), ReadFile(QStringLiteral("Nolix.USR")));
+    EXPECT_EQ(TIniFile(Path(QStringLiteral("Nolix.INI"))).ReadString(QStringLiteral("Files"),
+                                                                      QStringLiteral("Variables"), QString()),
+              Path(QStringLiteral("other.USR")));
+    EXPECT_EQ(Calc->VariablesFileName, Path(QStringLiteral("Nolix.USR")));
+
+    Enter(QStringLiteral("third=0"));
+    files.chooseFile(Path(QStringLiteral("other.USR")));
+    Click("btLoad");
+    EXPECT_EQ(files.asked().last(), QStringLiteral("open: Load variables from File"));
+    ASSERT_EQ(Records().Count(), 2u);
+    EXPECT_EQ(Records()[0].Name, "big");
+    EXPECT_EQ(Records()[1].Value, 1.0L / 3);
+    EXPECT_EQ(Rows()->Lines(), (QStringList{QStringLiteral("big = 255"), QStringLiteral("third = 0.33333333333333333334")}));
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+TEST_F(UserVariablesPage, ReaderTakesTheResultLineNotations)
+{
+    WriteFile(QStringLiteral("Nolix.USR"), "e = 12.345E-3\r\ns = 1.5E+3\r\nf = -0.25\r\ns = 9\r\n");
+    MessageDlgScript boxes;
+    StartOnPage();
+    ASSERT_EQ(Records().Count(), 3u);
+    // A name given twice makes one variable with the upper line's value.
+    EXPECT_EQ(Records().FindByName("s")->Value, 1500.0L);
+    EXPECT_EQ(Records().FindByName("e")->Value, 12.345e-3L);
+    for (std::size_t i = 0; i < Records().Count(); ++i)
+        EXPECT_TRUE(Rows()->item(int(i))->text().startsWith(Text::fromAnsi(Records()[i].Name) + QStringLiteral(" = ")));
+}
+
+TEST_F(UserVariablesPage, MalformedFileLosesNothing)
+{
+    WriteFile(QStringLiteral("Nolix.USR"), "a = 1\r\n");
+    MessageDlgScript boxes;
+    StartOnPage();
+    const QByteArray bad = "x = 1\r\ny is 2\r\n";
+    WriteFile(QStringLiteral("bad.USR"), bad);
+    WriteFile(QStringLiteral("badvalue.USR"), "x = 1\r\ny = 2,5\r\n");
+    boxes.answerAlways(mrOk);
+    CommonDialogScript files;
+    for (const char *name : {"bad.USR", "badvalue.USR"}) {
+        files.chooseFile(Path(QString::fromLatin1(name)));
+        Click("btLoad");
+        EXPECT_EQ(boxes.texts().last(), QStringLiteral("Can't read file ") + Path(QString::fromLatin1(name)));
+        EXPECT_EQ(Rows()->Lines(), QStringList{QStringLiteral("a = 1")}) << name;
+        ASSERT_EQ(Records().Count(), 1u) << name;
+        EXPECT_EQ(Records()[0].Name, "a");
+    }
+
+    // The program's own file damaged at start-up is not written over unasked.
+    Calc->VariablesFileName = Path(QStringLiteral("bad.USR"));
+    Calc->LoadUserVariables(Calc->VariablesFileName);
+    MessageDlgScript answers;
+    answers.answer(mrNo);
+    Click("bbSave");
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked()[0].buttons, (TMsgDlgButtons{mbYes, mbNo}));
+    EXPECT_EQ(ReadFile(QStringLiteral("bad.USR")), bad);
+    answers.answer(mrYes);
+    Click("bbSave");
+    EXPECT_EQ(ReadFile(QStringLiteral("bad.USR")), "a = 1\r\n");
+    Click("bbSave"); // written now: no question
+    EXPECT_EQ(answers.asked().size(), 2);
+}
