@@ -1,4 +1,5 @@
 #include "calculator/Matrixs.h"
+#include "platform/HintPause.h"
 
 #include "ui_Matrixs.h"
 
@@ -125,6 +126,7 @@ void TfmMatrix::FormCreate()
             grid->SetCell(0, k, name + QStringLiteral("[%1,J]").arg(k));
             grid->SetCell(k, 0, name + QStringLiteral("[I,%1]").arg(k));
         }
+    HintPause::SetHintHidePause(7000);
     FExponent = 2;
     FLoading = false;
 }
