@@ -209,9 +209,24 @@ void TMatrix::PowerInPlace(int32_t n)
         exponent = -exponent;
     }
     if (exponent >= 2) {
-        const std::unique_ptr<TMatrix> factor = result->Copy();
-        for (int64_t step = 1; step < exponent; ++step)
-            result->MultiplyInPlace(*factor);
+        // Repeated squaring: a large exponent costs about 2 log2(n) products,
+        // so a matrix whose powers stay finite never stalls the window.
+        const std::unique_ptr<TMatrix> square = result->Copy();
+        std::unique_ptr<TMatrix> product;
+        for (;;) {
+            if (exponent & 1) {
+                if (product)
+                    product->MultiplyInPlace(*square);
+                else
+                    product = square->Copy();
+            }
+            exponent >>= 1;
+            if (exponent == 0)
+                break;
+            const std::unique_ptr<TMatrix> factor = square->Copy();
+            square->MultiplyInPlace(*factor);
+        }
+        result = std::move(product);
     }
     Assign(*result);
 }

@@ -234,12 +234,24 @@ TEST(MatLibMatrix, PowersAreRepeatedProducts)
 {
     auto a = MatrixOf({{1.5L, -2, 0.25L}, {3, 0.1L, -1}, {2, 4, 0.7L}});
     auto threeCopies = a->Product(*a)->Product(*a);
-    EXPECT_EQ(RowsOf(*a->Power(3)), RowsOf(*threeCopies));
+    // Powers are formed by squaring, so they may group the products
+    // differently: equal up to the last bits.
+    ExpectNear(*a->Power(3), RowsOf(*threeCopies), 1e-17L);
     EXPECT_EQ(RowsOf(*a->Power(1)), RowsOf(*a));
 
     auto fib = MatrixOf({{1, 1}, {1, 0}});
     EXPECT_EQ(RowsOf(*fib->Power(10)), (Rows{{89, 55}, {55, 34}}));
     EXPECT_EQ(RowsOf(*fib), (Rows{{1, 1}, {1, 0}}));
+}
+
+TEST(MatLibMatrix, HugePowersOfBoundedMatricesFinish)
+{
+    // A few dozen products, not two billion.
+    auto identity = MatrixOf({{1, 0}, {0, 1}});
+    EXPECT_EQ(RowsOf(*identity->Power(2147483647)), Identity(2));
+    auto swap = MatrixOf({{0, 1}, {1, 0}});
+    EXPECT_EQ(RowsOf(*swap->Power(2147483647)), (Rows{{0, 1}, {1, 0}}));
+    EXPECT_EQ(RowsOf(*swap->Power(-2147483647 - 1)), Identity(2));
 }
 
 TEST(MatLibMatrix, PowerZeroIsTheIdentity)
