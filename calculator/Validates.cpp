@@ -1,13 +1,10 @@
 #include "calculator/Validates.h"
 
 #include "graph/GraphValidates.h"
+#include "platform/NumberText.h"
 
 #include <QLineEdit>
 #include <QPalette>
-
-#include <charconv>
-#include <cmath>
-#include <string>
 
 namespace Validates {
 
@@ -21,51 +18,12 @@ std::optional<int32_t> ReadInt(const QString &text)
 
 std::optional<long double> ReadReal(const QString &text)
 {
-    // Checked character by character first: from_chars would also take
-    // "inf", "nan" and hexadecimal forms, none of which a user types here.
-    std::string ascii;
-    ascii.reserve(size_t(text.size()));
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
-        negative = text.at(i) == u'-';
-        ++i;
-    }
-    int mantissaDigits = 0;
-    auto takeDigits = [&](int &count) {
-        while (i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9') {
-            ascii.push_back(char(text.at(i).unicode()));
-            ++count;
-            ++i;
-        }
-    };
-    takeDigits(mantissaDigits);
-    if (i < text.size() && text.at(i) == u'.') {
-        ascii.push_back('.');
-        ++i;
-        takeDigits(mantissaDigits);
-    }
-    if (mantissaDigits == 0)
+    // A field takes no blanks, not even around the number; otherwise it reads
+    // exactly as a number in a file does.
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    if (!text.isEmpty() && (blank(text.front()) || blank(text.back())))
         return std::nullopt;
-    if (i < text.size() && (text.at(i) == u'e' || text.at(i) == u'E')) {
-        ascii.push_back('e');
-        ++i;
-        if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
-            ascii.push_back(char(text.at(i).unicode()));
-            ++i;
-        }
-        int exponentDigits = 0;
-        takeDigits(exponentDigits);
-        if (exponentDigits == 0)
-            return std::nullopt;
-    }
-    if (i != text.size())
-        return std::nullopt;
-    long double value = 0;
-    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (ec != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(value))
-        return std::nullopt;
-    return negative ? -value : value;
+    return NumberText::textToExtended(text);
 }
 
 QColor OutOfRangeColor()
@@ -132,21 +90,8 @@ TIntValidate::TIntValidate(int32_t min, const QString &name, QWidget *form, QLin
 {
     SetMin(min);
     SetMax(max);
-    // Characters are dropped where reading stops until the rest reads; when
-    // reading stops behind the end (a lone sign) the last one goes. The edit
-    // itself keeps its text.
-    QString copy = edit ? edit->text() : QString();
-    while (!copy.isEmpty()) {
-        int32_t v = 0;
-        const int stop = GraphValidates::ReadInt(copy, v);
-        if (stop == 0)
-            break;
-        if (stop > copy.size())
-            copy.chop(1);
-        else
-            copy.remove(stop - 1, 1);
-    }
-    FLastValidText = copy;
+    // The edit itself keeps its text.
+    FLastValidText = GraphValidates::DropUnreadableIntChars(edit ? edit->text() : QString());
     Attach();
 }
 

@@ -23,6 +23,19 @@ int CentreScaled(int Start, int Extent, int Size, int Loaded)
     return int(std::clamp<double>(std::nearbyint(Value), INT_MIN, INT_MAX));
 }
 
+// One axis of a child placed from its recorded bounds: start and extent in
+// proportion to the panel or, when the extent is not scaled, only the start,
+// following the recorded centre; the child then keeps its present extent.
+void ScaleAxis(int &Start, int &Extent, int WasStart, int WasExtent, int Size, int Loaded, bool ScaleExtent)
+{
+    if (ScaleExtent) {
+        Start = MulDiv(WasStart, Size, Loaded);
+        Extent = MulDiv(WasExtent, Size, Loaded);
+    } else {
+        Start = CentreScaled(WasStart, WasExtent, Size, Loaded);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -315,22 +328,10 @@ void TCustomAdvancedPanel::ScaleChildren()
         QRect Bounds = Child->geometry();
         const QRect &Was = Record.Bounds;
         int Left = Bounds.x(), Top = Bounds.y(), Width = Bounds.width(), Height = Bounds.height();
-        if (ScaleX) {
-            if (FAutoChildWidth) {
-                Left = MulDiv(Was.x(), W, FLoadedWidth);
-                Width = MulDiv(Was.width(), W, FLoadedWidth);
-            } else {
-                Left = CentreScaled(Was.x(), Was.width(), W, FLoadedWidth);
-            }
-        }
-        if (ScaleY) {
-            if (FAutoChildHeight) {
-                Top = MulDiv(Was.y(), H, FLoadedHeight);
-                Height = MulDiv(Was.height(), H, FLoadedHeight);
-            } else {
-                Top = CentreScaled(Was.y(), Was.height(), H, FLoadedHeight);
-            }
-        }
+        if (ScaleX)
+            ScaleAxis(Left, Width, Was.x(), Was.width(), W, FLoadedWidth, FAutoChildWidth);
+        if (ScaleY)
+            ScaleAxis(Top, Height, Was.y(), Was.height(), H, FLoadedHeight, FAutoChildHeight);
         Child->setGeometry(Left, Top, Width, Height);
     }
 }

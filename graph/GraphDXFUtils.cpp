@@ -75,6 +75,18 @@ void TDXF::writeHeader(const char *entity, const QString &layer, TColor color, b
     writeLine(QStringLiteral("     ") + QString::number(ColorIndex(color)));
 }
 
+void TDXF::writePoint(int xCode, double x, double y)
+{
+    writeLine(QString::number(xCode));
+    writeLine(coordinate(x));
+    writeLine(QString::number(xCode + 10));
+    writeLine(coordinate(y));
+    if (Mode == 2) {
+        writeLine(QString::number(xCode + 20));
+        writeLine(ZeroZ);
+    }
+}
+
 void TDXF::Line(const QString &layer, TColor color, double x1, double y1, double x2, double y2)
 {
     switch (Mode) {
@@ -85,22 +97,8 @@ void TDXF::Line(const QString &layer, TColor color, double x1, double y1, double
     case 1:
     case 2:
         writeHeader("LINE", layer, color, false);
-        writeLine(QStringLiteral("10"));
-        writeLine(coordinate(x1));
-        writeLine(QStringLiteral("20"));
-        writeLine(coordinate(y1));
-        if (Mode == 2) {
-            writeLine(QStringLiteral("30"));
-            writeLine(ZeroZ);
-        }
-        writeLine(QStringLiteral("11"));
-        writeLine(coordinate(x2));
-        writeLine(QStringLiteral("21"));
-        writeLine(coordinate(y2));
-        if (Mode == 2) {
-            writeLine(QStringLiteral("31"));
-            writeLine(ZeroZ);
-        }
+        writePoint(10, x1, y1);
+        writePoint(11, x2, y2);
         break;
     case 3:
         writeLine(QStringLiteral("10"));
@@ -126,14 +124,7 @@ void TDXF::Circle(const QString &layer, TColor color, double cx, double cy, doub
     if (Mode != 1 && Mode != 2)
         return;
     writeHeader("CIRCLE", layer, color, false);
-    writeLine(QStringLiteral("10"));
-    writeLine(coordinate(cx));
-    writeLine(QStringLiteral("20"));
-    writeLine(coordinate(cy));
-    if (Mode == 2) {
-        writeLine(QStringLiteral("30"));
-        writeLine(ZeroZ);
-    }
+    writePoint(10, cx, cy);
     writeLine(QStringLiteral("40"));
     writeLine(defaultReal(radius));
 }

@@ -34,6 +34,9 @@ public:
 private:
     void writeLine(const QString &text);
     void writeHeader(const char *entity, const QString &layer, TColor color, bool padded);
+    // A point's x and y under the group code xCode and xCode + 10, and in
+    // mode 2 its zero z under xCode + 20.
+    void writePoint(int xCode, double x, double y);
 };
 
 // The program's one writer.

@@ -126,57 +126,125 @@ bool ReadReal(const QString &text, double &value)
     return GraphFloatText::Read(text.toStdString(), value);
 }
 
-// ---- TIntValidate -------------------------------------------------------------
-
-TIntValidate::TIntValidate(int32_t min, int32_t max, QLineEdit *edit, QWidget *form, const QString &name)
-    : FEdit(edit), FForm(form)
+QString DropUnreadableIntChars(QString text)
 {
-    SetMin(min);
-    SetMax(max);
-    FieldName = name.isEmpty() && edit ? edit->objectName() : name;
-    QString copy = edit ? edit->text() : QString();
-    // Characters are dropped where reading stops until the rest reads; when
-    // reading stops behind the end (a lone sign) the last character goes.
-    while (!copy.isEmpty()) {
+    while (!text.isEmpty()) {
         int32_t v = 0;
-        const int code = ReadInt(copy, v);
-        if (code == 0)
+        const int stop = ReadInt(text, v);
+        if (stop == 0)
             break;
-        if (code > copy.size())
-            copy.chop(1);
+        if (stop > text.size())
+            text.chop(1);
         else
-            copy.remove(code - 1, 1);
+            text.remove(stop - 1, 1);
     }
-    LastValidText = copy;
-    StartValue = GetValue();
+    return text;
 }
 
-void TIntValidate::SetMin(int32_t value)
+// ---- TRangeValidate -----------------------------------------------------------
+
+namespace {
+
+bool readValue(const QString &text, int32_t &value)
+{
+    return ReadInt(text, value) == 0;
+}
+
+bool readValue(const QString &text, double &value)
+{
+    return ReadReal(text, value);
+}
+
+} // namespace
+
+template <typename T>
+TRangeValidate<T>::TRangeValidate(QLineEdit *edit, QWidget *form, const QString &name)
+    : FieldName(name.isEmpty() && edit ? edit->objectName() : name), FEdit(edit), FForm(form)
+{
+}
+
+template <typename T>
+void TRangeValidate<T>::SetMin(T value)
 {
     FMin = value;
     if (FMin > FMax)
         FMax = FMin;
 }
 
-void TIntValidate::SetMax(int32_t value)
+template <typename T>
+void TRangeValidate<T>::SetMax(T value)
 {
     FMax = value;
     if (FMin > FMax)
         FMin = FMax;
 }
 
+template <typename T>
+T TRangeValidate<T>::GetValue()
+{
+    T v = 0;
+    if (FEdit && readValue(FEdit->text(), v))
+        Value = v;
+    return Value;
+}
+
+template <typename T>
+bool TRangeValidate<T>::inRange(bool &empty)
+{
+    empty = !FEdit || FEdit->text().isEmpty();
+    T v = 0;
+    if (!FEdit || !readValue(FEdit->text(), v))
+        return false;
+    Value = v;
+    return FMin <= v && v <= FMax;
+}
+
+template <typename T>
+void TRangeValidate<T>::restoreLastValidText(int badPosition)
+{
+    // A copy: setting the text runs the owner's change handler, which may
+    // store a new last valid text.
+    const QString restored = LastValidText;
+    FEdit->setText(restored);
+    FEdit->setCursorPosition(badPosition - 1);
+}
+
+template <typename T>
+void TRangeValidate<T>::focusEdit()
+{
+    if (FEdit && FEdit->isEnabled())
+        FEdit->setFocus();
+}
+
+template <typename T>
+bool TRangeValidate<T>::ValidateSilent()
+{
+    bool empty = false;
+    if (inRange(empty))
+        return true;
+    DoubleBeep();
+    focusEdit();
+    return false;
+}
+
+template class TRangeValidate<int32_t>;
+template class TRangeValidate<double>;
+
+// ---- TIntValidate -------------------------------------------------------------
+
+TIntValidate::TIntValidate(int32_t min, int32_t max, QLineEdit *edit, QWidget *form, const QString &name)
+    : TRangeValidate(edit, form, name)
+{
+    SetMin(min);
+    SetMax(max);
+    LastValidText = DropUnreadableIntChars(edit ? edit->text() : QString());
+    StartValue = GetValue();
+}
+
 void TIntValidate::SetRange(int32_t min, int32_t max)
 {
     SetMin(min);
     SetMax(max);
-}
-
-int32_t TIntValidate::GetValue()
-{
-    int32_t v = 0;
-    if (FEdit && ReadInt(FEdit->text(), v) == 0)
-        Value = v;
-    return Value;
 }
 
 int TIntValidate::FirstBadIntChar(const QString &text) const
@@ -190,29 +258,10 @@ void TIntValidate::CheckChars()
         return;
     const QString text = FEdit->text();
     const int pos = FirstBadIntChar(text);
-    if (pos > 0) {
-        const QString restored = LastValidText;
-        FEdit->setText(restored);
-        FEdit->setCursorPosition(pos - 1);
-    } else {
+    if (pos > 0)
+        restoreLastValidText(pos);
+    else
         LastValidText = text;
-    }
-}
-
-bool TIntValidate::inRange(bool &empty)
-{
-    empty = !FEdit || FEdit->text().isEmpty();
-    int32_t v = 0;
-    if (!FEdit || ReadInt(FEdit->text(), v) != 0)
-        return false;
-    Value = v;
-    return FMin <= v && v <= FMax;
-}
-
-void TIntValidate::focusEdit()
-{
-    if (FEdit && FEdit->isEnabled())
-        FEdit->setFocus();
 }
 
 bool TIntValidate::Validate()
@@ -226,24 +275,13 @@ bool TIntValidate::Validate()
     return false;
 }
 
-bool TIntValidate::ValidateSilent()
-{
-    bool empty = false;
-    if (inRange(empty))
-        return true;
-    DoubleBeep();
-    focusEdit();
-    return false;
-}
-
 // ---- TRealValidate ------------------------------------------------------------
 
 TRealValidate::TRealValidate(QLineEdit *edit, double min, double max, QWidget *form, const QString &name)
-    : FEdit(edit), FForm(form)
+    : TRangeValidate(edit, form, name)
 {
     SetMin(min);
     SetMax(max);
-    FieldName = name.isEmpty() && edit ? edit->objectName() : name;
     if (edit) {
         double v = 0;
         if (ReadReal(edit->text(), v))
@@ -253,28 +291,6 @@ TRealValidate::TRealValidate(QLineEdit *edit, double min, double max, QWidget *f
         LastValidText = edit->text();
     }
     StartValue = Value;
-}
-
-void TRealValidate::SetMin(double value)
-{
-    FMin = value;
-    if (FMin > FMax)
-        FMax = FMin;
-}
-
-void TRealValidate::SetMax(double value)
-{
-    FMax = value;
-    if (FMin > FMax)
-        FMin = FMax;
-}
-
-double TRealValidate::GetValue()
-{
-    double v = 0;
-    if (FEdit && ReadReal(FEdit->text(), v))
-        Value = v;
-    return Value;
 }
 
 int TRealValidate::FirstBadChar(const QString &text)
@@ -289,35 +305,14 @@ void TRealValidate::CheckChars()
     const QString text = FEdit->text();
     if (text.size() > LastValidText.size()) {
         const int pos = FirstBadChar(text);
-        if (pos > 0) {
-            const QString restored = LastValidText;
-            FEdit->setText(restored);
-            FEdit->setCursorPosition(pos - 1);
-        } else {
+        if (pos > 0)
+            restoreLastValidText(pos);
+        else
             LastValidText = text;
-        }
     } else {
         LastValidText = text;
     }
-    double v = 0;
-    if (ReadReal(FEdit->text(), v))
-        Value = v;
-}
-
-bool TRealValidate::inRange(bool &empty)
-{
-    empty = !FEdit || FEdit->text().isEmpty();
-    double v = 0;
-    if (!FEdit || !ReadReal(FEdit->text(), v))
-        return false;
-    Value = v;
-    return FMin <= v && v <= FMax;
-}
-
-void TRealValidate::focusEdit()
-{
-    if (FEdit && FEdit->isEnabled())
-        FEdit->setFocus();
+    GetValue();
 }
 
 bool TRealValidate::Validate()
@@ -328,16 +323,6 @@ bool TRealValidate::Validate()
     if (!empty)
         showMessage(FieldName + QStringLiteral(" must be in the range [") + realText(FMin)
                                + QStringLiteral(" ... ") + realText(FMax) + QStringLiteral("]"));
-    focusEdit();
-    return false;
-}
-
-bool TRealValidate::ValidateSilent()
-{
-    bool empty = false;
-    if (inRange(empty))
-        return true;
-    DoubleBeep();
     focusEdit();
     return false;
 }

@@ -29,69 +29,73 @@ int ReadInt(const QString &text, int32_t &value);
 // optional exponent; false for an empty text or anything else.
 bool ReadReal(const QString &text, double &value);
 
-class TIntValidate
+// Drops the characters where ReadInt stops until the rest reads (or nothing
+// is left). When reading stops behind the end (a lone sign) the last
+// character goes, so every text comes to an end.
+QString DropUnreadableIntChars(QString text);
+
+// What both validators share: the edit and its owner, the closed range and
+// the reading and checking of the value. Int reads with ReadInt, double with
+// ReadReal.
+template <typename T>
+class TRangeValidate
 {
 public:
-    TIntValidate(int32_t min, int32_t max, QLineEdit *edit, QWidget *form, const QString &name = QString());
+    void SetMin(T value);
+    void SetMax(T value);
+    T Min() const { return FMin; }
+    T Max() const { return FMax; }
 
-    void SetMin(int32_t value);
-    void SetMax(int32_t value);
-    void SetRange(int32_t min, int32_t max);
-    int32_t Min() const { return FMin; }
-    int32_t Max() const { return FMax; }
-
-    int32_t GetValue();
-    void CheckChars();
-    bool Validate();
+    T GetValue();
     bool ValidateSilent();
-    int FirstBadIntChar(const QString &text) const;
 
-    int32_t Value = 0;
+    T Value = 0;
+    T StartValue = 0;
     QString LastValidText;
     QString FieldName;
-    int32_t StartValue = 0;
 
-private:
+protected:
+    TRangeValidate(QLineEdit *edit, QWidget *form, const QString &name);
+    ~TRangeValidate() = default;
+
     bool inRange(bool &empty);
     void focusEdit();
+    // Puts the last valid text back, the caret before the 1-based position
+    // of the character that was refused.
+    void restoreLastValidText(int badPosition);
 
-    int32_t FMin = 0;
-    int32_t FMax = 0;
+    T FMin = 0;
+    T FMax = 0;
     QPointer<QLineEdit> FEdit;
     QPointer<QWidget> FForm;
 };
 
-class TRealValidate
+class TIntValidate : public TRangeValidate<int32_t>
+{
+public:
+    TIntValidate(int32_t min, int32_t max, QLineEdit *edit, QWidget *form, const QString &name = QString());
+
+    void SetRange(int32_t min, int32_t max);
+
+    void CheckChars();
+    bool Validate();
+    int FirstBadIntChar(const QString &text) const;
+};
+
+class TRealValidate : public TRangeValidate<double>
 {
 public:
     TRealValidate(QLineEdit *edit, double min, double max, QWidget *form, const QString &name = QString());
     virtual ~TRealValidate() = default;
 
-    void SetMin(double value);
-    void SetMax(double value);
-    double Min() const { return FMin; }
-    double Max() const { return FMax; }
-
-    double GetValue();
     void CheckChars();
     bool Validate();
-    bool ValidateSilent();
     virtual int FirstBadChar(const QString &text);
 
-    double Value = 0;
-    double StartValue = 0;
-    QString LastValidText;
-    QString FieldName;
     bool Spare = false; // nothing sets it
-
-private:
-    bool inRange(bool &empty);
-    void focusEdit();
-
-    double FMin = 0;
-    double FMax = 0;
-    QPointer<QLineEdit> FEdit;
-    QPointer<QWidget> FForm;
 };
+
+extern template class TRangeValidate<int32_t>;
+extern template class TRangeValidate<double>;
 
 } // namespace GraphValidates

@@ -9,20 +9,17 @@
 
 namespace {
 
+// The blanks Windows trims around names and values.
+constexpr QStringView iniBlanks = u" \t\v\f";
+
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
+    return iniBlanks.contains(c);
 }
 
 QString trimBlanks(QStringView s)
 {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && isBlank(s.at(b)))
-        ++b;
-    while (e > b && isBlank(s.at(e - 1)))
-        --e;
-    return s.mid(b, e - b).toString();
+    return Text::trimmed(s, iniBlanks).toString();
 }
 
 bool sameName(const QString &a, const QString &b)

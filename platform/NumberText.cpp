@@ -10,20 +10,9 @@
 namespace NumberText {
 namespace {
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
 QStringView trimmedBlanks(QStringView text)
 {
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && isBlank(text.at(b)))
-        ++b;
-    while (e > b && isBlank(text.at(e - 1)))
-        --e;
-    return text.mid(b, e - b);
+    return Text::trimmed(text, u" \t");
 }
 
 // Only plain ASCII number characters are passed on to from_chars; any other
@@ -40,6 +29,14 @@ bool toAscii(QStringView text, std::string &out)
     return true;
 }
 
+// Steps over one leading sign; true when it was a minus.
+bool skipSign(const std::string &s, std::size_t &i)
+{
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        return s[i++] == '-';
+    return false;
+}
+
 int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -51,39 +48,60 @@ int hexDigit(char c)
     return -1;
 }
 
-} // namespace
-
-QString realToText(double value)
+template <typename Real>
+QString floatingToText(Real value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
-    char buffer[64];
+    // Room for the longest shortest text of a 10-byte real.
+    char buffer[128];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-std::optional<double> textToReal(QStringView text)
+// One strict reading for every floating type, so that a double is read
+// directly rather than rounded twice through a wider type.
+template <typename Real>
+std::optional<Real> textToFloating(QStringView text)
 {
     std::string s;
     if (!toAscii(trimmedBlanks(text), s) || s.empty())
         return std::nullopt;
     std::size_t start = 0;
-    bool negative = false;
-    if (s[0] == '+' || s[0] == '-') {
-        negative = s[0] == '-';
-        start = 1;
-    }
+    const bool negative = skipSign(s, start);
     // from_chars would take "inf", "nan" and a second sign; none of them is a
     // number in a settings file.
     if (start >= s.size() || !(std::isdigit(static_cast<unsigned char>(s[start])) || s[start] == '.'))
         return std::nullopt;
-    double value = 0;
+    Real value = 0;
     const char *first = s.data() + start;
     const char *last = s.data() + s.size();
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
+}
+
+} // namespace
+
+QString realToText(double value)
+{
+    return floatingToText(value);
+}
+
+QString extendedToText(long double value)
+{
+    return floatingToText(value);
+}
+
+std::optional<double> textToReal(QStringView text)
+{
+    return textToFloating<double>(text);
+}
+
+std::optional<long double> textToExtended(QStringView text)
+{
+    return textToFloating<long double>(text);
 }
 
 double textToReal(QStringView text, double defaultValue)
@@ -97,11 +115,7 @@ std::optional<int32_t> textToInt(QStringView text)
     if (!toAscii(trimmedBlanks(text), s) || s.empty())
         return std::nullopt;
     std::size_t i = 0;
-    bool negative = false;
-    if (s[i] == '+' || s[i] == '-') {
-        negative = s[i] == '-';
-        ++i;
-    }
+    const bool negative = skipSign(s, i);
     bool hex = false;
     if (i < s.size() && s[i] == '$') {
         hex = true;

@@ -16,6 +16,8 @@ namespace NumberText {
 // The shortest text that reads back as the same double, e.g. "25.4", "1e+30".
 // Infinities and NaN have no text of their own here; they become "0".
 QString realToText(double value);
+// The same for a 10-byte real ("0.1" stays "0.1", not its double's digits).
+QString extendedToText(long double value);
 
 // Reads a real with '.' as the decimal separator: optional blanks, an
 // optional sign, digits with an optional point, an optional exponent, optional
@@ -23,6 +25,8 @@ QString realToText(double value);
 // is not finite gives no value.
 std::optional<double> textToReal(QStringView text);
 double textToReal(QStringView text, double defaultValue);
+// The same reading for a 10-byte real; the range is that of long double.
+std::optional<long double> textToExtended(QStringView text);
 
 // Reads a 32-bit integer the way the class library's integer conversion does:
 // optional blanks and sign, then decimal digits, or hexadecimal digits after

@@ -86,4 +86,15 @@ QString joinLinesCrLf(const QStringList &lines)
     return out;
 }
 
+QStringView trimmed(QStringView text, QStringView blanks)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && blanks.contains(text.at(b)))
+        ++b;
+    while (e > b && blanks.contains(text.at(e - 1)))
+        --e;
+    return text.mid(b, e - b);
+}
+
 } // namespace Text

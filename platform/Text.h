@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <string>
 #include <string_view>
@@ -26,5 +27,9 @@ QStringList splitLines(const QString &text);
 
 // Joins lines with CR LF after each one.
 QString joinLinesCrLf(const QStringList &lines);
+
+// The text without the listed blank characters at either end. Readers differ
+// in what they count as blank, and QString::trimmed takes every Unicode space.
+QStringView trimmed(QStringView text, QStringView blanks);
 
 } // namespace Text

@@ -105,6 +105,19 @@ TEST(GraphValidatesChars, Reading)
         EXPECT_FALSE(GraphValidates::ReadReal(bad, d)) << bad;
 }
 
+TEST(GraphValidatesChars, DroppingUnreadableIntCharsAlwaysEnds)
+{
+    struct Case
+    {
+        const char *text;
+        const char *kept;
+    };
+    for (const Case &c : {Case{"12a3", "123"}, Case{"-", ""}, Case{"+", ""}, Case{"--5", "-5"}, Case{"5-", "5"},
+                          Case{"99999999999", "999999999"}, Case{"-2147483648", "-2147483648"}, Case{"", ""}})
+        EXPECT_EQ(GraphValidates::DropUnreadableIntChars(QString::fromLatin1(c.text)), QString::fromLatin1(c.kept))
+            << c.text;
+}
+
 TEST_F(ValidateTest, IntegerStartTextDropsBadCharacters)
 {
     edit->setText("12a");

@@ -24,3 +24,11 @@ TEST(Text, SplitLinesAcceptsEveryLineEnd)
     EXPECT_TRUE(Text::splitLines(QString()).isEmpty());
     EXPECT_EQ(Text::joinLinesCrLf({"a", "b"}), QStringLiteral("a\r\nb\r\n"));
 }
+
+TEST(Text, TrimmedTakesOnlyTheListedBlanks)
+{
+    EXPECT_EQ(Text::trimmed(u"\v x y\t ", u" \t"), QStringView(u"\v x y"));
+    EXPECT_EQ(Text::trimmed(u"\f\v x\t", u" \t\v\f"), QStringView(u"x"));
+    EXPECT_TRUE(Text::trimmed(u" \t ", u" \t").isEmpty());
+    EXPECT_TRUE(Text::trimmed(u"", u" ").isEmpty());
+}
