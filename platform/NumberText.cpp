@@ -1,5 +1,9 @@
 #include "platform/NumberText.h"
 
+#include <locale.h>
+#include <stdlib.h>
+#include <type_traits>
+
 #include "platform/Text.h"
 
 #include <cctype>
@@ -48,6 +52,19 @@ int hexDigit(char c)
     return -1;
 }
 
+std::from_chars_result readExtendedInCLocale(const char *first, const char *last, long double &value)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const std::string text(first, last);
+    char *end = nullptr;
+    const long double v = strtold_l(text.c_str(), &end, cLocale);
+    const char *stop = first + (end - text.c_str());
+    if (!std::isfinite(v))
+        return {stop, std::errc::result_out_of_range};
+    value = v;
+    return {stop, std::errc()};
+}
+
 template <typename Real>
 QString floatingToText(Real value)
 {
@@ -76,7 +93,14 @@ std::optional<Real> textToFloating(QStringView text)
     Real value = 0;
     const char *first = s.data() + start;
     const char *last = s.data() + s.size();
-    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if constexpr (std::is_same_v<Real, long double>) {
+        // libstdc++ reports a long double that rounds to a subnormal (or
+        // to 0) as out of range and leaves the value unset; the C library's
+        // reading in the C locale rounds it correctly.
+        if (result.ec == std::errc::result_out_of_range)
+            result = readExtendedInCLocale(first, last, value);
+    }
     if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;

@@ -49,12 +49,15 @@ TEST_F(NumberTextTest, ReadsPointOnlyAndRejectsMalformedText)
 TEST_F(NumberTextTest, ExtendedRealsKeepTheirOwnRangeAndDigits)
 {
     // Values a double cannot hold must neither be refused nor rounded.
-    for (long double v : {0.1L, 1e4000L, -3.6e-4900L, 1.0L / 3})
+    const long double smallest = std::numeric_limits<long double>::denorm_min();
+    for (long double v : {0.1L, 1e4000L, -3.6e-4900L, -3.6e-4940L, smallest, 1.0L / 3})
         EXPECT_EQ(NumberText::textToExtended(NumberText::extendedToText(v)), v)
             << NumberText::extendedToText(v).toStdString();
     EXPECT_EQ(NumberText::extendedToText(0.1L), QStringLiteral("0.1"));
     EXPECT_EQ(NumberText::extendedToText(-std::numeric_limits<long double>::infinity()), QStringLiteral("0"));
     EXPECT_EQ(NumberText::textToReal(u"1e4000"), std::nullopt);
+    // Below the smallest subnormal a text rounds to 0, as any reading would.
+    EXPECT_EQ(NumberText::textToExtended(u"1e-5000"), 0.0L);
     for (const char *bad : {"1e5000", "25,4", "inf", "--1", "0x10", " "})
         EXPECT_EQ(NumberText::textToExtended(QString::fromLatin1(bad)), std::nullopt) << bad;
 }
