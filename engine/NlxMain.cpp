@@ -1,5 +1,6 @@
 #include "engine/NlxMain.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/EngineHost.h"
@@ -196,6 +197,11 @@ bool AskVariable(int slot)
     RestoreScanner(saved);
     e.ErrorCode = CalcErrorCode::UserBreak;
     e.ErrorFlag = true;
+    // The dialog's own evaluation left a position and length of its text;
+    // mark where this text stopped instead (callers that know the name mark it).
+    const auto length = static_cast<int32_t>(s.ExpressionText.size());
+    e.ErrorPosition = std::clamp(s.ScanPosition, length > 0 ? 1 : 0, length);
+    e.ErrorLength = length > 0 ? 1 : 0;
     return false;
 }
 

@@ -159,6 +159,8 @@ bool PredefinedVariable(const NameRead &name, int slot, long double sign, long d
             }
             e.ErrorFlag = false;
         } else if (!AskVariable(slot)) {
+            e.ErrorPosition = name.Start;
+            e.ErrorLength = 1;
             return false;
         }
         if (var.Value == UndefinedValue) {

@@ -1,5 +1,6 @@
 #include "engine/UserFunctions.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -188,6 +189,7 @@ void TUserFunctions::Clear()
 {
     Functions.clear();
     CallResultStack.clear();
+    CallsSincePump = 0;
     SourceLines.clear();
 }
 
@@ -280,6 +282,15 @@ bool ReadArgument(std::string &text)
     }
 }
 
+// The length of `body` once `textLength` characters stand in place of each
+// placeholder k.
+std::size_t SubstitutedLength(const std::string &body, int k, std::size_t textLength)
+{
+    const auto count =
+        static_cast<std::size_t>(std::count(body.begin(), body.end(), static_cast<char>(k)));
+    return body.size() - count + count * textLength;
+}
+
 // Evaluates the prepared body on its own; the caller's scanner is kept.
 long double EvaluateBody(const std::string &body)
 {
@@ -322,8 +333,18 @@ bool CallUserFunction(std::string_view name)
             if (!ReadArgument(argument) || argument.empty()) {
                 e.ErrorLength = s.ScanPosition - a;
                 e.ErrorPosition = s.ScanPosition;
+                // An argument cut off by the end of the text: the mark would
+                // run past the end, so it covers the text read instead.
+                const int32_t textLength = static_cast<int32_t>(s.ExpressionText.size());
+                if (e.ErrorPosition + e.ErrorLength - 1 > textLength)
+                    e.ErrorPosition = a + 1;
                 e.ErrorCode = CalcErrorCode::MissingArgument;
                 e.ErrorFlag = true;
+                return false;
+            }
+            if (SubstitutedLength(function.WorkingBody, k, argument.size()) >
+                MaxUserFunctionBodyLength) {
+                RecordStackOverflow();
                 return false;
             }
             function.SubstituteArgument(k, argument);
@@ -334,6 +355,12 @@ bool CallUserFunction(std::string_view name)
         if (s.CurrentChar != ')') {
             SetCalcError(CalcErrorCode::SyntaxError);
             return false;
+        }
+        if (++registry.CallsSincePump >= UserFunctionCallsPerPump) {
+            registry.CallsSincePump = 0;
+            PumpMessages();
+            if (CheckUserBreak())
+                return false;
         }
         const std::string body = function.WorkingBody;
         const long double value = body.empty() ? 0 : EvaluateBody(body);
@@ -349,6 +376,14 @@ bool CallUserFunction(std::string_view name)
             e.ErrorCode = CalcErrorCode::UserFunctionError;
         }
         e.ErrorPosition = e.ErrorPosition + nameLength - 1;
+        // The body's position moved by the name can point past the caller's
+        // text (a body longer than the call, calls nested in bodies); the
+        // mark then stays on the text's last character.
+        const int32_t textLength = static_cast<int32_t>(s.ExpressionText.size());
+        if (e.ErrorPosition > textLength)
+            e.ErrorPosition = std::max<int32_t>(textLength, 1);
+        if (e.ErrorPosition + e.ErrorLength - 1 > textLength)
+            e.ErrorLength = std::max<int32_t>(textLength - e.ErrorPosition + 1, 1);
         return false;
     }
     return false;

@@ -16,6 +16,17 @@
 // character with code k, so a definition can have at most 31 parameters.
 constexpr int MaxUserFunctionParameters = 31;
 
+// Arguments are inserted as they stand, so a body that passes a parameter on
+// twice doubles its text with every level of nesting. A call whose body
+// would grow beyond this many characters fails with code 2 "Stack overflow"
+// before the text is built.
+constexpr std::size_t MaxUserFunctionBodyLength = 1u << 20;
+
+// A chain of functions that each call the next more than once runs for an
+// exponential time without any loop; every this many calls the window gets
+// to handle its stop button (PumpMessages, then CheckUserBreak).
+constexpr int UserFunctionCallsPerPump = 1024;
+
 class TUserFunc {
 public:
     explicit TUserFunc(std::string line);
@@ -73,6 +84,7 @@ private:
     friend bool CallUserFunction(std::string_view name);
     std::vector<std::unique_ptr<TUserFunc>> Functions;
     std::vector<long double> CallResultStack;
+    int CallsSincePump = 0;
 };
 
 // Called by the parser for a name it does not know (the text ends in "(").

@@ -1,0 +1,138 @@
+// Inputs that fuzzing found to break the engine's rules, kept as tests.
+
+#include <chrono>
+#include <string>
+
+#include "EngineTestSupport.h"
+#include "engine/CompMain.h"
+
+namespace {
+
+class FuzzRegressionTest : public EngineTest {
+protected:
+    void Define(const std::string &line)
+    {
+        ASSERT_TRUE(EngineState.UserFunctions.AddDefinition(line)) << line;
+    }
+    static void ExpectMarkInside(const Outcome &o, const std::string &text)
+    {
+        const int32_t length = static_cast<int32_t>(text.size());
+        EXPECT_GE(o.Position, 1) << text;
+        EXPECT_LE(o.Position + o.Length - 1, length + 1) << text;
+    }
+};
+
+TEST_F(FuzzRegressionTest, ArgumentCutOffByTheEndMarksTheTextRead)
+{
+    Define("f(x)=x^2");
+    for (const std::string text : {"f(1+2", "f(f(x)\x07"}) {
+        Outcome o = Calc(text);
+        EXPECT_EQ(o.Code, CalcErrorCode::MissingArgument) << text;
+        EXPECT_EQ(o.Position, 3) << text;
+        EXPECT_EQ(o.Length, static_cast<int32_t>(text.size()) - 2) << text;
+    }
+    // An empty last argument keeps its mark on the ")".
+    Define("two(x,y)=x*y");
+    Outcome o = Calc("two(1,)");
+    EXPECT_EQ(o.Position, 7);
+    EXPECT_EQ(o.Length, 1);
+}
+
+TEST_F(FuzzRegressionTest, FailureInALongBodyMarksInsideTheCall)
+{
+    Define("deep(x)=deep(x+1)");
+    Outcome o = Calc("deep(1)");
+    EXPECT_EQ(o.Code, CalcErrorCode::UserFunctionError);
+    EXPECT_EQ(EngineState.CalcErrorState.InnerErrorCode, CalcErrorCode::StackOverflow);
+    ExpectMarkInside(o, "deep(1)");
+
+    Define("f(x)=1+2+3+4+5+6+7+8+x/0");
+    o = Calc("f(1)");
+    EXPECT_EQ(o.Code, CalcErrorCode::UserFunctionError);
+    EXPECT_EQ(EngineState.CalcErrorState.InnerErrorCode, CalcErrorCode::DivisionByZero);
+    EXPECT_EQ(o.Position, 4);
+    EXPECT_EQ(o.Length, 1);
+}
+
+TEST_F(FuzzRegressionTest, ArgumentTextDoublingAtEveryLevelIsAStackOverflow)
+{
+    // Each level passes its argument on twice: the text would reach 2^80
+    // characters before the depth limit.
+    Define("two(x)=two(x+x)");
+    const auto start = std::chrono::steady_clock::now();
+    Outcome o = Calc("two(1)");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(o.Code, CalcErrorCode::UserFunctionError);
+    EXPECT_EQ(EngineState.CalcErrorState.InnerErrorCode, CalcErrorCode::StackOverflow);
+    EXPECT_EQ(EngineState.ExpressionText, "two(1)");
+    EXPECT_EQ(EngineState.EvaluationDepth, 0);
+}
+
+TEST_F(FuzzRegressionTest, ArgumentUsedManyTimesStopsBeforeItsTextIsBuilt)
+{
+    // The first level's body is 600,000 characters long; the second would
+    // hold 1000 copies of it, 600 MB built in a single step.
+    std::string body = "x";
+    for (int i = 1; i < 1000; ++i)
+        body += "+x";
+    Define("many(x)=many(" + body + ")");
+    std::string argument = "1";
+    for (int i = 1; i < 300; ++i)
+        argument += "+1";
+    const auto start = std::chrono::steady_clock::now();
+    Outcome o = Calc("many(" + argument + ")");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(o.Code, CalcErrorCode::UserFunctionError);
+    EXPECT_EQ(EngineState.CalcErrorState.InnerErrorCode, CalcErrorCode::StackOverflow);
+}
+
+TEST_F(FuzzRegressionTest, ExponentialChainOfCallsCanBeStopped)
+{
+    // 2^39 calls without a loop: the stop button still works.
+    for (int i = 1; i < 40; ++i) {
+        const std::string next = "f" + std::to_string(i + 1) + "(x)";
+        Define("f" + std::to_string(i) + "(x)=" + next + "+" + next);
+    }
+    Define("f40(x)=x");
+    host.BreakAtPump = 1;
+    const auto start = std::chrono::steady_clock::now();
+    Outcome o = Calc("f1(1)");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(o.Failed);
+    EXPECT_EQ(o.Code, CalcErrorCode::UserFunctionError);
+    EXPECT_EQ(EngineState.CalcErrorState.InnerErrorCode, CalcErrorCode::UserBreak);
+    EXPECT_EQ(host.Pumps, 1);
+    EXPECT_EQ(host.BreakQuestions, 1);
+}
+
+// A cancelled set-variable dialog used to record code 22 with the length of an
+// earlier error and no position of its own; inside comp(...) the part's offset
+// then marked text past the end. The letter asked for is marked now.
+TEST_F(FuzzRegressionTest, CancelledDialogMarksTheVariableInsideALiteral)
+{
+    EXPECT_EQ(Calc("abcdefghij").Length, 10);
+    EngineState.CalcErrorState.ErrorFlag = false;
+    EngineState.CalcSettings.ArgumentDepth = 0;
+    bool failed = false;
+    int32_t position = 0;
+    int32_t length = 0;
+    TComplexNumber value;
+    const std::string text = "comp(n,1)";
+    EvaluateComplexExpression(text, failed, position, value, length);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(EngineState.CalcErrorState.ErrorCode, CalcErrorCode::UserBreak);
+    EXPECT_EQ(position, 6);
+    EXPECT_EQ(length, 1);
+}
+
+TEST_F(FuzzRegressionTest, CancelledDialogMarksTheVariableAskedFor)
+{
+    EXPECT_EQ(Calc("abcdefghij").Length, 10);
+    const Outcome o = Calc("2+X*3");
+    EXPECT_TRUE(o.Failed);
+    EXPECT_EQ(EngineState.CalcErrorState.ErrorCode, CalcErrorCode::UserBreak);
+    EXPECT_EQ(o.Position, 3);
+    EXPECT_EQ(o.Length, 1);
+}
+
+} // namespace
