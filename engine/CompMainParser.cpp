@@ -525,6 +525,8 @@ void ParseComplexFactor(TComplexNumber &value)
         if (Failed())
             return;
     } else if ((IsLetter(c) && c != 'f') || c == PiSign) {
+        // The pi sign (the window's Ctrl+P) is the name of code 28, as in real
+        // mode: it gives pi, not an operand left out.
         if (!NameOperand(value))
             return;
         if (negative)

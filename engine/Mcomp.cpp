@@ -164,6 +164,7 @@ long double ComplexIm(TComplexNumber z)
 
 long double ComplexModulus(TComplexNumber z)
 {
+    // A polar literal may carry a negative modulus; |z| is never negative.
     if (z.form == cnPolar)
         return std::fabs(z.X);
     return FiniteOrLargest(Keep(Pythag, z.X, z.Y));

@@ -228,6 +228,32 @@ TEST_F(FunctionsTest, UnitConversionsFollowTheirDefinitions)
     EXPECT_EQ(Evaluate("cm_bigl(1)"), 219.96885224677355L);
 }
 
+TEST_F(FunctionsTest, EveryConversionNameHasItsOwnFactor)
+{
+    // The factors are the program's own (not the unit definitions): a swapped
+    // pair or a name on the wrong code would still pass the round trips.
+    const struct {
+        const char *Name;
+        long double Factor;
+    } factors[] = {
+        {"ft_m(", 0.30480000000122L},         {"m_ft(", 3.28083989499999155L},
+        {"ml_km(", 1.60934700008551L},        {"km_ml(", 0.621370033900002049L},
+        {"lb_g(", 453.592370001217751L},      {"g_lb(", 0.00220462262184285714L},
+        {"pt_l(", 0.473162499999975038L},     {"l_pt(", 2.113438829155L},
+        {"gl_l(", 3.78529999999980031L},      {"l_gl(", 0.264179853644375L},
+        {"yd_m(", 0.914400000282368L},        {"m_yd(", 1.09361329799999852L},
+        {"in_m(", 0.0254000000001014L},       {"m_in(", 39.3700787400003098L},
+        {"oc_g(", 28.3495231250761094L},      {"g_oc(", 0.0352739619494857143L},
+        {"br_l(", 123.02224999999351L},       {"br_oc(", 0.00812861088136538462L},
+        {"usgl_cm(", 0.00378541086000157L},   {"cm_usgl(", 264.172116841125456L},
+        {"bigl_cm(", 0.00454609818520189L},   {"cm_bigl(", 219.96885224677355L},
+    };
+    for (const auto &f : factors) {
+        EXPECT_EQ(Evaluate(std::string(f.Name) + "1)"), f.Factor) << f.Name;
+        EXPECT_EQ(Evaluate(std::string(f.Name) + "-3)"), -3 * f.Factor) << f.Name;
+    }
+}
+
 TEST_F(FunctionsTest, RandomAndGaussShareOneGenerator)
 {
     // gauss draws from the generator in its fixed initial state until the
