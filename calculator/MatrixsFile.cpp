@@ -2,6 +2,8 @@
 
 #include "ui_Matrixs.h"
 
+#include "calculator/DM.h"
+#include "calculator/Rescu.h"
 #include "calculator/MatrixsGrid.h"
 #include "platform/CommonDialogs.h"
 #include "platform/FileDialogs.h"
@@ -41,11 +43,14 @@ QStringList TfmMatrix::MatrixFileLines() const
 
 void TfmMatrix::sbSaveClick()
 {
-    TSaveDialog dialog;
+    // The program's one save dialog, which keeps the folder last used.
+    TSaveDialog local;
+    TSaveDialog &dialog = DM ? DM->SaveDialog1 : local;
     dialog.Title = QStringLiteral("Save to Text File");
     dialog.DefaultExt = QStringLiteral("TXT");
     dialog.Filter = QStringLiteral("Text files (*.TXT)|*.TXT");
-    dialog.Options += ofOverwritePrompt;
+    dialog.FilterIndex = 1;
+    dialog.Options = {ofOverwritePrompt, ofEnableSizing};
     if (!dialog.Execute(this))
         return;
     const QByteArray content = Text::toAnsiBytes(Text::joinLinesCrLf(MatrixFileLines()));

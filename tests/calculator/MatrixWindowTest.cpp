@@ -2,6 +2,8 @@
 #include "calculator/MatrixsGrid.h"
 #include "calculator/MatrixsText.h"
 #include "calculator/Mult.h"
+#include "calculator/DM.h"
+#include "calculator/Rescu.h"
 
 #include "engine/NlxMain.h"
 #include "platform/BusyState.h"
@@ -143,6 +145,25 @@ TEST_F(MatrixWindow, ProductFillsCStoresThreeEntriesAndSavesColumnByColumn)
                                          "Matrix A\r\n1,4\r\n2,5\r\n3,6\r\n"
                                          "Matrix B\r\n7,9,11\r\n8,10,2^2*3\r\n"
                                          "Matrix C\r\n58,139\r\n64,154\r\n"));
+}
+
+TEST_F(MatrixWindow, SavingUsesTheDataModulesDialogWhichKeepsTheFileChosen)
+{
+    click("Button1");
+    TDM dm;
+    DM = &dm;
+    dm.SaveDialog1.Options = {ofHideReadOnly, ofFileMustExist};
+    const QString path = dir.filePath(QStringLiteral("kept.txt"));
+    CommonDialogScript files;
+    files.chooseFile(path);
+    click("sbSave");
+    DM = nullptr;
+    EXPECT_EQ(files.asked(), QStringList{QStringLiteral("save: Save to Text File")});
+    EXPECT_EQ(dm.SaveDialog1.FileName, path);
+    EXPECT_EQ(dm.SaveDialog1.DefaultExt, QStringLiteral("TXT"));
+    EXPECT_TRUE(dm.SaveDialog1.Options.contains(ofOverwritePrompt));
+    EXPECT_FALSE(dm.SaveDialog1.Options.contains(ofFileMustExist));
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST_F(MatrixWindow, SaveFailureSaysSo)

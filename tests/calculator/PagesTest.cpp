@@ -34,6 +34,8 @@ TEST_F(CalcWindowTest, PagesAndLaterControlsArePresent)
         EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
     EXPECT_EQ(Find<QToolButton>("sbStop")->toolTip(), QStringLiteral("Break culculation"));
     EXPECT_EQ(Find<QWidget>("lbVars")->toolTip(), QStringLiteral("Double click for modify"));
+    EXPECT_EQ(Find<QToolButton>("sbCut")->toolTip(), QStringLiteral("Unit Convertor"));
+    EXPECT_EQ(Find<QToolButton>("sbShow")->toolTip(), QStringLiteral("Show plots"));
 }
 
 TEST_F(CalcWindowTest, SwitchingToGraphicsCopiesTheInputIntoLegendAndTitle)
