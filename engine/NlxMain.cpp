@@ -323,23 +323,10 @@ void RestoreScanner(ScannerState &saved)
     s.CalcSettings.ArgumentDepth = saved.ArgumentDepth;
 }
 
-DepthGuard::DepthGuard()
-    : Ok(++EngineState.EvaluationDepth <= MaxEvaluationDepth)
-{
-    if (!Ok)
-        RecordStackOverflow();
-}
-
 void RecordStackOverflow()
 {
     ++EngineState.StackOverflowCount;
     SetCalcError(CalcErrorCode::StackOverflow);
-}
-
-void AppendReferenced(std::string_view name, long double value)
-{
-    EngineState.ReferencedNames.emplace_back(name);
-    EngineState.ReferencedValues.push_back(value);
 }
 
 } // namespace NlxInternal

@@ -21,11 +21,20 @@ struct ScannerState {
 ScannerState SaveScanner();
 void RestoreScanner(ScannerState &saved);
 
+// Records code 2 and counts it, so that an outer evaluation notices it even
+// when a host clears the error of the nested one.
+void RecordStackOverflow();
+
 // One level of the engine-wide depth. Entered() is false when the limit is
 // exceeded; code 2 is then recorded at the current position.
 class DepthGuard {
 public:
-    DepthGuard();
+    DepthGuard()
+        : Ok(++EngineState.EvaluationDepth <= MaxEvaluationDepth)
+    {
+        if (!Ok)
+            RecordStackOverflow();
+    }
     ~DepthGuard() { --EngineState.EvaluationDepth; }
     DepthGuard(const DepthGuard &) = delete;
     DepthGuard &operator=(const DepthGuard &) = delete;
@@ -34,10 +43,6 @@ public:
 private:
     bool Ok;
 };
-
-// Records code 2 and counts it, so that an outer evaluation notices it even
-// when a host clears the error of the nested one.
-void RecordStackOverflow();
 
 // A 256-entry membership table built from a list of characters.
 struct CharTable {
@@ -49,6 +54,16 @@ struct CharTable {
     }
     constexpr bool operator()(unsigned char c) const { return In[c]; }
 };
+
+// The characters that may follow an operand of the real-mode language.
+inline constexpr CharTable OperandFollowers("&+-\\|),^\x7F\xB2\xB3\xBD%*/");
+
+// CheckAfterOperand, inline for the parser's operands.
+inline void CheckOperandEnd()
+{
+    if (!OperandFollowers(EngineState.CurrentChar))
+        SetCalcError(CalcErrorCode::SyntaxError);
+}
 
 inline bool Failed()
 {
@@ -65,7 +80,11 @@ inline bool CheckFinite(long double value)
 }
 
 // Appends a referenced variable with its value.
-void AppendReferenced(std::string_view name, long double value);
+inline void AppendReferenced(std::string_view name, long double value)
+{
+    EngineState.ReferencedNames.emplace_back(name);
+    EngineState.ReferencedValues.push_back(value);
+}
 
 } // namespace NlxInternal
 
@@ -84,7 +103,7 @@ struct NameRead {
 int LookupIdentifier(NameRead &name);
 
 // ScanNumber for a literal that began at `literalStart` (its "$" included),
-// so that an overflow marks the literal whole.
-void ScanNumberFrom(long double &value, int32_t literalStart);
+// so that an overflow marks the literal whole; returns the value.
+long double ScanNumberFrom(int32_t literalStart);
 
 } // namespace NlxInternal

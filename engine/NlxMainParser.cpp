@@ -16,8 +16,25 @@ constexpr CharTable AfterSign("&+-\\|");
 constexpr CharTable AfterFactor(")\x7F%*/&+-\\|");
 constexpr CharTable TermOperators("%*/");
 constexpr CharTable AfterTermOperator("&+-\\|^");
+// The signs that ApplyPostfix reads after an operand.
+constexpr CharTable PostfixSigns("^\xB2\xB3\xBD");
 constexpr CharTable AfterPower("%*/&\\^|\xB2\xB3\xBD");
 constexpr CharTable FactorStartFixed("(?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\xB6&+-\\|");
+
+// The parser's levels return their value instead of writing it through a
+// reference: a 10-byte real stored and read back at once stalls the
+// processor, and every operand passes several levels. Each takes the value
+// its caller's variable held, which the paths that leave it untouched
+// return as it was.
+long double ExpressionValue(long double value);
+long double TermValue(long double value);
+long double FactorValue(long double value);
+
+// sign * value for a sign of -1 or 1 (1 * value is the value itself).
+long double Signed(int sign, long double value)
+{
+    return sign < 0 ? -1.0L * value : value;
+}
 
 bool IsFactorStart(unsigned char c)
 {
@@ -65,35 +82,34 @@ void DivisionByZero()
     e.ErrorCode = CalcErrorCode::DivisionByZero;
 }
 
-void ApplyPostfix(long double &value)
+long double ApplyPostfix(long double value)
 {
     TEngineState &s = EngineState;
     if (s.CurrentChar == '^') {
         NextChar();
         if (AfterPower(s.CurrentChar)) {
             SetCalcError(CalcErrorCode::SyntaxError);
-            return;
+            return value;
         }
-        long double exponent = 0;
-        ParseFactor(exponent);
+        const long double exponent = FactorValue(0);
         if (Failed())
-            return;
+            return value;
         value = Power(value, exponent);
         if (Failed())
-            return;
+            return value;
     }
     if (s.CurrentChar == SquareSign) {
         NextChar();
         value = value * value;
         if (!CheckFinite(value))
-            return;
+            return value;
     }
     if (s.CurrentChar == RootSign) {
         NextChar();
         if (value < 0) {
             ClearValueAndFail(value);
             SetCalcError(CalcErrorCode::ArgumentNegative);
-            return;
+            return value;
         }
         value = std::sqrt(value);
     }
@@ -102,12 +118,16 @@ void ApplyPostfix(long double &value)
         value = value * value * value;
         CheckFinite(value);
     }
+    return value;
 }
 
 // Reads or assigns predefined slot `slot`; CurrentChar is the name's
-// delimiter. False when the factor ends here (error or assignment).
-bool PredefinedVariable(const NameRead &name, int slot, long double sign, long double &value)
+// delimiter. `proceed` is false when the factor ends here
+// (error or assignment).
+long double PredefinedVariable(const NameRead &name, int slot, int sign, long double value,
+                               bool &proceed)
 {
+    proceed = false;
     TEngineState &s = EngineState;
     TCalcErrorState &e = s.CalcErrorState;
     TPredefinedVariable &var = s.PredefinedVariables[slot];
@@ -116,31 +136,31 @@ bool PredefinedVariable(const NameRead &name, int slot, long double sign, long d
     if (s.CurrentChar == '=') {
         if (name.Start < 2 || s.ExpressionText[name.Start - 2] != '(') {
             SetCalcError(CalcErrorCode::MissingOpening);
-            return false;
+            return value;
         }
         NextChar();
         const int32_t first = s.ScanPosition;
         long double assigned = 0;
         ParseExpression(assigned);
         if (Failed())
-            return false;
+            return value;
         if (s.CurrentChar != ')') {
             SetCalcError(CalcErrorCode::IntervalError);
-            return false;
+            return value;
         }
         var.Value = assigned;
         var.Expression = s.ExpressionText.substr(static_cast<std::size_t>(first - 1),
                                                  static_cast<std::size_t>(s.ScanPosition - first));
         value = assigned;
         AppendReferenced(letter, assigned);
-        return false; // the ")" belongs to the enclosing group
+        return value; // the ")" belongs to the enclosing group
     }
 
     if (var.Value == UndefinedValue) {
         if (!var.Expression.empty()) {
             if (s.SlotInEvaluation[slot]) {
                 RecordStackOverflow();
-                return false;
+                return value;
             }
             const int32_t overflowsBefore = s.StackOverflowCount;
             ScannerState saved = SaveScanner();
@@ -155,25 +175,26 @@ bool PredefinedVariable(const NameRead &name, int slot, long double sign, long d
             RestoreScanner(saved);
             if (s.StackOverflowCount != overflowsBefore) {
                 SetCalcError(CalcErrorCode::StackOverflow);
-                return false;
+                return value;
             }
             e.ErrorFlag = false;
         } else if (!AskVariable(slot)) {
             e.ErrorPosition = name.Start;
             e.ErrorLength = 1;
-            return false;
+            return value;
         }
         if (var.Value == UndefinedValue) {
             SetCalcError(CalcErrorCode::Undefined);
             e.ErrorPosition = name.Start;
             e.ErrorLength = 1;
-            return false;
+            return value;
         }
     }
-    value = sign * var.Value;
     AppendReferenced(letter, var.Value);
-    CheckAfterOperand();
-    return !Failed();
+    value = Signed(sign, var.Value);
+    CheckOperandEnd();
+    proceed = !Failed();
+    return value;
 }
 
 bool IsListProcedure(int code)
@@ -182,9 +203,10 @@ bool IsListProcedure(int code)
 }
 
 // A built-in function with its argument list; CurrentChar is its "(".
-bool FunctionCall(const NameRead &name, const TFunctionName &record, long double sign,
-                  long double &value)
+long double FunctionCall(const NameRead &name, const TFunctionName &record, int sign,
+                         long double value, bool &proceed)
 {
+    proceed = false;
     TEngineState &s = EngineState;
     const int code = record.Code;
     ++s.CalcSettings.ArgumentDepth;
@@ -214,58 +236,63 @@ bool FunctionCall(const NameRead &name, const TFunctionName &record, long double
         }
     }
     if (Failed())
-        return false;
+        return value;
     if (procedure) {
-        value = sign * first;
+        value = Signed(sign, first);
     } else {
         s.FunctionStart = name.Start;
         long double result = CallBuiltin(code, first, second);
         if (Failed())
-            return false;
-        value = sign * result;
+            return value;
+        value = Signed(sign, result);
     }
     if (!CheckClosingParenthesis())
-        return false;
+        return value;
     NextChar();
     --s.CalcSettings.ArgumentDepth;
-    CheckAfterOperand();
-    return !Failed();
+    CheckOperandEnd();
+    proceed = !Failed();
+    return value;
 }
 
-// A name at CurrentChar. False when the factor ends here.
-bool NameOperand(long double sign, long double &value)
+// A name at CurrentChar. `proceed` is false when the factor ends here.
+long double NameOperand(int sign, long double value, bool &proceed)
 {
+    proceed = false;
     TEngineState &s = EngineState;
     NameRead name;
     const int code = LookupIdentifier(name);
     if (Failed())
-        return false;
+        return value;
 
     if (code == UserFunctionCode) {
-        value = sign * s.UserFunctions.PopResult();
-        return true;
+        value = Signed(sign, s.UserFunctions.PopResult());
+        proceed = true;
+        return value;
     }
     if (code >= TUserVariables::FirstID) {
         const UserVariable *var = s.UserVariables.FindByID(code);
         if (!var) { // a host removed it while it was being assigned
             SetCalcError(CalcErrorCode::Undefined);
-            return false;
+            return value;
         }
-        value = sign * var->Value;
         AppendReferenced(var->Name, var->Value);
-        CheckAfterOperand();
-        return !Failed();
+        value = Signed(sign, var->Value);
+        CheckOperandEnd();
+        proceed = !Failed();
+        return value;
     }
     if (code >= 67 && code <= 86)
-        return PredefinedVariable(name, code <= 76 ? code - 66 : code - 76, sign, value);
+        return PredefinedVariable(name, code <= 76 ? code - 66 : code - 76, sign, value, proceed);
     if (code == LoopCode) {
         long double result = EvaluateLoop();
         if (Failed() || !CheckClosingParenthesis())
-            return false;
+            return value;
         NextChar();
-        value = sign * result;
-        CheckAfterOperand();
-        return !Failed();
+        value = Signed(sign, result);
+        CheckOperandEnd();
+        proceed = !Failed();
+        return value;
     }
 
     const TFunctionName &record = FunctionNameTable[static_cast<std::size_t>(code)];
@@ -273,33 +300,36 @@ bool NameOperand(long double sign, long double &value)
         s.FunctionStart = name.Start;
         long double result = CallBuiltin(code);
         if (Failed())
-            return false;
-        value = sign * result;
-        CheckAfterOperand();
-        return !Failed();
+            return value;
+        value = Signed(sign, result);
+        CheckOperandEnd();
+        proceed = !Failed();
+        return value;
     }
     if (IsListProcedure(code)) {
         s.FunctionStart = name.Start;
         long double result = CallProcedure(code);
         if (Failed() || !CheckClosingParenthesis())
-            return false;
+            return value;
         NextChar();
-        value = sign * result;
-        CheckAfterOperand();
-        return !Failed();
+        value = Signed(sign, result);
+        CheckOperandEnd();
+        proceed = !Failed();
+        return value;
     }
-    return FunctionCall(name, record, sign, value);
+    return FunctionCall(name, record, sign, value, proceed);
 }
 
-// A number at CurrentChar ("$", "." or a digit). False when the factor ends
+// A number at CurrentChar ("$", "." or a digit). `proceed` is false when the factor ends
 // here.
-bool NumberOperand(long double sign, long double &value)
+long double NumberOperand(int sign, long double value, bool &proceed)
 {
+    proceed = false;
     TEngineState &s = EngineState;
     const bool hex = s.CalcSettings.NumberBase == 1;
     if (s.CurrentChar == '$' && !hex) {
         SetCalcError(CalcErrorCode::SyntaxError);
-        return false;
+        return value;
     }
     const int32_t start = s.ScanPosition;
     if (s.CurrentChar == '$') {
@@ -308,162 +338,191 @@ bool NumberOperand(long double sign, long double &value)
         if (s.CurrentChar == 'C' && s.ScanPosition < static_cast<int32_t>(text.size())) {
             const char after = text[s.ScanPosition];
             if (after == 'i' || after == 'n')
-                return NameOperand(sign, value);
+                return NameOperand(sign, value, proceed);
         }
     }
-    long double number = 0;
-    ScanNumberFrom(number, start);
+    const long double number = ScanNumberFrom(start);
     if (Failed())
-        return false;
-    value = sign * number;
-    CheckAfterOperand();
-    return !Failed();
+        return value;
+    value = Signed(sign, number);
+    CheckOperandEnd();
+    proceed = !Failed();
+    return value;
 }
 
-} // namespace
-
-void ParseExpression(long double &value)
+long double ExpressionValue(long double value)
 {
     TEngineState &s = EngineState;
-    ParseTerm(value);
+    value = TermValue(value);
     if (Failed())
-        return;
+        return value;
     while (ExpressionOperators(s.CurrentChar)) {
         const unsigned char op = s.CurrentChar;
         NextChar();
         if (AfterExpressionOperator(s.CurrentChar)) {
             SetCalcError(CalcErrorCode::SyntaxError);
-            return;
+            return value;
         }
-        long double term = 0;
-        ParseTerm(term);
+        const long double term = TermValue(0);
         if (Failed())
-            return;
+            return value;
         if (op == '+' || op == '-') {
-            value = op == '+' ? value + term : value - term;
-            if (!CheckFinite(value))
-                return;
+            const long double sum = op == '+' ? value + term : value - term;
+            if (!CheckFinite(sum))
+                return sum;
+            value = sum;
         } else {
             int64_t a, b;
             if (!ToInteger(value, a) || !ToInteger(term, b))
-                return;
+                return value;
             const int64_t r = op == '&' ? (a & b) : op == '|' ? (a | b) : (a ^ b);
             value = static_cast<long double>(r);
         }
     }
+    return value;
 }
 
-void ParseTerm(long double &value)
+long double TermValue(long double value)
 {
     TEngineState &s = EngineState;
     if (s.ScanPosition == s.TokenStart && TermStartForbidden(s.CurrentChar)) {
         SetCalcError(CalcErrorCode::SyntaxError);
-        return;
+        return value;
     }
     if (s.CurrentChar == '+' || s.CurrentChar == '-') {
-        const long double sign = s.CurrentChar == '-' ? -1 : 1;
+        const int sign = s.CurrentChar == '-' ? -1 : 1;
         NextChar();
         if (AfterSign(s.CurrentChar)) {
             SetCalcError(CalcErrorCode::SyntaxError);
-            return;
+            return value;
         }
-        value = 0;
-        ParseFactor(value);
-        value = sign * value;
+        value = Signed(sign, FactorValue(0));
     } else {
-        value = 0;
-        ParseFactor(value);
+        value = FactorValue(0);
     }
     if (Failed())
-        return;
+        return value;
     if (!AfterFactor(s.CurrentChar)) {
         if (s.CalcSettings.ArgumentDepth > 0)
-            return;
+            return value;
         SetCalcError(CalcErrorCode::SyntaxError);
-        return;
+        return value;
     }
     while (TermOperators(s.CurrentChar)) {
         const unsigned char op = s.CurrentChar;
         NextChar();
         if (AfterTermOperator(s.CurrentChar)) {
             SetCalcError(CalcErrorCode::SyntaxError);
-            return;
+            return value;
         }
-        long double factor = 0;
-        ParseFactor(factor);
+        const long double factor = FactorValue(0);
         if (Failed())
-            return;
-        if (op == '%') {
-            value = value * factor / 100;
-        } else if (op == '*') {
-            value = value * factor;
-        } else if (factor != 0) {
-            value = value / factor;
-        } else {
+            return value;
+        if (op != '%' && op != '*' && factor == 0) {
             DivisionByZero();
-            return;
+            return value;
         }
-        if (!CheckFinite(value))
-            return;
+        // Tested in a register before it is stored for the next round.
+        const long double result = op == '%'   ? value * factor / 100
+                                   : op == '*' ? value * factor
+                                               : value / factor;
+        if (!CheckFinite(result))
+            return result;
+        value = result;
     }
+    return value;
 }
 
-void ParseFactor(long double &value)
+// An operand once its sign is read: the value with its postfix signs.
+long double OperandWithPostfix(long double operand, bool proceed)
+{
+    if (!proceed || !PostfixSigns(EngineState.CurrentChar))
+        return operand;
+    return ApplyPostfix(operand);
+}
+
+// FactorValue within its level of depth. The operands return straight
+// through OperandWithPostfix, so that the value stays in a register instead
+// of being stored to meet the other paths.
+long double FactorBody(long double value)
 {
     TEngineState &s = EngineState;
-    DepthGuard guard;
-    if (!guard.Entered())
-        return;
     if (!IsFactorStart(s.CurrentChar)) {
         SetCalcError(CalcErrorCode::SyntaxError);
         value = 0;
-        return;
+        return value;
     }
-    long double sign = 1;
+    int sign = 1;
     if (s.CurrentChar == '+' || s.CurrentChar == '-') {
         sign = s.CurrentChar == '-' ? -1 : 1;
         NextChar();
         // A sign needs an operand: a second sign or the end is no factor.
         if (s.CurrentChar == '+' || s.CurrentChar == '-' || !IsFactorStart(s.CurrentChar)) {
             SetCalcError(CalcErrorCode::SyntaxError);
-            return;
+            return value;
         }
     }
 
     const unsigned char c = s.CurrentChar;
+    if (c == '$' || c == '.' || IsDecimalDigit(c)) {
+        bool proceed;
+        const long double number = NumberOperand(sign, value, proceed);
+        return OperandWithPostfix(number, proceed);
+    }
+    if (IsLetter(c) || c == PiSign) {
+        bool proceed;
+        const long double operand = NameOperand(sign, value, proceed);
+        return OperandWithPostfix(operand, proceed);
+    }
     if (c == '?') {
         NextChar();
-        value = sign * s.LastResult;
-        CheckAfterOperand();
-        if (Failed())
-            return;
-    } else if (c == '(') {
+        const long double last = Signed(sign, s.LastResult);
+        CheckOperandEnd();
+        return OperandWithPostfix(last, !Failed());
+    }
+    if (c == '(') {
         NextChar();
         s.TokenStart = s.ScanPosition;
-        long double inner = 0;
-        ParseExpression(inner);
+        const long double inner = ExpressionValue(0);
         if (Failed())
-            return;
+            return value;
         if (s.CurrentChar != EndOfText && s.CurrentChar != ')') {
             if (s.CalcSettings.ArgumentDepth == 0 || s.CurrentChar != ',') {
                 SetCalcError(CalcErrorCode::MissingClosing);
                 ++s.CalcErrorState.ErrorPosition;
-                return;
+                return value;
             }
         }
         NextChar();
-        value = sign * inner;
-        if (s.CurrentChar == EndOfText)
-            return;
-    } else if (c == '$' || c == '.' || IsDecimalDigit(c)) {
-        if (!NumberOperand(sign, value))
-            return;
-    } else if (IsLetter(c) || c == PiSign) {
-        if (!NameOperand(sign, value))
-            return;
+        return OperandWithPostfix(Signed(sign, inner), true);
     }
     // "&", "\" and "|" read no operand: the value stays as given.
-    ApplyPostfix(value);
+    return ApplyPostfix(value);
+}
+
+long double FactorValue(long double value)
+{
+    DepthGuard guard;
+    if (!guard.Entered())
+        return value;
+    return FactorBody(value);
+}
+
+} // namespace
+
+void ParseExpression(long double &value)
+{
+    value = ExpressionValue(value);
+}
+
+void ParseTerm(long double &value)
+{
+    value = TermValue(value);
+}
+
+void ParseFactor(long double &value)
+{
+    value = FactorValue(value);
 }
 
 long double EvaluateLoop()

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/NlxMain.h"
 #include "engine/NlxMainInternal.h"
@@ -12,20 +13,35 @@ const long double UnderflowLimit = std::log(UnderflowValue);
 
 constexpr long double TwoPow63 = 9223372036854775808.0L;
 
-// Whole in the sense of the power rules; rint keeps the current rounding
-// mode, so this costs no mode switch as trunc would.
+// Whole in the sense of the power rules (rint(x) == x: infinities are
+// whole, NaN is not). From 2^63 on every number is whole; below, |x| + 2^63
+// has the unit in the last place 1, so it is exact just when |x| is whole.
+// This spares the slow rounding instruction.
 bool IsWhole(long double x)
 {
-    return std::rint(x) == x;
+    const long double magnitude = std::fabs(x);
+    if (magnitude >= TwoPow63)
+        return true;
+    return (magnitude + TwoPow63) - TwoPow63 == magnitude;
+}
+
+// |n| of a whole n with |n| < 2^63 as an integer. Added to 2^63 it is held
+// exactly with the unit in the last place 1, so the 64-bit significand of
+// the sum is 2^63 + |n|: this reads it without the costly switch of the
+// rounding mode that a conversion needs and without a library call.
+uint64_t WholeMagnitude(long double n)
+{
+    const long double biased = std::fabs(n) + TwoPow63;
+    uint64_t significand;
+    std::memcpy(&significand, &biased, sizeof significand);
+    return significand - (uint64_t{1} << 63);
 }
 
 // base^n for a whole n with |n| < 2^63, by repeated squaring: exact whenever
 // the result is representable.
 long double WholePower(long double base, long double n)
 {
-    // n is whole: rounding in the current mode converts it without the
-    // costly switch of the rounding mode that truncation needs.
-    uint64_t e = static_cast<uint64_t>(std::llrint(std::fabs(n)));
+    uint64_t e = WholeMagnitude(n);
     long double result = 1;
     long double square = base;
     while (e != 0) {

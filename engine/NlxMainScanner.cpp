@@ -1,3 +1,4 @@
+#include <array>
 #include <charconv>
 #include <cstdint>
 
@@ -8,22 +9,29 @@ using namespace NlxInternal;
 
 namespace {
 
-constexpr CharTable AfterOperand("&+-\\|),^\x7F\xB2\xB3\xBD%*/");
 constexpr CharTable NameDelimiters("(),=^\x7F\xB2\xB3\xBD%*/&+-\\|");
+
+// The value of every character that is a digit in some base: "0".."9" and
+// "A".."F"; -1 for all others ("." and "$" included).
+constexpr std::array<int8_t, 256> DigitValues = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - 'A' + 10);
+    return values;
+}();
 
 int DigitValue(unsigned char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return DigitValues[c];
 }
 
 // A digit of the current base: a character of DigitSet other than "." and "$".
-bool IsDigit(unsigned char c)
+bool IsDigit(const TCharSet &digitSet, unsigned char c)
 {
-    return c != '.' && c != '$' && EngineState.CalcSettings.DigitSet[c] && DigitValue(c) >= 0;
+    return digitSet[c] && DigitValues[c] >= 0;
 }
 
 int BaseValue()
@@ -35,32 +43,104 @@ int BaseValue()
     }
 }
 
-// Reads digits into `value` (value := value * base + digit); an overflow
+// The scanner's position and character held in locals while a run of
+// characters is read, so that the loop does not go through the shared state
+// for every character; Store() hands them back. Next() is NextChar.
+class LocalScanner {
+public:
+    LocalScanner()
+        : Text(reinterpret_cast<const unsigned char *>(EngineState.ExpressionText.data())),
+          Size(static_cast<int32_t>(EngineState.ExpressionText.size())),
+          Position(EngineState.ScanPosition),
+          Char(EngineState.CurrentChar)
+    {
+    }
+    unsigned char Current() const { return Char; }
+    unsigned char Next()
+    {
+        Char = Position >= Size ? EndOfText : Text[Position++];
+        return Char;
+    }
+    void Store() const
+    {
+        EngineState.ScanPosition = Position;
+        EngineState.CurrentChar = Char;
+    }
+
+private:
+    const unsigned char *Text;
+    int32_t Size;
+    int32_t Position;
+    unsigned char Char;
+};
+
+// Reads digits into a value from 0 (value := value * base + digit); an overflow
 // leaves `value` infinite and reading goes on to the literal's end. While the
 // value stays below 2^64 every step is exact in a 10-byte real, so the
 // digits are gathered in a 64-bit integer first, with the same result.
-void ReadInteger(long double &value, int base)
+inline long double ReadInteger(int base)
 {
-    TEngineState &s = EngineState;
+    long double value = 0;
+    const TCharSet &digitSet = EngineState.CalcSettings.DigitSet;
+    LocalScanner scan;
     const uint64_t b = static_cast<uint64_t>(base);
     const uint64_t limit = base == 10 ? (UINT64_MAX - 15) / 10
                            : base == 16 ? (UINT64_MAX - 15) / 16
                                         : (UINT64_MAX - 15) / 2;
-    if (value == 0) {
+    {
         uint64_t whole = 0;
-        int d;
-        while (IsDigit(s.CurrentChar) && whole <= limit) {
-            d = DigitValue(s.CurrentChar);
-            whole = whole * b + static_cast<uint64_t>(d);
-            NextChar();
+        while (IsDigit(digitSet, scan.Current()) && whole <= limit) {
+            whole = whole * b + static_cast<uint64_t>(DigitValue(scan.Current()));
+            scan.Next();
         }
         value = static_cast<long double>(whole);
     }
-    while (IsDigit(s.CurrentChar)) {
+    while (IsDigit(digitSet, scan.Current())) {
         if (std::isfinite(value))
-            value = value * base + DigitValue(s.CurrentChar);
-        NextChar();
+            value = value * base + DigitValue(scan.Current());
+        scan.Next();
     }
+    scan.Store();
+    return value;
+}
+
+// The k-th digit after the point divided k times by the base, one rounding
+// per division as the reading rule has it. The first places are kept
+// ready, computed by the same divisions, so a literal costs no division.
+class FractionPlaces {
+public:
+    static constexpr int Places = 24;
+    FractionPlaces()
+    {
+        const int bases[3] = {10, 16, 2};
+        for (int b = 0; b < 3; ++b) {
+            for (int digit = 0; digit < 16; ++digit) {
+                long double d = digit;
+                for (int k = 1; k <= Places; ++k) {
+                    if (d != 0)
+                        d /= bases[b];
+                    Values[b][digit][k - 1] = d;
+                }
+            }
+        }
+    }
+    // `baseIndex` is NumberBase (0 decimal, 1 hexadecimal, 2 binary).
+    long double Value(int baseIndex, int digit, int k) const { return Values[baseIndex][digit][k - 1]; }
+
+private:
+    long double Values[3][16][Places];
+};
+
+long double FractionDigit(int digit, int k, int base)
+{
+    static const FractionPlaces fractions;
+    const int baseIndex = base == 10 ? 0 : base == 16 ? 1 : 2;
+    if (k <= FractionPlaces::Places)
+        return fractions.Value(baseIndex, digit, k);
+    long double d = digit;
+    for (int i = 0; i < k && d != 0; ++i)
+        d /= base;
+    return d;
 }
 
 // The literal ran from `start` up to the character before CurrentChar (or
@@ -79,8 +159,19 @@ void LiteralOverflow(int32_t start)
 struct NameIndex {
     uint8_t Start[257] = {};
     uint8_t Records[88] = {};
+    // The code of the first record named by a single character and read
+    // without arguments (the slots' letters, "e", the pi sign), by that
+    // character; NotFoundCode for the others. A name of one character and
+    // its delimiter can match no other record.
+    int16_t SingleCharacter[256] = {};
     NameIndex()
     {
+        for (int16_t &code : SingleCharacter)
+            code = NotFoundCode;
+        for (auto it = FunctionNameTable.rbegin(); it != FunctionNameTable.rend(); ++it) {
+            if (it->ArgumentCount == 0 && it->Name.size() == 1)
+                SingleCharacter[static_cast<unsigned char>(it->Name[0])] = static_cast<int16_t>(it->Code);
+        }
         int count[256] = {};
         for (const TFunctionName &r : FunctionNameTable)
             ++count[static_cast<unsigned char>(r.Name[0])];
@@ -100,12 +191,24 @@ const NameIndex &TableIndex()
     return index;
 }
 
+// The names are a few characters long: comparing them in place is cheaper
+// than a call to the library's comparison.
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void CheckAfterOperand()
 {
-    if (!AfterOperand(EngineState.CurrentChar))
-        SetCalcError(CalcErrorCode::SyntaxError);
+    CheckOperandEnd();
 }
 
 bool CheckClosingParenthesis()
@@ -117,19 +220,20 @@ bool CheckClosingParenthesis()
     return false;
 }
 
-void ScanNumber(long double &value)
-{
-    ScanNumberFrom(value, EngineState.ScanPosition);
-}
+namespace {
 
-void NlxInternal::ScanNumberFrom(long double &value, int32_t literalStart)
+// The body of ScanNumber: the value is built in a local and returned, so
+// that it does not go through memory (a 10-byte real stored and read back
+// at once stalls the processor).
+long double NumberValue(int32_t literalStart)
 {
+    long double value;
     TEngineState &s = EngineState;
     const TCharSet &digitSet = s.CalcSettings.DigitSet;
     const int base = BaseValue();
     value = 0;
     if (!(s.CurrentChar == '.' && s.CalcSettings.NumberBase == 0))
-        ReadInteger(value, base);
+        value = ReadInteger(base);
 
     if (s.CurrentChar == ':') {
         for (long double divisor : {60.0L, 3600.0L}) {
@@ -138,19 +242,18 @@ void NlxInternal::ScanNumberFrom(long double &value, int32_t literalStart)
             NextChar();
             if (!digitSet[s.CurrentChar]) {
                 SetCalcError(CalcErrorCode::SyntaxError);
-                return;
+                return value;
             }
-            long double part = 0;
-            ReadInteger(part, base);
+            const long double part = ReadInteger(base);
             value += part / divisor;
         }
         if (!std::isfinite(value)) {
             LiteralOverflow(literalStart);
-            return;
+            return value;
         }
         if (s.CurrentChar == '.' || s.CurrentChar == 'E')
             SetCalcError(CalcErrorCode::SyntaxError);
-        return;
+        return value;
     }
 
     if (s.CurrentChar == '.') {
@@ -159,31 +262,31 @@ void NlxInternal::ScanNumberFrom(long double &value, int32_t literalStart)
         // later digit can add anything.
         int k = 0;
         bool vanished = false;
-        while (IsDigit(s.CurrentChar)) {
+        LocalScanner scan;
+        while (IsDigit(digitSet, scan.Current())) {
             ++k;
-            const int digit = DigitValue(s.CurrentChar);
+            const int digit = DigitValue(scan.Current());
             if (!vanished && digit != 0) {
-                long double d = digit;
-                for (int i = 0; i < k && d != 0; ++i)
-                    d /= base;
+                const long double d = FractionDigit(digit, k, base);
                 if (d == 0)
                     vanished = true;
                 value += d;
             }
-            NextChar();
+            scan.Next();
         }
+        scan.Store();
     }
 
     if (s.CurrentChar != 'E') {
         if (!std::isfinite(value))
             LiteralOverflow(literalStart);
-        return;
+        return value;
     }
     NextChar();
     unsigned char c = s.CurrentChar;
     if (c != '+' && c != '-' && !digitSet[c]) {
         SetCalcError(CalcErrorCode::SyntaxError);
-        return;
+        return value;
     }
     bool negative = false;
     if (c == '+' || c == '-') {
@@ -191,7 +294,7 @@ void NlxInternal::ScanNumberFrom(long double &value, int32_t literalStart)
         NextChar();
         if (!digitSet[s.CurrentChar]) {
             SetCalcError(CalcErrorCode::SyntaxError);
-            return;
+            return value;
         }
     }
     const int32_t exponentStart = s.ScanPosition;
@@ -210,7 +313,7 @@ void NlxInternal::ScanNumberFrom(long double &value, int32_t literalStart)
     if (!whole) {
         SetCalcError(CalcErrorCode::SyntaxError);
         s.CalcErrorState.ErrorPosition = exponentStart;
-        return;
+        return value;
     }
     int32_t n = 0;
     bool tooLarge = count > sizeof digits;
@@ -224,11 +327,11 @@ void NlxInternal::ScanNumberFrom(long double &value, int32_t literalStart)
             value = 0;
         else
             LiteralOverflow(literalStart);
-        return;
+        return value;
     }
     if (!std::isfinite(value)) {
         LiteralOverflow(literalStart);
-        return;
+        return value;
     }
     if (n > 0) {
         for (int32_t i = 0; i < n && value != 0 && std::isfinite(value); ++i)
@@ -236,6 +339,19 @@ void NlxInternal::ScanNumberFrom(long double &value, int32_t literalStart)
         if (!std::isfinite(value))
             LiteralOverflow(literalStart);
     }
+    return value;
+}
+
+} // namespace
+
+void ScanNumber(long double &value)
+{
+    value = NumberValue(EngineState.ScanPosition);
+}
+
+long double NlxInternal::ScanNumberFrom(int32_t literalStart)
+{
+    return NumberValue(literalStart);
 }
 
 int LookupIdentifier()
@@ -251,11 +367,15 @@ int NlxInternal::LookupIdentifier(NameRead &name)
     name.Text[0] = static_cast<char>(s.CurrentChar);
     name.Length = 1;
     unsigned char c;
-    do {
-        c = NextChar();
-        if (name.Length < 21)
-            name.Text[name.Length++] = static_cast<char>(c);
-    } while (!NameDelimiters(c));
+    {
+        LocalScanner scan;
+        do {
+            c = scan.Next();
+            if (name.Length < 21)
+                name.Text[name.Length++] = static_cast<char>(c);
+        } while (!NameDelimiters(c));
+        scan.Store();
+    }
     name.EndedByEndMark = c == EndOfText;
     const std::string_view text = name.View();
 
@@ -265,10 +385,12 @@ int NlxInternal::LookupIdentifier(NameRead &name)
     const std::string_view withoutDelimiter = text.substr(0, text.size() - 1);
     const NameIndex &index = TableIndex();
     const unsigned char first = static_cast<unsigned char>(text[0]);
+    if (text.size() == 2 && index.SingleCharacter[first] != NotFoundCode)
+        return index.SingleCharacter[first];
     for (int i = index.Start[first]; i < index.Start[first + 1]; ++i) {
         const TFunctionName &record = FunctionNameTable[index.Records[i]];
         const std::string_view compared = record.ArgumentCount == 0 ? withoutDelimiter : text;
-        if (compared == record.Name)
+        if (SameName(compared, record.Name))
             return record.Code;
     }
 

@@ -72,6 +72,55 @@ TEST_F(NumberTest, MalformedNumbers)
     }
 }
 
+// The reading rule: the k-th digit after the point divided k times by the
+// base, each quotient rounded, added in order; the digits before the point
+// gathered as value * base + digit.
+long double DigitLoopValue(const std::string &whole, const std::string &fraction, int base)
+{
+    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
+    long double value = 0;
+    for (char c : whole)
+        value = value * base + digit(c);
+    int k = 0;
+    for (char c : fraction) {
+        ++k;
+        long double d = digit(c);
+        for (int i = 0; i < k && d != 0; ++i)
+            d /= base;
+        value += d;
+    }
+    return value;
+}
+
+TEST_F(NumberTest, LiteralsKeepTheDigitLoopRounding)
+{
+    // Long fractions (past the places kept ready) and integers past 2^64,
+    // bit for bit as the plain loop reads them.
+    const struct {
+        int Base;
+        const char *Whole;
+        const char *Fraction;
+    } cases[] = {
+        {0, "3", "14159265358979323846264338327950288"},
+        {0, "0", "1000000000000000000000000001"},
+        {0, "123456789012345678901234567890", "987654321"},
+        {0, "18446744073709551615", "99999999999999999999999999"},
+        {1, "FFFFFFFFFFFFFFFFFFFF", "123456789ABCDEF0123456789ABCDEF"},
+        {1, "0", "00000000000000000000000000000001"},
+        {2, "1", "0101010101010101010101010101010101"},
+    };
+    for (const auto &c : cases) {
+        SetBase(c.Base);
+        const std::string whole = c.Whole;
+        const std::string fraction = c.Fraction;
+        const std::string text = (c.Base == 1 ? "$" : "") + whole + "." + fraction;
+        Outcome o = Calc(text);
+        EXPECT_FALSE(o.Failed) << text;
+        EXPECT_EQ(o.Value, DigitLoopValue(whole, fraction, c.Base == 0 ? 10 : c.Base == 1 ? 16 : 2))
+            << text;
+    }
+}
+
 TEST_F(NumberTest, HexadecimalIntegralNameAfterDollar)
 {
     // "$Ci(" and "$Cn" are read as names, not as the number $C.
