@@ -3,6 +3,7 @@
 // The data module: the common dialogs the windows share.
 
 #include <QObject>
+#include <QStringList>
 
 #include "platform/CommonDialogs.h"
 #include "platform/FileDialogs.h"
@@ -20,3 +21,8 @@ public:
     TFontDialog FontDialog1;
     TOpenDialog OpenDialog1;
 };
+
+// Asks for a text file through the data module's save dialog (a dialog of its
+// own when there is no data module) and writes `lines` to it as Windows-1252
+// with CR LF line ends; a failure shows `cannotCreate` + the file's name.
+void SaveLinesToTextFile(QWidget *parent, const QStringList &lines, const QString &cannotCreate);

@@ -43,19 +43,7 @@ QStringList TfmMatrix::MatrixFileLines() const
 
 void TfmMatrix::sbSaveClick()
 {
-    // The program's one save dialog, which keeps the folder last used.
-    TSaveDialog local;
-    TSaveDialog &dialog = DM ? DM->SaveDialog1 : local;
-    dialog.Title = QStringLiteral("Save to Text File");
-    dialog.DefaultExt = QStringLiteral("TXT");
-    dialog.Filter = QStringLiteral("Text files (*.TXT)|*.TXT");
-    dialog.FilterIndex = 1;
-    dialog.Options = {ofOverwritePrompt, ofEnableSizing};
-    if (!dialog.Execute(this))
-        return;
-    const QByteArray content = Text::toAnsiBytes(Text::joinLinesCrLf(MatrixFileLines()));
-    if (!SafeFile::write(dialog.FileName, content))
-        MessageDlg(QStringLiteral("Can not create file ") + dialog.FileName, mtError, {mbOK});
+    SaveLinesToTextFile(this, MatrixFileLines(), QStringLiteral("Can not create file "));
 }
 
 void TfmMatrix::PrintGrids(QPrinter &printer) const

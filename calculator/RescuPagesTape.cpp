@@ -107,18 +107,7 @@ void TfmCalc::btPrintClick()
 
 void TfmCalc::btToFileClick()
 {
-    TSaveDialog local;
-    TSaveDialog &dialog = DM ? DM->SaveDialog1 : local;
-    dialog.Title = QStringLiteral("Save to Text File");
-    dialog.DefaultExt = QStringLiteral("TXT");
-    dialog.Filter = QStringLiteral("Text files (*.TXT)|*.TXT");
-    dialog.FilterIndex = 1;
-    dialog.Options = {ofOverwritePrompt, ofEnableSizing};
-    if (!dialog.Execute(this))
-        return;
-    const QByteArray content = Text::toAnsiBytes(Text::joinLinesCrLf(TapeLines(*ui->mmTape)));
-    if (!SafeFile::write(dialog.FileName, content))
-        MessageDlg(QStringLiteral("Can't create file ") + dialog.FileName, mtError, {mbOK});
+    SaveLinesToTextFile(this, TapeLines(*ui->mmTape), QStringLiteral("Can't create file "));
 }
 
 void TfmCalc::lbConstClick()
