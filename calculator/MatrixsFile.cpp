@@ -10,8 +10,6 @@
 #include "platform/MessageDlg.h"
 #include "platform/PrintMargins.h"
 #include "platform/PrintOrPdf.h"
-#include "platform/SafeFile.h"
-#include "platform/Text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
