@@ -3,11 +3,12 @@
 set -euo pipefail
 
 PACKAGES=(
-  # libmuparser-dev: only the engine benchmark compares against it
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools
   libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # libmuparser-dev: only the engine benchmark compares against it
+  libmuparser-dev
   fonts-liberation2
   xvfb xauth
   # locales-all: the number-text tests run under a decimal-comma C locale
