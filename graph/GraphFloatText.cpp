@@ -180,25 +180,4 @@ std::string General(double x, int precision, int exponentDigits)
     return text;
 }
 
-bool Read(const std::string &text, double &value)
-{
-    std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return false;
-    std::size_t e = text.find_last_not_of(' ') + 1;
-    bool negative = false;
-    if (text[b] == '+' || text[b] == '-') {
-        negative = text[b] == '-';
-        ++b;
-    }
-    if (b >= e || !(std::isdigit(static_cast<unsigned char>(text[b])) || text[b] == '.'))
-        return false;
-    double v = 0;
-    const auto result = std::from_chars(text.data() + b, text.data() + e, v, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != text.data() + e || !std::isfinite(v))
-        return false;
-    value = negative ? -v : v;
-    return true;
-}
-
 } // namespace GraphFloatText

@@ -28,8 +28,4 @@ std::string ScientificWidth(double x, int width);
 // digits); trailing zeros dropped. Zero is "0".
 std::string General(double x, int precision, int exponentDigits);
 
-// Reads a text written by the functions above (plain decimal or scientific
-// notation, blanks around allowed). Returns false for anything else.
-bool Read(const std::string &text, double &value);
-
 } // namespace GraphFloatText

@@ -51,10 +51,7 @@ TCustomGraphIniFile::TCustomGraphIniFile(const QString &fileName) : FFileName(fi
 
 int32_t TCustomGraphIniFile::GetInt(const QString &section, const QString &key, int32_t defaultValue)
 {
-    QString text = GetText(section, key, QString());
-    if (text.size() > 2 && (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X"))))
-        text.replace(0, 2, QStringLiteral("$"));
-    return NumberText::textToInt(text, defaultValue);
+    return NumberText::textToInt(GetText(section, key, QString()), defaultValue);
 }
 
 void TCustomGraphIniFile::PutInt(const QString &section, const QString &key, int32_t value)
@@ -85,10 +82,7 @@ QDateTime TCustomGraphIniFile::GetDateTime(const QString &section, const QString
 
 double TCustomGraphIniFile::GetReal(const QString &section, const QString &key, double defaultValue)
 {
-    const QString text = GetText(section, key, QString());
-    if (text.isEmpty())
-        return defaultValue;
-    return NumberText::textToReal(text, defaultValue);
+    return NumberText::textToReal(GetText(section, key, QString()), defaultValue);
 }
 
 // A time alone is a time on day 0 of the date-time scale.

@@ -80,8 +80,7 @@ TColor ColorToRGB(TColor color)
 {
     if ((color & clSystemColor) == 0)
         return color;
-    const QColor c = systemColor(color & 0xFF);
-    return RGBColor(c.red(), c.green(), c.blue());
+    return QColorToColor(systemColor(color & 0xFF));
 }
 
 TColor DarkerColor(TColor color, int amount)

@@ -1,5 +1,6 @@
 #include "graph/GraphFloatText.h"
 #include "graph/GraphUtils.h"
+#include "platform/NumberText.h"
 
 #include <cmath>
 #include <string>
@@ -101,9 +102,9 @@ void FormatFloatText(int width, int mode, QString &text, double x)
     std::string s;
     if (a <= 0.000001 || a >= 1000000000 || mode != 1 || !std::isfinite(a)) {
         p = x < 0 ? 1 : 0;
-        double v = a;
         // Rounded to seven decimals first, as the number is shown elsewhere.
-        GraphFloatText::Read(GraphFloatText::FixedWidth(a, width, 7), v);
+        const double v = NumberText::textToReal(
+            QString::fromLatin1(GraphFloatText::FixedWidth(a, width, 7)), a);
         s = GraphFloatText::ScientificWidth(v, width);
         const int blanks = leadingBlanks(s);
         cleanNumber(s, mode);

@@ -1,14 +1,15 @@
 #include "graph/GraphValidates.h"
 
-#include "graph/GraphFloatText.h"
 #include "graph/GraphUtils.h"
 #include "platform/MessageDlg.h"
+#include "platform/NumberText.h"
 
 #include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace GraphValidates {
 namespace {
@@ -118,12 +119,15 @@ int ReadInt(const QString &text, int32_t &value)
 
 bool ReadReal(const QString &text, double &value)
 {
-    if (text.isEmpty() || text.endsWith(QLatin1Char(' ')))
+    // The shared reader also skips tabs, and blanks behind the number; an
+    // edit's text may only have blanks in front.
+    if (text.endsWith(QLatin1Char(' ')) || text.contains(QLatin1Char('\t')))
         return false;
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return GraphFloatText::Read(text.toStdString(), value);
+    const std::optional<double> read = NumberText::textToReal(text);
+    if (!read)
+        return false;
+    value = *read;
+    return true;
 }
 
 QString DropUnreadableIntChars(QString text)

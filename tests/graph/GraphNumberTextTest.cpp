@@ -59,11 +59,6 @@ TEST(GraphFloatText, Spellings)
     EXPECT_EQ(General(-0.5, 15, 0), "-0.5");
     EXPECT_EQ(General(999999.6, 6, 0), "1E6");
     EXPECT_EQ(General(0, 5, 0), "0");
-    double v = 0;
-    EXPECT_TRUE(Read(" -1.5E+0003", v));
-    EXPECT_EQ(v, -1500);
-    EXPECT_FALSE(Read("1.5x", v));
-    EXPECT_FALSE(Read("", v));
 }
 
 TEST(GraphUtilsText, CleanNumberText)

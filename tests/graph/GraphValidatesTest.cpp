@@ -101,7 +101,10 @@ TEST(GraphValidatesChars, Reading)
     EXPECT_TRUE(GraphValidates::ReadReal("3.", d));
     EXPECT_TRUE(GraphValidates::ReadReal("-.5", d));
     EXPECT_EQ(d, -0.5);
-    for (const char *bad : {"", "1e", "-", ".", "1,5", "1e999", "inf", "1 "})
+    // The scientific spelling of the plotting library reads back.
+    EXPECT_TRUE(GraphValidates::ReadReal(" -1.5E+0003", d));
+    EXPECT_EQ(d, -1500);
+    for (const char *bad : {"", "1e", "-", ".", "1,5", "1e999", "inf", "1 ", "1.5x", "\t1", "1\t"})
         EXPECT_FALSE(GraphValidates::ReadReal(bad, d)) << bad;
 }
 
