@@ -48,13 +48,30 @@ void PrepareEngine()
 
 long double EngineEvaluate(const std::string &text)
 {
-    TEngineState &s = EngineState;
-    s.CalcErrorState.ErrorFlag = false;
-    s.CalcSettings.ArgumentDepth = 0;
-    s.CalcSettings.BreakFlag = false;
-    ClearReferencedVariables();
-    s.ExpressionText = text;
+    BeginCalculation();
+    EngineState.ExpressionText = text;
     return EvaluateExpression();
+}
+
+// Evaluates `text` once; a text that fails skips the benchmark rather than
+// timing its error path.
+bool EvaluatesCleanly(benchmark::State &state, const std::string &text)
+{
+    EngineEvaluate(text);
+    if (!EngineState.CalcErrorState.ErrorFlag)
+        return true;
+    state.SkipWithError("the text fails");
+    return false;
+}
+
+// Times `text` evaluated over and over; false when it fails.
+bool TimeEvaluation(benchmark::State &state, const std::string &text)
+{
+    if (!EvaluatesCleanly(state, text))
+        return false;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EngineEvaluate(text));
+    return true;
 }
 
 void BM_EngineFresh(benchmark::State &state)
@@ -62,13 +79,7 @@ void BM_EngineFresh(benchmark::State &state)
     const Text &t = Texts[state.range(0)];
     state.SetLabel(t.Name);
     PrepareEngine();
-    const std::string text = t.Engine;
-    if (EngineEvaluate(text), EngineState.CalcErrorState.ErrorFlag) {
-        state.SkipWithError("the text fails");
-        return;
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(EngineEvaluate(text));
+    TimeEvaluation(state, t.Engine);
 }
 BENCHMARK(BM_EngineFresh)->DenseRange(0, 4);
 
@@ -174,13 +185,8 @@ void BM_Builtin(benchmark::State &state)
     const BuiltinCase &c = Builtins[state.range(0)];
     state.SetLabel(c.Text);
     PrepareEngine();
-    const std::string text = c.Text;
-    if (EngineEvaluate(text), EngineState.CalcErrorState.ErrorFlag) {
-        state.SkipWithError("the text fails");
+    if (!TimeEvaluation(state, c.Text))
         return;
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(EngineEvaluate(text));
     IntegrandCalls = 0;
     if (c.Integrand) {
         CountedIntegrand = c.Integrand;
@@ -211,10 +217,8 @@ void BM_Procedure(benchmark::State &state)
     state.SetLabel(c.Name);
     PrepareEngine();
     const std::string text = std::string(c.Before) + c.Function + ")";
-    if (EngineEvaluate(text), EngineState.CalcErrorState.ErrorFlag) {
-        state.SkipWithError("the text fails");
+    if (!EvaluatesCleanly(state, text))
         return;
-    }
     for (auto _ : state) {
         // Every search starts afresh, as the first one of a session does.
         ClearRememberedExpression();

@@ -235,7 +235,11 @@ long double CiIntegrand(long double t, long double, long double)
 
 // ---- The special functions ----
 
-long double BesselJ(long double nu, long double y)
+namespace
+{
+
+// J and I share their domain and Poisson's form; only the integrand differs.
+long double PoissonBessel(TIntegrand integrand, long double nu, long double y)
 {
     if (nu < 0 || y < 0) {
         SetCalcError(CalcErrorCode::ArgumentOutOfRange);
@@ -246,21 +250,19 @@ long double BesselJ(long double nu, long double y)
     const long double factor = PoissonFactor(nu, y);
     if (EngineState.CalcErrorState.ErrorFlag)
         return 0;
-    return factor * QuadratureIntegral(BesselJIntegrand, y, nu, PiValue, 0);
+    return factor * QuadratureIntegral(integrand, y, nu, PiValue, 0);
+}
+
+} // namespace
+
+long double BesselJ(long double nu, long double y)
+{
+    return PoissonBessel(BesselJIntegrand, nu, y);
 }
 
 long double BesselI(long double nu, long double y)
 {
-    if (nu < 0 || y < 0) {
-        SetCalcError(CalcErrorCode::ArgumentOutOfRange);
-        return 0;
-    }
-    if (nu == 0 && y == 0)
-        return 1;
-    const long double factor = PoissonFactor(nu, y);
-    if (EngineState.CalcErrorState.ErrorFlag)
-        return 0;
-    return factor * QuadratureIntegral(BesselIIntegrand, y, nu, PiValue, 0);
+    return PoissonBessel(BesselIIntegrand, nu, y);
 }
 
 long double BesselY(long double nu, long double y)

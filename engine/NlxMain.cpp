@@ -255,6 +255,15 @@ void ClearReferencedVariables()
     EngineState.ReferencedValues.clear();
 }
 
+void BeginCalculation()
+{
+    TEngineState &s = EngineState;
+    s.CalcErrorState.ErrorFlag = false;
+    s.CalcSettings.ArgumentDepth = 0;
+    s.CalcSettings.BreakFlag = false;
+    ClearReferencedVariables();
+}
+
 // ---- Entry points ----
 
 long double EvaluateExpression()

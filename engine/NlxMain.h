@@ -244,6 +244,9 @@ std::string FormatResult(int digits, long double value);
 // error.
 std::string ReferencedValueText(std::size_t i);
 void ClearReferencedVariables();
+// Clears what a calculation the user starts must not inherit: the error
+// flag, the argument depth, the break flag and the referenced lists.
+void BeginCalculation();
 
 // ---- Scanner and parser ----
 

@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "ComplexTestSupport.h"
 #include "EngineTestSupport.h"
 #include "engine/NlxFormat.h"
 
 namespace {
 
-using StdComplex = std::complex<long double>;
-
 constexpr long double Pi = std::numbers::pi_v<long double>;
+// What an evaluated complex result is held to unless a case says otherwise.
+constexpr long double Tolerance = 1E-15L;
 
 struct ComplexOutcome {
     TComplexNumber Value;
@@ -25,17 +26,6 @@ struct ComplexOutcome {
     int32_t Position = 0;
     int32_t Length = 0;
 };
-
-StdComplex ToStd(TComplexNumber z)
-{
-    return {ComplexRe(z), ComplexIm(z)};
-}
-
-std::string Show(StdComplex z)
-{
-    return "(" + std::to_string(static_cast<double>(z.real())) + ", "
-           + std::to_string(static_cast<double>(z.imag())) + ")";
-}
 
 struct ErrorCase {
     std::string Text;
@@ -90,14 +80,6 @@ protected:
     }
 };
 
-void ExpectNear(TComplexNumber actual, StdComplex expected, const std::string &what,
-                long double tolerance = 1E-15L)
-{
-    const StdComplex value = ToStd(actual);
-    EXPECT_LE(std::abs(value - expected), tolerance * std::fmax(1.0L, std::abs(expected)))
-        << what << ": got " << Show(value) << ", expected " << Show(expected);
-}
-
 TEST_F(ComplexEvaluator, WorkedExamples)
 {
     EXPECT_EQ(Text("comp(1,2)"), "1.0+2.0i");
@@ -129,16 +111,16 @@ TEST_F(ComplexEvaluator, LiteralPartsAreRealExpressions)
     ASSERT_NE(EngineState.UserVariables.FindByName("a"), nullptr);
     EXPECT_EQ(EngineState.UserVariables.FindByName("a")->Value, 3);
     // Parentheses and commas nested in a part belong to it.
-    ExpectNear(Eval("comp(((1+1)),pi/4)").Value, {2, Pi / 4}, "nested");
+    ExpectNear(Eval("comp(((1+1)),pi/4)").Value, {2, Pi / 4}, Tolerance, "nested");
 
     // Functions and procedures of the real language.
     SetSlot('Y', 0.5L);
     const ComplexOutcome integral = Eval("comp(integral(1,pi/2,sin(X)),sin(Y)+ln(pi)/2)");
     ASSERT_FALSE(integral.Failed) << "code " << integral.Code << " at " << integral.Position;
-    ExpectNear(integral.Value, {std::cos(1.0L), std::sin(0.5L) + std::log(Pi) / 2}, "integral",
-               1E-8L);
+    ExpectNear(integral.Value, {std::cos(1.0L), std::sin(0.5L) + std::log(Pi) / 2}, 1E-8L,
+               "integral");
     ExpectNear(Eval("sin(comp(1+2/3,pi/4+ln(2)))").Value,
-               std::sin(StdComplex(5.0L / 3, Pi / 4 + std::log(2.0L))), "sin");
+               std::sin(StdComplex(5.0L / 3, Pi / 4 + std::log(2.0L))), Tolerance, "sin");
 }
 
 // Every operator and function against std::complex, with the literals read
@@ -208,7 +190,7 @@ TEST_F(ComplexEvaluator, OperatorsAndFunctionsInBothForms)
             const ComplexOutcome o = Eval(text);
             const std::string what = std::string(c.Text) + (rect ? " rectangular" : " polar");
             ASSERT_FALSE(o.Failed) << what << ": code " << o.Code << " at " << o.Position;
-            ExpectNear(o.Value, c.Expected(a, b), what, 1E-14L);
+            ExpectNear(o.Value, c.Expected(a, b), 1E-14L, what);
         }
     }
 }
@@ -256,7 +238,7 @@ TEST_F(ComplexEvaluator, ConstantsTakeAnArgumentOnlyBeforeParenthesis)
     for (const auto &[text, expected] : cases) {
         const ComplexOutcome o = Eval(text);
         ASSERT_FALSE(o.Failed) << text << ": code " << o.Code << " at " << o.Position;
-        ExpectNear(o.Value, expected, text);
+        ExpectNear(o.Value, expected, Tolerance, text);
     }
 }
 
@@ -283,8 +265,8 @@ TEST_F(ComplexEvaluator, LastResultIsTheCallersAndFailingFunctionsResetIt)
 {
     const TComplexNumber last = MakeComplex(cnRectangular, 1, 1);
     EngineState.LastComplexResult = last;
-    ExpectNear(Eval("-?").Value, {-1, -1}, "-?");
-    ExpectNear(Eval("?*?").Value, {0, 2}, "?*?");
+    ExpectNear(Eval("-?").Value, {-1, -1}, Tolerance, "-?");
+    ExpectNear(Eval("?*?").Value, {0, 2}, Tolerance, "?*?");
     // A success leaves it to the caller.
     EXPECT_TRUE(ComplexEqual(EngineState.LastComplexResult, last));
 
@@ -424,7 +406,7 @@ TEST_F(ComplexEvaluator, SurplusClosingParenthesisIsLeftToTheCaller)
     // The main window's parenthesis check reports it, as in real mode.
     const ComplexOutcome o = Eval("comp(1,1))");
     EXPECT_FALSE(o.Failed);
-    ExpectNear(o.Value, {1, 1}, "comp(1,1))");
+    ExpectNear(o.Value, {1, 1}, Tolerance, "comp(1,1))");
 }
 
 TEST_F(ComplexEvaluator, ResetRestoresComplexStartValues)

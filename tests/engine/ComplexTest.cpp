@@ -9,9 +9,9 @@
 #include <numbers>
 #include <string>
 
-namespace {
+#include "ComplexTestSupport.h"
 
-using StdComplex = std::complex<long double>;
+namespace {
 
 constexpr long double Pi = std::numbers::pi_v<long double>;
 constexpr long double M = std::numeric_limits<long double>::max();
@@ -24,25 +24,6 @@ TComplexNumber Rect(long double x, long double y)
 TComplexNumber Polar(long double r, long double theta)
 {
     return MakeComplex(cnPolar, r, theta);
-}
-
-StdComplex ToStd(TComplexNumber z)
-{
-    return {ComplexRe(z), ComplexIm(z)};
-}
-
-std::string Show(StdComplex z)
-{
-    return "(" + std::to_string(static_cast<double>(z.real())) + ", "
-           + std::to_string(static_cast<double>(z.imag())) + ")";
-}
-
-// |actual - expected| within tolerance times max(1, |expected|).
-void ExpectNear(TComplexNumber actual, StdComplex expected, long double tolerance, const std::string &what = {})
-{
-    const StdComplex value = ToStd(actual);
-    EXPECT_LE(std::abs(value - expected), tolerance * std::fmax(1.0L, std::abs(expected)))
-        << what << ": got " << Show(value) << ", expected " << Show(expected);
 }
 
 void ExpectExact(TComplexNumber actual, long double re, long double im)

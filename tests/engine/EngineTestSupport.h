@@ -17,15 +17,11 @@ struct Outcome {
     int32_t Length = 0;
 };
 
-// Evaluates `text` as the main window does: error state, argument depth,
-// break flag and referenced lists cleared first.
+// Evaluates `text` as the main window does, after BeginCalculation.
 inline Outcome Calc(const std::string &text)
 {
     TEngineState &s = EngineState;
-    s.CalcErrorState.ErrorFlag = false;
-    s.CalcSettings.ArgumentDepth = 0;
-    s.CalcSettings.BreakFlag = false;
-    ClearReferencedVariables();
+    BeginCalculation();
     s.ExpressionText = text;
     Outcome o;
     o.Value = EvaluateExpression();
@@ -34,6 +30,30 @@ inline Outcome Calc(const std::string &text)
     o.Position = s.CalcErrorState.ErrorPosition;
     o.Length = s.CalcErrorState.ErrorLength;
     return o;
+}
+
+// Evaluates `text` that must succeed and returns its value.
+inline long double Evaluate(const std::string &text)
+{
+    const Outcome o = Calc(text);
+    EXPECT_FALSE(o.Failed) << text << " code " << o.Code << " at " << o.Position;
+    return o.Value;
+}
+
+// Evaluates `text` that must fail with `code` marked at `position`; the
+// outcome is returned for the checks a case adds.
+inline Outcome ExpectError(const std::string &text, int32_t code, int32_t position)
+{
+    const Outcome o = Calc(text);
+    EXPECT_TRUE(o.Failed) << text;
+    EXPECT_EQ(o.Code, code) << text;
+    EXPECT_EQ(o.Position, position) << text;
+    return o;
+}
+
+inline void ExpectError(const std::string &text, int32_t code, int32_t position, int32_t length)
+{
+    EXPECT_EQ(ExpectError(text, code, position).Length, length) << text;
 }
 
 // A host that records what the engine asks and answers from a script.

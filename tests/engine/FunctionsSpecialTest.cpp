@@ -17,12 +17,6 @@ namespace
 class FunctionsSpecialTest : public EngineTest
 {
 protected:
-    long double Evaluate(const std::string &text)
-    {
-        Outcome o = Calc(text);
-        EXPECT_FALSE(o.Failed) << text << " code " << o.Code << " at " << o.Position;
-        return o.Value;
-    }
     // Relative agreement, or absolute near a zero of the function.
     void ExpectClose(const std::string &text, double expected, double relative, double absolute = 0)
     {

@@ -21,13 +21,6 @@ struct ValueCase {
     long double Tolerance; // relative; 0 means exact
 };
 
-long double Evaluate(const std::string &text)
-{
-    Outcome o = Calc(text);
-    EXPECT_FALSE(o.Failed) << text << " code " << o.Code << " at " << o.Position;
-    return o.Value;
-}
-
 void ExpectCases(std::initializer_list<ValueCase> cases)
 {
     for (const ValueCase &c : cases) {
@@ -162,36 +155,20 @@ TEST_F(FunctionsTest, DomainErrorsMarkTheWholeCall)
     };
     for (const ErrorCase &c : cases) {
         EngineState.LastResult = 7;
-        Outcome o = Calc(c.Text);
-        EXPECT_TRUE(o.Failed) << c.Text;
-        EXPECT_EQ(o.Code, c.Code) << c.Text;
-        EXPECT_EQ(o.Position, c.Position) << c.Text;
-        EXPECT_EQ(o.Length, c.Length) << c.Text;
+        ExpectError(c.Text, c.Code, c.Position, c.Length);
         EXPECT_EQ(EngineState.LastResult, c.ResetsLastResult ? 0 : 7) << c.Text;
     }
 }
 
 TEST_F(FunctionsTest, TextLeftInAnArgumentIsAnError)
 {
-    Outcome o = Calc("sin(2");
-    EXPECT_EQ(o.Code, 18);
-    EXPECT_EQ(o.Position, 5);
-    o = Calc("sin((2)3)");
-    EXPECT_EQ(o.Code, 0);
-    EXPECT_EQ(o.Position, 8);
-    o = Calc("sum(1,(2)3)");
-    EXPECT_EQ(o.Code, 0);
-    EXPECT_EQ(o.Position, 10);
-    o = Calc("sum(1,2");
-    EXPECT_EQ(o.Code, 18);
-    EXPECT_EQ(o.Position, 7);
+    ExpectError("sin(2", 18, 5);
+    ExpectError("sin((2)3)", 0, 8);
+    ExpectError("sum(1,(2)3)", 0, 10);
+    ExpectError("sum(1,2", 18, 7);
     // The interval arguments are read to their end, each on its own.
-    o = Calc("integral(0,(1)2,X)");
-    EXPECT_EQ(o.Code, 0);
-    EXPECT_EQ(o.Position, 15);
-    o = Calc("min((0)1,2,X)");
-    EXPECT_EQ(o.Code, 0);
-    EXPECT_EQ(o.Position, 8);
+    ExpectError("integral(0,(1)2,X)", 0, 15);
+    ExpectError("min((0)1,2,X)", 0, 8);
     EXPECT_EQ(Calc("sin((2))").Value, std::sin(2.0L));
 }
 

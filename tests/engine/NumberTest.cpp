@@ -64,11 +64,7 @@ TEST_F(NumberTest, MalformedNumbers)
     };
     for (const NumberError &c : cases) {
         SetBase(c.Base);
-        Outcome o = Calc(c.Text);
-        EXPECT_TRUE(o.Failed) << c.Text;
-        EXPECT_EQ(o.Code, c.Code) << c.Text;
-        EXPECT_EQ(o.Position, c.Position) << c.Text;
-        EXPECT_EQ(o.Length, c.Length) << c.Text;
+        ExpectError(c.Text, c.Code, c.Position, c.Length);
     }
 }
 

@@ -98,11 +98,7 @@ TEST_F(ParserTest, SyntaxErrorsAndTheirMarks)
         {"(" + Sq() + "2)", 0, 2, 1},
     };
     for (const ErrorCase &c : cases) {
-        Outcome o = Calc(c.Text);
-        EXPECT_TRUE(o.Failed) << c.Text;
-        EXPECT_EQ(o.Code, c.Code) << c.Text;
-        EXPECT_EQ(o.Position, c.Position) << c.Text;
-        EXPECT_EQ(o.Length, c.Length) << c.Text;
+        ExpectError(c.Text, c.Code, c.Position, c.Length);
     }
 }
 
@@ -117,11 +113,7 @@ TEST_F(ParserTest, DivisionByZeroMarksTheDivisor)
     };
     for (const ErrorCase &c : cases) {
         EngineState.LastResult = 3;
-        Outcome o = Calc(c.Text);
-        EXPECT_TRUE(o.Failed) << c.Text;
-        EXPECT_EQ(o.Code, c.Code) << c.Text;
-        EXPECT_EQ(o.Position, c.Position) << c.Text;
-        EXPECT_EQ(o.Length, c.Length) << c.Text;
+        ExpectError(c.Text, c.Code, c.Position, c.Length);
         EXPECT_EQ(EngineState.LastResult, 3) << c.Text;
     }
 }
@@ -145,10 +137,7 @@ TEST_F(ParserTest, TextLeftOverIsAnError)
         {"(2)X", 0, 4, 1},
     };
     for (const ErrorCase &c : cases) {
-        Outcome o = Calc(c.Text);
-        EXPECT_TRUE(o.Failed) << c.Text;
-        EXPECT_EQ(o.Code, c.Code) << c.Text;
-        EXPECT_EQ(o.Position, c.Position) << c.Text;
+        ExpectError(c.Text, c.Code, c.Position);
     }
     // A surplus ")" is the caller's to report.
     Outcome o = Calc("2)");

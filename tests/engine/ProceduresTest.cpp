@@ -28,21 +28,6 @@ protected:
         EngineTest::SetUp();
         SetEngineHost(&procedureHost);
     }
-    long double Evaluate(const std::string &text)
-    {
-        Outcome o = Calc(text);
-        EXPECT_FALSE(o.Failed) << text << " code " << o.Code << " at " << o.Position;
-        return o.Value;
-    }
-    void ExpectError(const std::string &text, int32_t code, int32_t position, int32_t length)
-    {
-        Outcome o = Calc(text);
-        EXPECT_TRUE(o.Failed) << text;
-        EXPECT_EQ(o.Code, code) << text;
-        EXPECT_EQ(o.Position, position) << text;
-        EXPECT_EQ(o.Length, length) << text;
-    }
-
     ProcedureHost procedureHost;
 };
 

@@ -153,19 +153,10 @@ TEST_F(UserFunctionsTest, CallErrorsAndTheirPositions)
     EXPECT_EQ(o.Code, 27);
     EXPECT_EQ(EngineState.CalcErrorState.InnerErrorCode, 13);
 
-    o = Calc("two(1)");
-    EXPECT_EQ(o.Code, 26);
-    EXPECT_EQ(o.Position, 6);
-    o = Calc("two(1,)");
-    EXPECT_EQ(o.Code, 26);
-    EXPECT_EQ(o.Position, 7);
-    EXPECT_EQ(o.Length, 1);
-    o = Calc("2+two(1,2,3)");
-    EXPECT_EQ(o.Code, 0);
-    EXPECT_EQ(o.Position, 10);
-    o = Calc("f(3)4");
-    EXPECT_EQ(o.Code, 0);
-    EXPECT_EQ(o.Position, 5);
+    ExpectError("two(1)", 26, 6);
+    ExpectError("two(1,)", 26, 7, 1);
+    ExpectError("2+two(1,2,3)", 0, 10);
+    ExpectError("f(3)4", 0, 5);
     EXPECT_EQ(Registry().PendingResults(), 0u);
 }
 
