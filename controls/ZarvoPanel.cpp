@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -307,8 +306,6 @@ void TCustomAdvancedPanel::paintEvent(QPaintEvent *)
 void TCustomAdvancedPanel::ResizeStep()
 {
     TCustomSimplePanel::ResizeStep();
-    if (!FAutoChildPosLeft && !FAutoChildPosTop && !FAutoChildWidth && !FAutoChildHeight)
-        return;
     ScaleChildren();
 }
 

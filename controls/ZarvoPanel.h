@@ -91,6 +91,15 @@ protected:
     TPanelPersistent &operator=(const TPanelPersistent &) = default;
 
     void Changed();
+    // Stores a new value and notifies; an equal value changes nothing.
+    template <typename T>
+    void SetField(T &Field, const T &Value)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        Changed();
+    }
     [[noreturn]] void AssignError(const TPanelPersistent &Source) const;
 };
 

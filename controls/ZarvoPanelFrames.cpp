@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 namespace {
@@ -174,18 +173,12 @@ void TPanelPersistent::AssignError(const TPanelPersistent &Source) const
 
 void TPanelBorder::setSides(TPanelSides Value)
 {
-    if (Value == FSides)
-        return;
-    FSides = Value;
-    Changed();
+    SetField(FSides, Value);
 }
 
 void TPanelBorder::setStyle(TPanelBorderStyle Value)
 {
-    if (Value == FStyle)
-        return;
-    FStyle = Value;
-    Changed();
+    SetField(FStyle, Value);
 }
 
 int TPanelBorder::Width() const
@@ -251,45 +244,27 @@ void TPanelBorder::AdjustRect(QRect &Rect, TPanelSides Sides) const
 
 void TPanelBevel::setSides(TPanelSides Value)
 {
-    if (Value == FSides)
-        return;
-    FSides = Value;
-    Changed();
+    SetField(FSides, Value);
 }
 
 void TPanelBevel::setStyle(TPanelBevelStyle Value)
 {
-    if (Value == FStyle)
-        return;
-    FStyle = Value;
-    Changed();
+    SetField(FStyle, Value);
 }
 
 void TPanelBevel::setDepth(int Value)
 {
-    Value = std::max(Value, 1);
-    if (Value == FDepth)
-        return;
-    FDepth = Value;
-    Changed();
+    SetField(FDepth, std::max(Value, 1));
 }
 
 void TPanelBevel::setSpaceOuter(int Value)
 {
-    Value = std::max(Value, 0);
-    if (Value == FSpaceOuter)
-        return;
-    FSpaceOuter = Value;
-    Changed();
+    SetField(FSpaceOuter, std::max(Value, 0));
 }
 
 void TPanelBevel::setSpaceInner(int Value)
 {
-    Value = std::max(Value, 0);
-    if (Value == FSpaceInner)
-        return;
-    FSpaceInner = Value;
-    Changed();
+    SetField(FSpaceInner, std::max(Value, 0));
 }
 
 int TPanelBevel::FrameWidth() const
@@ -370,10 +345,7 @@ void TPanelWallpaper::setBitmap(const QImage &Value)
 
 void TPanelWallpaper::setStyle(TPanelWallpaperStyle Value)
 {
-    if (Value == FStyle)
-        return;
-    FStyle = Value;
-    Changed();
+    SetField(FStyle, Value);
 }
 
 void TPanelWallpaper::Assign(const TPanelPersistent &Source)

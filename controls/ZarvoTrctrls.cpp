@@ -154,8 +154,6 @@ void TZarvoRadioButton::setChecked(bool Value)
 
 void TZarvoRadioButton::paintEvent(QPaintEvent *Event)
 {
-    if (FTrans.Suppressed)
-        return;
     if (!FMultiLine) {
         QRadioButton::paintEvent(Event);
         return;

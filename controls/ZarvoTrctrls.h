@@ -43,9 +43,6 @@ public:
 
     QWidget *const Control;
     bool Transparent = true;
-    // Set while a group switches its buttons' transparency; a suppressed
-    // radio button skips painting.
-    bool Suppressed = false;
 
     // A transparent control paints no background, an opaque one fills its
     // rectangle with its colour (palette Window, the parent's by default).
@@ -99,8 +96,6 @@ public:
     // exclusive set, as code may do. Hides the base's non-virtual setter;
     // call it through this class.
     void setChecked(bool Value);
-
-    TTransObject &TransObject() { return FTrans; }
 
 signals:
     void Click();
@@ -190,7 +185,6 @@ public:
 
 protected:
     virtual void SetTransparent(bool Value);
-    TTransObject &TransObject() { return FTrans; }
 
     bool event(QEvent *Event) override;
     void paintEvent(QPaintEvent *Event) override;

@@ -293,12 +293,11 @@ void TCustomTrRadioGroup::SetTransparent(bool Value)
 {
     if (Value == Transparent())
         return;
-    TransObject().Suppressed = true;
+    // Hidden meanwhile, so no button paints half switched.
     for (TTrGroupButton *Button : FButtons)
         Button->hide();
     for (TTrGroupButton *Button : FButtons)
         Button->setTransparent(Value);
-    TransObject().Suppressed = false;
     TCustomTrGroupBox::SetTransparent(Value);
     for (TTrGroupButton *Button : FButtons)
         Button->show();

@@ -2,7 +2,6 @@
 
 #include "graph/GraphFloatText.h"
 #include "platform/HandlerEdge.h"
-#include "platform/MessageDlg.h"
 #include "platform/NumberText.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
@@ -142,10 +141,7 @@ TGraphMemIniFile::~TGraphMemIniFile()
     } catch (const EGraphIniFileError &e) {
         // What the class library's default error box showed for the file
         // error the write raised.
-        try {
-            MessageDlg(ErrorBoxText(e.Message()), mtError, {mbOK});
-        } catch (...) {
-        }
+        ShowErrorBox(e.Message());
     } catch (...) {
     }
 }

@@ -54,6 +54,15 @@ bool TOpenDialog::acceptName(const QString &path) const
     return true;
 }
 
+void TOpenDialog::selectFilter(int index)
+{
+    if (index <= 0 || index == FilterIndex)
+        return;
+    FilterIndex = index;
+    if (OnTypeChange)
+        OnTypeChange();
+}
+
 bool TOpenDialog::runQtDialog(QWidget *parent, QString &chosen, QString &folder)
 {
     const QList<FileFilter::Item> items = FileFilter::Parse(Filter);
@@ -82,12 +91,7 @@ bool TOpenDialog::runQtDialog(QWidget *parent, QString &chosen, QString &folder)
         dialog.selectFile(current.fileName());
 
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString &filter) {
-        const int index = int(nameFilters.indexOf(filter)) + 1;
-        if (index > 0 && index != FilterIndex) {
-            FilterIndex = index;
-            if (OnTypeChange)
-                OnTypeChange();
-        }
+        selectFilter(int(nameFilters.indexOf(filter)) + 1);
     });
     if (RunModal(dialog) != mrOk || dialog.selectedFiles().isEmpty())
         return false;
@@ -96,26 +100,26 @@ bool TOpenDialog::runQtDialog(QWidget *parent, QString &chosen, QString &folder)
     return true;
 }
 
+bool TOpenDialog::askUser(QWidget *parent, QString &chosen, QString &folder)
+{
+    if (CommonDialogScript *script = CommonDialogScript::active()) {
+        const auto answer = script->nextFile(*this);
+        if (!answer)
+            return false;
+        selectFilter(answer->filterIndex);
+        chosen = answer->fileName;
+        return true;
+    }
+    return runQtDialog(parent, chosen, folder);
+}
+
 bool TOpenDialog::Execute(QWidget *parent)
 {
-    CommonDialogScript *script = CommonDialogScript::active();
     const QString before = FileName;
     for (;;) {
         QString chosen;
         QString folder;
-        if (script) {
-            const auto answer = script->nextFile(*this);
-            if (!answer) {
-                FileName = before;
-                return false;
-            }
-            if (answer->filterIndex > 0 && answer->filterIndex != FilterIndex) {
-                FilterIndex = answer->filterIndex;
-                if (OnTypeChange)
-                    OnTypeChange();
-            }
-            chosen = answer->fileName;
-        } else if (!runQtDialog(parent, chosen, folder)) {
+        if (!askUser(parent, chosen, folder)) {
             FileName = before;
             return false;
         }

@@ -71,6 +71,12 @@ private:
     // Applies the checks of the options; a refused name has been told to the
     // user through a message box.
     bool acceptName(const QString &path) const;
+    // The user picked filter `index` (from 1; 0 or less: none): a change
+    // runs OnTypeChange.
+    void selectFilter(int index);
+    // The scripted answer while a script is active, else Qt's dialog. False
+    // when cancelled; `folder` is the dialog's folder when it has one.
+    bool askUser(QWidget *parent, QString &chosen, QString &folder);
     bool runQtDialog(QWidget *parent, QString &chosen, QString &folder);
 
     bool save_ = false;

@@ -3,9 +3,14 @@
 #include "platform/MessageDlg.h"
 #include "platform/Text.h"
 
-namespace {
+QString ErrorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
 
-void showError(const QString &message)
+void ShowErrorBox(const QString &message) noexcept
 {
     try {
         MessageDlg(ErrorBoxText(message), mtError, {mbOK});
@@ -14,24 +19,15 @@ void showError(const QString &message)
     }
 }
 
-} // namespace
-
-QString ErrorBoxText(const QString &message)
-{
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
-}
-
 bool RunHandler(const std::function<void()> &handler)
 {
     try {
         handler();
         return true;
     } catch (const std::exception &e) {
-        showError(Text::fromAnsi(std::string_view(e.what())));
+        ShowErrorBox(Text::fromAnsi(std::string_view(e.what())));
     } catch (...) {
-        showError(QStringLiteral("Unknown error"));
+        ShowErrorBox(QStringLiteral("Unknown error"));
     }
     return false;
 }

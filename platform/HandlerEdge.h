@@ -21,6 +21,11 @@ bool RunHandler(const std::function<void()> &handler);
 // The text the error box shows for a message.
 QString ErrorBoxText(const QString &message);
 
+// Shows a message in that error box, for an error caught where no handler
+// edge is (a destructor, say). Never throws: when even the box fails there
+// is nothing left to tell the user with.
+void ShowErrorBox(const QString &message) noexcept;
+
 namespace HandlerEdgeDetail {
 
 template <typename F, typename Tuple, typename Seq>

@@ -177,10 +177,7 @@ inline int ResultDigits(uint8_t digitsAndGroup)
 inline long double CheckedEvaluation(FuzzHost &host, const std::string &text, bool &failed)
 {
     TEngineState &s = EngineState;
-    s.CalcErrorState.ErrorFlag = false;
-    s.CalcSettings.ArgumentDepth = 0;
-    s.CalcSettings.BreakFlag = false;
-    ClearReferencedVariables();
+    BeginCalculation();
     s.ExpressionText = text;
     host.StartClock();
     const long double value = EvaluateExpression();

@@ -49,10 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         TComplexNumber Value = ComplexZero;
     };
     const auto evaluate = [&](const std::string &line) {
-        s.CalcErrorState.ErrorFlag = false;
-        s.CalcSettings.ArgumentDepth = 0;
-        s.CalcSettings.BreakFlag = false;
-        ClearReferencedVariables();
+        BeginCalculation();
         host.StartClock();
         Outcome o;
         EvaluateComplexExpression(line, o.Failed, o.Position, o.Value, o.Length);
