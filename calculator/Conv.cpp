@@ -2,7 +2,6 @@
 
 #include "ui_Conv.h"
 
-#include "calculator/ConvUnits.h"
 #include "engine/NlxFormat.h"
 #include "engine/NlxMain.h"
 #include "platform/HandlerEdge.h"
@@ -29,17 +28,12 @@ void TfmConv::ShowConverter(QWidget *parent, int resultDigits)
 
 QLineEdit *TfmConv::Edit(int tag) const
 {
-    return tag >= 1 && tag <= 20 ? FEdits[size_t(tag)] : nullptr;
+    return tag >= 1 && tag <= ConvUnits::MaxUnits ? FEdits[size_t(tag)] : nullptr;
 }
 
 QLabel *TfmConv::UnitLabel(int tag) const
 {
-    return tag >= 1 && tag <= 20 ? FLabels[size_t(tag)] : nullptr;
-}
-
-Validates::TRealValidate *TfmConv::Validator(int tag) const
-{
-    return tag >= 1 && tag <= 20 ? FValidators[size_t(tag)].get() : nullptr;
+    return tag >= 1 && tag <= ConvUnits::MaxUnits ? FLabels[size_t(tag)] : nullptr;
 }
 
 QAction *TfmConv::CategoryAction(int category) const
@@ -63,7 +57,7 @@ void TfmConv::FormCreate()
         group->addAction(item);
         connect(item, &QAction::triggered, this, Guarded([this, item] { UnitsClick(item); }));
     }
-    for (int k = 1; k <= 20; ++k) {
+    for (int k = 1; k <= ConvUnits::MaxUnits; ++k) {
         FEdits[size_t(k)] = findChild<QLineEdit *>(QStringLiteral("edS%1").arg(k));
         FLabels[size_t(k)] = findChild<QLabel *>(QStringLiteral("Label%1").arg(k));
         QLineEdit *edit = FEdits[size_t(k)];
@@ -78,7 +72,7 @@ void TfmConv::FormCreate()
 bool TfmConv::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn)
-        for (int k = 1; k <= 20; ++k)
+        for (int k = 1; k <= ConvUnits::MaxUnits; ++k)
             if (watched == FEdits[size_t(k)])
                 RunHandler([this, k] { edSEnter(k); });
     return QDialog::eventFilter(watched, event);
@@ -99,7 +93,7 @@ void TfmConv::UnitsClick(QAction *item)
                   + caption.mid(amp + 6);
     ui->lbUnit->setText(caption + QStringLiteral(": "));
     const int count = ConvUnits::UnitCount(c);
-    for (int k = 1; k <= 20; ++k) {
+    for (int k = 1; k <= ConvUnits::MaxUnits; ++k) {
         FValidators[size_t(k)]->SetRange(ConvUnits::UnitMinimum(c, k), ConvUnits::UnitMaximum(c, k));
         FLabels[size_t(k)]->setText(ConvUnits::UnitName(c, k));
         FLabels[size_t(k)]->setVisible(k <= count);
@@ -107,7 +101,7 @@ void TfmConv::UnitsClick(QAction *item)
         FEdits[size_t(k)]->setVisible(k <= count);
     }
     ui->lbTo->clear();
-    for (int k = 1; k <= 20; ++k)
+    for (int k = 1; k <= ConvUnits::MaxUnits; ++k)
         if (FEdits[size_t(k)]->hasFocus())
             edSEnter(k);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculator/ConvUnits.h"
 #include "calculator/Validates.h"
 
 #include <QDialog>
@@ -32,7 +33,6 @@ public:
     int Category() const { return FCategory; }
     QLineEdit *Edit(int tag) const;
     QLabel *UnitLabel(int tag) const;
-    Validates::TRealValidate *Validator(int tag) const;
     QAction *CategoryAction(int category) const;
 
     void UnitsClick(QAction *item);
@@ -49,10 +49,11 @@ private:
     QString ResultText(long double value) const;
 
     std::unique_ptr<Ui::fmConv> ui;
-    std::array<QLineEdit *, 21> FEdits{};
-    std::array<QLabel *, 21> FLabels{};
-    std::array<std::unique_ptr<Validates::TRealValidate>, 21> FValidators;
-    std::array<QAction *, 10> FActions{};
+    // Indexed by tag, from 1.
+    std::array<QLineEdit *, ConvUnits::MaxUnits + 1> FEdits{};
+    std::array<QLabel *, ConvUnits::MaxUnits + 1> FLabels{};
+    std::array<std::unique_ptr<Validates::TRealValidate>, ConvUnits::MaxUnits + 1> FValidators;
+    std::array<QAction *, ConvUnits::CategoryCount + 1> FActions{};
     int FResultDigits = 12;
     int FCategory = 1;
     bool FUpdating = false;

@@ -9,18 +9,41 @@ TDM::TDM(QObject *parent) : QObject(parent)
     setObjectName(QStringLiteral("DM"));
 }
 
+namespace {
+
+// The program's one save and one open dialog keep the folder last used.
+QString AskFileName(TOpenDialog &dialog, QWidget *parent, const QString &title, const QString &defaultExt,
+                    const QString &filter, TOpenOptions options)
+{
+    dialog.Title = title;
+    dialog.DefaultExt = defaultExt;
+    dialog.Filter = filter;
+    dialog.FilterIndex = 1;
+    dialog.Options = options;
+    return dialog.Execute(parent) ? dialog.FileName : QString();
+}
+
+} // namespace
+
+QString AskSaveFileName(QWidget *parent, const QString &title, const QString &defaultExt, const QString &filter,
+                        TOpenOptions options)
+{
+    TSaveDialog local;
+    return AskFileName(DM ? DM->SaveDialog1 : local, parent, title, defaultExt, filter, options);
+}
+
+QString AskOpenFileName(QWidget *parent, const QString &title, const QString &defaultExt, const QString &filter)
+{
+    TOpenDialog local;
+    return AskFileName(DM ? DM->OpenDialog1 : local, parent, title, defaultExt, filter,
+                       {ofHideReadOnly, ofFileMustExist, ofEnableSizing});
+}
+
 void SaveLinesToTextFile(QWidget *parent, const QStringList &lines, const QString &cannotCreate)
 {
-    // The program's one save dialog, which keeps the folder last used.
-    TSaveDialog local;
-    TSaveDialog &dialog = DM ? DM->SaveDialog1 : local;
-    dialog.Title = QStringLiteral("Save to Text File");
-    dialog.DefaultExt = QStringLiteral("TXT");
-    dialog.Filter = QStringLiteral("Text files (*.TXT)|*.TXT");
-    dialog.FilterIndex = 1;
-    dialog.Options = {ofOverwritePrompt, ofEnableSizing};
-    if (!dialog.Execute(parent))
-        return;
-    if (!SafeFile::write(dialog.FileName, Text::toAnsiBytes(Text::joinLinesCrLf(lines))))
-        MessageDlg(cannotCreate + dialog.FileName, mtError, {mbOK});
+    const QString fileName =
+        AskSaveFileName(parent, QStringLiteral("Save to Text File"), QStringLiteral("TXT"),
+                        QStringLiteral("Text files (*.TXT)|*.TXT"), {ofOverwritePrompt, ofEnableSizing});
+    if (!fileName.isEmpty() && !SafeFile::write(fileName, Text::toAnsiBytes(Text::joinLinesCrLf(lines))))
+        MessageDlg(cannotCreate + fileName, mtError, {mbOK});
 }

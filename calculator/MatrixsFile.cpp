@@ -3,11 +3,7 @@
 #include "ui_Matrixs.h"
 
 #include "calculator/DM.h"
-#include "calculator/Rescu.h"
 #include "calculator/MatrixsGrid.h"
-#include "platform/CommonDialogs.h"
-#include "platform/FileDialogs.h"
-#include "platform/MessageDlg.h"
 #include "platform/PrintMargins.h"
 #include "platform/PrintOrPdf.h"
 

@@ -57,11 +57,8 @@ QString GeneralText(long double value, int precision)
 bool Evaluate(const QString &text, long double &value, int32_t &errorCode)
 {
     TCalcErrorState &error = EngineState.CalcErrorState;
-    error.ErrorFlag = false;
+    BeginCalculation();
     error.ErrorCode = 0;
-    EngineState.CalcSettings.ArgumentDepth = 0;
-    EngineState.CalcSettings.BreakFlag = false;
-    ClearReferencedVariables();
     const long double result = EvaluateExpression(Text::toAnsi(text));
     errorCode = error.ErrorCode;
     if (error.ErrorFlag)

@@ -115,10 +115,7 @@ void TfmCalc::WireControls()
     connect(c.sbCut, &QToolButton::clicked, this, Guarded([this] { sbCutClick(); }));
     connect(c.SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
     connect(c.RxSwitch1, &TRxSwitch::Click, this, [this] { close(); });
-    connect(c.pcCalc, &QTabWidget::currentChanged, this, Guarded([this] {
-        if (!FSwitchingPage)
-            pcCalcChange();
-    }));
+    connect(c.pcCalc, &QTabWidget::currentChanged, this, Guarded([this] { pcCalcChange(); }));
     connect(c.rgReal, &TZarvoRadioGroup::Click, this, Guarded([this] { rgRealClick(); }));
     connect(c.rgNotation, &TZarvoRadioGroup::Click, this, Guarded([this] { rgNotationClick(); }));
     connect(c.frgAngle, &TZarvoRadioGroup::Click, this, Guarded([this] { frgAngleClick(); }));
@@ -138,9 +135,8 @@ void TfmCalc::WireControls()
     connect(c.edNumCont, &QLineEdit::textChanged, this, Guarded([this] { edNumContChange(); }));
     connect(c.edExaggerate, &QLineEdit::textChanged, this, Guarded([this] { edExaggerateChange(); }));
     connect(c.Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
-    const QString letters = QStringLiteral("XYZVWIJKMN");
-    for (int i = 0; i < letters.size(); ++i) {
-        auto *button = findChild<QPushButton *>(QStringLiteral("bt") + letters[i]);
+    for (int i = 0; i < 10; ++i) {
+        auto *button = findChild<QPushButton *>(QStringLiteral("bt") + QLatin1Char(PredefinedNames[i]));
         connect(button, &QPushButton::clicked, this, Guarded([this, i] { VariableButtonClick(i + 1); }));
     }
     // The window sees every key first, as its handlers expect.

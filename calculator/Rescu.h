@@ -4,7 +4,6 @@
 // pages of pcCalc, the settings and history files, and the engine's host.
 
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -46,7 +45,6 @@ public:
     // Writes the settings and the history; false when the close must wait
     // (a calculation is running: its break was requested instead).
     bool FormCloseQuery();
-    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     static QString GreetingText(double timeOfDay);
 
     // ---- Calculation road ----
@@ -75,9 +73,6 @@ public:
     void udDigitsChanging();
     void udDigitsClick();
     void EnableRealOnlyButtons(bool on);
-    // Later issues wire the keypad and then let EnableRealOnlyButtons enable
-    // its buttons.
-    void SetKeypadReady(bool ready);
 
     // ---- Assistant and hints ----
     void ShowAssistantText(const QString &text);
@@ -111,9 +106,9 @@ public:
     // (RescuKeypad.cpp, RescuKeypadKeys.cpp)
     static const QString SupportAddress;
     void Clicker(QToolButton *sender);
-    // The window's key preview; true when the key acted as a hot key, which
-    // the focused control then does not get as well.
-    bool KeyPreview(int key, Qt::KeyboardModifiers shift);
+    // The window sees every key first (its key preview); true when the key
+    // acted as a hot key, which the focused control then does not get too.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
     // A key as the window's event filter meets it at the control it goes
     // to: the shortcut override that precedes a key press, or the key press
     // itself. True when the event is used up.
@@ -258,10 +253,7 @@ private:
     void EnableGroupControls(QWidget *group, bool enabled);
 
     std::unique_ptr<Ui_TfmCalc> ui;
-    bool FKeypadReady = false;
-    bool FSwitchingPage = false;
     bool FCloseRequested = false;
-    bool FShownOnce = false;
 };
 
 // The windows created at start-up, by their instance names; each is set

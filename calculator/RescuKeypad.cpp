@@ -84,7 +84,6 @@ void TfmCalc::WireKeypad()
     connect(c.bbGraphHelp, &QPushButton::clicked, this, Guarded([this] { bbGraphHelpClick(); }));
     connect(c.btMail, &QPushButton::clicked, this, Guarded([this] { btMailClick(); }));
     connect(c.btTechSupport, &QPushButton::clicked, this, Guarded([this] { btTechSupportClick(); }));
-    SetKeypadReady(true);
     EnableRealOnlyButtons(!ComplexMode);
 }
 

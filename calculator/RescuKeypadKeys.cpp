@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include <cstring>
+#include <string_view>
 
 #include "calculator/Vkeys.h"
 #include "engine/NlxMain.h"
@@ -47,7 +47,7 @@ const THotKey AltKeys[] = {
 };
 
 // The variable buttons by letter, in the order of their slots.
-const char VariableLetters[] = "XYZVWIJKMN";
+constexpr std::string_view VariableLetters = PredefinedNames.substr(0, 10);
 
 const THotKey *FindHotKey(const THotKey *first, const THotKey *last, int key)
 {
@@ -87,10 +87,10 @@ THotKeyAction HotKeyAction(const QWidget &window, int key, Qt::KeyboardModifiers
         if (button && button->isEnabled())
             action.Button = button;
     } else if (!ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) {
-        const char *at = std::strchr(VariableLetters, static_cast<char>(key));
+        const size_t at = VariableLetters.find(static_cast<char>(key));
         auto *button = window.findChild<QPushButton *>(QStringLiteral("bt") + QLatin1Char(static_cast<char>(key)));
-        if (at && button && button->isEnabled())
-            action.Slot = static_cast<int>(at - VariableLetters) + 1;
+        if (at != std::string_view::npos && button && button->isEnabled())
+            action.Slot = static_cast<int>(at) + 1;
     }
     return action;
 }
@@ -114,12 +114,7 @@ void HistoryKeyDown(QComboBox &list, int key, Qt::KeyboardModifiers shift)
 
 } // namespace
 
-void TfmCalc::FormKeyDown(int key, Qt::KeyboardModifiers shift)
-{
-    KeyPreview(key, shift);
-}
-
-bool TfmCalc::KeyPreview(int key, Qt::KeyboardModifiers shift)
+bool TfmCalc::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
     auto &c = *ui;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -172,7 +167,7 @@ bool TfmCalc::PreviewKeyEvent(QKeyEvent &event, QObject *target, bool shortcutOv
         return true;
     }
     bool acted = false;
-    RunHandler([&] { acted = KeyPreview(key, shift); });
+    RunHandler([&] { acted = FormKeyDown(key, shift); });
     // The focused control gets the key as well, except the input line when a
     // hot key has just written into it: its own meaning of the combination
     // (select all, delete to the end, undo) would at once undo the insertion.

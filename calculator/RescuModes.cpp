@@ -43,12 +43,7 @@ QList<QToolButton *> TfmCalc::RealOnlyButtons() const
 void TfmCalc::EnableRealOnlyButtons(bool on)
 {
     for (QToolButton *button : RealOnlyButtons())
-        button->setEnabled(on && FKeypadReady);
-}
-
-void TfmCalc::SetKeypadReady(bool ready)
-{
-    FKeypadReady = ready;
+        button->setEnabled(on);
 }
 
 void TfmCalc::Reformat()

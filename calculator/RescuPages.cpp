@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "engine/NlxMain.h"
 #include "platform/HandlerEdge.h"
 
 namespace {
@@ -52,9 +53,9 @@ void TfmCalc::WirePages()
     connect(c.bbEdit, &QPushButton::clicked, this, Guarded([this] { bbEditClick(); }));
     connect(c.bbReload, &QPushButton::clicked, this, Guarded([this] { bbReloadClick(); }));
 
-    const QString letters = QStringLiteral("XYZVWIJKMN");
-    for (int i = 0; i < letters.size(); ++i) {
-        auto *button = findChild<QPushButton *>(QStringLiteral("bb") + letters[i] + QStringLiteral("eval"));
+    for (int i = 0; i < 10; ++i) {
+        auto *button =
+            findChild<QPushButton *>(QStringLiteral("bb") + QLatin1Char(PredefinedNames[i]) + QStringLiteral("eval"));
         connect(button, &QPushButton::clicked, this, Guarded([this, i] { VariableRowEvalClick(i + 1); }));
     }
     connect(c.BitBtn3, &QPushButton::clicked, this, Guarded([this] { BitBtn3Click(); }));

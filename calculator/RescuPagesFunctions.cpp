@@ -179,35 +179,25 @@ void TfmCalc::BitBtn7Click()
 
 void TfmCalc::BitBtn5Click()
 {
-    TSaveDialog local;
-    TSaveDialog &dialog = DM ? DM->SaveDialog1 : local;
-    dialog.Title = QStringLiteral("Save functions to File");
-    dialog.DefaultExt = QStringLiteral("FNC");
-    dialog.Filter = QStringLiteral("User functions files (*.FNC)|*.FNC");
-    dialog.FilterIndex = 1;
-    dialog.Options = {ofOverwritePrompt, ofHideReadOnly, ofEnableSizing};
-    if (!dialog.Execute(this))
+    const QString fileName = AskSaveFileName(this, QStringLiteral("Save functions to File"), QStringLiteral("FNC"),
+                                             QStringLiteral("User functions files (*.FNC)|*.FNC"));
+    if (fileName.isEmpty())
         return;
-    if (!WriteRows(dialog.FileName, ui->lbFuncs->Lines())) {
-        MessageDlg(QStringLiteral("Can't create file ") + dialog.FileName, mtError, {mbOK});
+    if (!WriteRows(fileName, ui->lbFuncs->Lines())) {
+        MessageDlg(QStringLiteral("Can't create file ") + fileName, mtError, {mbOK});
         return;
     }
-    WriteFilesKey(QStringLiteral("Functions"), dialog.FileName);
+    WriteFilesKey(QStringLiteral("Functions"), fileName);
 }
 
 void TfmCalc::BitBtn8Click()
 {
     if (BusyState::isBusy())
         return;
-    TOpenDialog local;
-    TOpenDialog &dialog = DM ? DM->OpenDialog1 : local;
-    dialog.Title = QStringLiteral("Load functions from File");
-    dialog.DefaultExt = QStringLiteral("FNC");
-    dialog.Filter = QStringLiteral("User functions files (*.FNC)|*.FNC");
-    dialog.FilterIndex = 1;
-    dialog.Options = {ofHideReadOnly, ofFileMustExist, ofEnableSizing};
-    if (!dialog.Execute(this))
+    const QString fileName = AskOpenFileName(this, QStringLiteral("Load functions from File"), QStringLiteral("FNC"),
+                                             QStringLiteral("User functions files (*.FNC)|*.FNC"));
+    if (fileName.isEmpty())
         return;
-    EngineState.UserFunctions.LoadFromFile(Text::toAnsi(dialog.FileName));
-    ShowFunctionFile(dialog.FileName);
+    EngineState.UserFunctions.LoadFromFile(Text::toAnsi(fileName));
+    ShowFunctionFile(fileName);
 }

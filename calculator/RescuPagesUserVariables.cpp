@@ -84,10 +84,7 @@ void TfmCalc::btAddClick()
     }
     TCalcErrorState &err = EngineState.CalcErrorState;
     const std::string saved = EngineState.ExpressionText;
-    err.ErrorFlag = false;
-    EngineState.CalcSettings.ArgumentDepth = 0;
-    EngineState.CalcSettings.BreakFlag = false;
-    ClearReferencedVariables();
+    BeginCalculation();
     long double value = 0;
     {
         BusyGuard busy;
@@ -143,35 +140,25 @@ void TfmCalc::bbSaveClick()
 
 void TfmCalc::bnSaveAsClick()
 {
-    TSaveDialog local;
-    TSaveDialog &dialog = DM ? DM->SaveDialog1 : local;
-    dialog.Title = QStringLiteral("Save variables to File");
-    dialog.DefaultExt = QStringLiteral("USR");
-    dialog.Filter = QStringLiteral("User variables files (*.USR)|*.USR");
-    dialog.FilterIndex = 1;
-    dialog.Options = {ofOverwritePrompt, ofHideReadOnly, ofEnableSizing};
-    if (!dialog.Execute(this))
+    const QString fileName = AskSaveFileName(this, QStringLiteral("Save variables to File"), QStringLiteral("USR"),
+                                             QStringLiteral("User variables files (*.USR)|*.USR"));
+    if (fileName.isEmpty())
         return;
-    if (!WriteUserVariables(dialog.FileName)) {
-        MessageDlg(QStringLiteral("Can't create file ") + dialog.FileName, mtError, {mbOK});
+    if (!WriteUserVariables(fileName)) {
+        MessageDlg(QStringLiteral("Can't create file ") + fileName, mtError, {mbOK});
         return;
     }
-    if (SameFile(FailedVariablesFile, dialog.FileName))
+    if (SameFile(FailedVariablesFile, fileName))
         FailedVariablesFile.clear();
-    WriteFilesKey(QStringLiteral("Variables"), dialog.FileName);
+    WriteFilesKey(QStringLiteral("Variables"), fileName);
 }
 
 void TfmCalc::btLoadClick()
 {
     if (BusyState::isBusy())
         return;
-    TOpenDialog local;
-    TOpenDialog &dialog = DM ? DM->OpenDialog1 : local;
-    dialog.Title = QStringLiteral("Load variables from File");
-    dialog.DefaultExt = QStringLiteral("USR");
-    dialog.Filter = QStringLiteral("User variables files (*.USR)|*.USR");
-    dialog.FilterIndex = 1;
-    dialog.Options = {ofHideReadOnly, ofFileMustExist, ofEnableSizing};
-    if (dialog.Execute(this))
-        LoadUserVariables(dialog.FileName);
+    const QString fileName = AskOpenFileName(this, QStringLiteral("Load variables from File"), QStringLiteral("USR"),
+                                             QStringLiteral("User variables files (*.USR)|*.USR"));
+    if (!fileName.isEmpty())
+        LoadUserVariables(fileName);
 }

@@ -45,42 +45,32 @@ void TfmCalc::BitBtn13Click()
     if (BusyState::isBusy())
         return;
     BitBtn3Click();
-    TSaveDialog local;
-    TSaveDialog &dialog = DM ? DM->SaveDialog1 : local;
-    dialog.Title = QStringLiteral("Save variables to File");
-    dialog.DefaultExt = QStringLiteral("VAR");
-    dialog.Filter = QStringLiteral("Variables files (*.VAR)|*.VAR");
-    dialog.FilterIndex = 1;
-    dialog.Options = {ofOverwritePrompt, ofHideReadOnly, ofEnableSizing};
-    if (!dialog.Execute(this))
+    const QString fileName = AskSaveFileName(this, QStringLiteral("Save variables to File"), QStringLiteral("VAR"),
+                                             QStringLiteral("Variables files (*.VAR)|*.VAR"));
+    if (fileName.isEmpty())
         return;
     TVariablesFileContent content;
     for (int slot = 1; slot <= 10; ++slot) {
         content.Values[slot - 1] = EngineState.PredefinedVariables[slot].Value;
         content.Expressions[slot - 1] = EngineState.PredefinedVariables[slot].Expression;
     }
-    if (!SafeFile::write(dialog.FileName, VariablesFile::Write(content)))
-        MessageDlg(QStringLiteral("Can't create file ") + dialog.FileName, mtError, {mbOK});
+    if (!SafeFile::write(fileName, VariablesFile::Write(content)))
+        MessageDlg(QStringLiteral("Can't create file ") + fileName, mtError, {mbOK});
 }
 
 void TfmCalc::BitBtn14Click()
 {
     if (BusyState::isBusy())
         return;
-    TOpenDialog local;
-    TOpenDialog &dialog = DM ? DM->OpenDialog1 : local;
-    dialog.Title = QStringLiteral("Load variables from File");
-    dialog.DefaultExt = QStringLiteral("VAR");
-    dialog.Filter = QStringLiteral("User variables files (*.VAR)|*.VAR");
-    dialog.FilterIndex = 1;
-    dialog.Options = {ofHideReadOnly, ofFileMustExist, ofEnableSizing};
-    if (dialog.Execute(this)) {
+    const QString fileName = AskOpenFileName(this, QStringLiteral("Load variables from File"), QStringLiteral("VAR"),
+                                             QStringLiteral("User variables files (*.VAR)|*.VAR"));
+    if (!fileName.isEmpty()) {
         // The file is checked whole first: a short or damaged one changes
         // no slot.
         QByteArray bytes;
         TVariablesFileContent content;
-        if (!SafeFile::read(dialog.FileName, bytes) || !VariablesFile::Read(bytes, content)) {
-            MessageDlg(QStringLiteral("Can't open file ") + dialog.FileName, mtError, {mbOK});
+        if (!SafeFile::read(fileName, bytes) || !VariablesFile::Read(bytes, content)) {
+            MessageDlg(QStringLiteral("Can't open file ") + fileName, mtError, {mbOK});
             return;
         }
         for (int slot = 1; slot <= 10; ++slot) {

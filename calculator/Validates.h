@@ -45,9 +45,6 @@ public:
     QWidget *Form() const { return FForm; }
     const QString &Name() const { return FName; }
     const QString &LastValidText() const { return FLastValidText; }
-    QColor NormalColor() const { return FNormalColor; }
-    // The handler the filter runs after its own work.
-    void SetOnChange(TChangeHandler handler) { FOnChange = std::move(handler); }
 
 protected:
     TValidateBase(QLineEdit *edit, const QString &name, QWidget *form, TChangeHandler onChange);
