@@ -48,10 +48,10 @@ void TfmCalc::EnableRealOnlyButtons(bool on)
 
 void TfmCalc::Reformat()
 {
-    if (SettingsLoading)
+    if (FSettingsLoading)
         return;
-    if (ComplexMode) {
-        ShowResultText(Text::fromAnsi(ComplexToText(EngineState.LastComplexResult, ResultDigits)), false);
+    if (FComplexMode) {
+        ShowResultText(Text::fromAnsi(ComplexToText(EngineState.LastComplexResult, FResultDigits)), false);
         return;
     }
     bool failed = false;
@@ -75,18 +75,18 @@ void TfmCalc::rgNotationClick()
     default: break; // Sxg leaves both as they were
     }
     if (minimum >= 0) {
-        MinimumDigits = minimum;
+        FMinimumDigits = minimum;
         c.udDigits->setMin(low);
         c.udDigits->setMax(high);
     }
-    if (ResultDigits < MinimumDigits)
-        ResultDigits = MinimumDigits;
+    if (FResultDigits < FMinimumDigits)
+        FResultDigits = FMinimumDigits;
     Reformat();
 }
 
 void TfmCalc::frgAngleClick()
 {
-    if (!SettingsLoading)
+    if (!FSettingsLoading)
         EngineState.CalcSettings.AngleUnit = static_cast<uint8_t>(ui->frgAngle->ItemIndex());
 }
 
@@ -102,7 +102,7 @@ void TfmCalc::ApplyBase(int base)
         c.lbDigits->setText(QStringLiteral("Bits"));
     } else {
         c.udDigits->setMax(22);
-        c.udDigits->setPosition(ResultDigits);
+        c.udDigits->setPosition(FResultDigits);
         c.lbDigits->setText(QStringLiteral("Digits"));
     }
 }
@@ -113,7 +113,7 @@ void TfmCalc::rgBaseClick()
     ReturnClick();
     const int base = c.frgBase->ItemIndex();
     ApplyBase(base);
-    if (SettingsLoading)
+    if (FSettingsLoading)
         return;
     Reformat();
     static const char *const BaseNames[] = {"10", "16", "2"};
@@ -163,7 +163,7 @@ void TfmCalc::udDigitsClick()
         ShowResultText(failed ? Text::fromAnsi(ErrorText(FormatFailureCode(2))) : text, failed);
         return;
     }
-    ResultDigits = c.udDigits->Position();
+    FResultDigits = c.udDigits->Position();
     c.udDigits->setMax(22);
     // (The plot windows' point-information digits follow here once they exist.)
     Reformat();
@@ -173,9 +173,9 @@ void TfmCalc::rgComplexFormClick()
 {
     auto &c = *ui;
     EngineState.ComplexNotationSetting = c.frgComplexForm->ItemIndex() == 0 ? cnPolar : cnRectangular;
-    if (SettingsLoading)
+    if (FSettingsLoading)
         return;
-    ShowResultText(Text::fromAnsi(ComplexToText(EngineState.LastComplexResult, ResultDigits)), false);
+    ShowResultText(Text::fromAnsi(ComplexToText(EngineState.LastComplexResult, FResultDigits)), false);
     InsertTapeLine(c.Edit1->text() + QStringLiteral(" = ") + c.Edit2->text());
 }
 
@@ -184,16 +184,16 @@ void TfmCalc::rgRealClick()
     auto &c = *ui;
     TCalcSettings &s = EngineState.CalcSettings;
     if (c.rgReal->ItemIndex() == 1) {
-        if (ComplexMessageShown == 0 && ShowComplexMessage && fmCompMess) {
+        if (FComplexMessageShown == 0 && FShowComplexMessage && fmCompMess) {
             fmCompMess->SetShowEveryTime(true);
             RunModal(*fmCompMess);
-            ComplexMessageShown = 1;
-            ShowComplexMessage = fmCompMess->ShowEveryTime();
+            FComplexMessageShown = 1;
+            FShowComplexMessage = fmCompMess->ShowEveryTime();
         }
         // The real mode's base and angle wait until real mode comes back;
         // complex numbers are decimal and in radians.
-        RealModeBase = c.frgBase->ItemIndex();
-        RealModeAngle = c.frgAngle->ItemIndex();
+        FRealModeBase = c.frgBase->ItemIndex();
+        FRealModeAngle = c.frgAngle->ItemIndex();
         {
             const QSignalBlocker baseBlock(c.frgBase);
             const QSignalBlocker angleBlock(c.frgAngle);
@@ -220,7 +220,7 @@ void TfmCalc::rgRealClick()
         c.sbLOG->setProperty("Hint", c.sbLOG->toolTip());
         c.sbGAMMA->setText(QStringLiteral("Ln(G)"));
         c.sbGAMMA->setFont(QFont(QStringLiteral("Arial"), c.sbGAMMA->font().pointSize()));
-        ComplexMode = true;
+        FComplexMode = true;
         c.pnlComp->show();
         c.pnlBase->hide();
         EnableRealOnlyButtons(false);
@@ -235,20 +235,20 @@ void TfmCalc::rgRealClick()
         c.Panel3->hide();
         c.pnlComp->hide();
         c.pnlBase->show();
-        ComplexMode = false;
+        FComplexMode = false;
         c.pcCalc->setTabVisible(2, true);
         {
             const QSignalBlocker baseBlock(c.frgBase);
             const QSignalBlocker angleBlock(c.frgAngle);
             const QSignalBlocker notationBlock(c.rgNotation);
             c.frgBase->setItems({QStringLiteral("dec"), QStringLiteral("hex"), QStringLiteral("bin")});
-            c.frgBase->setItemIndex(RealModeBase);
+            c.frgBase->setItemIndex(FRealModeBase);
             c.frgAngle->setItems({QStringLiteral("Rad"), QStringLiteral("Deg")});
-            c.frgAngle->setItemIndex(RealModeAngle);
+            c.frgAngle->setItemIndex(FRealModeAngle);
             c.rgNotation->AddItem(QStringLiteral("Sxg"));
         }
-        ApplyBase(RealModeBase);
-        s.AngleUnit = static_cast<uint8_t>(RealModeAngle);
+        ApplyBase(FRealModeBase);
+        s.AngleUnit = static_cast<uint8_t>(FRealModeAngle);
         c.sbLOG->setText(QStringLiteral("log"));
         EnableRealOnlyButtons(true);
     }
