@@ -234,6 +234,10 @@ private:
     QList<QToolButton *> RealOnlyButtons() const;
     void EnableGroupControls(QWidget *group, bool enabled);
 
+    // Complex mode's two branches of rgRealClick.
+    void EnterComplexMode();
+    void LeaveComplexMode();
+
     std::unique_ptr<Ui_TfmCalc> ui;
     bool FCloseRequested = false;
 
