@@ -6,6 +6,7 @@
 
 bool MetafileDrawing = false;
 TCanvas *MetafileCanvas = nullptr;
+TCanvas *PrinterCanvas = nullptr;
 bool PreviewDrawing = false;
 bool GraphClipActive = false;
 
@@ -54,7 +55,7 @@ long double Log10(long double x)
     return std::log2(x) * 0.30102999566398119523L;
 }
 
-long double ArcTan2(long double x, long double y)
+long double GraphUtils::ArcTan2(long double x, long double y)
 {
     return std::atan2(y, x);
 }

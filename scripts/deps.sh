@@ -10,6 +10,8 @@ PACKAGES=(
   # libmuparser-dev: only the engine benchmark compares against it
   libmuparser-dev
   fonts-liberation2
+  # libuemf-dev: the canvas writes EMF and WMF files with its record builders
+  libuemf-dev
   xvfb xauth
   # locales-all: the number-text tests run under a decimal-comma C locale
   locales-all
