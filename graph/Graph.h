@@ -1,0 +1,190 @@
+// Graph: TGraph, the plotting engine behind one plot: its layers, axes, world windows, transforms and popup menu.
+#pragma once
+
+#include "graph/GraphAxes.h"
+#include "graph/GraphTypes.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GraphHost;
+class QImage;
+class QMenu;
+class TCanvas;
+class TGraphUndo;
+class TLayer;
+class TNiceNumbers;
+class TPoly;
+
+// A data extent; the empty one has minima 1e38 and maxima -1e38.
+struct TExtent
+{
+    double XMin = 0;
+    double XMax = 0;
+    double YMin = 0;
+    double YMax = 0;
+};
+
+// Series styles the graph itself tells apart.
+enum : uint8_t { BarSeriesStyle = 8, MatrixSeriesStyle = 9, ZOrderBarSeriesStyle = 10 };
+
+// Parts of the graph that no code of this build creates yet (title, foot,
+// frame, gradient, picture, zoom, information bubble, legends, annotations)
+// are not members; every step that would use them is left out, which is
+// what an empty part of that kind would do.
+class TGraph
+{
+public:
+    // The host stands for the plot that holds the graph (the default host
+    // when none); the image is what the graph paints into on screen. Neither
+    // is owned.
+    TGraph(GraphHost *host, QImage *image);
+    virtual ~TGraph();
+
+    TGraph(const TGraph &) = delete;
+    TGraph &operator=(const TGraph &) = delete;
+
+    // ---- Layer list (0-based; the graph owns its layers) ----
+    int32_t AddLayer(TLayer *layer);
+    // Fires OnDeleteSeries, then takes the entry out; the caller frees the
+    // layer. Throws std::out_of_range for an invalid index.
+    void DeleteLayer(int32_t index);
+    void Clear();
+    void FreeLayers();
+    TLayer *GetLayer(int32_t index) const;
+    int32_t LayerCount() const;
+    int32_t IndexOfLayer(const TLayer *layer) const;
+    TLayer *FindSeriesByName(const QString &name) const;
+    bool IsEmpty() const;
+    void ClearSelection();
+
+    // ---- Queries ----
+    TRect GetPlotRect() const { return PlotRect; }
+    // The height of "a" in Arial at size 1 on the current canvas; the canvas
+    // font keeps its name and size.
+    int32_t MeasureTextUnit();
+    int32_t LargestMarkerSize() const;
+    bool CurrentXLog() const;
+    bool CurrentXInverted() const;
+    bool CurrentYLog() const;
+    bool CurrentYInverted() const;
+    bool ClipMarkersActive() const;
+    void SetClipMarkers(bool value) { ClipMarkers = value; }
+    // False also clears every layer's change flag.
+    void SetModified(bool value);
+
+    // ---- Bar series (visible series of style 8 or 10) ----
+    int32_t BarCount() const;
+    int32_t BarSeriesCount() const;
+    void ApplyBarStyle();
+    int32_t MaxBarPointCount() const;
+    int32_t BarIndex(const TLayer *series) const;
+    int32_t DepthIndex(const TLayer *series) const;
+    int32_t DepthCount() const;
+
+    // ---- Defaults for new series ----
+    // -1 when every table colour and both variants of each are in use.
+    TColor NextFreeColor() const;
+    int32_t NextFreeMarkerStyle() const;
+
+    // ---- Transforms ----
+    double SafeLog10(double x) const;
+    int32_t XToScreen(double x) const;
+    int32_t X2ToScreen(double x) const;
+    int32_t YToScreen(double y) const;
+    int32_t Y2ToScreen(double y) const;
+    double ScreenToX(double px) const;
+    double ScreenToX2(double px) const;
+    double ScreenToY(double py) const;
+    double ScreenToY2(double py) const;
+    // The screen direction, in whole degrees, of a world direction.
+    int32_t ScreenAngle(double angle) const;
+    void GetWorld(TRealRect &r) const;
+    void GetRawWorld(TRealRect &r) const;
+    void GetRealWorld(TRealRect &r) const;
+    void SetWorld(const TRealRect &r);
+    void WorldToScreenRect(const TRealRect &r, TRect &rect) const;
+    static bool SegmentIntersection(const TRealPoint &p1, const TRealPoint &p2, const TRealPoint &q1,
+                                    const TRealPoint &q2, TRealPoint &p);
+
+    // ---- World drawing primitives ----
+    void DrawWorldLine(double x1, double y1, double x2, double y2);
+    void DrawWorldRibbon(double x1, double y1, double x2, double y2);
+    void DrawBarRibbon(double x1, double y1, double x2, double y2);
+    void DrawWorldRect(const TRealRect &r);
+    void DrawWorldBar(const TRealRect &r, bool gradient);
+    void FillWorldRect(const TRealRect &r);
+    void DrawWorldPolygon(const TPoly &poly);
+    void DrawWorldPolygon3D(const TPoly &poly);
+    void DrawWorldEllipse(const TRealRect &r);
+
+    // ---- Popup menu ----
+    void BuildPopupMenu();
+    void CopyToClipboard();
+    void SaveAs();
+    void Print();
+    void ShowHelp();
+    void ShowProperties();
+
+    // ---- Fields ----
+    TExtent LastExtent;
+    TRect PageRect;
+    TRect PlotRect;
+    TRect CanvasRect;
+    TRealRect World{0, 0, 1, 1};
+    TRealRect SavedWorld;
+    TRealRect World2{0, 0, 1, 1};
+    TLayer *CurrentLayer = nullptr;
+    TLayer *ActiveSeries = nullptr; // a series
+    int32_t ActivePoint = 0;
+    double StackBase = 0;
+    bool ClipMarkers = false;
+    int32_t LoadLine = 0;
+    QString LoadErrorPrefix;
+    std::unique_ptr<TNiceNumbers> NiceNumbers;
+    bool Modified = false;
+    double Exaggerate = 0;
+    TGraphEvent OnAfterDraw;
+    TGraphEvent OnBeforeDraw;
+    TGraphDeleteEvent OnDeleteSeries;
+    double BX = 0, BY = 0, KX = 0, KY = 0;
+    double BX2 = 0, BY2 = 0, KX2 = 0, KY2 = 0;
+    bool InfoBubbleRemoved = false;
+    TRect ClipRect;
+    bool CurrentUsesX2 = false;
+    bool CurrentUsesY2 = false;
+    bool Busy = false;
+    TZoomStyle ZoomMode = zsIn;
+    bool UndoEnabled = false;
+    bool ReplaceOnLoad = false;
+    GraphHost &Host;
+    QImage *Image = nullptr;
+    TCanvas *Canvas = nullptr;
+    std::unique_ptr<TXAxis> XAxis;
+    std::unique_ptr<TYAxis> YAxis;
+    std::unique_ptr<TXAxis2> XAxis2;
+    std::unique_ptr<TYAxis2> YAxis2;
+    std::unique_ptr<TGraphUndo> Undo;
+    std::vector<TLayer *> Layers;
+    TPopupMenuItems PopupMenuItems{piProperties};
+    std::unique_ptr<QMenu> PopupMenu;
+    QString IniFileName;
+    QString PrintIniFileName;
+    TColor Color = clWhite;
+    TColor BackColor = clBtnFace;
+    double View3D = 0;
+    int32_t Depth3D = 0;
+    double MinimumLogValue = 1e-10;
+    TBarStyle BarStyle = bsClustered;
+    bool LogRangeFailed = false;
+    int32_t TextUnit = 0;
+
+private:
+    bool layerUsesX2() const;
+    bool layerUsesY2() const;
+    // Drops references to a layer that leaves the list.
+    void forget(const TLayer *layer);
+};
