@@ -1,0 +1,154 @@
+// GraphAxisScale: an axis's tick computation and label texts.
+#include "graph/GraphAxisScale.h"
+
+#include "graph/GraphArithmetic.h"
+#include "graph/GraphFloatText.h"
+#include "graph/GraphUtils.h"
+#include "platform/NumberText.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Inside the 32-bit range, ends excluded.
+bool InInt32Range(long double x)
+{
+    return x > -2147483648.0L && x < 2147483647.0L;
+}
+
+// Integer labels: whole steps, every tick labelled while the range is small.
+// Returns false when the general rule has to run instead.
+bool IntegerTicks(TAxisScale &s, long double range)
+{
+    if (range < 2) {
+        s.TickCount = 3;
+        s.TicksPerLabel = 1;
+        s.TickStep = 1;
+        return true;
+    }
+    if (range <= 5) {
+        s.TickCount = RoundInt32(range) + 2;
+        s.TicksPerLabel = 1;
+        s.TickStep = 1;
+        return true;
+    }
+    if (range <= 10) {
+        s.TickCount = RoundInt32(range / 2) + 2;
+        s.TicksPerLabel = 1;
+        s.TickStep = 2;
+        return true;
+    }
+    long double scale = 1;
+    while (range >= 10) {
+        scale *= 10;
+        range /= 10;
+    }
+    if (range < 2) {
+        s.TickCount = RoundInt32(10 * range) + 1;
+        s.TicksPerLabel = 5;
+        s.TickStep = double(RoundInt64(scale / 10));
+    } else if (range <= 5) {
+        s.TickCount = RoundInt32(5 * range) + 1;
+        s.TicksPerLabel = 5;
+        s.TickStep = double(RoundInt64(scale / 5));
+    } else {
+        s.TickCount = RoundInt32(2 * range) + 1;
+        s.TicksPerLabel = 4;
+        s.TickStep = double(RoundInt64(scale / 2));
+    }
+    s.LabelDigits = 0;
+    return true;
+}
+
+} // namespace
+
+void NiceRange(TAxisScale &s, double &min, double &max, const TNiceRangeOptions &options)
+{
+    s.LabelDigits = 1;
+    if (min > max)
+        std::swap(min, max);
+    // The range of two doubles is always finite in extended precision; a NaN
+    // end is what this check meets, and it keeps every loop below finite.
+    const long double fullRange = CheckFinite(static_cast<long double>(max) - min);
+    if (fullRange == 0)
+        return;
+
+    if (options.LabelsStyle == asInteger && (options.Zoomed || options.NoData || fullRange <= 10)) {
+        IntegerTicks(s, fullRange);
+        return;
+    }
+
+    long double range = fullRange;
+    while (range < 1)
+        range *= 10;
+    s.LabelDigits = range > 100 ? 0 : 1;
+
+    long double scale = 1;
+    range = fullRange;
+    while (range < 1) {
+        scale /= 10;
+        range *= 10;
+        s.LabelDigits += 1;
+    }
+    while (range >= 10) {
+        scale *= 10;
+        range /= 10;
+    }
+    if (range < 2) {
+        s.TickCount = RoundInt32(10 * range) + 1;
+        s.TicksPerLabel = 5;
+        s.TickStep = double(scale / 10);
+    } else if (range <= 5) {
+        s.TickCount = RoundInt32(5 * range) + 1;
+        s.TicksPerLabel = 5;
+        s.TickStep = double(scale / 5);
+    } else {
+        s.TickCount = RoundInt32(2 * range) + 1;
+        s.TicksPerLabel = 4;
+        s.TickStep = double(scale / 2);
+    }
+
+    // Finite for every digit count a finite range gives (at most about 330).
+    const long double p = CheckFinite(RealPower(10, s.LabelDigits + 1));
+    if (options.AutoMax && !options.Zoomed && InInt32Range(p * max))
+        max = double(RoundInt64(p * max) / p);
+    if (InInt32Range(p * min)) {
+        s.FirstTick = double(RoundInt64(p * min) / p);
+    } else {
+        const std::string fixed = GraphFloatText::Fixed(min, s.LabelDigits);
+        s.FirstTick = NumberText::textToReal(QString::fromStdString(fixed), min);
+    }
+}
+
+QString FormatLabel(int digits, double value, double step, bool logarithmic)
+{
+    QString text;
+    FloatToLabelText(digits, 1, text, value);
+    while (text.size() > 1 && text.front() == u' ')
+        text.remove(0, 1);
+    if (text.size() >= 2 && text.endsWith(QStringLiteral(".0")))
+        text.chop(2);
+    if (!logarithmic && value != 0 && std::fabs(step / value) > 1000000)
+        text = QStringLiteral("0.0");
+    return text;
+}
+
+QString DateLabelText(double value)
+{
+    // The day count's epoch, in UTC so that no time zone shifts the day.
+    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    if (!std::isfinite(value) || std::fabs(value) > 3.0e6)
+        return QString();
+    const double days = std::trunc(value);
+    const qint64 ms = qint64(std::llround(std::fabs(value - days) * 86400000.0));
+    // Before the epoch the fraction is still the time of that day.
+    const QDateTime at = epoch.addDays(qint64(days)).addMSecs(ms);
+    const QLocale locale = QLocale::system();
+    if (value == days)
+        return locale.toString(at.date(), QLocale::ShortFormat);
+    return locale.toString(at.date(), QLocale::ShortFormat) + u' ' + locale.toString(at.time(), QLocale::ShortFormat);
+}
