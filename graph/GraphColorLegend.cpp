@@ -1,0 +1,294 @@
+// GraphClasses (legends): TColorLegend, the colour bar of one layer's colour map with its level values.
+#include "graph/GraphLegends.h"
+
+#include "graph/Graph.h"
+#include "platform/Canvas.h"
+#include "platform/Cursors.h"
+
+#include <algorithm>
+#include <cmath>
+
+int32_t ColorIndexOfValue(const TLayer &layer, double value)
+{
+    if ((layer.CutAbove && value > layer.CutOffHigh) || (layer.CutBelow && value < layer.CutOffLow))
+        return -1;
+    return layer.LevelInterpolation(value);
+}
+
+// The nearest edge wins; on ties the later of bottom, top, left, right.
+TLegendStyle TAbstractLegend::EdgeStyleAt(int32_t x, int32_t y) const
+{
+    const TRect &out = Graph->CanvasRect;
+    const int32_t left = x - out.Left, right = out.Right - x, top = y - out.Top, bottom = out.Bottom - y;
+    const int32_t nearest = std::min({left, right, top, bottom});
+    TLegendStyle style = lsTop;
+    if (bottom == nearest)
+        style = lsBottom;
+    if (top == nearest)
+        style = lsTop;
+    if (left == nearest)
+        style = lsLeft;
+    if (right == nearest)
+        style = lsRight;
+    return style;
+}
+
+TColorLegend::TColorLegend(TGraph *graph) : TAbstractLegend(graph)
+{
+    Name = QStringLiteral("ColorLegend");
+}
+
+void TColorLegend::SetVisible(bool value)
+{
+    Visible = value;
+}
+
+void TColorLegend::Clear()
+{
+    Layer = nullptr;
+}
+
+int32_t TColorLegend::ItemCount()
+{
+    return Layer && Layer->Shaded ? 1 : 0;
+}
+
+void TColorLegend::DefaultRect(int32_t x, int32_t y, TRect &r)
+{
+    const TLegendStyle edge = EdgeStyleAt(x, y);
+    if (edge == lsBottom || edge == lsTop)
+        HorizontalBoxSize(x, y, r);
+    else
+        VerticalBoxSize(x, y, r);
+}
+
+void TColorLegend::Layout(TRect &r)
+{
+    if (!Visible || ItemCount() != 1 || !Graph || !Graph->Canvas)
+        return;
+    Graph->Canvas->SetFont(Font);
+    const int32_t u = Graph->MeasureTextUnit();
+    Graph->TextUnit = u;
+    const int32_t ft = FrameThickness, st = ShadowThickness;
+    const double s = Font.Size;
+    const int32_t k = u * (RoundPixel(1.15 * s) + st + 2 * ft + RoundPixel(s));
+    ColorBarWidth = RoundPixel(s) * u;
+    TRect &b = BoxRect;
+    b = r;
+    switch (Style) {
+    case lsRight:
+    case lsLeft:
+        if (Style == lsRight) {
+            r.Right -= k + 2 * u + u * ft;
+            b.Left = r.Right + 2 * u + u * ft;
+            b.Right = b.Left + k - (ft + st) * u - u;
+        } else {
+            b.Left = r.Left + 2 * u + u * ft;
+            b.Right = r.Left + k + 2 * u - (ft + st) * u;
+            r.Left += k + 4 * u;
+        }
+        b.Top += 2 * u + u * ft;
+        b.Bottom -= 2 * u + (2 * ft + st) * u;
+        break;
+    case lsBottom:
+    case lsTop:
+        if (Style == lsBottom) {
+            r.Bottom -= k;
+            b.Top = r.Bottom + u * ft;
+            b.Bottom -= u * (2 * ft + st);
+        } else {
+            r.Top += k + 4 * u;
+            b.Top += 2 * u + u * ft;
+            b.Bottom = r.Top - 2 * u - (2 * ft + st) * u;
+        }
+        b.Right = RoundPixel(b.Right / 0.99) - (ft + st + 2) * u;
+        b.Left += (ft + 1) * u;
+        break;
+    case lsInside:
+        break;
+    }
+}
+
+bool TColorLegend::levelClipped(double level) const
+{
+    return (Layer->CutAbove && level > Layer->CutOffHigh) || (Layer->CutBelow && level < Layer->CutOffLow);
+}
+
+QString TColorLegend::levelText(double level) const
+{
+    QString text;
+    FloatToDigitsText(3, text, level);
+    return text;
+}
+
+void TColorLegend::Paint()
+{
+    if (ItemCount() != 1 || !Visible || !Graph || !Graph->Canvas)
+        return;
+    TCanvas &canvas = *Graph->Canvas;
+    ClipOff(*Graph);
+    const int32_t u = unit(), ft = FrameThickness, st = ShadowThickness;
+    const TRect &b = BoxRect;
+    if (st > 0 && ShadowVisible) {
+        canvas.SetPenColor(ShadowColor);
+        for (int32_t i = 1; i <= u * st; ++i) {
+            canvas.MoveTo(b.Right + u * ft + i, b.Top + u * st);
+            canvas.LineTo(b.Right + u * ft + i, b.Bottom + u * ft + i);
+            canvas.LineTo(b.Left + u * st + u * ft, b.Bottom + u * ft + i);
+        }
+    }
+    canvas.SetBrush(TCanvasBrush{Color, TransparentBackGround ? bsClear : bsSolid});
+    canvas.SetPenColor(FrameColor);
+    if (FrameVisible) {
+        for (int32_t a = u * ft; a >= 1; --a)
+            canvas.Rectangle(b.Left - a, b.Top - a, b.Right + a, b.Bottom + a);
+        canvas.SetPenStyle(FrameStyle);
+    } else {
+        canvas.SetPenStyle(psClear);
+    }
+    canvas.SetPenWidth(1);
+    canvas.SetFont(Font);
+    canvas.SetTextAlign(TA_CENTER | TA_TOP);
+
+    const double maximum = Layer->CutAbove ? Layer->CutOffHigh : double(Layer->ZMax());
+    const double minimum = Layer->CutBelow ? Layer->CutOffLow : double(Layer->ZMin());
+    Layer->SetLevels(minimum, maximum);
+    const double hi = Layer->CutAbove ? Layer->CutOffHigh : Layer->LevelValue[1];
+    const double lo = Layer->CutBelow ? Layer->CutOffLow : Layer->LevelValue[8];
+    if (Style == lsRight || Style == lsLeft)
+        paintVertical(lo, hi);
+    else
+        paintHorizontal(lo, hi);
+    canvas.SetFontEscapement(0);
+    canvas.SetPenStyle(psSolid);
+    if (Style == lsLeft) {
+        BoxRect.Left -= Graph->CanvasRect.Left;
+        BoxRect.Right -= Graph->CanvasRect.Left;
+    }
+}
+
+// Bands of four pixels from the top, the lowest value first; the loop ends
+// at the bar's last pixel as well as at the highest value.
+void TColorLegend::paintVertical(double lo, double hi)
+{
+    TCanvas &canvas = *Graph->Canvas;
+    const TRect &b = BoxRect;
+    const int32_t height = b.Bottom - b.Top;
+    const int32_t hp = canvas.TextHeight(QStringLiteral("("));
+    const int32_t foot = std::abs(RoundPixel(0.01 * height));
+    TRect bar;
+    if (!Layer->Name.isEmpty()) {
+        canvas.SetTextAlign(TA_LEFT | TA_TOP);
+        canvas.SetFontEscapement(900);
+        canvas.SetFontColor(clBlack);
+        canvas.TextOut(b.Left + RoundPixel(0.15 * hp), b.Bottom - foot, Layer->Name);
+        canvas.SetFontEscapement(0);
+        bar = TRect{b.Left + RoundPixel(0.15 * hp), b.Top + RoundPixel(0.05 * height), b.Left + ColorBarWidth,
+                    b.Bottom - foot - canvas.TextWidth(Layer->Name + QStringLiteral(" "))};
+    } else {
+        bar = TRect{b.Left + RoundPixel(0.25 * hp), b.Top + RoundPixel(0.05 * height),
+                    b.Left + ColorBarWidth + RoundPixel(0.25 * canvas.TextWidth(QStringLiteral("("))),
+                    b.Top + RoundPixel(0.95 * height)};
+    }
+    if (bar.Bottom <= bar.Top || bar.Right <= bar.Left)
+        return;
+    const double scale = (hi - lo) / (bar.Bottom - bar.Top);
+    if (scale == 0 || !std::isfinite(scale))
+        return;
+    canvas.SetPenColor(clBlack);
+    canvas.SetBrushStyle(bsClear);
+    canvas.Rectangle(bar.Left, bar.Top, bar.Right, bar.Bottom);
+    double v = lo;
+    for (int32_t y = bar.Top + 1; v < hi && y < bar.Bottom - 1; y += 4) {
+        canvas.SetBrush(TCanvasBrush{Layer->PaletteColor(ColorIndexOfValue(*Layer, v)), bsSolid});
+        canvas.FillRect(bar.Left + 1, y, bar.Right - 1, std::min(y + 4, bar.Bottom - 1));
+        v += 4 * scale;
+    }
+    bar.Right += RoundPixel(0.25 * hp);
+    canvas.SetTextAlign(TA_CENTER | TA_TOP);
+    canvas.SetFontColor(clBlack);
+    canvas.SetBrushStyle(bsClear);
+    for (int i = 1; i <= 8; ++i) {
+        const double level = Layer->LevelValue[size_t(i)];
+        if (levelClipped(level))
+            continue;
+        const int32_t row = bar.Top + RoundPixel((level - lo) / scale);
+        canvas.MoveTo(bar.Left, row);
+        canvas.LineTo(bar.Right, row);
+        canvas.SetFontEscapement(900);
+        canvas.TextOut(bar.Right, row, levelText(level));
+        canvas.SetFontEscapement(0);
+    }
+}
+
+void TColorLegend::paintHorizontal(double lo, double hi)
+{
+    TCanvas &canvas = *Graph->Canvas;
+    const TRect &b = BoxRect;
+    const int32_t width = b.Right - b.Left;
+    const bool named = !Layer->Name.isEmpty();
+    const int32_t c = RoundPixel((named ? 0.01 : 0.05) * width);
+    const int32_t top = b.Top + RoundPixel(0.15 * canvas.TextHeight(QStringLiteral("(")));
+    TRect bar;
+    if (named) {
+        canvas.SetTextAlign(TA_LEFT | TA_TOP);
+        canvas.SetFontColor(clBlack);
+        canvas.TextOut(b.Left + c, top, Layer->Name);
+        bar = TRect{b.Left + c + canvas.TextWidth(Layer->Name + QStringLiteral(" ")), top,
+                    b.Left + RoundPixel(0.95 * width), top + ColorBarWidth};
+    } else {
+        bar = TRect{b.Left + c, top, b.Left + RoundPixel(0.95 * width),
+                    b.Top + ColorBarWidth + RoundPixel(0.15 * canvas.TextWidth(QStringLiteral("(")))};
+    }
+    if (bar.Bottom <= bar.Top || bar.Right <= bar.Left)
+        return;
+    const double scale = (hi - lo) / (bar.Right - bar.Left);
+    if (scale == 0 || !std::isfinite(scale))
+        return;
+    canvas.SetPenColor(clBlack);
+    canvas.SetBrushStyle(bsClear);
+    canvas.Rectangle(bar.Left - 1, bar.Top, bar.Right + 1, bar.Bottom);
+    double v = lo;
+    for (int32_t x = bar.Left; v < hi && x < bar.Right; x += 4) {
+        canvas.SetBrush(TCanvasBrush{Layer->PaletteColor(ColorIndexOfValue(*Layer, v)), bsSolid});
+        canvas.FillRect(x, bar.Top + 1, std::min(x + 4, bar.Right), bar.Bottom - 1);
+        v += 4 * scale;
+    }
+    canvas.SetTextAlign(TA_CENTER | TA_TOP);
+    canvas.SetFontColor(clBlack);
+    canvas.SetBrushStyle(bsClear);
+    for (int i = 1; i <= 8; ++i) {
+        const double level = Layer->LevelValue[size_t(i)];
+        if (levelClipped(level))
+            continue;
+        const int32_t column = bar.Left + RoundPixel((level - lo) / scale);
+        canvas.MoveTo(column, bar.Top);
+        canvas.LineTo(column, bar.Bottom);
+        canvas.TextOut(column, bar.Bottom, levelText(level));
+    }
+}
+
+void TColorLegend::DragMove(int32_t x, int32_t y)
+{
+    if ((x == -1 && y == -1) || !Graph || Graph->Busy)
+        return;
+    ClipOff(*Graph);
+    Cursors::SetScreenCursor(Cursors::crDrag);
+    DrawDragFrame();
+    Style = EdgeStyleAt(x, y);
+    shiftFrames(x, y);
+    DragFrame = Style == lsRight || Style == lsLeft ? VerticalFrame : HorizontalFrame;
+    DrawDragFrame();
+}
+
+void TColorLegend::DragEnd(int32_t x, int32_t y)
+{
+    if ((x == -1 && y == -1) || !Graph)
+        return;
+    DragMove(x, y);
+    Cursors::SetScreenCursor(Cursors::crDefault);
+    DrawDragFrame();
+    Dragging = 0;
+    Style = EdgeStyleAt(x, y);
+    finishDrag();
+}
