@@ -194,6 +194,8 @@ public:
     int32_t TextUnit = 0;
 
 private:
+    // k * v + b, with v first as its logarithm on a logarithmic axis.
+    double rawPixel(bool log, double k, double b, double v) const;
     bool layerUsesX2() const;
     bool layerUsesY2() const;
     // Drops references to a layer that leaves the list.
