@@ -4,6 +4,9 @@
 #include "platform/SafeFile.h"
 
 #include <QFontMetrics>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -316,4 +319,66 @@ TEST(MetafileCanvas, SavedWholeThroughSafeFile)
     QString error;
     EXPECT_FALSE(canvas.SaveToFile(dir.filePath(QStringLiteral("missing/plot.emf")), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+namespace {
+
+// The SVG that an independent player makes of the file; empty when the
+// player is not installed.
+QString renderedSvg(const QString &player, const QStringList &arguments, const QString &svgPath)
+{
+    const QString program = QStandardPaths::findExecutable(player);
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    QByteArray svg;
+    SafeFile::read(svgPath, svg);
+    return QString::fromLatin1(svg);
+}
+
+} // namespace
+
+// Files that parse can still draw wrong: the players of two other libraries
+// must show the filled rectangle, the clip and the upward text.
+TEST(MetafileCanvas, OtherPlayersDrawTheFiles)
+{
+    QTemporaryDir dir;
+    for (TMetafileFormat format : {TMetafileFormat::Emf, TMetafileFormat::Wmf}) {
+        const bool emf = format == TMetafileFormat::Emf;
+        // Room around the drawing: the WMF player scales to what is drawn.
+        TMetafileCanvas canvas(format, 200, 100);
+        drawSample(canvas);
+        const QString file = dir.filePath(emf ? QStringLiteral("s.emf") : QStringLiteral("s.wmf"));
+        const QString svgPath = file + QStringLiteral(".svg");
+        ASSERT_TRUE(canvas.SaveToFile(file));
+        const QString svg = emf ? renderedSvg(QStringLiteral("emf2svg-conv"), {"-i", file, "-o", svgPath}, svgPath)
+                                : renderedSvg(QStringLiteral("wmf2svg"), {"-o", svgPath, file}, svgPath);
+        if (svg.isEmpty())
+            GTEST_SKIP() << "no metafile player installed";
+        if (emf) {
+            EXPECT_TRUE(svg.contains(QStringLiteral("<rect x=\"5.0000\" y=\"5.0000\" width=\"45.0000\" height=\"25.0000\"  fill=\"#FF0000\"")))
+                << svg.toStdString();
+            EXPECT_TRUE(svg.contains(QStringLiteral("M 10.0000,10.0000 L 90.0000,10.0000 L 90.0000,40.0000"))) << svg.toStdString();
+            EXPECT_TRUE(svg.contains(QStringLiteral("transform=\"rotate(-90, 20.0000"))) << svg.toStdString();
+            EXPECT_TRUE(svg.contains(QStringLiteral("<![CDATA[Up]]>"))) << svg.toStdString();
+            EXPECT_TRUE(svg.contains(QStringLiteral("font-weight=\"700\""))) << svg.toStdString();
+        } else {
+            // This player scales what is drawn to the picture's size; the
+            // rectangle keeps its place relative to the line's start.
+            EXPECT_TRUE(svg.contains(QStringLiteral("<rect x=\"11.000000\""))) << svg.toStdString();
+            EXPECT_TRUE(svg.contains(QStringLiteral("fill:red"))) << svg.toStdString();
+            // Upward text: each later letter of "Up" stands higher.
+            const QRegularExpression turned(QStringLiteral(
+                "matrix\\(0.000000 -1.000000 1.000000 0.000000 [0-9.]+ ([0-9.]+)\\)\"\\s*>(.)</text>"));
+            QList<std::pair<double, QString>> letters;
+            for (const auto &m : turned.globalMatch(svg))
+                letters.append({m.captured(1).toDouble(), m.captured(2)});
+            ASSERT_EQ(letters.size(), 2) << svg.toStdString();
+            EXPECT_EQ(letters[0].second, QStringLiteral("U"));
+            EXPECT_GT(letters[0].first, letters[1].first);
+        }
+    }
 }
