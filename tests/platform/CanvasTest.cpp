@@ -65,6 +65,14 @@ TEST(Canvas, RectangleAndLineLeaveOutTheirEnds)
     EXPECT_EQ(image.pixelColor(3, 3), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(6, 3), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(3, 5), QColor(Qt::white));
+    // Without an outline the fill stops one pixel short on the right and bottom.
+    canvas.SetPenStyle(psClear);
+    canvas.Rectangle(7, 7, 11, 11);
+    canvas.EndPaint();
+    EXPECT_EQ(image.pixelColor(7, 7), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(9, 9), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(10, 9), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(9, 10), QColor(Qt::white));
 
     EXPECT_EQ(image.pixelColor(1, 8), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(4, 8), QColor(Qt::black));
