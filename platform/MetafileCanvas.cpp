@@ -99,6 +99,33 @@ std::vector<U_POINT16> points16(std::span<const QPoint> points)
     return out;
 }
 
+// The record builders of one point-list shape.
+struct PointsBuilders
+{
+    char *(*wmf)(uint16_t, const U_POINT16 *);
+    char *(*emf16)(const U_RECTL, const uint32_t, const U_POINT16 *);
+    char *(*emf32)(const U_RECTL, const uint32_t, const U_POINTL *);
+};
+
+// 16-bit points where they fit (always in WMF, whose count is 16-bit too:
+// points beyond 65535 cannot be written there).
+char *pointsRecord(bool emf, std::span<const QPoint> points, const PointsBuilders &build)
+{
+    if (!emf) {
+        const auto p16 = points16(points.first(std::min<size_t>(points.size(), 65535)));
+        return build.wmf(uint16_t(p16.size()), p16.data());
+    }
+    if (fits16(points)) {
+        const auto p16 = points16(points);
+        return build.emf16(boundsOf(points), uint32_t(p16.size()), p16.data());
+    }
+    std::vector<U_POINTL> p32;
+    p32.reserve(points.size());
+    for (const QPoint &p : points)
+        p32.push_back(point32_set(p.x(), p.y()));
+    return build.emf32(boundsOf(points), uint32_t(p32.size()), p32.data());
+}
+
 // Pixel advance of each character, from where the text up to it ends, so the
 // advances add up to the text's width.
 std::vector<int32_t> advances(const QFontMetrics &metrics, const QString &text)
@@ -555,37 +582,13 @@ void TMetafileCanvas::DoEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 void TMetafileCanvas::DoPolygon(std::span<const QPoint> points)
 {
     Prepare(true, true);
-    Writer &w = *writer_;
-    if (!w.Emf()) {
-        const auto p16 = points16(points.first(std::min<size_t>(points.size(), 65535)));
-        w.Add(U_WMRPOLYGON_set(uint16_t(p16.size()), p16.data()));
-    } else if (fits16(points)) {
-        const auto p16 = points16(points);
-        w.Add(U_EMRPOLYGON16_set(boundsOf(points), uint32_t(p16.size()), p16.data()));
-    } else {
-        std::vector<U_POINTL> p32;
-        for (const QPoint &p : points)
-            p32.push_back(point32_set(p.x(), p.y()));
-        w.Add(U_EMRPOLYGON_set(boundsOf(points), uint32_t(p32.size()), p32.data()));
-    }
+    writer_->Add(pointsRecord(writer_->Emf(), points, {U_WMRPOLYGON_set, U_EMRPOLYGON16_set, U_EMRPOLYGON_set}));
 }
 
 void TMetafileCanvas::DoPolyline(std::span<const QPoint> points)
 {
     Prepare(true, false);
-    Writer &w = *writer_;
-    if (!w.Emf()) {
-        const auto p16 = points16(points.first(std::min<size_t>(points.size(), 65535)));
-        w.Add(U_WMRPOLYLINE_set(uint16_t(p16.size()), p16.data()));
-    } else if (fits16(points)) {
-        const auto p16 = points16(points);
-        w.Add(U_EMRPOLYLINE16_set(boundsOf(points), uint32_t(p16.size()), p16.data()));
-    } else {
-        std::vector<U_POINTL> p32;
-        for (const QPoint &p : points)
-            p32.push_back(point32_set(p.x(), p.y()));
-        w.Add(U_EMRPOLYLINE_set(boundsOf(points), uint32_t(p32.size()), p32.data()));
-    }
+    writer_->Add(pointsRecord(writer_->Emf(), points, {U_WMRPOLYLINE_set, U_EMRPOLYLINE16_set, U_EMRPOLYLINE_set}));
 }
 
 void TMetafileCanvas::DoSetPixel(int32_t x, int32_t y, TColor rgb)

@@ -322,6 +322,11 @@ TEST(MetafileCanvas, ShapesTextAndImagesInBothFormats)
                                U_EMR_SETPIXELV, U_EMR_STRETCHDIBITS})
                 EXPECT_NE(std::find(types.begin(), types.end(), t), types.end()) << t;
             EXPECT_EQ(std::find(types.begin(), types.end(), U_EMR_EXTTEXTOUTW), types.end());
+            // Points beyond 16 bits take the 32-bit record.
+            const std::array<QPoint, 3> far{QPoint(0, 0), QPoint(40000, 0), QPoint(0, 5)};
+            canvas.Polygon(far);
+            const auto more = typesOf(emfRecords(canvas.Bytes()));
+            EXPECT_NE(std::find(more.begin(), more.end(), U_EMR_POLYGON), more.end());
         } else {
             const auto types = typesOf(wmfRecords(file));
             for (uint32_t t : {U_WMR_POLYGON, U_WMR_POLYLINE, U_WMR_ELLIPSE, U_WMR_ROUNDRECT, U_WMR_PATBLT,
