@@ -5,6 +5,7 @@
 #include "graph/GraphLayer.h"
 #include "graph/GraphNicenums.h"
 #include "graph/GraphUndo.h"
+#include "platform/PainterCanvas.h"
 
 #include <QImage>
 #include <QMenu>
@@ -18,8 +19,13 @@ TGraph::TGraph(GraphHost *host, QImage *image)
 {
     MinimumLogValue = 1e-10;
     PopupMenuItems = TPopupMenuItems{piProperties};
+    Annotation.reset(Host.CreateAnnotationLayer(*this));
     BuildPopupMenu();
     Undo = std::make_unique<TGraphUndo>();
+    if (image) {
+        ImageCanvas = std::make_unique<TPainterCanvas>(image);
+        Canvas = ImageCanvas.get();
+    }
     Image = image;
     if (Image)
         CanvasRect = TRect{0, 0, Image->width(), Image->height()};
@@ -31,12 +37,29 @@ TGraph::TGraph(GraphHost *host, QImage *image)
     YAxis2 = std::make_unique<TYAxis2>(this);
     BackColor = clBtnFace;
     Color = clWhite;
+    Font.Name = QStringLiteral("Arial");
     ClipMarkers = false;
 }
 
 TGraph::~TGraph()
 {
     FreeLayers();
+    Annotation.reset();
+}
+
+int32_t TGraph::MeasureTextUnit()
+{
+    if (!Canvas)
+        return 0;
+    const TCanvasFont kept = Canvas->Font();
+    Canvas->SetFontName(QStringLiteral("Arial"));
+    Canvas->SetFontSize(1);
+    const int32_t unit = Canvas->TextHeight(QStringLiteral("a"));
+    TCanvasFont restored = Canvas->Font();
+    restored.Name = kept.Name;
+    restored.Size = kept.Size;
+    Canvas->SetFont(restored);
+    return unit;
 }
 
 int32_t TGraph::AddLayer(TLayer *layer)

@@ -3,6 +3,7 @@
 
 #include "graph/GraphAxes.h"
 #include "graph/GraphTypes.h"
+#include "platform/Canvas.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@
 class GraphHost;
 class QImage;
 class QMenu;
-class TCanvas;
+class TPainterCanvas;
 class TGraphUndo;
 class TLayer;
 class TNiceNumbers;
@@ -32,15 +33,17 @@ struct TExtent
 enum : uint8_t { BarSeriesStyle = 8, MatrixSeriesStyle = 9, ZOrderBarSeriesStyle = 10 };
 
 // Parts of the graph that no code of this build creates yet (title, foot,
-// frame, gradient, picture, zoom, information bubble, legends, annotations)
-// are not members; every step that would use them is left out, which is
+// frame, gradient, picture, zoom, information bubble, legends) are not
+// members; every step that would use them is left out, which is
 // what an empty part of that kind would do.
 class TGraph
 {
 public:
     // The host stands for the plot that holds the graph (the default host
     // when none); the image is what the graph paints into on screen. Neither
-    // is owned.
+    // is owned. The graph draws on the image through its own canvas: whoever
+    // replaces or resizes the image ends that canvas's painting first
+    // (ImageCanvas->EndPaint()).
     TGraph(GraphHost *host, QImage *image);
     virtual ~TGraph();
 
@@ -162,11 +165,19 @@ public:
     bool ReplaceOnLoad = false;
     GraphHost &Host;
     QImage *Image = nullptr;
+    std::unique_ptr<TPainterCanvas> ImageCanvas;
+    // The canvas of the current paint: the image's, the printer's or the
+    // metafile's; none without an image.
     TCanvas *Canvas = nullptr;
+    // The annotation figures, created first of the parts through the host;
+    // none when the host has no annotations.
+    std::unique_ptr<TLayer> Annotation;
     std::unique_ptr<TXAxis> XAxis;
     std::unique_ptr<TYAxis> YAxis;
     std::unique_ptr<TXAxis2> XAxis2;
     std::unique_ptr<TYAxis2> YAxis2;
+    // A scratch font that annotation texts size.
+    TCanvasFont Font;
     std::unique_ptr<TGraphUndo> Undo;
     std::vector<TLayer *> Layers;
     TPopupMenuItems PopupMenuItems{piProperties};
@@ -187,4 +198,25 @@ private:
     bool layerUsesY2() const;
     // Drops references to a layer that leaves the list.
     void forget(const TLayer *layer);
+    // The current layer's 3D shift in pixels and the depth of one slot; 0
+    // while there are no slots.
+    int32_t layerOffset() const;
+    int32_t slotWidth() const;
+    // The current layer's name for DXF records and the pen's colour.
+    QString dxfLayer() const;
+    TColor dxfColor() const;
+    // Clips a world segment (in the axes' units) to the window w; false when
+    // nothing of it is left. xSlack widens the inside test in x, and a
+    // lowered bottom lets bar edges pass.
+    bool clipSegment(const TRealRect &w, double &x1, double &y1, double &x2, double &y2, double xSlack,
+                     bool barBottom) const;
+    // A segment ready for drawing: clipped, in pixels; false when nothing is
+    // left.
+    bool ribbonEnds(double x1, double y1, double x2, double y2, double xSlackPixels, bool barBottom, QPoint &a,
+                    QPoint &b);
+    void drawRibbon(QPoint a, QPoint b);
+    // Clamps a bar or rectangle to the real window; false when it lies
+    // outside.
+    bool clampToWorld(TRealRect &r, bool testY) const;
+    void drawPolygon(const TPoly &poly, int32_t offset);
 };

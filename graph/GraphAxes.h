@@ -3,6 +3,7 @@
 
 #include "graph/GraphTypes.h"
 #include "graph/GraphUtils.h"
+#include "platform/Canvas.h"
 
 #include <QString>
 
@@ -54,9 +55,11 @@ public:
     int32_t TicksPerLabel = 0;
     TGraph *Graph = nullptr; // not owned
     std::vector<TCustomLabel> CustomLabels;
+    TCanvasFont Font; // Arial, 8 points, black: the tick labels
     TAxisLabelsStyle LabelsStyle = asFloat;
     TAxisLabelsDirection LabelsDirection = ldHorizontal;
     QString Name; // at most 255 characters
+    TCanvasFont NameFont; // Arial, 8 points, black: the axis title
     std::unique_ptr<TAxisTicks> Ticks = std::make_unique<TAxisTicks>();
     bool MajorLineVisible = true;
     bool RegularLabelsVisible = true;

@@ -3,6 +3,7 @@
 
 #include "graph/GraphHost.h"
 #include "platform/Help.h"
+#include "platform/PainterCanvas.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -61,10 +62,15 @@ void TGraph::BuildPopupMenu()
     }
 }
 
+// The screen painter lets go of the image first, so the copy holds
+// everything drawn so far.
 void TGraph::CopyToClipboard()
 {
-    if (Image)
-        QGuiApplication::clipboard()->setImage(*Image);
+    if (!Image)
+        return;
+    if (ImageCanvas)
+        ImageCanvas->EndPaint();
+    QGuiApplication::clipboard()->setImage(*Image);
 }
 
 void TGraph::SaveAs()
@@ -74,8 +80,11 @@ void TGraph::SaveAs()
 
 void TGraph::Print()
 {
-    if (Image)
-        Host.RunPrintDialog(*this, *Image, PlotRect);
+    if (!Image)
+        return;
+    if (ImageCanvas)
+        ImageCanvas->EndPaint();
+    Host.RunPrintDialog(*this, *Image, PlotRect);
 }
 
 void TGraph::ShowHelp()
