@@ -152,6 +152,11 @@ void TGraph::GetRealWorld(TRealRect &r) const
 void TGraph::SetWorld(const TRealRect &r)
 {
     World = r;
+    XAxis->ApplyRange();
+    YAxis->ApplyRange();
+    XAxis2->ApplyRange();
+    YAxis2->ApplyRange();
+    Layout();
 }
 
 void TGraph::WorldToScreenRect(const TRealRect &r, TRect &rect) const
