@@ -25,6 +25,7 @@ class TLayer;
 class TZoom;
 class TNiceNumbers;
 class TPoly;
+class TWPen;
 
 // A data extent; the empty one has minima 1e38 and maxima -1e38.
 struct TExtent
@@ -239,7 +240,7 @@ public:
 private:
     // The steps of Draw between taking and releasing Busy; false when the
     // paint stopped early because the graph was cleared or freed meanwhile.
-    bool DrawSteps();
+    bool DrawSteps(TWPen *pen);
     // Steps 3 to 5 of a paint: canvas, canvas rectangle, text unit; false
     // without a canvas.
     bool ChooseCanvas();

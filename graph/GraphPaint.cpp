@@ -7,6 +7,7 @@
 #include "graph/GraphInfo.h"
 #include "graph/GraphLayer.h"
 #include "graph/GraphUtils.h"
+#include "graph/GraphWrappers.h"
 #include "graph/GraphZoom.h"
 #include "platform/Canvas.h"
 #include "platform/Cursors.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 
 #include <exception>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -44,22 +46,29 @@ void TGraph::Draw()
     Busy = true;
     QString failure;
     bool failed = false;
-    try {
-        DrawSteps();
-    } catch (const std::exception &e) {
-        failed = true;
-        failure = Text::fromAnsi(std::string_view(e.what()));
-    } catch (...) {
-        failed = true;
-        failure = QStringLiteral("Unknown error");
+    {
+        // The writers leave with the paint; the brush writer leaves the
+        // brush clear.
+        std::optional<TWPen> pen;
+        std::optional<TWBrush> brush;
+        if (TWPen::OutputCanvas(ImageCanvas.get())) {
+            pen.emplace(ImageCanvas.get());
+            brush.emplace(ImageCanvas.get());
+        }
+        try {
+            DrawSteps(pen ? &*pen : nullptr);
+        } catch (const std::exception &e) {
+            failed = true;
+            failure = Text::fromAnsi(std::string_view(e.what()));
+        } catch (...) {
+            failed = true;
+            failure = QStringLiteral("Unknown error");
+        }
+        // Whatever happened: no clip left, and the next paint may run.
+        if (Canvas)
+            Canvas->RemoveClip();
+        GraphClipActive = false;
     }
-    // Whatever happened: no clip left, the brush writer's clear brush, and
-    // the next paint may run.
-    if (Canvas) {
-        Canvas->RemoveClip();
-        Canvas->SetBrushStyle(bsClear);
-    }
-    GraphClipActive = false;
     Busy = false;
     if (failed) {
         Cursors::SetScreenCursor(Cursors::crDefault);
@@ -131,16 +140,15 @@ void TGraph::PrepareLayout()
     WidenWindows();
 }
 
-bool TGraph::DrawSteps()
+bool TGraph::DrawSteps(TWPen *pen)
 {
     Cursors::SetScreenCursor(Cursors::crHourGlass);
     if (!ChooseCanvas())
         return true;
-    // The pen writer's fresh state.
-    Canvas->SetPen(TCanvasPen{});
     Canvas->RemoveClip();
     GraphClipActive = false;
-    Canvas->SetPenColor(clBlack);
+    if (pen)
+        pen->SetColor(clBlack);
 
     ChooseWindows(true);
     ApplyBarStyle();
@@ -223,10 +231,11 @@ void TGraph::Layout()
 {
     if (!Canvas)
         return;
-    // The text writer's set-up: a fresh pen, baseline text in the axes' face.
-    Canvas->SetPen(TCanvasPen{});
-    Canvas->SetTextAlign(TA_LEFT | TA_BASELINE);
-    Canvas->SetFontName(XAxis->Font.Name);
+    {
+        // Its set-up is all the layout needs of it: a fresh pen, baseline
+        // text in the axes' face.
+        TWText text(ImageCanvas ? ImageCanvas.get() : Canvas, XAxis->Font.Name);
+    }
     if (!PreviewDrawing)
         CanvasRect = Printing() ? PageRect : TRect{0, 0, Image ? Image->width() : 0, Image ? Image->height() : 0};
 
