@@ -1,10 +1,13 @@
 // Graph: TGraph, the plotting engine behind one plot: its layers, axes, world windows, transforms and popup menu.
 #include "graph/Graph.h"
 
+#include "graph/GraphClasses.h"
 #include "graph/GraphHost.h"
+#include "graph/GraphInfo.h"
 #include "graph/GraphLayer.h"
 #include "graph/GraphNicenums.h"
 #include "graph/GraphUndo.h"
+#include "graph/GraphZoom.h"
 #include "platform/PainterCanvas.h"
 
 #include <QImage>
@@ -21,6 +24,8 @@ TGraph::TGraph(GraphHost *host, QImage *image)
     PopupMenuItems = TPopupMenuItems{piProperties};
     Annotation.reset(Host.CreateAnnotationLayer(*this));
     BuildPopupMenu();
+    Title = std::make_unique<TGraphTitle>(this, true);
+    Foot = std::make_unique<TGraphTitle>(this, false);
     Undo = std::make_unique<TGraphUndo>();
     if (image) {
         ImageCanvas = std::make_unique<TPainterCanvas>(image);
@@ -29,16 +34,21 @@ TGraph::TGraph(GraphHost *host, QImage *image)
     Image = image;
     if (Image)
         CanvasRect = TRect{0, 0, Image->width(), Image->height()};
+    Zoom = std::make_unique<TZoom>(this);
     World = TRealRect{0, 0, 1, 1};
     World2 = TRealRect{0, 0, 1, 1};
+    Picture = std::make_unique<TGraphPicture>(this);
     XAxis = std::make_unique<TXAxis>(this, World.X1, World.X2);
     YAxis = std::make_unique<TYAxis>(this, World.Y1, World.Y2);
     XAxis2 = std::make_unique<TXAxis2>(this);
     YAxis2 = std::make_unique<TYAxis2>(this);
+    Frame = std::make_unique<TGraphFrame>(this);
+    Info = std::make_unique<TGraphInfo>(this);
     BackColor = clBtnFace;
     Color = clWhite;
     Font.Name = QStringLiteral("Arial");
     ClipMarkers = false;
+    Gradient = std::make_unique<TGraphGradient>(this, clSilver, clWhite, gsNone);
 }
 
 TGraph::~TGraph()

@@ -15,10 +15,17 @@ class GraphHost;
 class QImage;
 class QMenu;
 class TPainterCanvas;
+class TGraphFrame;
+class TGraphGradient;
+class TGraphInfo;
+class TGraphPicture;
+class TGraphTitle;
 class TGraphUndo;
 class TLayer;
+class TZoom;
 class TNiceNumbers;
 class TPoly;
+class TWPen;
 
 // A data extent; the empty one has minima 1e38 and maxima -1e38.
 struct TExtent
@@ -45,7 +52,11 @@ public:
     // replaces or resizes the image ends that canvas's painting first
     // (ImageCanvas->EndPaint()).
     TGraph(GraphHost *host, QImage *image);
+    // Never while a paint runs: use Free, which waits for the paint's end.
     virtual ~TGraph();
+    // Frees the graph now, or at the end of the paint that is running (a
+    // handler run by the paint's message turn may free it).
+    void Free();
 
     TGraph(const TGraph &) = delete;
     TGraph &operator=(const TGraph &) = delete;
@@ -124,6 +135,32 @@ public:
     void DrawWorldPolygon3D(const TPoly &poly);
     void DrawWorldEllipse(const TRealRect &r);
 
+    // ---- Paint pipeline ----
+    // Paints the whole graph on the current target; does nothing while a
+    // paint runs. A failure is reported once until a paint succeeds.
+    virtual void Draw();
+    // The layout and windows of Draw without painting.
+    void PrepareLayout();
+    // Places titles, frame and axes in the canvas rectangle; sets PlotRect,
+    // Depth3D and the transforms.
+    void Layout();
+    TExtent PrimaryExtent();
+    TExtent SecondaryExtent();
+    virtual void DataExtent(double &xMin, double &xMax, double &yMin, double &yMax);
+    virtual void DataExtent2(double &xMin, double &xMax, double &yMin, double &yMax);
+    // The window's automatic or unset ends from the extent, fixed ends from
+    // the axes; inverted axes held in drawing order.
+    void ApplyAxisLimits(TAxis &xAxis, TAxis &yAxis, TRealRect &w, const TExtent &e);
+    // Widens automatic ends by a few pixels or the bar width.
+    void WidenRange(TRealRect &w, TAxis &xAxis, bool secondary, TAxis &yAxis);
+    void VisibleExtent(double &xMin, double &xMax, double &yMin, double &yMax);
+    void BarExtent(double &xMin, double &xMax, double &yMin, double &yMax);
+    int32_t MaxBarItemCount() const;
+    int32_t LastBarSeriesIndex() const;
+    void DrawBarsTogether();
+    // The eight transform coefficients from a plot rectangle and the windows.
+    void ComputeTransforms(const TRect &r);
+
     // ---- Popup menu ----
     void BuildPopupMenu();
     void CopyToClipboard();
@@ -192,8 +229,34 @@ public:
     TBarStyle BarStyle = bsClustered;
     bool LogRangeFailed = false;
     int32_t TextUnit = 0;
+    std::unique_ptr<TGraphTitle> Title;
+    std::unique_ptr<TGraphTitle> Foot;
+    std::unique_ptr<TZoom> Zoom;
+    std::unique_ptr<TGraphPicture> Picture;
+    std::unique_ptr<TGraphFrame> Frame;
+    std::unique_ptr<TGraphInfo> Info;
+    std::unique_ptr<TGraphGradient> Gradient;
 
 private:
+    // k * v + b, with v first as its logarithm on a logarithmic axis.
+    double rawPixel(bool log, double k, double b, double v) const;
+    // The steps of Draw between taking and releasing Busy; false when the
+    // paint stopped early because the graph was cleared or freed meanwhile.
+    bool DrawSteps(TWPen *pen);
+    // Steps 3 to 5 of a paint: canvas, canvas rectangle, text unit; false
+    // without a canvas.
+    bool ChooseCanvas();
+    void ChooseWindows(bool bothStackedAxes);
+    void WidenWindows();
+    // The layers' extent before the rules of the pipeline: x from the
+    // layers on the secondary x axis or the others, likewise y.
+    TExtent ScanExtent(bool secondaryX, bool secondaryY, bool &gotX, bool &gotY, bool withItemsOnly);
+    // The y range of stacked and 100% stacked bars.
+    void StackExtent(TExtent &e, bool dataExtentRules);
+    bool FreePending = false;
+    // A failed paint was reported and no paint has succeeded since.
+    bool FailureReported = false;
+
     bool layerUsesX2() const;
     bool layerUsesY2() const;
     // Drops references to a layer that leaves the list.

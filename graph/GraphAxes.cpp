@@ -7,6 +7,8 @@
 
 TAxis::TAxis(TGraph *graph, double a, double b) : Graph(graph), ViewMin(std::min(a, b)), ViewMax(std::max(a, b))
 {
+    // An axis shows unless hidden; the secondary axes hide themselves.
+    FVisible = true;
 }
 
 void TAxis::SetLogarithmic(bool value)

@@ -44,6 +44,24 @@ public:
     void AddCustomLabel(const QString &text, double value);
     void ClearCustomLabels();
 
+    // ---- Ticks, room and drawing ----
+    // Ticks over min to max, which come back ordered; max may be rounded to
+    // the label digits. Raises EGraphArithmetic for a range that is not
+    // finite.
+    virtual void NiceRange(double &min, double &max);
+    // Rounds the axis's world range to its ticks and writes it back (the
+    // ends stay while a zoom range is in force or the end is fixed).
+    virtual void ApplyRange() = 0;
+    // Widens the world range to whole steps before the first tick and after
+    // the last.
+    virtual void ExpandRangeBySteps(int32_t before, int32_t after) = 0;
+    // inner := rect shrunk on this axis's side by the room it needs.
+    virtual void ReserveMargin(const TRect &rect, TRect &inner) = 0;
+    // The widest label the axis draws, in pixels of the label font; 0 when
+    // hidden.
+    virtual int32_t MaxLabelWidth() = 0;
+    void FormatLabel(int32_t digits, QString &text, double value, double step) const;
+
     TGraphEvent OnLogChanged;
     TGraphEvent OnLogChanging;
     bool Log = false;
@@ -75,6 +93,31 @@ public:
     int32_t AxisLineWidth = 1;
     TAxisLocation Location = alOutside;
     double Position = 0;
+
+protected:
+    // The windows are the zoom's: the ends are not rounded.
+    bool ZoomRangeInForce() const;
+    // ApplyRange on one extent of a world window; a guarded axis that meets
+    // an arithmetic failure sets that extent to 100 to 0.
+    void ApplyRangeTo(double &worldMin, double &worldMax, bool guarded);
+    void ExpandRangeTo(double &worldMin, double &worldMax, int32_t before, int32_t after);
+    // The room an outside axis takes: name, labels and outward ticks. Labels
+    // measured across their width take the widest label (plus an "l" when
+    // addL), else 1.1 times the text height.
+    int32_t MarginRoom(double nameFactor, bool labelsByWidth, bool addL);
+    // The widest of the texts in the label font.
+    int32_t WidestLabel(const QStringList &texts);
+    // The labels of the labelled ticks over the world range min to max as
+    // the regular walk writes them (for a logarithmic axis each decade's
+    // exponent followed by "10"); integer labels start half a step up on the
+    // vertical axes.
+    QStringList RegularLabelTexts(double min, double max, bool integerStartUp) const;
+    QStringList CustomLabelTexts() const;
+    // The text of one tick value, by the label style.
+    QString TickLabel(double value) const;
+    // The widest label of a vertical axis: custom ones when only they show,
+    // else the regular ones, else the two range ends.
+    int32_t VerticalMaxLabelWidth(double min, double max, bool customOnlyWhenHidden);
 };
 
 // An axis of the secondary window, converting through the graph's
@@ -96,22 +139,42 @@ class TXAxis : public TAxis
 {
 public:
     TXAxis(TGraph *graph, double a, double b);
+    void ApplyRange() override;
+    void ExpandRangeBySteps(int32_t before, int32_t after) override;
+    void ReserveMargin(const TRect &rect, TRect &inner) override;
+    int32_t MaxLabelWidth() override;
+    void Draw() override;
 };
 
 class TYAxis : public TAxis
 {
 public:
     TYAxis(TGraph *graph, double a, double b);
+    void ApplyRange() override;
+    void ExpandRangeBySteps(int32_t before, int32_t after) override;
+    void ReserveMargin(const TRect &rect, TRect &inner) override;
+    int32_t MaxLabelWidth() override;
+    void Draw() override;
 };
 
 class TXAxis2 : public T2Axis
 {
 public:
     explicit TXAxis2(TGraph *graph);
+    void ApplyRange() override;
+    void ExpandRangeBySteps(int32_t before, int32_t after) override;
+    void ReserveMargin(const TRect &rect, TRect &inner) override;
+    int32_t MaxLabelWidth() override;
+    void Draw() override;
 };
 
 class TYAxis2 : public T2Axis
 {
 public:
     explicit TYAxis2(TGraph *graph);
+    void ApplyRange() override;
+    void ExpandRangeBySteps(int32_t before, int32_t after) override;
+    void ReserveMargin(const TRect &rect, TRect &inner) override;
+    int32_t MaxLabelWidth() override;
+    void Draw() override;
 };

@@ -66,7 +66,7 @@ bool IntegerTicks(TAxisScale &s, long double range)
 
 } // namespace
 
-void NiceRange(TAxisScale &s, double &min, double &max, const TNiceRangeOptions &options)
+void ComputeNiceRange(TAxisScale &s, double &min, double &max, const TNiceRangeOptions &options)
 {
     s.LabelDigits = 1;
     if (min > max)
@@ -124,7 +124,7 @@ void NiceRange(TAxisScale &s, double &min, double &max, const TNiceRangeOptions 
     }
 }
 
-QString FormatLabel(int digits, double value, double step, bool logarithmic)
+QString LabelText(int digits, double value, double step, bool logarithmic)
 {
     QString text;
     FloatToLabelText(digits, 1, text, value);

@@ -30,11 +30,11 @@ struct TNiceRangeOptions
 // Orders min and max and computes the ticks over them; may round max to the
 // label digits. A zero range changes nothing but the label digits. Raises
 // EGraphArithmetic for a range that is not finite.
-void NiceRange(TAxisScale &scale, double &min, double &max, const TNiceRangeOptions &options);
+void ComputeNiceRange(TAxisScale &scale, double &min, double &max, const TNiceRangeOptions &options);
 
 // The text of a tick label with `digits` decimals. On a linear axis a value
 // that is a rounding residue next to zero (|step / value| > 1e6) reads "0.0".
-QString FormatLabel(int digits, double value, double step, bool logarithmic);
+QString LabelText(int digits, double value, double step, bool logarithmic);
 
 // A date label in the platform's short date format, with its short time when
 // the value has a fraction of a day (days since 30 December 1899).

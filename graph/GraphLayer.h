@@ -64,6 +64,11 @@ public:
     virtual void SetSeriesStyle(uint8_t style) { (void)style; }
     virtual uint8_t SeriesMarkerStyle() const { return 0; }
     virtual int32_t SeriesBarPixelWidth() { return 0; }
+    // The y of item k as the bar stacking sums it (a series with fewer
+    // items gives its last), and bar k of a bar series painted with the
+    // others of its category; nothing for a layer that is no series.
+    virtual double SeriesStackValue(int32_t k) { (void)k; return 0; }
+    virtual void DrawBar(int32_t k, bool stacked) { (void)k; (void)stacked; }
     // The drawing tool of an annotation layer; 0 (none) for every other.
     virtual int32_t AnnotationTool() const { return 0; }
 

@@ -45,6 +45,9 @@ protected:
     const QPaintDevice *MeasureDevice() const override;
 
 private:
+    // Clip, pen and raster operation, and brush brought up to the canvas's state.
+    void Prepare(bool withPen, bool withBrush);
+
     class Writer;
     std::unique_ptr<Writer> writer_;
 };

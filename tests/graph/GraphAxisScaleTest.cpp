@@ -39,7 +39,7 @@ TEST(GraphAxisScale, NiceRangeTable)
     for (const Case &c : cases) {
         TAxisScale s;
         double min = c.min, max = c.max;
-        NiceRange(s, min, max, {c.style, true, c.zoomed, c.noData});
+        ComputeNiceRange(s, min, max, {c.style, true, c.zoomed, c.noData});
         const auto where = testing::Message() << c.min << " to " << c.max << " style " << int(c.style);
         EXPECT_EQ(s.LabelDigits, c.digits) << where;
         EXPECT_EQ(s.TickCount, c.count) << where;
@@ -58,7 +58,7 @@ TEST(GraphAxisScale, IntegerStyleKeepsFirstTickAndMax)
     TAxisScale s;
     s.FirstTick = 42;
     double min = 0, max = 3.4;
-    NiceRange(s, min, max, {asInteger, true, false, false});
+    ComputeNiceRange(s, min, max, {asInteger, true, false, false});
     EXPECT_EQ(s.FirstTick, 42);
     EXPECT_EQ(max, 3.4);
 }
@@ -67,7 +67,7 @@ TEST(GraphAxisScale, ZeroRangeChangesOnlyDigits)
 {
     TAxisScale s{7, 2, 9, 3, 4};
     double min = 5, max = 5;
-    NiceRange(s, min, max, {});
+    ComputeNiceRange(s, min, max, {});
     EXPECT_EQ(s.LabelDigits, 1);
     EXPECT_EQ(s.FirstTick, 7);
     EXPECT_EQ(s.TickStep, 2);
@@ -81,7 +81,7 @@ TEST(GraphAxisScale, ExtremeAndNaNRangesEnd)
 {
     TAxisScale s;
     double min = -1e308, max = 1e308;
-    NiceRange(s, min, max, {});
+    ComputeNiceRange(s, min, max, {});
     EXPECT_GT(s.TickCount, 1);
     EXPECT_LE(s.TickCount, 21);
     EXPECT_TRUE(std::isfinite(s.TickStep));
@@ -93,8 +93,8 @@ TEST(GraphAxisScale, ExtremeAndNaNRangesEnd)
     for (auto [a, b] : {std::pair{0.0, nan}, {nan, 1.0}, {0.0, inf}, {-inf, 0.0}}) {
         TAxisScale t;
         double lo = a, hi = b;
-        EXPECT_THROW(NiceRange(t, lo, hi, {}), EGraphArithmetic) << a << " " << b;
-        EXPECT_THROW(NiceRange(t, lo, hi, {asInteger, true, true, true}), EGraphArithmetic);
+        EXPECT_THROW(ComputeNiceRange(t, lo, hi, {}), EGraphArithmetic) << a << " " << b;
+        EXPECT_THROW(ComputeNiceRange(t, lo, hi, {asInteger, true, true, true}), EGraphArithmetic);
     }
 }
 
@@ -113,7 +113,7 @@ TEST(GraphAxisScale, LabelTexts)
         {0, -1, 0.9, true, "-1"},       {0, 2, 90, true, "2"},          {0, 0, 1, true, "0"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FormatLabel(c.digits, c.value, c.step, c.log), QString::fromLatin1(c.text)) << c.value;
+        EXPECT_EQ(LabelText(c.digits, c.value, c.step, c.log), QString::fromLatin1(c.text)) << c.value;
 }
 
 TEST(GraphAxisScale, ArithmeticGuards)
