@@ -5,6 +5,7 @@
 #include "graph/GraphHost.h"
 #include "graph/GraphInfo.h"
 #include "graph/GraphLayer.h"
+#include "graph/GraphLegends.h"
 #include "graph/GraphNicenums.h"
 #include "graph/GraphUndo.h"
 #include "graph/GraphZoom.h"
@@ -49,6 +50,10 @@ TGraph::TGraph(GraphHost *host, QImage *image)
     Font.Name = QStringLiteral("Arial");
     ClipMarkers = false;
     Gradient = std::make_unique<TGraphGradient>(this, clSilver, clWhite, gsNone);
+    Legend = std::make_unique<TWLegend>(this);
+    for (auto &legend : ColorLegends)
+        legend = std::make_unique<TColorLegend>(this);
+    Legend->SetColor(clWhite);
 }
 
 TGraph::~TGraph()
@@ -93,6 +98,9 @@ void TGraph::DeleteLayer(int32_t index)
 void TGraph::Clear()
 {
     FreeLayers();
+    Legend->Clear();
+    for (auto &legend : ColorLegends)
+        legend->Clear();
     XAxis->ClearCustomLabels();
     YAxis->ClearCustomLabels();
     CurrentLayer = nullptr;

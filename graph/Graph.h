@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,6 +26,8 @@ class TLayer;
 class TZoom;
 class TNiceNumbers;
 class TPoly;
+class TColorLegend;
+class TWLegend;
 class TWPen;
 
 // A data extent; the empty one has minima 1e38 and maxima -1e38.
@@ -236,6 +239,9 @@ public:
     std::unique_ptr<TGraphFrame> Frame;
     std::unique_ptr<TGraphInfo> Info;
     std::unique_ptr<TGraphGradient> Gradient;
+    // The series legend and the colour legends, painted by the graph itself.
+    std::unique_ptr<TWLegend> Legend;
+    std::array<std::unique_ptr<TColorLegend>, 10> ColorLegends;
 
 private:
     // k * v + b, with v first as its logarithm on a logarithmic axis.
@@ -246,6 +252,8 @@ private:
     // Steps 3 to 5 of a paint: canvas, canvas rectangle, text unit; false
     // without a canvas.
     bool ChooseCanvas();
+    // An inside series legend anchors itself in the plot area.
+    void LayoutInsideLegend();
     void ChooseWindows(bool bothStackedAxes);
     void WidenWindows();
     // The layers' extent before the rules of the pipeline: x from the

@@ -196,6 +196,11 @@ int32_t TLayer::LevelIndex(double value) const
         return -1;
     if (CutBelow && value < CutOffLow)
         return -1;
+    return LevelInterpolation(value);
+}
+
+int32_t TLayer::LevelInterpolation(double value) const
+{
     value = std::max(value, LevelValue[8]);
     value = std::min(value, LevelValue[1]);
     size_t t = 2;

@@ -81,6 +81,9 @@ public:
     // The palette index of a value: -1 left uncoloured, -2 and -3 the
     // missing-value marks.
     int32_t LevelIndex(double value) const;
+    // The palette index of a value clamped to the eight levels, interpolated
+    // between the two levels around it.
+    int32_t LevelInterpolation(double value) const;
     // Eight levels evenly from high (level 1) down to low (level 8).
     void SetLevels(double low, double high);
 

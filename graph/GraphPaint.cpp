@@ -6,6 +6,7 @@
 #include "graph/GraphHost.h"
 #include "graph/GraphInfo.h"
 #include "graph/GraphLayer.h"
+#include "graph/GraphLegends.h"
 #include "graph/GraphUtils.h"
 #include "graph/GraphWrappers.h"
 #include "graph/GraphZoom.h"
@@ -153,6 +154,7 @@ bool TGraph::DrawSteps(TWPen *pen)
     ChooseWindows(true);
     ApplyBarStyle();
     WidenWindows();
+    LayoutInsideLegend();
 
     const bool onPaper = Printing() || PreviewDrawing;
     if (!DXFWriter.Active) {
@@ -173,6 +175,10 @@ bool TGraph::DrawSteps(TWPen *pen)
         YAxis->Draw();
     XAxis2->Draw();
     YAxis2->Draw();
+    if (Legend->Style != lsInside)
+        Legend->Paint();
+    for (auto &legend : ColorLegends)
+        legend->Paint();
 
     bool barsPending = true;
     if (OnBeforeDraw)
@@ -220,6 +226,8 @@ bool TGraph::DrawSteps(TWPen *pen)
     if (OnAfterDraw)
         OnAfterDraw(this);
     ClipOff(*this);
+    if (Legend->Style == lsInside)
+        Legend->Paint();
     if (Info->GetVisible())
         Info->Paint();
     Cursors::SetScreenCursor(Cursors::crDefault);
@@ -247,10 +255,20 @@ void TGraph::Layout()
     Depth3D = RoundPixel((double(r.Right) - r.Left) * View3D);
 
     Title->Layout(r);
+    for (auto &legend : ColorLegends)
+        legend->Layout(r);
     Foot->Layout(r);
-    // The series legend stands right by default; its 3D room is kept even
-    // while it shows nothing.
-    r.Right -= Depth3D;
+    // A legend on a side lays out in the room left of the 3D depth; one
+    // above or below spans it. The depth's room is kept even while the
+    // legend shows nothing.
+    const bool sideLegend = Legend->Style == lsRight || Legend->Style == lsLeft;
+    const bool rowLegend = Legend->Style == lsBottom || Legend->Style == lsTop;
+    if (!rowLegend)
+        r.Right -= Depth3D;
+    if (sideLegend || rowLegend)
+        Legend->Layout(r);
+    if (rowLegend)
+        r.Right -= Depth3D;
     if (Frame->GetVisible()) {
         const int32_t w = Frame->PixelWidth() - 1;
         InflateRect(r, -w, -w);
@@ -294,6 +312,7 @@ void TGraph::Layout()
         r.Bottom += 1;
     }
     ComputeTransforms(r);
+    LayoutInsideLegend();
     Title->SetHorizontalExtent(PlotRect);
     Foot->SetHorizontalExtent(PlotRect);
 }
@@ -309,4 +328,12 @@ void TGraph::ComputeTransforms(const TRect &r)
     BY2 = bottom - KY2 * World2.Y1;
     KX2 = (left - right) / (World2.X1 - World2.X2);
     BX2 = (right * World2.X1 - left * World2.X2) / (World2.X1 - World2.X2);
+}
+
+void TGraph::LayoutInsideLegend()
+{
+    if (Legend->Style != lsInside)
+        return;
+    TRect r = PlotRect;
+    Legend->Layout(r);
 }
