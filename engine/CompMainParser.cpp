@@ -1,3 +1,4 @@
+// Complex mode: the scanner and recursive-descent parser of the complex language.
 #include <chrono>
 #include <cstdint>
 #include <numbers>

@@ -1,3 +1,4 @@
+// The real engine's recursive-descent parser: expressions, terms, factors and postfix signs.
 #include <cmath>
 #include <cstdint>
 

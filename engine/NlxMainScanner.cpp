@@ -1,3 +1,4 @@
+// The real engine's scanner: number literals in every base and notation, and names.
 #include <array>
 #include <charconv>
 #include <cstdint>
