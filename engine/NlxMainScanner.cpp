@@ -159,7 +159,7 @@ void LiteralOverflow(int32_t start)
 // table order, so that a name is compared only with the few that can match.
 struct NameIndex {
     uint8_t Start[257] = {};
-    uint8_t Records[88] = {};
+    uint8_t Records[std::tuple_size_v<TFunctionNameTable>] = {};
     // The code of the first record named by a single character and read
     // without arguments (the slots' letters, "e", the pi sign), by that
     // character; NotFoundCode for the others. A name of one character and
