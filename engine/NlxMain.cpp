@@ -187,9 +187,8 @@ std::string FormatResult(int digits, long double value)
     TEngineState &s = EngineState;
     TCalcErrorState &e = s.CalcErrorState;
     bool failed = false;
-    std::string text = ::FormatResult(value, digits, s.CalcSettings.Notation,
-                                      s.CalcSettings.NumberBase, Host().BinaryGroupSize(),
-                                      failed, e.ErrorFlag);
+    std::string text = RealToText(value, digits, s.CalcSettings.Notation, s.CalcSettings.NumberBase,
+                                  Host().BinaryGroupSize(), failed, e.ErrorFlag);
     if (failed) {
         e.ErrorFlag = true;
         e.ErrorCode = FormatFailureCode(s.CalcSettings.NumberBase);
@@ -207,9 +206,8 @@ std::string ReferencedValueText(std::size_t i)
     if (i >= s.ReferencedValues.size())
         return std::string();
     bool failed = false;
-    return ::FormatResult(s.ReferencedValues[i], s.CalcSettings.ValueDigits,
-                          s.CalcSettings.Notation, s.CalcSettings.NumberBase,
-                          Host().BinaryGroupSize(), failed);
+    return RealToText(s.ReferencedValues[i], s.CalcSettings.ValueDigits, s.CalcSettings.Notation,
+                      s.CalcSettings.NumberBase, Host().BinaryGroupSize(), failed);
 }
 
 void ClearReferencedVariables()
