@@ -344,8 +344,8 @@ void ApplyPostfix(TComplexNumber &value)
 
 bool HasComplexRoutine(int code)
 {
-    return (code >= FC::Sin && code <= FC::Ln) || code == FC::LnGamma || (code >= FC::PiSymbol && code <= FC::E)
-           || code == FC::Abs || code == FC::Sqr;
+    return (code >= FC::Sin && code <= FC::Ln) || code == FC::LnGamma ||
+           (code >= FC::PiSymbol && code <= FC::E) || code == FC::Abs || code == FC::Sqr;
 }
 
 TComplexNumber ComplexFunction(int code, TComplexNumber argument, int32_t itemStart)
