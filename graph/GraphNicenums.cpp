@@ -19,8 +19,8 @@ double TNiceNum::NiceNum(double x, bool round) const
     // The thresholds are intended as they stand, odd as they look: a little
     // above 1.5, 3, 7, 1, 2 and 5 so that a fraction computed a hair over a
     // boundary still takes the smaller factor, with 1.50001 and 3.0001 of
-    // unequal margins, and "<=" at 5.0001 among "<" tests. Axis scales and
-    // saved graphs depend on exactly these steps; do not tidy them.
+    // unequal margins, and "<=" at 5.0001 among "<" tests. The axes' steps
+    // follow exactly these values; do not tidy them.
     if (round) {
         if (f < 1.50001)
             factor = 1;
