@@ -1,5 +1,8 @@
 #pragma once
 
+// The plotting library's shared helpers: drawing state, numbers and geometry,
+// colours, number texts, the printer, and the base of axes and legends.
+
 #include "platform/MulDiv.h"
 
 #include "graph/GraphTypes.h"

@@ -1,3 +1,4 @@
+// The plotting library's colours, gradients, rotated fonts and printer helpers.
 #include "graph/GraphUtils.h"
 
 #include "platform/Beep.h"
