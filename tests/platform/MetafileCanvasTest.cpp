@@ -4,6 +4,9 @@
 #include "platform/SafeFile.h"
 
 #include <QFontMetrics>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -267,6 +270,31 @@ TEST(MetafileCanvas, WmfRecordsAndHeader)
     EXPECT_EQ(end.y, -32767);
 }
 
+TEST(MetafileCanvas, WidePatternedPensDrawSolid)
+{
+    struct Case
+    {
+        TPenStyle style;
+        int32_t width;
+        uint32_t written;
+    };
+    const Case cases[] = {{psDash, 1, U_PS_DASH}, {psDot, 0, U_PS_DOT}, {psDashDotDot, 1, U_PS_DASHDOTDOT},
+                          {psDash, 3, U_PS_SOLID}, {psDot, 2, U_PS_SOLID}, {psClear, 3, U_PS_NULL}};
+    for (const Case &c : cases) {
+        TMetafileCanvas canvas(TMetafileFormat::Emf, 10, 10);
+        canvas.SetPen({clSystemColor | 15, c.style, c.width, pmCopy});
+        canvas.LineTo(5, 5);
+        const auto records = emfRecords(canvas.Bytes());
+        const auto pen = as<U_EMRCREATEPEN>(*find(records, U_EMR_CREATEPEN));
+        EXPECT_EQ(pen.lopn.lopnStyle, c.written) << c.style << " " << c.width;
+        EXPECT_EQ(pen.lopn.lopnWidth.x, c.width);
+        // System colours are written resolved.
+        const TColor face = ColorToRGB(clSystemColor | 15);
+        EXPECT_EQ(pen.lopn.lopnColor.Red, GetRValue(face));
+        EXPECT_EQ(pen.lopn.lopnColor.Blue, GetBValue(face));
+    }
+}
+
 TEST(MetafileCanvas, ShapesTextAndImagesInBothFormats)
 {
     QImage picture(3, 2, QImage::Format_RGB32);
@@ -294,6 +322,11 @@ TEST(MetafileCanvas, ShapesTextAndImagesInBothFormats)
                                U_EMR_SETPIXELV, U_EMR_STRETCHDIBITS})
                 EXPECT_NE(std::find(types.begin(), types.end(), t), types.end()) << t;
             EXPECT_EQ(std::find(types.begin(), types.end(), U_EMR_EXTTEXTOUTW), types.end());
+            // Points beyond 16 bits take the 32-bit record.
+            const std::array<QPoint, 3> far{QPoint(0, 0), QPoint(40000, 0), QPoint(0, 5)};
+            canvas.Polygon(far);
+            const auto more = typesOf(emfRecords(canvas.Bytes()));
+            EXPECT_NE(std::find(more.begin(), more.end(), U_EMR_POLYGON), more.end());
         } else {
             const auto types = typesOf(wmfRecords(file));
             for (uint32_t t : {U_WMR_POLYGON, U_WMR_POLYLINE, U_WMR_ELLIPSE, U_WMR_ROUNDRECT, U_WMR_PATBLT,
@@ -301,6 +334,31 @@ TEST(MetafileCanvas, ShapesTextAndImagesInBothFormats)
                 EXPECT_NE(std::find(types.begin(), types.end(), t & 0xFF), types.end()) << t;
         }
     }
+}
+
+TEST(MetafileCanvas, BitmapsAreStoredBottomUpAndOpaque)
+{
+    QImage picture(1, 2, QImage::Format_ARGB32);
+    picture.setPixelColor(0, 0, QColor(0, 0, 0, 0)); // top: transparent
+    picture.setPixelColor(0, 1, QColor(10, 20, 30));
+    TMetafileCanvas canvas(TMetafileFormat::Emf, 10, 10);
+    canvas.Draw(2, 3, picture);
+    const auto records = emfRecords(canvas.Bytes());
+    const Record &blit = *find(records, U_EMR_STRETCHDIBITS);
+    const auto dib = as<U_EMRSTRETCHDIBITS>(blit);
+    EXPECT_EQ(dib.Dest.x, 2);
+    EXPECT_EQ(dib.cDest.y, 2);
+    EXPECT_EQ(dib.dwRop, uint32_t(U_SRCCOPY));
+    ASSERT_EQ(dib.cbBitsSrc, 8u);
+    std::array<uint8_t, 8> bits;
+    std::memcpy(bits.data(), blit.data + dib.offBitsSrc, 8);
+    // Bottom row first, blue-green-red.
+    EXPECT_EQ(bits[0], 30);
+    EXPECT_EQ(bits[1], 20);
+    EXPECT_EQ(bits[2], 10);
+    EXPECT_EQ(bits[4], 255);
+    EXPECT_EQ(bits[5], 255);
+    EXPECT_EQ(bits[6], 255);
 }
 
 TEST(MetafileCanvas, SavedWholeThroughSafeFile)
@@ -316,4 +374,66 @@ TEST(MetafileCanvas, SavedWholeThroughSafeFile)
     QString error;
     EXPECT_FALSE(canvas.SaveToFile(dir.filePath(QStringLiteral("missing/plot.emf")), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+namespace {
+
+// The SVG that an independent player makes of the file; empty when the
+// player is not installed.
+QString renderedSvg(const QString &player, const QStringList &arguments, const QString &svgPath)
+{
+    const QString program = QStandardPaths::findExecutable(player);
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    QByteArray svg;
+    SafeFile::read(svgPath, svg);
+    return QString::fromLatin1(svg);
+}
+
+} // namespace
+
+// Files that parse can still draw wrong: the players of two other libraries
+// must show the filled rectangle, the clip and the upward text.
+TEST(MetafileCanvas, OtherPlayersDrawTheFiles)
+{
+    QTemporaryDir dir;
+    for (TMetafileFormat format : {TMetafileFormat::Emf, TMetafileFormat::Wmf}) {
+        const bool emf = format == TMetafileFormat::Emf;
+        // Room around the drawing: the WMF player scales to what is drawn.
+        TMetafileCanvas canvas(format, 200, 100);
+        drawSample(canvas);
+        const QString file = dir.filePath(emf ? QStringLiteral("s.emf") : QStringLiteral("s.wmf"));
+        const QString svgPath = file + QStringLiteral(".svg");
+        ASSERT_TRUE(canvas.SaveToFile(file));
+        const QString svg = emf ? renderedSvg(QStringLiteral("emf2svg-conv"), {"-i", file, "-o", svgPath}, svgPath)
+                                : renderedSvg(QStringLiteral("wmf2svg"), {"-o", svgPath, file}, svgPath);
+        if (svg.isEmpty())
+            GTEST_SKIP() << "no metafile player installed";
+        if (emf) {
+            EXPECT_TRUE(svg.contains(QStringLiteral("<rect x=\"5.0000\" y=\"5.0000\" width=\"45.0000\" height=\"25.0000\"  fill=\"#FF0000\"")))
+                << svg.toStdString();
+            EXPECT_TRUE(svg.contains(QStringLiteral("M 10.0000,10.0000 L 90.0000,10.0000 L 90.0000,40.0000"))) << svg.toStdString();
+            EXPECT_TRUE(svg.contains(QStringLiteral("transform=\"rotate(-90, 20.0000"))) << svg.toStdString();
+            EXPECT_TRUE(svg.contains(QStringLiteral("<![CDATA[Up]]>"))) << svg.toStdString();
+            EXPECT_TRUE(svg.contains(QStringLiteral("font-weight=\"700\""))) << svg.toStdString();
+        } else {
+            // This player scales what is drawn to the picture's size; the
+            // rectangle keeps its place relative to the line's start.
+            EXPECT_TRUE(svg.contains(QStringLiteral("<rect x=\"11.000000\""))) << svg.toStdString();
+            EXPECT_TRUE(svg.contains(QStringLiteral("fill:red"))) << svg.toStdString();
+            // Upward text: each later letter of "Up" stands higher.
+            const QRegularExpression turned(QStringLiteral(
+                "matrix\\(0.000000 -1.000000 1.000000 0.000000 [0-9.]+ ([0-9.]+)\\)\"\\s*>(.)</text>"));
+            QList<std::pair<double, QString>> letters;
+            for (const auto &m : turned.globalMatch(svg))
+                letters.append({m.captured(1).toDouble(), m.captured(2)});
+            ASSERT_EQ(letters.size(), 2) << svg.toStdString();
+            EXPECT_EQ(letters[0].second, QStringLiteral("U"));
+            EXPECT_GT(letters[0].first, letters[1].first);
+        }
+    }
 }
