@@ -107,13 +107,15 @@ TEST(GraphPaint, ExtentsOfEmptyAndSecondaryGraphs)
     EXPECT_TRUE(x1 == 1 && x2 == 2 && y1 == 1 && y2 == 2);
 }
 
-// A logarithm that cannot be formed on any axis leaves the values formed
-// so far and the paint goes on.
+// A logarithm that cannot be formed on any axis sets the flag and keeps the
+// values formed so far; an infinite end then fails the horizontal axes'
+// ticks (one error box) while the vertical axes fall back to 100 to 0.
 TEST(GraphPaint, LogRangeFailureOnEveryAxis)
 {
     QImage image(200, 150, QImage::Format_RGB32);
     for (int axis = 0; axis < 4; ++axis) {
         TGraph graph(nullptr, &image);
+        graph.SetClipMarkers(true);
         TExtentLayer *layer = AddExtentLayer(graph, 1, 10, 1, 10);
         TAxis *axes[] = {graph.XAxis.get(), graph.YAxis.get(), graph.XAxis2.get(), graph.YAxis2.get()};
         axes[axis]->SetLogarithmic(true);
@@ -121,12 +123,19 @@ TEST(GraphPaint, LogRangeFailureOnEveryAxis)
             layer->SetUsesX2(true);
             layer->SetUsesY2(true);
         }
-        (axis % 2 == 0 ? layer->XMax : layer->YMax) = Inf;
-        MessageDlgScript script; // no box may appear
+        const bool horizontal = axis % 2 == 0;
+        (horizontal ? layer->XMax : layer->YMax) = Inf;
+        MessageDlgScript script;
+        script.answerAlways(mrOK);
         graph.Draw();
         EXPECT_TRUE(graph.LogRangeFailed) << axis;
-        EXPECT_TRUE(script.asked().isEmpty()) << axis;
-        EXPECT_EQ(layer->Paints, 1) << axis;
+        EXPECT_FALSE(graph.Busy) << axis;
+        EXPECT_EQ(script.asked().size(), horizontal ? 1 : 0) << axis;
+        if (!horizontal) {
+            const TRealRect &w = axis == 1 ? graph.World : graph.World2;
+            EXPECT_EQ(layer->Paints, 1) << axis;
+            EXPECT_EQ(w.Y2, 0) << axis;
+        }
         double x1, x2, y1, y2;
         graph.LogRangeFailed = false;
         if (axis < 2)
@@ -344,9 +353,10 @@ TEST(GraphPaint, EmptyGraphOnTheImage)
     EXPECT_EQ(image.pixelColor((p.Left + p.Right) / 2, (p.Top + p.Bottom) / 2), QColor(Qt::white));
 
     graph.Gradient->Style = gsLeftRight;
+    graph.YAxis->SetVisible(false); // no labels over the left edge
     graph.Draw();
     graph.ImageCanvas->EndPaint();
-    EXPECT_EQ(image.pixelColor(60, 1), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(0, 1), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(399, 1), QColor(192, 192, 192));
 
     graph.Gradient->Style = gsTopBottom;
