@@ -166,7 +166,9 @@ void TPainterCanvas::DoRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     const bool outlined = Pen().Style != psClear;
     if (Brush().Style == bsSolid) {
         // The inside only, so that a raster operation meets every pixel once.
-        const QRect inside = outlined ? box.adjusted(1, 1, 0, 0) : box.adjusted(0, 0, 1, 1);
+        // Without an outline the fill ends one pixel short on the right and
+        // bottom, as the platform's rectangles with a null pen always did.
+        const QRect inside = outlined ? box.adjusted(1, 1, 0, 0) : box;
         if (inside.width() > 0 && inside.height() > 0) {
             if (QPainter *p = ShapePainter(false, true))
                 p->drawRect(inside);
@@ -180,8 +182,11 @@ void TPainterCanvas::DoRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 
 void TPainterCanvas::DoRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t w, int32_t h)
 {
+    QRect box = shapeBox(x1, y1, x2, y2);
+    if (Pen().Style == psClear)
+        box.adjust(0, 0, -1, -1); // one pixel short without an outline, as Rectangle
     if (QPainter *p = ShapePainter(true, true))
-        p->drawRoundedRect(shapeBox(x1, y1, x2, y2), w / 2.0, h / 2.0);
+        p->drawRoundedRect(box, w / 2.0, h / 2.0);
 }
 
 void TPainterCanvas::DoFillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -261,5 +266,6 @@ void TPainterCanvas::DoStretchDraw(int32_t x1, int32_t y1, int32_t x2, int32_t y
         return;
     p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QImage opaque = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image;
-    p->drawImage(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QSize(std::abs(x2 - x1), std::abs(y2 - y1))), opaque);
+    const QRect target(QPoint(std::min(x1, x2), std::min(y1, y2)), QSize(std::abs(x2 - x1), std::abs(y2 - y1)));
+    p->drawImage(target, opaque);
 }

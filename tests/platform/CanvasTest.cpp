@@ -65,6 +65,14 @@ TEST(Canvas, RectangleAndLineLeaveOutTheirEnds)
     EXPECT_EQ(image.pixelColor(3, 3), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(6, 3), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(3, 5), QColor(Qt::white));
+    // Without an outline the fill stops one pixel short on the right and bottom.
+    canvas.SetPenStyle(psClear);
+    canvas.Rectangle(7, 7, 11, 11);
+    canvas.EndPaint();
+    EXPECT_EQ(image.pixelColor(7, 7), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(9, 9), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(10, 9), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(9, 10), QColor(Qt::white));
 
     EXPECT_EQ(image.pixelColor(1, 8), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(4, 8), QColor(Qt::black));
@@ -102,38 +110,42 @@ TEST(Canvas, FillRectEllipseAndPixel)
 
 TEST(Canvas, NotXorTwiceRestoresAndMaskCombines)
 {
-    QImage image = whiteImage(20, 20);
-    TPainterCanvas canvas(&image);
-    canvas.SetBrushColor(RGBColor(10, 200, 30));
-    canvas.FillRect(0, 0, 10, 20);
-    canvas.EndPaint();
-    const QImage before = image.copy();
+    // Both formats a back buffer may have.
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        SCOPED_TRACE(format);
+        QImage image = whiteImage(20, 20).convertToFormat(format);
+        TPainterCanvas canvas(&image);
+        canvas.SetBrushColor(RGBColor(10, 200, 30));
+        canvas.FillRect(0, 0, 10, 20);
+        canvas.EndPaint();
+        const QImage before = image.copy();
 
-    canvas.SetPen({RGBColor(192, 192, 192), psSolid, 1, pmNotXor});
-    canvas.SetBrushColor(RGBColor(90, 60, 250));
-    const std::array<QPoint, 4> shape{QPoint(2, 2), QPoint(17, 4), QPoint(12, 17), QPoint(3, 12)};
-    auto drawAll = [&] {
-        canvas.Rectangle(4, 4, 15, 15);
-        canvas.MoveTo(0, 19);
-        canvas.LineTo(19, 0);
-        canvas.Polygon(shape);
-        canvas.Ellipse(1, 1, 9, 9);
-    };
-    drawAll();
-    canvas.EndPaint();
-    EXPECT_NE(image, before);
-    drawAll();
-    canvas.EndPaint();
-    EXPECT_EQ(image, before);
+        canvas.SetPen({RGBColor(192, 192, 192), psSolid, 1, pmNotXor});
+        canvas.SetBrushColor(RGBColor(90, 60, 250));
+        const std::array<QPoint, 4> shape{QPoint(2, 2), QPoint(17, 4), QPoint(12, 17), QPoint(3, 12)};
+        auto drawAll = [&] {
+            canvas.Rectangle(4, 4, 15, 15);
+            canvas.MoveTo(0, 19);
+            canvas.LineTo(19, 0);
+            canvas.Polygon(shape);
+            canvas.Ellipse(1, 1, 9, 9);
+        };
+        drawAll();
+        canvas.EndPaint();
+        EXPECT_NE(image, before);
+        drawAll();
+        canvas.EndPaint();
+        EXPECT_EQ(image, before);
 
-    // Mask: pen and brush AND the pixels beneath.
-    canvas.SetPen({RGBColor(0, 0, 255), psClear, 1, pmMask});
-    canvas.SetBrush({RGBColor(0, 255, 255), bsSolid});
-    canvas.Rectangle(0, 0, 20, 20);
-    canvas.EndPaint();
-    EXPECT_EQ(image.pixelColor(15, 15), QColor(0, 255, 255));
-    EXPECT_EQ(image.pixelColor(5, 5), QColor(0, 200, 30));
-    EXPECT_TRUE(canvas.HasRasterOps());
+        // Mask: pen and brush AND the pixels beneath.
+        canvas.SetPen({RGBColor(0, 0, 255), psClear, 1, pmMask});
+        canvas.SetBrush({RGBColor(0, 255, 255), bsSolid});
+        canvas.Rectangle(0, 0, 20, 20);
+        canvas.EndPaint();
+        EXPECT_EQ(image.pixelColor(15, 15), QColor(0, 255, 255));
+        EXPECT_EQ(image.pixelColor(5, 5), QColor(0, 200, 30));
+        EXPECT_TRUE(canvas.HasRasterOps());
+    }
 }
 
 TEST(Canvas, SystemColourPenDrawsThePaletteColour)

@@ -270,6 +270,31 @@ TEST(MetafileCanvas, WmfRecordsAndHeader)
     EXPECT_EQ(end.y, -32767);
 }
 
+TEST(MetafileCanvas, WidePatternedPensDrawSolid)
+{
+    struct Case
+    {
+        TPenStyle style;
+        int32_t width;
+        uint32_t written;
+    };
+    const Case cases[] = {{psDash, 1, U_PS_DASH}, {psDot, 0, U_PS_DOT}, {psDashDotDot, 1, U_PS_DASHDOTDOT},
+                          {psDash, 3, U_PS_SOLID}, {psDot, 2, U_PS_SOLID}, {psClear, 3, U_PS_NULL}};
+    for (const Case &c : cases) {
+        TMetafileCanvas canvas(TMetafileFormat::Emf, 10, 10);
+        canvas.SetPen({clSystemColor | 15, c.style, c.width, pmCopy});
+        canvas.LineTo(5, 5);
+        const auto records = emfRecords(canvas.Bytes());
+        const auto pen = as<U_EMRCREATEPEN>(*find(records, U_EMR_CREATEPEN));
+        EXPECT_EQ(pen.lopn.lopnStyle, c.written) << c.style << " " << c.width;
+        EXPECT_EQ(pen.lopn.lopnWidth.x, c.width);
+        // System colours are written resolved.
+        const TColor face = ColorToRGB(clSystemColor | 15);
+        EXPECT_EQ(pen.lopn.lopnColor.Red, GetRValue(face));
+        EXPECT_EQ(pen.lopn.lopnColor.Blue, GetBValue(face));
+    }
+}
+
 TEST(MetafileCanvas, ShapesTextAndImagesInBothFormats)
 {
     QImage picture(3, 2, QImage::Format_RGB32);
@@ -297,6 +322,11 @@ TEST(MetafileCanvas, ShapesTextAndImagesInBothFormats)
                                U_EMR_SETPIXELV, U_EMR_STRETCHDIBITS})
                 EXPECT_NE(std::find(types.begin(), types.end(), t), types.end()) << t;
             EXPECT_EQ(std::find(types.begin(), types.end(), U_EMR_EXTTEXTOUTW), types.end());
+            // Points beyond 16 bits take the 32-bit record.
+            const std::array<QPoint, 3> far{QPoint(0, 0), QPoint(40000, 0), QPoint(0, 5)};
+            canvas.Polygon(far);
+            const auto more = typesOf(emfRecords(canvas.Bytes()));
+            EXPECT_NE(std::find(more.begin(), more.end(), U_EMR_POLYGON), more.end());
         } else {
             const auto types = typesOf(wmfRecords(file));
             for (uint32_t t : {U_WMR_POLYGON, U_WMR_POLYLINE, U_WMR_ELLIPSE, U_WMR_ROUNDRECT, U_WMR_PATBLT,
