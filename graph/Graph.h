@@ -255,6 +255,8 @@ private:
     // A failed paint was reported and no paint has succeeded since.
     bool FailureReported = false;
 
+    // k * v + b, with v first as its logarithm on a logarithmic axis.
+    double rawPixel(bool log, double k, double b, double v) const;
     bool layerUsesX2() const;
     bool layerUsesY2() const;
     // Drops references to a layer that leaves the list.

@@ -34,36 +34,31 @@ double TGraph::SafeLog10(double x) const
     return std::log10(std::max(x, MinimumLogValue));
 }
 
+double TGraph::rawPixel(bool log, double k, double b, double v) const
+{
+    if (log)
+        v = SafeLog10(v);
+    return k * v + b;
+}
+
 int32_t TGraph::XToScreen(double x) const
 {
-    if (CurrentUsesX2)
-        return X2ToScreen(x);
-    if (XAxis->Log)
-        x = SafeLog10(x);
-    return toPixel(KX * x + BX);
+    return CurrentUsesX2 ? X2ToScreen(x) : toPixel(rawPixel(XAxis->Log, KX, BX, x));
 }
 
 int32_t TGraph::X2ToScreen(double x) const
 {
-    if (XAxis2->Log)
-        x = SafeLog10(x);
-    return toPixel(KX2 * x + BX2);
+    return toPixel(rawPixel(XAxis2->Log, KX2, BX2, x));
 }
 
 int32_t TGraph::YToScreen(double y) const
 {
-    if (CurrentUsesY2)
-        return Y2ToScreen(y);
-    if (YAxis->Log)
-        y = SafeLog10(y);
-    return toPixel(KY * y + BY);
+    return CurrentUsesY2 ? Y2ToScreen(y) : toPixel(rawPixel(YAxis->Log, KY, BY, y));
 }
 
 int32_t TGraph::Y2ToScreen(double y) const
 {
-    if (YAxis2->Log)
-        y = SafeLog10(y);
-    return toPixel(KY2 * y + BY2);
+    return toPixel(rawPixel(YAxis2->Log, KY2, BY2, y));
 }
 
 double TGraph::ScreenToX(double px) const
@@ -97,16 +92,10 @@ int32_t TGraph::ScreenAngle(double angle) const
     const bool x2 = layerUsesX2(), y2 = layerUsesY2();
     const double a = angle * std::numbers::pi / 180;
     auto pixelX = [&](double x) {
-        const bool log = x2 ? XAxis2->Log : XAxis->Log;
-        if (log)
-            x = SafeLog10(x);
-        return x2 ? KX2 * x + BX2 : KX * x + BX;
+        return x2 ? rawPixel(XAxis2->Log, KX2, BX2, x) : rawPixel(XAxis->Log, KX, BX, x);
     };
     auto pixelY = [&](double y) {
-        const bool log = y2 ? YAxis2->Log : YAxis->Log;
-        if (log)
-            y = SafeLog10(y);
-        return y2 ? KY2 * y + BY2 : KY * y + BY;
+        return y2 ? rawPixel(YAxis2->Log, KY2, BY2, y) : rawPixel(YAxis->Log, KY, BY, y);
     };
     const double xMin = x2 ? World2.X1 : World.X1;
     const double yMin = y2 ? World2.Y1 : World.Y1;
