@@ -298,7 +298,7 @@ void DrawHorizontal(TAxis &axis, TGraph &graph, THorizontalSide side)
         x = side.Column(axis.Log ? logValue : value);
     }
 
-    if (axis.RegularLabelsVisible || axis.CustomLabels.empty())
+    if (!visible || axis.RegularLabelsVisible || axis.CustomLabels.empty())
         return;
     d.Align(TA_CENTER | TA_TOP);
     bool written = false;
@@ -570,7 +570,7 @@ void DrawVertical(TAxis &axis, TGraph &graph, TVerticalSide side)
         }
     }
 
-    if (axis.RegularLabelsVisible || axis.CustomLabels.empty())
+    if (!visible || axis.RegularLabelsVisible || axis.CustomLabels.empty())
         return;
     d.Align(TA_CENTER | TA_TOP);
     for (const TCustomLabel &label : axis.CustomLabels) {
