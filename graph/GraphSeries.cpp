@@ -211,30 +211,32 @@ bool TSeries::DeleteHitPoint()
     return true;
 }
 
-// The copy stands for the point from now on: earlier records naming the
-// point move to it, and after the last point all records naming the series
-// or its points move to the series' copy.
+namespace {
+
+void repoint(TGraphUndo &undo, const void *from, void *to)
+{
+    for (TUndoRecord &record : undo.Entries)
+        if (record.Object == from)
+            record.Object = to;
+}
+
+} // namespace
+
+// The copy stands for the point from now on, so earlier records that named
+// the point name the copy; after the last point the records that named the
+// series name the series' copy.
 void TSeries::recordDeletion(const TGraphData &point, bool last)
 {
     TGraphUndo &undo = *Graph->Undo;
     auto copy = std::make_shared<TGraphData>(Graph, this);
     copy->Assign(point);
-    for (TUndoRecord &record : undo.Entries)
-        if (record.Object == &point)
-            record.Object = copy.get();
+    repoint(undo, &point, copy.get());
     undo.Add(std::shared_ptr<void>(copy), ucDeleted);
     if (!last)
         return;
     auto series = std::make_shared<TSeries>(Graph);
     series->Assign(*this);
-    std::vector<TUndoRecord> &entries = undo.Entries;
-    for (TUndoRecord &record : entries) {
-        const bool namesSeries = record.Object == this;
-        const bool namesPoint = record.Owned && record.Code != ucDeleted ? false :
-            record.Object && static_cast<TGraphData *>(record.Object)->Series == this && record.Code == ucDeleted;
-        if (namesSeries || (namesPoint && record.Object != copy.get()))
-            record.Object = series.get();
-    }
+    repoint(undo, this, series.get());
     undo.Add(std::shared_ptr<void>(series), ucDeleted);
 }
 
