@@ -135,6 +135,10 @@ void TfmCalc::WireControls()
     connect(c.edNumCont, &QLineEdit::textChanged, this, Guarded([this] { edNumContChange(); }));
     connect(c.edExaggerate, &QLineEdit::textChanged, this, Guarded([this] { edExaggerateChange(); }));
     connect(c.Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
+    // An edit whose text the validator cleans (a pasted line end) is
+    // rewritten whole, which clears the edit's own modified flag; the user
+    // edited it all the same.
+    connect(c.Edit1, &QLineEdit::textEdited, c.Edit1, [edit = c.Edit1] { edit->setModified(true); });
     for (int i = 0; i < 10; ++i) {
         auto *button = findChild<QPushButton *>(QStringLiteral("bt") + QLatin1Char(PredefinedNames[i]));
         connect(button, &QPushButton::clicked, this, Guarded([this, i] { VariableButtonClick(i + 1); }));

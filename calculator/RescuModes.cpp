@@ -189,6 +189,8 @@ void TfmCalc::rgRealClick()
             RunModal(*fmCompMess);
             ComplexMessageShown = 1;
             ShowComplexMessage = fmCompMess->ShowEveryTime();
+            // Enter after the box calculates what comes next, not the old line again.
+            c.Edit1->setFocus();
         }
         // The real mode's base and angle wait until real mode comes back;
         // complex numbers are decimal and in radians.

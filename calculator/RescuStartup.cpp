@@ -193,9 +193,11 @@ void TfmCalc::FormShow()
     auto &c = *ui;
     if (c.Edit1->text().isEmpty() && c.cbHistory->count() > 0) {
         c.Edit1->setText(c.cbHistory->itemText(0));
-        c.Edit1->setFocus();
         c.Edit1->selectAll();
     }
+    // The user types at once, with or without a history.
+    if (c.pcCalc->currentIndex() == 0)
+        c.Edit1->setFocus();
     if (c.Edit2->text().isEmpty() && c.cbResults->count() > 0)
         c.Edit2->setText(c.cbResults->itemText(0));
     const QString f = QStringLiteral("f(") + Text::fromAnsi(EngineState.ExpressionText) + QStringLiteral(")");
