@@ -125,11 +125,19 @@ void TfmConv::edSChange(int tag)
     if (FUpdating)
         return;
     Validates::TRealValidate *validator = FValidators[size_t(tag)].get();
-    if (!validator || !validator->IsValid())
+    if (!validator)
         return;
-    const long double v = validator->GetValue();
     FUpdating = true;
     const int count = ConvUnits::UnitCount(FCategory);
+    if (!validator->IsValid()) {
+        // An entry that converts nothing leaves no earlier answer beside it.
+        for (int k = 1; k <= count; ++k)
+            if (k != tag)
+                FEdits[size_t(k)]->clear();
+        FUpdating = false;
+        return;
+    }
+    const long double v = validator->GetValue();
     if (FCategory == ConvUnits::Temperature) {
         const ConvUnits::TTemperatures t = ConvUnits::ConvertTemperature(tag, v);
         for (int k = 1; k <= count; ++k)
