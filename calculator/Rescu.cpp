@@ -20,6 +20,7 @@
 #include "platform/BusyState.h"
 #include "platform/Cursors.h"
 #include "platform/HandlerEdge.h"
+#include "platform/ScreenFit.h"
 #include "platform/Text.h"
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
@@ -200,8 +201,11 @@ void TfmCalc::closeEvent(QCloseEvent *event)
 void TfmCalc::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        // The frame is known now: the whole window, title bar included, stays on the screen.
+        move(ScreenFit::Position(pos(), frameGeometry().size()));
         FormShow();
+    }
 }
 
 void TfmCalc::SetFunc(const QString &text)

@@ -5,6 +5,8 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -173,4 +175,37 @@ TEST_F(InputLine, ALinePastedWithTheKeysIsRecorded)
         EXPECT_EQ(History()->itemText(0), QLatin1String(c.line));
         EXPECT_EQ(Results()->itemText(0), Edit2()->text());
     }
+}
+
+TEST_F(InputLine, AHandEditedPlaceKeepsTheWholeWindowOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        int left, top;
+    };
+    for (const Case &c : {Case{0, 99999}, Case{99999, 0}, Case{-5000, -5000}, Case{area.right() - 10, area.bottom() - 10}}) {
+        WriteFile(QStringLiteral("Nolix.INI"),
+                  QStringLiteral("[Calc]\r\nLeft=%1\r\nTop=%2\r\n").arg(c.left).arg(c.top).toLatin1());
+        StartShown();
+        EXPECT_TRUE(area.contains(Calc->frameGeometry())) << c.left << " " << c.top;
+        Windows.reset();
+    }
+}
+
+TEST_F(InputLine, ALongHistoryEntryIsElidedInAListNoWiderThanTheScreen)
+{
+    StartShown();
+    QString line = QStringLiteral("1");
+    while (line.size() < 600)
+        line += QStringLiteral("+1");
+    Enter(line);
+    OpenList(History());
+    QWidget *popup = History()->view()->window();
+    const QRect area = History()->screen()->availableGeometry();
+    EXPECT_LE(popup->width(), area.width());
+    EXPECT_EQ(History()->view()->textElideMode(), Qt::ElideRight);
+    EXPECT_EQ(History()->itemData(0, Qt::ToolTipRole).toString(), line);
+    EXPECT_EQ(Results()->itemData(0, Qt::ToolTipRole).toString(), Results()->itemText(0));
+    QTest::keyClick(History()->view(), Qt::Key_Escape);
 }
