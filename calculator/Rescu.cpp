@@ -81,6 +81,9 @@ TfmCalc::TfmCalc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui_TfmC
 {
     ui->setupUi(this);
     setFixedSize(size());
+    // Its size is fixed: no maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     ui->Image->hide();
     ui->Panel2->hide();
     ui->Panel3->hide();

@@ -105,6 +105,9 @@ protected:
     void enterEvent(QEnterEvent *Event) override;
     void leaveEvent(QEvent *Event) override;
     void mouseMoveEvent(QMouseEvent *Event) override;
+    // A click anywhere on the button's row takes, not only on its circle
+    // and caption: a short caption leaves most of the row empty.
+    bool hitButton(const QPoint &Pos) const override { return rect().contains(Pos); }
 
 private:
     void Init();
