@@ -47,7 +47,7 @@ void TfmCalc::LoadUserVariables(const QString &fileName)
     QByteArray bytes;
     if (!SafeFile::read(fileName, bytes)) {
         if (QFileInfo::exists(fileName))
-            FailedVariablesFile = fileName;
+            FFailedVariablesFile = fileName;
         MessageDlg(QStringLiteral("Can't read file ") + fileName, mtError, {mbOK});
         return;
     }
@@ -56,7 +56,7 @@ void TfmCalc::LoadUserVariables(const QString &fileName)
     UserVariablesFile::Read(bytes, lines, unreadable);
     if (!unreadable.isEmpty()) {
         // The lines left out are not written over unasked.
-        FailedVariablesFile = fileName;
+        FFailedVariablesFile = fileName;
         QStringList numbers;
         for (int n : unreadable)
             numbers << QString::number(n);
@@ -64,8 +64,8 @@ void TfmCalc::LoadUserVariables(const QString &fileName)
                        (unreadable.size() == 1 ? QStringLiteral(", line ") : QStringLiteral(", lines ")) +
                        numbers.join(QStringLiteral(", ")) + QStringLiteral(". The other lines were loaded."),
                    mtError, {mbOK});
-    } else if (SameFile(FailedVariablesFile, fileName)) {
-        FailedVariablesFile.clear();
+    } else if (SameFile(FFailedVariablesFile, fileName)) {
+        FFailedVariablesFile.clear();
     }
     ui->lbVars->clear();
     EngineState.UserVariables.Clear();
@@ -86,8 +86,6 @@ void TfmCalc::LoadUserVariables(const QString &fileName)
 
 void TfmCalc::btAddClick()
 {
-    if (BusyState::isBusy())
-        return;
     const QString name = ui->edName->text();
     const QString valueText = ui->edValue->text();
     if (name.isEmpty() || valueText.isEmpty()) {
@@ -126,8 +124,6 @@ void TfmCalc::lbVarsDblClick()
 
 void TfmCalc::btDeleteClick()
 {
-    if (BusyState::isBusy())
-        return;
     const int row = ui->lbVars->currentRow();
     if (row < 0 || !ui->lbVars->item(row)->isSelected())
         return;
@@ -137,17 +133,17 @@ void TfmCalc::btDeleteClick()
 
 void TfmCalc::bbSaveClick()
 {
-    if (SameFile(FailedVariablesFile, VariablesFileName)
-        && MessageDlg(QStringLiteral("File ") + VariablesFileName +
+    if (SameFile(FFailedVariablesFile, FVariablesFileName)
+        && MessageDlg(QStringLiteral("File ") + FVariablesFileName +
                           QStringLiteral(" could not be read. Do you want to replace it?"),
                       mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    if (!WriteUserVariables(VariablesFileName)) {
-        MessageDlg(QStringLiteral("Can't create file ") + VariablesFileName, mtError, {mbOK});
+    if (!WriteUserVariables(FVariablesFileName)) {
+        MessageDlg(QStringLiteral("Can't create file ") + FVariablesFileName, mtError, {mbOK});
         return;
     }
-    if (SameFile(FailedVariablesFile, VariablesFileName))
-        FailedVariablesFile.clear();
+    if (SameFile(FFailedVariablesFile, FVariablesFileName))
+        FFailedVariablesFile.clear();
 }
 
 void TfmCalc::bnSaveAsClick()
@@ -160,15 +156,13 @@ void TfmCalc::bnSaveAsClick()
         MessageDlg(QStringLiteral("Can't create file ") + fileName, mtError, {mbOK});
         return;
     }
-    if (SameFile(FailedVariablesFile, fileName))
-        FailedVariablesFile.clear();
+    if (SameFile(FFailedVariablesFile, fileName))
+        FFailedVariablesFile.clear();
     WriteFilesKey(QStringLiteral("Variables"), fileName);
 }
 
 void TfmCalc::btLoadClick()
 {
-    if (BusyState::isBusy())
-        return;
     const QString fileName = AskOpenFileName(this, QStringLiteral("Load variables from File"), QStringLiteral("USR"),
                                              QStringLiteral("User variables files (*.USR)|*.USR"));
     if (!fileName.isEmpty())

@@ -73,7 +73,7 @@ TEST_F(CalcWindowTest, StepEditsKeepTheirCountsPerKindWhileInRange)
     Find<QTabWidget>("pcCalc")->setCurrentIndex(3);
     auto *steps = Find<QLineEdit>("edStepsX");
     steps->setText(QStringLiteral("500"));
-    EXPECT_EQ(Calc->PlotSteps[0], 500);
+    EXPECT_EQ(Calc->PlotSteps()[0], 500);
     // A typed letter is filtered out.
     steps->setText(QStringLiteral("5x00"));
     EXPECT_EQ(steps->text(), QStringLiteral("500"));
@@ -81,7 +81,7 @@ TEST_F(CalcWindowTest, StepEditsKeepTheirCountsPerKindWhileInRange)
     EXPECT_EQ(steps->text(), QStringLiteral("360"));
     Group("rgPlot")->setItemIndex(0);
     EXPECT_EQ(steps->text(), QStringLiteral("500"));
-    EXPECT_EQ(Calc->StepsYValidate->Min(), 0);
+    EXPECT_EQ(Calc->StepsYValidate().Min(), 0);
 }
 
 TEST_F(CalcWindowTest, AssistantNamesTheFunctionAtTheCaret)

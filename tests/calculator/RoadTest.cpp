@@ -68,7 +68,7 @@ TEST_F(CalcWindowTest, ResultsInEachNotationAndBase)
                           Case{3, "1.5", 1.5L}}) {
         Group("rgNotation")->setItemIndex(c.notation);
         Enter(QLatin1String(c.input));
-        EXPECT_EQ(Edit2()->text(), Formatted(c.value, Calc->ResultDigits)) << c.notation;
+        EXPECT_EQ(Edit2()->text(), Formatted(c.value, Calc->ResultDigits())) << c.notation;
     }
     Group("rgNotation")->setItemIndex(0);
     Group("frgBase")->setItemIndex(1);

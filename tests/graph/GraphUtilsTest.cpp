@@ -64,8 +64,19 @@ TEST(GraphUtils, FloorCeilAndLog)
     EXPECT_EQ(Ceil(-2.5), -2);
     EXPECT_EQ(Ceil(2.0), 2);
     EXPECT_EQ(Ceil(1e20 + 0.0), 1e20); // beyond any integer type
-    EXPECT_NEAR(double(Log10(1000)), 3, 1e-15);
+    EXPECT_NEAR(double(Log10(2000)), 3.3010299956639812, 1e-15);
     EXPECT_NEAR(double(ArcTan2(0, 1)), M_PI / 2, 1e-15);
+}
+
+TEST(GraphUtils, Log10IsWholeAtEveryExactPowerOfTen)
+{
+    // 10^0 .. 10^27 are exact (5^27 < 2^64): a logarithmic axis from 1 to
+    // 1000 must not grow a decade from the last bit of log2.
+    long double power = 1;
+    for (int n = 0; n <= 27; ++n, power *= 10)
+        EXPECT_EQ(Log10(power), n) << "10^" << n;
+    EXPECT_NEAR(double(Log10(power) - 28), 0, 1e-17);
+    EXPECT_NEAR(double(Log10(1e-7L)), -7, 1e-17);
 }
 
 TEST(GraphUtils, RoundPixelTiesToEven)
