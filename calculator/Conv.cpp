@@ -5,11 +5,13 @@
 #include "engine/NlxFormat.h"
 #include "engine/NlxMain.h"
 #include "platform/HandlerEdge.h"
+#include "platform/Help.h"
 #include "platform/RunModal.h"
 #include "platform/Text.h"
 
 #include <QActionGroup>
 #include <QEvent>
+#include <QKeyEvent>
 
 TfmConv::TfmConv(QWidget *parent, int resultDigits)
     : QDialog(parent), ui(std::make_unique<Ui::fmConv>()), FResultDigits(resultDigits)
@@ -67,6 +69,16 @@ void TfmConv::FormCreate()
     }
     UnitsClick(ui->Length1);
     FUpdating = false;
+}
+
+void TfmConv::keyPressEvent(QKeyEvent *event)
+{
+    // The converter has no help button: F1 opens its page.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        RunHandler([] { Help(HelpFile::Calculator, HelpTopic); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TfmConv::eventFilter(QObject *watched, QEvent *event)

@@ -126,7 +126,7 @@ TEST_F(InputLine, AfterTheComplexModeBoxTheInputLineHasTheFocus)
     });
     TTrGroupButton *comp = Group("rgReal")->Button(1);
     QTest::mouseClick(comp, Qt::LeftButton, {}, QPoint(8, comp->height() / 2));
-    ASSERT_TRUE(Calc->ComplexMode);
+    ASSERT_TRUE(Calc->ComplexMode());
     EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("fmCompMess")});
     EXPECT_EQ(QApplication::focusWidget(), Edit1());
 }
