@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "calculator/CaptionFit.h"
 #include "calculator/CompMess.h"
 #include "calculator/DM.h"
 #include "calculator/InputText.h"
@@ -94,10 +95,12 @@ TfmCalc::TfmCalc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui_TfmC
     ui->Edit1->setMouseTracking(true);
     // Eight page tabs share the window's width.
     ui->pcCalc->tabBar()->setFont(QFont(QStringLiteral("Arial"), 7));
+    CaptionFit::CompactTabs(*ui->pcCalc->tabBar());
     FTimer1.setSingleShot(true);
     FTimer1.setInterval(10);
     SetEngineHost(this);
     WireControls();
+    CaptionFit::KeepCaptionsWhole(*this);
     FormCreate();
 }
 

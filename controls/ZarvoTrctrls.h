@@ -97,6 +97,9 @@ public:
     // call it through this class.
     void setChecked(bool Value);
 
+    // Where the caption is drawn.
+    QRect TextRect() const;
+
 signals:
     void Click();
 
@@ -185,6 +188,12 @@ public:
 
     // The caption check box, or none.
     TZarvoCheckBox *CaptionCheckBox() const { return FCaptionBox; }
+
+    // Where the caption stands: the font's height from the top, as the item
+    // buttons of a radio group expect; empty without a caption.
+    QRect CaptionRect() const;
+    // The frame, its top line through the middle of the caption.
+    QRect FrameRect() const;
 
 protected:
     virtual void SetTransparent(bool Value);
