@@ -8,7 +8,13 @@ TKeptSelectionEdit::TKeptSelectionEdit(QWidget *parent) : QLineEdit(parent)
     // again from posted events (input method and clipboard updates); each
     // loss meets the kept selection until the text changes or the focus
     // comes back.
-    connect(this, &QLineEdit::selectionChanged, this, [this] { RestoreKeptSelection(); });
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        // A selection the program makes meanwhile is the one kept from now on.
+        if (!hasFocus() && hasSelectedText())
+            KeepSelection();
+        else
+            RestoreKeptSelection();
+    });
     connect(this, &QLineEdit::textChanged, this, [this] { FKept.Valid = false; });
 }
 
@@ -33,11 +39,16 @@ void TKeptSelectionEdit::focusInEvent(QFocusEvent *event)
 
 void TKeptSelectionEdit::focusOutEvent(QFocusEvent *event)
 {
+    KeepSelection();
+    QLineEdit::focusOutEvent(event);
+    RestoreKeptSelection();
+}
+
+void TKeptSelectionEdit::KeepSelection()
+{
     const int start = selectionStart();
     const int length = selectionLength();
     FKept = {start >= 0 && length > 0, start, length, cursorPosition() == start, text()};
-    QLineEdit::focusOutEvent(event);
-    RestoreKeptSelection();
 }
 
 void TKeptSelectionEdit::RestoreKeptSelection()

@@ -22,6 +22,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void KeepSelection();
     void RestoreKeptSelection();
 
     // The selection at the last loss of focus, for as long as the text is
