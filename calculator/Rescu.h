@@ -120,7 +120,8 @@ public:
     void cbResultsKeyDown(int key, Qt::KeyboardModifiers shift);
     void sbCopyClick();
     void sbPasteClick();
-    void SpinButton1UpClick(); // the font size spin button
+    // The font size spin button of the input and result lines.
+    void SpinButton1UpClick();
     void SpinButton1DownClick();
     void sbClMemClick();
     void SpeedButton1Click(); // "?": help
@@ -177,6 +178,7 @@ public:
     void ShowFunctionFile(const QString &fileName);
     // Names a file chosen by "Save As" in section "Files" of the settings.
     static void WriteFilesKey(const QString &key, const QString &fileName);
+
     // ---- EngineHost ----
     void PumpMessages() override;
     bool ConfirmBreak() override;

@@ -94,7 +94,7 @@ void TfmCalc::rgPlotClick()
         bool failed = false;
         const TCalcSettings &s = EngineState.CalcSettings;
         c.edExaggerate->setText(Text::fromAnsi(
-            ::FormatResult(FPlotExaggeration, 8, s.Notation, s.NumberBase, FBinaryGroupSize, failed)));
+            RealToText(FPlotExaggeration, 8, s.Notation, s.NumberBase, FBinaryGroupSize, failed)));
     }
     ShowAssistantText(QLatin1String(KindHints[k]));
 }

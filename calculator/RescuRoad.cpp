@@ -135,7 +135,8 @@ QString TfmCalc::FormatValue(long double value, bool &failed) const
 {
     const TCalcSettings &s = EngineState.CalcSettings;
     failed = false;
-    return Text::fromAnsi(::FormatResult(value, FResultDigits, s.Notation, s.NumberBase, FBinaryGroupSize, failed));
+    return Text::fromAnsi(
+        RealToText(value, FResultDigits, s.Notation, s.NumberBase, FBinaryGroupSize, failed));
 }
 
 void TfmCalc::ReturnClick()

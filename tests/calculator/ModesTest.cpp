@@ -25,7 +25,7 @@ TEST_F(CalcWindowTest, NotationSetsTheDigitRangeAndReformats)
     EXPECT_EQ(Calc->MinimumDigits(), 11);
     EXPECT_EQ(EngineState.CalcSettings.Notation, 2);
     bool failed = false;
-    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(::FormatResult(1.0L / 7, 11, 2, 0, 32, failed)));
+    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(RealToText(1.0L / 7, 11, 2, 0, 32, failed)));
     Group("rgNotation")->setItemIndex(0);
     EXPECT_EQ(Calc->ResultDigits(), 11);
 }

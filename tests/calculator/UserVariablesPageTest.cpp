@@ -29,7 +29,7 @@ protected:
     QString Shown(long double value) const
     {
         bool failed = false;
-        return Text::fromAnsi(::FormatResult(value, 12, 0, 0, 32, failed));
+        return Text::fromAnsi(RealToText(value, 12, 0, 0, 32, failed));
     }
     const TUserVariables &Records() const { return EngineState.UserVariables; }
 };
