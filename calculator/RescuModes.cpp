@@ -198,7 +198,7 @@ void TfmCalc::EnterComplexMode()
         RunModal(*fmCompMess);
         FComplexMessageShown = 1;
         FShowComplexMessage = fmCompMess->ShowEveryTime();
-        // Enter after the box calculates what comes next, not the old line again.
+        // The user goes on typing in the input line, not on the radio item.
         c.Edit1->setFocus();
     }
     // The real mode's base and angle wait until real mode comes back;
