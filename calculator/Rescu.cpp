@@ -210,8 +210,12 @@ void TfmCalc::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        // The frame is known now: the whole window, title bar included, stays on the screen.
-        move(ScreenFit::Position(pos(), frameGeometry().size()));
+        // The whole window, title bar included, stays on the screen. Some
+        // window managers tell the frame only later: room is kept for one.
+        QSize frame = frameGeometry().size();
+        if (frame == size())
+            frame += QSize(8, 40);
+        move(ScreenFit::Position(pos(), frame));
         FormShow();
     }
 }
