@@ -23,7 +23,7 @@ QString Page(const QString &name)
 TEST(HelpPages, EveryLinkOfTheCalculatorPagesLeadsToAPage)
 {
     HelpPage(HelpFile::Calculator, 0); // loads the pages
-    const QStringList pages = {QStringLiteral("contents.html"), QStringLiteral("0.html"), QStringLiteral("40.html"),
+    const QStringList pages = {QStringLiteral("contents.html"), QStringLiteral("0.html"), QStringLiteral("3.html"), QStringLiteral("40.html"),
                                QStringLiteral("41.html"),       QStringLiteral("42.html"), QStringLiteral("43.html")};
     QStringList linked;
     for (const QString &page : pages) {
