@@ -20,6 +20,7 @@ namespace {
 
 constexpr double SmallestPointSize = 6.0;
 const char *const DesignFontProperty = "CaptionFitDesignFont";
+const char *const FittedFontProperty = "CaptionFitFittedFont";
 
 QRect CaptionRoom(const QAbstractButton &button)
 {
@@ -41,8 +42,9 @@ bool Fits(const QFont &font, const QString &caption, const QRect &room)
 // in which the caption fits.
 void FitCaption(QAbstractButton &button)
 {
+    // A font the program gave the button since the last fit is its design now.
     QVariant design = button.property(DesignFontProperty);
-    if (!design.isValid()) {
+    if (!design.isValid() || button.property(FittedFontProperty).value<QFont>() != button.font()) {
         design = button.font();
         button.setProperty(DesignFontProperty, design);
     }
@@ -55,6 +57,7 @@ void FitCaption(QAbstractButton &button)
     if (!caption.isEmpty() && font.pointSizeF() > 0)
         while (!Fits(font, caption, room) && font.pointSizeF() - 0.5 >= SmallestPointSize)
             font.setPointSizeF(font.pointSizeF() - 0.5);
+    button.setProperty(FittedFontProperty, font);
     if (font != button.font())
         button.setFont(font);
 }
