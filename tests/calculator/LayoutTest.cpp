@@ -10,7 +10,10 @@
 
 #include "calculator/Conv.h"
 #include "calculator/ConvUnits.h"
+#include "calculator/CompMess.h"
 #include "calculator/Matrixs.h"
+#include "calculator/Mult.h"
+#include "calculator/SetVar.h"
 #include "platform/RunModal.h"
 
 namespace {
@@ -75,4 +78,19 @@ TEST(LayoutOfTools, TheMatrixWindowReadsWhole)
     QApplication::processEvents();
     LayoutCheck check;
     ExpectReadable(check.Walk(matrix), QStringLiteral("matrix window"));
+}
+
+TEST(LayoutOfTools, TheSmallDialogsReadWhole)
+{
+    TSetVar setVar;
+    TfmMult expression;
+    TfmCompMess complexNote;
+    for (QDialog *dialog : {static_cast<QDialog *>(&setVar), static_cast<QDialog *>(&expression),
+                            static_cast<QDialog *>(&complexNote)}) {
+        dialog->show();
+        QApplication::processEvents();
+        LayoutCheck check;
+        ExpectReadable(check.Walk(*dialog), dialog->objectName());
+        dialog->hide();
+    }
 }
