@@ -166,27 +166,36 @@ TEST(GraphAxesDraw, LayoutAt96Dpi)
     graph.Title->AddLine(QStringLiteral("Title"));
     RecordedPaint paint;
     TCanvas &c = paint.Canvas;
-    auto height = [&](const QString &text, int size) {
+    auto cell = [&](const QString &text, int size) {
         c.SetFont(TCanvasFont{});
         c.SetFontSize(size);
         return c.TextHeight(text);
     };
-    const int32_t unit = height(QStringLiteral("a"), 1);
+    const int32_t unit = cell(QStringLiteral("a"), 1);
     EXPECT_EQ(unit, 1);
-    const int32_t label = std::lround(1.1 * height(QStringLiteral("("), 8));
-    const int32_t title = std::lround(1.07 * height(QStringLiteral("()"), 8));
+    const int32_t label = std::lround(1.1 * cell(QStringLiteral("("), 8));
+    const int32_t title = std::lround(1.07 * cell(QStringLiteral("()"), 8));
     graph.PrepareLayout();
     const TRect expected{label + 4 * unit, 3 + title, 396, 300 - label - 4 * unit};
     EXPECT_EQ(graph.PlotRect, expected);
     // Liberation Sans 8 point at 96 dpi: a cell 12 pixels high.
     EXPECT_EQ(graph.PlotRect, (TRect{17, 16, 396, 283}));
 
+    // One world unit as long in y as in x: the square window's plot is
+    // narrowed to a square and centred in the room it had.
+    graph.Exaggerate = 1;
+    graph.PrepareLayout();
+    const int32_t height = expected.Bottom - expected.Top, freed = (expected.Right - expected.Left) - height;
+    EXPECT_EQ(graph.PlotRect, (TRect{expected.Left + freed / 2, expected.Top, expected.Left + freed / 2 + height,
+                                     expected.Bottom}));
+    graph.Exaggerate = 0;
+
     // A named X axis, a wide frame and a 3D depth.
     graph.XAxis->Name = QStringLiteral("x");
     graph.Frame->Width = 3;
     graph.View3D = 0.1;
     graph.PrepareLayout();
-    const int32_t name = std::lround(1.2 * height(QStringLiteral("("), 8));
+    const int32_t name = std::lround(1.2 * cell(QStringLiteral("("), 8));
     const int32_t depth = std::lround(396 * 0.1);
     EXPECT_EQ(graph.Depth3D, depth);
     const TRect framed{2 + label + 4, 3 + title + 2 + depth, 396 - depth - 2, 300 - 2 - name - label - 4};

@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QPalette>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -381,6 +383,103 @@ TEST(GraphPaint, GradientBandsAtMost256)
     EXPECT_LE(colours.size(), 256);
     EXPECT_GE(colours.size(), 200);
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+}
+
+} // namespace
+
+namespace {
+
+// A bar series of given values that notes its bars and paints.
+class TBarLayer : public TTestSeries
+{
+public:
+    TBarLayer(TGraph *graph, std::vector<double> values, QStringList &log, const QString &name)
+        : TTestSeries(graph, BarSeriesStyle, clRed, int32_t(values.size())), Values(std::move(values)), Log(log)
+    {
+        Name = name;
+    }
+    void GetExtent(double &xMin, double &xMax, double &yMin, double &yMax) override
+    {
+        xMin = 0;
+        xMax = double(Values.size() - 1);
+        yMin = *std::min_element(Values.begin(), Values.end());
+        yMax = *std::max_element(Values.begin(), Values.end());
+    }
+    double SeriesStackValue(int32_t k) override { return Values[std::min<size_t>(size_t(k), Values.size() - 1)]; }
+    void DrawBar(int32_t k, bool stacked) override
+    {
+        Log << QStringLiteral("%1 bar %2%3").arg(Name).arg(k).arg(stacked ? QStringLiteral(" stacked") : QString());
+    }
+    void Paint() override { Log << Name + QStringLiteral(" paint"); }
+
+    std::vector<double> Values;
+    QStringList &Log;
+};
+
+TEST(GraphPaint, StackedBarExtents)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    QStringList log;
+    graph.AddLayer(new TBarLayer(&graph, {1, 2}, log, QStringLiteral("A")));
+    graph.AddLayer(new TBarLayer(&graph, {3, 4}, log, QStringLiteral("B")));
+    graph.BarStyle = bsStacked;
+    TExtent e = graph.PrimaryExtent();
+    EXPECT_EQ(e.YMin, 0);
+    EXPECT_EQ(e.YMax, 6);
+    graph.BarStyle = bs100Stacked;
+    e = graph.PrimaryExtent();
+    EXPECT_EQ(e.YMin, 0);
+    EXPECT_EQ(e.YMax, 100);
+    EXPECT_EQ(graph.MaxBarItemCount(), 2);
+    EXPECT_EQ(graph.LastBarSeriesIndex(), 1);
+}
+
+// Bars of one category are painted together, point by point, at the last
+// bar series' turn; a line series between them paints in its own turn.
+TEST(GraphPaint, BarsPaintedTogether)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    QStringList log;
+    graph.AddLayer(new TBarLayer(&graph, {1, 2}, log, QStringLiteral("A")));
+    TExtentLayer *line = AddExtentLayer(graph, 0, 1, 0, 1, QStringLiteral("L"));
+    line->OnPaint = [&] { log << QStringLiteral("L paint"); };
+    graph.AddLayer(new TBarLayer(&graph, {3, 4}, log, QStringLiteral("B")));
+    graph.Draw();
+    EXPECT_EQ(log, (QStringList{"A paint", "L paint", "A bar 0", "B bar 0", "A bar 1", "B bar 1"}));
+
+    // From the last point down on an inverted x axis; stacked bars stack.
+    log.clear();
+    graph.XAxis->Inverted = true;
+    graph.BarStyle = bsStacked;
+    graph.Draw();
+    EXPECT_EQ(log, (QStringList{"A paint", "L paint", "A bar 1 stacked", "B bar 1 stacked", "A bar 0 stacked",
+                                "B bar 0 stacked"}));
+}
+
+// A fixed picture lies under the frame; the other styles lie on the plot.
+TEST(GraphPaint, PictureBeforeOrAfterTheFrame)
+{
+    QTemporaryDir dir;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("p.png"))));
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    graph.Picture->PictureFileName = dir.filePath(QStringLiteral("p.png"));
+    graph.Picture->LoadPicture();
+    for (TPictureStyle style : {psFix, psStretch, psTile, psAsIsInside}) {
+        graph.Picture->Style = style;
+        RecordedPaint paint;
+        graph.Draw();
+        const TRect p = graph.PlotRect;
+        const qsizetype frame = paint.IndexOf(
+            QStringLiteral("Rectangle %1,%2,%3,%4").arg(p.Left).arg(p.Top).arg(p.Right).arg(p.Bottom));
+        const qsizetype drawn = paint.IndexOf(QStringLiteral("StretchDraw"));
+        ASSERT_TRUE(frame >= 0 && drawn >= 0) << int(style);
+        EXPECT_EQ(drawn < frame, style == psFix) << int(style);
+    }
 }
 
 } // namespace
