@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 #include <uemf.h>
 #include <uwmf.h>
@@ -143,7 +144,13 @@ std::vector<int32_t> advances(const QFontMetrics &metrics, const QString &text)
 // The bottom-up 32-bit rows of a device-independent bitmap.
 QByteArray dibBits(const QImage &image)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    if (image.hasAlphaChannel()) {
+        // The records hold opaque bitmaps: transparent pixels become white.
+        rgb.fill(Qt::white);
+        QPainter painter(&rgb);
+        painter.drawImage(0, 0, image);
+    }
     QByteArray bits;
     bits.reserve(qsizetype(rgb.width()) * rgb.height() * 4);
     for (int y = rgb.height() - 1; y >= 0; --y)
