@@ -221,7 +221,10 @@ TEST(GraphPaint, EventsAndLayersInOrder)
     TExtentLayer *hidden = AddExtentLayer(graph, 0, 1, 0, 1, QStringLiteral("H"));
     TExtentLayer *b = AddExtentLayer(graph, 0, 1, 0, 1, QStringLiteral("B"));
     hidden->SetVisible(false);
-    a->OnPaint = [&] { order << QStringLiteral("A"); };
+    a->OnPaint = [&] {
+        order << QStringLiteral("A");
+        EXPECT_EQ(Cursors::ScreenCursor(), int(Cursors::crHourGlass));
+    };
     b->OnPaint = [&] { order << QStringLiteral("B"); };
     int nested = 0;
     graph.OnBeforeDraw = [&](TGraph *g) {
@@ -238,6 +241,7 @@ TEST(GraphPaint, EventsAndLayersInOrder)
     EXPECT_EQ(hidden->Paints, 0);
     EXPECT_EQ(graph.CurrentLayer, b);
     EXPECT_FALSE(graph.CurrentUsesX2);
+    EXPECT_EQ(Cursors::ScreenCursor(), int(Cursors::crDefault));
 }
 
 TEST(GraphPaint, StatusTextsOnScreenAndPrinting)
