@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -212,6 +213,25 @@ TEST(GraphPaint, FailedPaintIsReportedOnce)
     EXPECT_EQ(script.asked().size(), 2);
 }
 
+// The text unit is measured on the target of each paint.
+TEST(GraphPaint, TextUnitOfTheTarget)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    graph.Draw();
+    EXPECT_EQ(graph.TextUnit, 1);
+    TRecordingCanvas printer(300);
+    PrinterCanvas = &printer;
+    graph.PageRect = TRect{0, 0, 2400, 3300};
+    graph.Draw();
+    PrinterCanvas = nullptr;
+    EXPECT_EQ(graph.TextUnit, 5);
+    EXPECT_EQ(graph.CanvasRect, graph.PageRect);
+    graph.PrepareLayout(); // back to the screen's layout
+    EXPECT_EQ(graph.TextUnit, 1);
+    EXPECT_EQ(graph.CanvasRect, (TRect{0, 0, 300, 200}));
+}
+
 TEST(GraphPaint, EventsAndLayersInOrder)
 {
     QImage image(300, 200, QImage::Format_RGB32);
@@ -310,7 +330,8 @@ TEST(GraphPaint, MessageTurnMayRemoveLayersOrClearTheGraph)
 {
     QImage image(300, 200, QImage::Format_RGB32);
     for (int change = 0; change < 3; ++change) {
-        TGraph *graph = new TGraph(nullptr, &image);
+        std::unique_ptr<TGraph, TGraph::Deleter> owner(new TGraph(nullptr, &image));
+        TGraph *graph = owner.get();
         TExtentLayer *first = AddExtentLayer(*graph, 0, 1, 0, 1);
         TExtentLayer *second = AddExtentLayer(*graph, 0, 1, 0, 1);
         int secondPaints = 0;
@@ -333,12 +354,13 @@ TEST(GraphPaint, MessageTurnMayRemoveLayersOrClearTheGraph)
         graph->Draw();
         EXPECT_EQ(firstPaints, 0) << change;
         EXPECT_EQ(secondPaints, 0) << change;
-        if (freed)
-            continue; // freed when its paint ended
+        if (freed) {
+            owner.release(); // freed when its paint ended
+            continue;
+        }
         EXPECT_FALSE(graph->Busy) << change;
         graph->Draw(); // the next paint paints what is left
         EXPECT_EQ(secondPaints, change == 0 ? 1 : 0) << change;
-        delete graph;
     }
 }
 
