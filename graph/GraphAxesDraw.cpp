@@ -453,7 +453,7 @@ void DrawVertical(TAxis &axis, TGraph &graph, TVerticalSide side)
     double logValue = 0;
     if (axis.Log) {
         axis.TicksPerLabel = 10;
-        axis.TickCount = int32_t(std::fabs(std::trunc(side.Max) - std::trunc(side.Min)) * 10) + 1;
+        axis.TickCount = RoundInt32(std::fabs(std::trunc(side.Max) - std::trunc(side.Min)) * 10) + 1;
         if (zoomed) {
             axis.TickCount = RoundInt32(std::fabs(side.Max - side.Min) * 10) + 1;
             if (side.Min != std::trunc(side.Min)) {
