@@ -157,6 +157,42 @@ TEST(GraphAxesDraw, CustomLabelsAndHiddenGrid)
     EXPECT_GE(paint.Count(QStringLiteral("LineTo")), 3);
 }
 
+// Horizontal labels on the Y axis take the widest label's room; the
+// secondary axes stand on the 3D back plane.
+TEST(GraphAxesDraw, LabelRoomAndBackPlane)
+{
+    QImage image(600, 400, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    graph.SetClipMarkers(true);
+    AddExtentLayer(graph, 0, 1, 0, 250);
+    RecordedPaint paint;
+    graph.PrepareLayout();
+    const int32_t turned = graph.PlotRect.Left;
+    graph.YAxis->LabelsDirection = ldHorizontal;
+    graph.PrepareLayout();
+    paint.Canvas.SetFont(TCanvasFont{});
+    const int32_t widest = paint.Canvas.TextWidth(QStringLiteral("200"));
+    EXPECT_EQ(graph.YAxis->MaxLabelWidth(), widest);
+    EXPECT_EQ(graph.PlotRect.Left, turned - std::lround(1.1 * paint.Canvas.TextHeight(QStringLiteral("("))) + widest);
+
+    graph.XAxis2->SetVisible(true);
+    graph.YAxis2->SetVisible(true);
+    graph.View3D = 0.1;
+    graph.PrepareLayout();
+    const TRect p = graph.PlotRect;
+    const int32_t d = graph.Depth3D;
+    ASSERT_GT(d, 0);
+    // Frame width 1: the rectangle outside it is the plot grown by one.
+    paint.Canvas.ClearCalls();
+    graph.XAxis2->Draw();
+    EXPECT_EQ(paint.Canvas.Calls().filter(QStringLiteral("LineTo")).first(),
+              QStringLiteral("LineTo %1,%2").arg(p.Right + 1 + d - 1 + 1).arg(p.Top - 1 - d));
+    paint.Canvas.ClearCalls();
+    graph.YAxis2->Draw();
+    EXPECT_EQ(paint.Canvas.Calls().filter(QStringLiteral("MoveTo")).first(),
+              QStringLiteral("MoveTo %1,%2").arg(p.Right + 1 + d - 1).arg(p.Bottom + 1 - d - 2));
+}
+
 // The plot area of an empty graph: the titles, the frame and the axes'
 // room, from the text heights measured at 96 dpi.
 TEST(GraphAxesDraw, LayoutAt96Dpi)

@@ -5,6 +5,7 @@
 #include "graph/GraphZoom.h"
 #include "platform/Cursors.h"
 #include "platform/MessageDlg.h"
+#include "platform/MetafileCanvas.h"
 #include "platform/PainterCanvas.h"
 
 #include <QApplication>
@@ -211,6 +212,28 @@ TEST(GraphPaint, FailedPaintIsReportedOnce)
     layer->Fails = true;
     graph.Draw();
     EXPECT_EQ(script.asked().size(), 2);
+}
+
+// The whole pipeline writes a metafile while one is drawn for export.
+TEST(GraphPaint, IntoAMetafile)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    graph.Title->AddLine(QStringLiteral("Title"));
+    graph.XAxis->SetLogarithmic(true);
+    AddExtentLayer(graph, 1, 1000, 0, 1);
+    for (TMetafileFormat format : {TMetafileFormat::Emf, TMetafileFormat::Wmf}) {
+        TMetafileCanvas metafile(format, 300, 200);
+        MetafileCanvas = &metafile;
+        MetafileDrawing = true;
+        MessageDlgScript script;
+        graph.Draw();
+        MetafileDrawing = false;
+        MetafileCanvas = nullptr;
+        EXPECT_TRUE(script.asked().isEmpty());
+        EXPECT_GT(metafile.Bytes().size(), 1000);
+        EXPECT_EQ(graph.TextUnit, 1);
+    }
 }
 
 // The text unit is measured on the target of each paint.
