@@ -133,6 +133,12 @@ QString LabelText(int digits, double value, double step, bool logarithmic)
     return text;
 }
 
+double RoundTo21Decimals(double value)
+{
+    const long double scaled = static_cast<long double>(value) * 1e21L;
+    return std::fabs(scaled) < 9.2e18L ? double(std::nearbyint(scaled) / 1e21L) : value;
+}
+
 QString DateLabelText(double value)
 {
     // The day count's epoch, in UTC so that no time zone shifts the day.
