@@ -532,3 +532,38 @@ TEST(GraphPaint, PictureBeforeOrAfterTheFrame)
 }
 
 } // namespace
+
+namespace {
+
+// A host whose print dialog prints one page.
+class PrintingHost : public GraphHost
+{
+public:
+    bool Offers(GraphHostCommand command) const override { return command == GraphHostCommand::Print; }
+    void RunPrintDialog(TGraph &graph, QImage &, const TRect &) override
+    {
+        TRecordingCanvas printer(300);
+        PrinterCanvas = &printer;
+        graph.PageRect = TRect{0, 0, 2400, 3300};
+        graph.Draw();
+        PrintedPlot = graph.PlotRect;
+        PrinterCanvas = nullptr;
+    }
+    TRect PrintedPlot;
+};
+
+TEST(GraphPaint, PrintingRestoresTheScreenLayout)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    PrintingHost host;
+    TGraph graph(&host, &image);
+    graph.Draw();
+    const TRect screen = graph.PlotRect;
+    graph.Print();
+    EXPECT_GT(host.PrintedPlot.Right, 2000);
+    EXPECT_EQ(graph.PlotRect, screen);
+    EXPECT_EQ(graph.CanvasRect, (TRect{0, 0, 300, 200}));
+    EXPECT_EQ(graph.TextUnit, 1);
+}
+
+} // namespace
