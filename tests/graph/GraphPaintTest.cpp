@@ -567,3 +567,24 @@ TEST(GraphPaint, PrintingRestoresTheScreenLayout)
 }
 
 } // namespace
+
+namespace {
+
+// The preview paints into its own rectangle, on white.
+TEST(GraphPaint, PreviewKeepsItsRectangle)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    RecordedPaint paint;
+    PreviewDrawing = true;
+    graph.CanvasRect = TRect{10, 20, 510, 420};
+    graph.Draw();
+    EXPECT_EQ(graph.CanvasRect, (TRect{10, 20, 510, 420}));
+    const qsizetype fill = paint.IndexOf(QStringLiteral("FillRect 10,20,510,420"));
+    ASSERT_GT(fill, 0);
+    // Never the screen's button colour (the brush starts white).
+    EXPECT_EQ(paint.IndexOf(QStringLiteral("BrushColor -2147483633")), -1);
+    EXPECT_GT(graph.PlotRect.Right, 400);
+}
+
+} // namespace
