@@ -64,6 +64,12 @@ public:
     TGraph(const TGraph &) = delete;
     TGraph &operator=(const TGraph &) = delete;
 
+    // For owners that hold the graph: frees it through Free.
+    struct Deleter
+    {
+        void operator()(TGraph *graph) const { graph->Free(); }
+    };
+
     // ---- Layer list (0-based; the graph owns its layers) ----
     int32_t AddLayer(TLayer *layer);
     // Fires OnDeleteSeries, then takes the entry out; the caller frees the
