@@ -100,7 +100,7 @@ void TAbstractLegend::StartDrag(int32_t x, int32_t y)
     DragFrame = BoxRect;
     ClipOff(*Graph);
     Visible = false;
-    Graph->Layout();
+    Graph->PrepareLayout();
     DrawDragFrame();
     Dragging = 1;
     Cursors::SetScreenCursor(Cursors::crDrag);
@@ -115,7 +115,7 @@ void TAbstractLegend::StartDrag(int32_t x, int32_t y)
     HorizontalFrame = around(r);
     VerticalBoxSize(x, y, r);
     VerticalFrame = around(r);
-    Graph->Layout();
+    Graph->PrepareLayout();
 }
 
 void TAbstractLegend::shiftFrames(int32_t x, int32_t y)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GraphTestLayers.h"
+#include "QtPrinters.h"
 
 #include "graph/GraphSeries.h"
 #include "platform/RecordingCanvas.h"
@@ -13,16 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ostream>
 #include <initializer_list>
 #include <utility>
 #include <vector>
-
-// Readable failures.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // A graph drawing on a recording canvas, the window (0, 0)-(4, 3) on the
 // plot area (0, 0)-(400, 300): 100 pixels per unit, y up; text unit 1.
