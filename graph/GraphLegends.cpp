@@ -132,8 +132,22 @@ void TAbstractLegend::DragMove(int32_t /*x*/, int32_t /*y*/)
 {
 }
 
-void TAbstractLegend::DragEnd(int32_t /*x*/, int32_t /*y*/)
+void TAbstractLegend::DragEnd(int32_t x, int32_t y)
 {
+    if (dropAt(x, y))
+        finishDrag();
+}
+
+bool TAbstractLegend::dropAt(int32_t x, int32_t y)
+{
+    if ((x == -1 && y == -1) || !Graph)
+        return false;
+    DragMove(x, y);
+    Cursors::SetScreenCursor(Cursors::crDefault);
+    DrawDragFrame();
+    Dragging = 0;
+    Style = EdgeStyleAt(x, y);
+    return true;
 }
 
 void TAbstractLegend::finishDrag()
@@ -461,13 +475,8 @@ void TWLegend::DragMove(int32_t x, int32_t y)
 // anchored to the world point under its corner.
 void TWLegend::DragEnd(int32_t x, int32_t y)
 {
-    if ((x == -1 && y == -1) || !Graph)
+    if (!dropAt(x, y))
         return;
-    DragMove(x, y);
-    Cursors::SetScreenCursor(Cursors::crDefault);
-    DrawDragFrame();
-    Dragging = 0;
-    Style = EdgeStyleAt(x, y);
     if (!Entries.empty() && RectInside(InsideFrame, Graph->PlotRect)) {
         Style = lsInside;
         BoxRect = DragFrame;
