@@ -2,6 +2,7 @@
 #include "graph/GraphLegends.h"
 
 #include "graph/Graph.h"
+#include "graph/GraphSeries.h"
 #include "platform/Canvas.h"
 #include "platform/Cursors.h"
 
@@ -182,7 +183,7 @@ void TWLegend::Clear()
     std::vector<TLegend *> leaving;
     leaving.swap(Entries);
     for (TLegend *entry : leaving)
-        delete entry;
+        freeEntry(entry);
 }
 
 int32_t TWLegend::ItemCount()
@@ -201,6 +202,16 @@ void TWLegend::DeleteLegendEntry(int32_t index)
         return;
     TLegend *entry = Entries[size_t(index)];
     Entries.erase(Entries.begin() + index);
+    freeEntry(entry);
+}
+
+// A series of the graph keeps no pointer to an entry that is gone.
+void TWLegend::freeEntry(TLegend *entry)
+{
+    if (Graph)
+        for (TLayer *layer : Graph->Layers)
+            if (auto *series = dynamic_cast<TSeries *>(layer); series && series->LegendEntry == entry)
+                series->LegendEntry = nullptr;
     delete entry;
 }
 

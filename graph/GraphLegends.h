@@ -168,6 +168,7 @@ public:
 private:
     // Visible entries whose series is absent or visible.
     static bool shown(TLegend *entry);
+    void freeEntry(TLegend *entry);
     void layoutInside();
     void layoutRows(TRect &r);
     void layoutRight(TRect &r);
