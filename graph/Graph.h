@@ -64,6 +64,12 @@ public:
     TGraph(const TGraph &) = delete;
     TGraph &operator=(const TGraph &) = delete;
 
+    // For owners that hold the graph: frees it through Free.
+    struct Deleter
+    {
+        void operator()(TGraph *graph) const { graph->Free(); }
+    };
+
     // ---- Layer list (0-based; the graph owns its layers) ----
     int32_t AddLayer(TLayer *layer);
     // Fires OnDeleteSeries, then takes the entry out; the caller frees the
@@ -244,8 +250,6 @@ public:
     std::array<std::unique_ptr<TColorLegend>, 10> ColorLegends;
 
 private:
-    // k * v + b, with v first as its logarithm on a logarithmic axis.
-    double rawPixel(bool log, double k, double b, double v) const;
     // The steps of Draw between taking and releasing Busy; false when the
     // paint stopped early because the graph was cleared or freed meanwhile.
     bool DrawSteps(TWPen *pen);
@@ -265,6 +269,8 @@ private:
     // A failed paint was reported and no paint has succeeded since.
     bool FailureReported = false;
 
+    // k * v + b, with v first as its logarithm on a logarithmic axis.
+    double rawPixel(bool log, double k, double b, double v) const;
     bool layerUsesX2() const;
     bool layerUsesY2() const;
     // Drops references to a layer that leaves the list.

@@ -115,9 +115,12 @@ protected:
     QStringList CustomLabelTexts() const;
     // The text of one tick value, by the label style.
     QString TickLabel(double value) const;
-    // The widest label of a vertical axis: custom ones when only they show,
-    // else the regular ones, else the two range ends.
-    int32_t VerticalMaxLabelWidth(double min, double max, bool customOnlyWhenHidden);
+    // The widest label of a horizontal axis over its held world range:
+    // custom ones when only they show, else the regular ones.
+    int32_t HorizontalMaxLabelWidth(double a, double b);
+    // The same for a vertical axis, falling back to the two range ends; with
+    // customOnlyWhenHidden only custom labels count while regular ones hide.
+    int32_t VerticalMaxLabelWidth(double a, double b, bool customOnlyWhenHidden);
 };
 
 // An axis of the secondary window, converting through the graph's

@@ -22,6 +22,21 @@ bool OnPaper()
     return PrinterCanvas != nullptr || PreviewDrawing;
 }
 
+// The plot rectangle grown by the frame, and the frame's width.
+TRect OutsideFrame(TGraph &graph, int32_t &frameWidth)
+{
+    frameWidth = graph.Frame ? graph.Frame->PixelWidth() : 0;
+    TRect rect = graph.PlotRect;
+    InflateRect(rect, frameWidth, frameWidth);
+    return rect;
+}
+
+// The 3D depth in pixels; 0 without a 3D view.
+int32_t ViewDepth(const TGraph &graph)
+{
+    return graph.View3D > 0 ? graph.Depth3D : 0;
+}
+
 // What every axis drawing shares: its writers, tick lengths, the rectangle
 // outside the frame and the 3D depth.
 struct TAxisDrawing
@@ -45,10 +60,8 @@ struct TAxisDrawing
         Pen.SetStyle(psSolid);
         Pen.SetWidth(axis.AxisLineWidth);
         SetAxisColor();
-        FrameWidth = graph.Frame ? graph.Frame->PixelWidth() : 0;
-        Rect = graph.PlotRect;
-        InflateRect(Rect, FrameWidth, FrameWidth);
-        Depth = graph.View3D > 0 ? graph.Depth3D : 0;
+        Rect = OutsideFrame(graph, FrameWidth);
+        Depth = ViewDepth(graph);
         LabelFont();
     }
 
@@ -298,7 +311,7 @@ void DrawHorizontal(TAxis &axis, TGraph &graph, THorizontalSide side)
         x = side.Column(axis.Log ? logValue : value);
     }
 
-    if (axis.RegularLabelsVisible || axis.CustomLabels.empty())
+    if (!visible || axis.RegularLabelsVisible || axis.CustomLabels.empty())
         return;
     d.Align(TA_CENTER | TA_TOP);
     bool written = false;
@@ -331,9 +344,8 @@ void TXAxis::Draw()
     if (!Graph->Canvas)
         return;
     THorizontalSide side;
-    const int32_t fw = Graph->Frame ? Graph->Frame->PixelWidth() : 0;
-    TRect rect = Graph->PlotRect;
-    InflateRect(rect, fw, fw);
+    int32_t fw;
+    const TRect rect = OutsideFrame(*Graph, fw);
     side.Column = [g = Graph](double v) { return g->XToScreen(v); };
     side.AxisY = Location == alInside ? Graph->YToScreen(Position) : rect.Bottom - 1;
     side.LineFrom = rect.Left;
@@ -351,10 +363,9 @@ void TXAxis2::Draw()
         return;
     THorizontalSide side;
     side.Top = true;
-    const int32_t fw = Graph->Frame ? Graph->Frame->PixelWidth() : 0;
-    TRect rect = Graph->PlotRect;
-    InflateRect(rect, fw, fw);
-    const int32_t depth = Graph->View3D > 0 ? Graph->Depth3D : 0;
+    int32_t fw;
+    const TRect rect = OutsideFrame(*Graph, fw);
+    const int32_t depth = ViewDepth(*Graph);
     const int32_t shift = depth >= 1 ? depth + RoundPixel(0.7071067812 * fw) : 0;
     side.Column = [g = Graph, shift](double v) { return g->X2ToScreen(v) + shift; };
     if (depth >= 1) {
@@ -442,7 +453,7 @@ void DrawVertical(TAxis &axis, TGraph &graph, TVerticalSide side)
     double logValue = 0;
     if (axis.Log) {
         axis.TicksPerLabel = 10;
-        axis.TickCount = int32_t(std::fabs(std::trunc(side.Max) - std::trunc(side.Min)) * 10) + 1;
+        axis.TickCount = RoundInt32(std::fabs(std::trunc(side.Max) - std::trunc(side.Min)) * 10) + 1;
         if (zoomed) {
             axis.TickCount = RoundInt32(std::fabs(side.Max - side.Min) * 10) + 1;
             if (side.Min != std::trunc(side.Min)) {
@@ -570,7 +581,7 @@ void DrawVertical(TAxis &axis, TGraph &graph, TVerticalSide side)
         }
     }
 
-    if (axis.RegularLabelsVisible || axis.CustomLabels.empty())
+    if (!visible || axis.RegularLabelsVisible || axis.CustomLabels.empty())
         return;
     d.Align(TA_CENTER | TA_TOP);
     for (const TCustomLabel &label : axis.CustomLabels) {
@@ -590,9 +601,8 @@ void TYAxis::Draw()
     if (!Graph->Canvas)
         return;
     TVerticalSide side;
-    const int32_t fw = Graph->Frame ? Graph->Frame->PixelWidth() : 0;
-    TRect rect = Graph->PlotRect;
-    InflateRect(rect, fw, fw);
+    int32_t fw;
+    const TRect rect = OutsideFrame(*Graph, fw);
     side.Row = [g = Graph](double v) { return g->YToScreen(v); };
     side.AxisX = Location == alInside ? Graph->XToScreen(Position) : rect.Left;
     side.LineFrom = rect.Bottom - 1;
@@ -610,10 +620,9 @@ void TYAxis2::Draw()
         return;
     TVerticalSide side;
     side.Right = true;
-    const int32_t fw = Graph->Frame ? Graph->Frame->PixelWidth() : 0;
-    TRect rect = Graph->PlotRect;
-    InflateRect(rect, fw, fw);
-    const int32_t depth = Graph->View3D > 0 ? Graph->Depth3D : 0;
+    int32_t fw;
+    const TRect rect = OutsideFrame(*Graph, fw);
+    const int32_t depth = ViewDepth(*Graph);
     const int32_t shift = depth >= 1 ? -depth - RoundPixel(fw * std::sqrt(2.0) / 2) : 0;
     side.Row = [g = Graph, shift](double v) { return g->Y2ToScreen(v) + shift; };
     if (depth >= 1) {

@@ -91,10 +91,23 @@ int32_t TAxis::WidestLabel(const QStringList &texts)
     return widest;
 }
 
-int32_t TAxis::VerticalMaxLabelWidth(double min, double max, bool customOnlyWhenHidden)
+int32_t TAxis::HorizontalMaxLabelWidth(double a, double b)
 {
     if (!GetVisible())
         return 0;
+    if (!RegularLabelsVisible && !CustomLabels.empty())
+        return WidestLabel(CustomLabelTexts());
+    double min, max;
+    Ordered(a, b, min, max);
+    return WidestLabel(RegularLabelTexts(min, max, false));
+}
+
+int32_t TAxis::VerticalMaxLabelWidth(double a, double b, bool customOnlyWhenHidden)
+{
+    if (!GetVisible())
+        return 0;
+    double min, max;
+    Ordered(a, b, min, max);
     if (!RegularLabelsVisible && (customOnlyWhenHidden || !CustomLabels.empty()))
         return WidestLabel(CustomLabelTexts());
     QStringList texts = RegularLabelTexts(min, max, true);
@@ -172,36 +185,20 @@ void TYAxis2::ReserveMargin(const TRect &rect, TRect &inner)
 
 int32_t TXAxis::MaxLabelWidth()
 {
-    if (!GetVisible())
-        return 0;
-    if (!RegularLabelsVisible && !CustomLabels.empty())
-        return WidestLabel(CustomLabelTexts());
-    double min, max;
-    Ordered(Graph->World.X1, Graph->World.X2, min, max);
-    return WidestLabel(RegularLabelTexts(min, max, false));
+    return HorizontalMaxLabelWidth(Graph->World.X1, Graph->World.X2);
 }
 
 int32_t TXAxis2::MaxLabelWidth()
 {
-    if (!GetVisible())
-        return 0;
-    if (!RegularLabelsVisible && !CustomLabels.empty())
-        return WidestLabel(CustomLabelTexts());
-    double min, max;
-    Ordered(Graph->World2.X1, Graph->World2.X2, min, max);
-    return WidestLabel(RegularLabelTexts(min, max, false));
+    return HorizontalMaxLabelWidth(Graph->World2.X1, Graph->World2.X2);
 }
 
 int32_t TYAxis::MaxLabelWidth()
 {
-    double min, max;
-    Ordered(Graph->World.Y1, Graph->World.Y2, min, max);
-    return VerticalMaxLabelWidth(min, max, true);
+    return VerticalMaxLabelWidth(Graph->World.Y1, Graph->World.Y2, true);
 }
 
 int32_t TYAxis2::MaxLabelWidth()
 {
-    double min, max;
-    Ordered(Graph->World2.Y1, Graph->World2.Y2, min, max);
-    return VerticalMaxLabelWidth(min, max, false);
+    return VerticalMaxLabelWidth(Graph->World2.Y1, Graph->World2.Y2, false);
 }

@@ -20,6 +20,26 @@ bool InInt32Range(long double x)
     return x > -2147483648.0L && x < 2147483647.0L;
 }
 
+// Ticks for 1 <= range < 10 times scale: steps of a tenth, a fifth or a
+// half of the scale, whole when `whole`.
+void TicksInDecade(TAxisScale &s, long double range, long double scale, bool whole)
+{
+    auto step = [&](long double part) { return whole ? double(RoundInt64(scale / part)) : double(scale / part); };
+    if (range < 2) {
+        s.TickCount = RoundInt32(10 * range) + 1;
+        s.TicksPerLabel = 5;
+        s.TickStep = step(10);
+    } else if (range <= 5) {
+        s.TickCount = RoundInt32(5 * range) + 1;
+        s.TicksPerLabel = 5;
+        s.TickStep = step(5);
+    } else {
+        s.TickCount = RoundInt32(2 * range) + 1;
+        s.TicksPerLabel = 4;
+        s.TickStep = step(2);
+    }
+}
+
 // Integer labels: whole steps, every tick labelled while the range is small.
 // Returns false when the general rule has to run instead.
 bool IntegerTicks(TAxisScale &s, long double range)
@@ -47,19 +67,7 @@ bool IntegerTicks(TAxisScale &s, long double range)
         scale *= 10;
         range /= 10;
     }
-    if (range < 2) {
-        s.TickCount = RoundInt32(10 * range) + 1;
-        s.TicksPerLabel = 5;
-        s.TickStep = double(RoundInt64(scale / 10));
-    } else if (range <= 5) {
-        s.TickCount = RoundInt32(5 * range) + 1;
-        s.TicksPerLabel = 5;
-        s.TickStep = double(RoundInt64(scale / 5));
-    } else {
-        s.TickCount = RoundInt32(2 * range) + 1;
-        s.TicksPerLabel = 4;
-        s.TickStep = double(RoundInt64(scale / 2));
-    }
+    TicksInDecade(s, range, scale, true);
     s.LabelDigits = 0;
     return true;
 }
@@ -98,19 +106,7 @@ void ComputeNiceRange(TAxisScale &s, double &min, double &max, const TNiceRangeO
         scale *= 10;
         range /= 10;
     }
-    if (range < 2) {
-        s.TickCount = RoundInt32(10 * range) + 1;
-        s.TicksPerLabel = 5;
-        s.TickStep = double(scale / 10);
-    } else if (range <= 5) {
-        s.TickCount = RoundInt32(5 * range) + 1;
-        s.TicksPerLabel = 5;
-        s.TickStep = double(scale / 5);
-    } else {
-        s.TickCount = RoundInt32(2 * range) + 1;
-        s.TicksPerLabel = 4;
-        s.TickStep = double(scale / 2);
-    }
+    TicksInDecade(s, range, scale, false);
 
     // Finite for every digit count a finite range gives (at most about 330).
     const long double p = CheckFinite(RealPower(10, s.LabelDigits + 1));

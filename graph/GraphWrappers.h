@@ -1,5 +1,5 @@
 #pragma once
-// TWPen, TWBrush, TWText, TWRText: short-lived pen, brush and text writers that pick the output canvas themselves.
+// TWPen, TWBrush, TWText, TWRText: short-lived writers that pick the output canvas themselves.
 
 #include "graph/GraphTypes.h"
 #include "platform/Canvas.h"

@@ -188,7 +188,7 @@ void TCanvas::RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t 
 
 void TCanvas::FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    if (brush_.Style != bsClear)
+    if (brush_.Style != bsClear && x1 != x2 && y1 != y2)
         DoFillRect(x1, y1, x2, y2);
 }
 

@@ -179,9 +179,11 @@ public:
     // by the font's escapement about it; the text cell is filled with the
     // brush unless the brush is clear.
     void TextOut(int32_t x, int32_t y, const QString &text);
-    // The image at (x, y), unscaled, in copy mode.
+    // The image at (x, y), unscaled, whatever the pen mode. Transparent
+    // pixels of an image with alpha leave the target as it was (metafiles
+    // hold opaque bitmaps: there they are white).
     void Draw(int32_t x, int32_t y, const QImage &image);
-    // The image stretched into the rectangle, copy mode, no smoothing.
+    // The image stretched into the rectangle, as Draw, without smoothing.
     void StretchDraw(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const QImage &image);
 
     // ---- Measuring -------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 #include <uemf.h>
 #include <uwmf.h>
@@ -143,7 +144,13 @@ std::vector<int32_t> advances(const QFontMetrics &metrics, const QString &text)
 // The bottom-up 32-bit rows of a device-independent bitmap.
 QByteArray dibBits(const QImage &image)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    if (image.hasAlphaChannel()) {
+        // The records hold opaque bitmaps: transparent pixels become white.
+        rgb.fill(Qt::white);
+        QPainter painter(&rgb);
+        painter.drawImage(0, 0, image);
+    }
     QByteArray bits;
     bits.reserve(qsizetype(rgb.width()) * rgb.height() * 4);
     for (int y = rgb.height() - 1; y >= 0; --y)
@@ -230,7 +237,8 @@ public:
         const U_COLORREF color = colorRef(pen.Color);
         const uint32_t style = penStyle(pen);
         const int32_t width = std::max(pen.Width, 0);
-        if (penHandle_ && penStyle_ == style && penWidth_ == width && std::memcmp(&penColor_, &color, sizeof color) == 0)
+        if (penHandle_ && penStyle_ == style && penWidth_ == width &&
+            std::memcmp(&penColor_, &color, sizeof color) == 0)
             return;
         const uint32_t handle = NewHandle();
         if (Emf())
@@ -266,7 +274,9 @@ public:
         // Character height in pixels at 96 dpi, given negative as the em height.
         const int32_t height = -std::max(1, int32_t((int64_t(font.Size) * Dpi + 36) / 72));
         const int32_t weight = font.Style.contains(fsBold) ? U_FW_BOLD : U_FW_NORMAL;
-        const uint8_t pitch = font.Pitch == fpFixed ? U_FIXED_PITCH : font.Pitch == fpVariable ? U_VARIABLE_PITCH : U_DEFAULT_PITCH;
+        const uint8_t pitch = font.Pitch == fpFixed      ? U_FIXED_PITCH
+                              : font.Pitch == fpVariable ? U_VARIABLE_PITCH
+                                                         : U_DEFAULT_PITCH;
         const uint32_t handle = NewHandle();
         if (Emf()) {
             uint16_t face[U_LF_FACESIZE] = {};
@@ -372,7 +382,8 @@ public:
         const QRect r = region.boundingRect();
         const int32_t x1 = r.isEmpty() ? 0 : r.left(), y1 = r.isEmpty() ? 0 : r.top();
         const int32_t x2 = r.isEmpty() ? 0 : r.right() + 1, y2 = r.isEmpty() ? 0 : r.bottom() + 1;
-        Add(Emf() ? U_EMRINTERSECTCLIPRECT_set(rectl(x1, y1, x2, y2)) : U_WMRINTERSECTCLIPRECT_set(rect16(x1, y1, x2, y2)));
+        Add(Emf() ? U_EMRINTERSECTCLIPRECT_set(rectl(x1, y1, x2, y2))
+                  : U_WMRINTERSECTCLIPRECT_set(rect16(x1, y1, x2, y2)));
         clipWritten_ = true;
     }
 
@@ -549,7 +560,8 @@ void TMetafileCanvas::DoLine(QPoint from, QPoint to)
 void TMetafileCanvas::DoRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     Prepare(true, true);
-    writer_->Add(writer_->Emf() ? U_EMRRECTANGLE_set(rectl(x1, y1, x2, y2)) : U_WMRRECTANGLE_set(rect16(x1, y1, x2, y2)));
+    writer_->Add(writer_->Emf() ? U_EMRRECTANGLE_set(rectl(x1, y1, x2, y2))
+                                : U_WMRRECTANGLE_set(rect16(x1, y1, x2, y2)));
 }
 
 void TMetafileCanvas::DoRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t w, int32_t h)
@@ -576,7 +588,8 @@ void TMetafileCanvas::DoFillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 void TMetafileCanvas::DoEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     Prepare(true, true);
-    writer_->Add(writer_->Emf() ? U_EMRELLIPSE_set(rectl(x1, y1, x2, y2)) : U_WMRELLIPSE_set(rect16(x1, y1, x2, y2)));
+    writer_->Add(writer_->Emf() ? U_EMRELLIPSE_set(rectl(x1, y1, x2, y2))
+                                : U_WMRELLIPSE_set(rect16(x1, y1, x2, y2)));
 }
 
 void TMetafileCanvas::DoPolygon(std::span<const QPoint> points)

@@ -265,6 +265,6 @@ void TPainterCanvas::DoStretchDraw(int32_t x1, int32_t y1, int32_t x2, int32_t y
     if (!p)
         return;
     p->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QImage opaque = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image;
-    p->drawImage(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QSize(std::abs(x2 - x1), std::abs(y2 - y1))), opaque);
+    const QRect target(QPoint(std::min(x1, x2), std::min(y1, y2)), QSize(std::abs(x2 - x1), std::abs(y2 - y1)));
+    p->drawImage(target, image);
 }

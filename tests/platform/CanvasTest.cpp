@@ -359,6 +359,15 @@ TEST(Canvas, DrawAndStretchDrawCopyWithoutSmoothing)
     EXPECT_EQ(image.pixelColor(14, 2), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(18, 4), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(14, 6), QColor(Qt::white));
+
+    // Transparent pixels leave what is beneath.
+    QImage spot(2, 1, QImage::Format_ARGB32);
+    spot.setPixelColor(0, 0, QColor(0, 0, 0, 0));
+    spot.setPixelColor(1, 0, Qt::black);
+    canvas.Draw(1, 1, spot);
+    canvas.EndPaint();
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(2, 1), QColor(Qt::black));
 }
 
 TEST(Canvas, PdfPrinterHasNoRasterOps)

@@ -336,6 +336,31 @@ TEST(MetafileCanvas, ShapesTextAndImagesInBothFormats)
     }
 }
 
+TEST(MetafileCanvas, BitmapsAreStoredBottomUpAndOpaque)
+{
+    QImage picture(1, 2, QImage::Format_ARGB32);
+    picture.setPixelColor(0, 0, QColor(0, 0, 0, 0)); // top: transparent
+    picture.setPixelColor(0, 1, QColor(10, 20, 30));
+    TMetafileCanvas canvas(TMetafileFormat::Emf, 10, 10);
+    canvas.Draw(2, 3, picture);
+    const auto records = emfRecords(canvas.Bytes());
+    const Record &blit = *find(records, U_EMR_STRETCHDIBITS);
+    const auto dib = as<U_EMRSTRETCHDIBITS>(blit);
+    EXPECT_EQ(dib.Dest.x, 2);
+    EXPECT_EQ(dib.cDest.y, 2);
+    EXPECT_EQ(dib.dwRop, uint32_t(U_SRCCOPY));
+    ASSERT_EQ(dib.cbBitsSrc, 8u);
+    std::array<uint8_t, 8> bits;
+    std::memcpy(bits.data(), blit.data + dib.offBitsSrc, 8);
+    // Bottom row first, blue-green-red.
+    EXPECT_EQ(bits[0], 30);
+    EXPECT_EQ(bits[1], 20);
+    EXPECT_EQ(bits[2], 10);
+    EXPECT_EQ(bits[4], 255);
+    EXPECT_EQ(bits[5], 255);
+    EXPECT_EQ(bits[6], 255);
+}
+
 TEST(MetafileCanvas, SavedWholeThroughSafeFile)
 {
     QTemporaryDir dir;
