@@ -1,7 +1,10 @@
 // Tests of series painting through the recording canvas, style by style, bars included.
 #include "GraphSeriesTestSupport.h"
 
+#include "graph/GraphLegends.h"
 #include "graph/GraphUtils.h"
+
+#include <QImage>
 
 #include <cmath>
 
@@ -229,4 +232,40 @@ TEST_F(SeriesPaint, ZOrderedBarsCentredOnTheirPoints)
     const QStringList drawn = canvas.Calls();
     EXPECT_TRUE(drawn.contains(QStringLiteral("BrushColor %1").arg(LighterColor(clBlue, 128))))
         << "a negative bar's top face";
+}
+
+// The whole paint, recorded: a line series between two bar series paints
+// before the bars, which come point by point at the last bar series' turn.
+TEST(SeriesPipeline, BarsOfACategoryComeTogetherAtTheLastBarSeries)
+{
+    QImage image(500, 400, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    auto add = [&graph](uint8_t style, TColor color) {
+        auto *s = new TSeries(&graph, color, style, QStringLiteral("S"));
+        graph.AddLayer(s);
+        s->AddPoint(0, QString(), 1, 1);
+        s->AddPoint(0, QString(), 2, 2);
+        return s;
+    };
+    add(ssBar, clRed);
+    add(ssLine, clBlue);
+    add(ssBar, clGreen);
+    TRecordingCanvas recording;
+    MetafileCanvas = &recording;
+    MetafileDrawing = true;
+    graph.Draw();
+    MetafileDrawing = false;
+    MetafileCanvas = nullptr;
+    const QStringList calls = recording.Calls();
+    const auto at = [&calls](TColor brush) { return calls.indexOf(QStringLiteral("BrushColor %1").arg(brush)); };
+    const qsizetype line = calls.indexOf(QStringLiteral("PenColor %1").arg(clBlue));
+    const qsizetype firstRedTop = at(DarkerColor(clRed, 32));
+    const qsizetype firstGreenTop = at(DarkerColor(clGreen, 32));
+    ASSERT_GE(line, 0);
+    ASSERT_GE(firstRedTop, 0);
+    EXPECT_LT(line, firstRedTop) << "the line first";
+    EXPECT_LT(firstRedTop, firstGreenTop) << "A's bar before B's";
+    const qsizetype secondRedTop = calls.indexOf(QStringLiteral("BrushColor %1").arg(DarkerColor(clRed, 32)), firstGreenTop);
+    EXPECT_GT(secondRedTop, firstGreenTop) << "then A's second point";
+    EXPECT_EQ(graph.Legend->ItemCount(), 0);
 }
