@@ -118,6 +118,29 @@ TEST_F(Legends, BottomRowsWrapTheOverflowingEntry)
     EXPECT_LT(r.Bottom, legend.BoxRect.Top) << "the plot keeps above the box";
 }
 
+TEST_F(Legends, LeftAndTopBoxesTakeTheirSide)
+{
+    entered(ssLine, QStringLiteral("Alpha"));
+    const int32_t ew = legend.MaxEntryWidth();
+    const int32_t lh = legend.LineHeight();
+    legend.Style = lsLeft;
+    TRect r{10, 10, 410, 310};
+    legend.Layout(r);
+    EXPECT_EQ(legend.BoxRect.Left, 15) << "1 % of the width and the frame";
+    EXPECT_EQ(legend.BoxRect.Right, 15 + ew);
+    EXPECT_EQ(r.Left, 15 + ew + 4);
+    EXPECT_EQ(legend.Entries[0]->X, 15);
+
+    legend.Style = lsTop;
+    r = TRect{0, 0, 400, 300};
+    legend.Layout(r);
+    EXPECT_EQ(legend.BoxRect.Top, 4);
+    EXPECT_EQ(legend.BoxRect.Bottom, 4 + lh);
+    EXPECT_EQ(legend.Entries[0]->Y, 4);
+    EXPECT_EQ(r.Top, 11 + lh) << "frame, shadow and 2 % of the height above the plot";
+    EXPECT_EQ(r.Bottom, 295);
+}
+
 TEST_F(Legends, InsideBoxIsAnchoredToTheWorld)
 {
     entered(ssLine, QStringLiteral("Alpha"));
