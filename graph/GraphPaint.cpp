@@ -143,9 +143,10 @@ void TGraph::PrepareLayout()
 
 bool TGraph::DrawSteps(TWPen *pen)
 {
-    Cursors::SetScreenCursor(Cursors::crHourGlass);
+    // Nothing to paint on (no image, no printer): the cursor stays.
     if (!ChooseCanvas())
         return true;
+    Cursors::SetScreenCursor(Cursors::crHourGlass);
     Canvas->RemoveClip();
     GraphClipActive = false;
     if (pen)

@@ -1,6 +1,7 @@
 // Tests of the axes' drawing and room: tick labels for a table of ranges, logarithmic decades, custom labels, grid, layout.
 #include "GraphPaintFixtures.h"
 
+#include "graph/GraphAxisScale.h"
 #include "graph/GraphClasses.h"
 #include "graph/GraphZoom.h"
 
@@ -66,6 +67,26 @@ TEST(GraphAxesDraw, LinearLabelsForRanges)
             EXPECT_LT(graph.XToScreen(1), graph.XToScreen(0)) << where;
         }
     }
+}
+
+TEST(GraphAxesDraw, DateLabels)
+{
+    QImage image(600, 300, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    graph.SetClipMarkers(true);
+    graph.XAxis->LabelsStyle = asDate;
+    AddExtentLayer(graph, 45000, 45002, 0, 1);
+    RecordedPaint paint;
+    graph.PrepareLayout();
+    EXPECT_EQ(DrawnTexts(*graph.XAxis, paint),
+              (QStringList{DateLabelText(45000), DateLabelText(45001), DateLabelText(45002)}));
+    // A fraction of a day adds the time.
+    graph.Zoom->PushWindow(graph.World);
+    graph.SetWorld(TRealRect{45000.5, 0, 45001.5, 1});
+    const QStringList texts = DrawnTexts(*graph.XAxis, paint);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), DateLabelText(45000.5));
+    EXPECT_NE(texts.first(), DateLabelText(45000));
 }
 
 TEST(GraphAxesDraw, LogarithmicDecades)

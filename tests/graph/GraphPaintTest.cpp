@@ -532,3 +532,59 @@ TEST(GraphPaint, PictureBeforeOrAfterTheFrame)
 }
 
 } // namespace
+
+namespace {
+
+// A host whose print dialog prints one page.
+class PrintingHost : public GraphHost
+{
+public:
+    bool Offers(GraphHostCommand command) const override { return command == GraphHostCommand::Print; }
+    void RunPrintDialog(TGraph &graph, QImage &, const TRect &) override
+    {
+        TRecordingCanvas printer(300);
+        PrinterCanvas = &printer;
+        graph.PageRect = TRect{0, 0, 2400, 3300};
+        graph.Draw();
+        PrintedPlot = graph.PlotRect;
+        PrinterCanvas = nullptr;
+    }
+    TRect PrintedPlot;
+};
+
+TEST(GraphPaint, PrintingRestoresTheScreenLayout)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    PrintingHost host;
+    TGraph graph(&host, &image);
+    graph.Draw();
+    const TRect screen = graph.PlotRect;
+    graph.Print();
+    EXPECT_GT(host.PrintedPlot.Right, 2000);
+    EXPECT_EQ(graph.PlotRect, screen);
+    EXPECT_EQ(graph.CanvasRect, (TRect{0, 0, 300, 200}));
+    EXPECT_EQ(graph.TextUnit, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The preview paints into its own rectangle, on white.
+TEST(GraphPaint, PreviewKeepsItsRectangle)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    RecordedPaint paint;
+    PreviewDrawing = true;
+    graph.CanvasRect = TRect{10, 20, 510, 420};
+    graph.Draw();
+    EXPECT_EQ(graph.CanvasRect, (TRect{10, 20, 510, 420}));
+    const qsizetype fill = paint.IndexOf(QStringLiteral("FillRect 10,20,510,420"));
+    ASSERT_GT(fill, 0);
+    // Never the screen's button colour (the brush starts white).
+    EXPECT_EQ(paint.IndexOf(QStringLiteral("BrushColor -2147483633")), -1);
+    EXPECT_GT(graph.PlotRect.Right, 400);
+}
+
+} // namespace
