@@ -218,6 +218,20 @@ TEST_F(SeriesPaint, ACutBarShowsALighterTopFace)
     EXPECT_TRUE(rest.contains(QStringLiteral("BrushColor %1").arg(LighterColor(clRed, 64))));
 }
 
+TEST_F(SeriesPaint, GradientBarsFadeFromTheirColour)
+{
+    TSeries *s = add(ssBar, {{1, 1}, {2, 2}}, clBlue);
+    s->GradientBars = true;
+    paintBars();
+    EXPECT_TRUE(fronts(canvas.Calls()).isEmpty());
+    const QStringList bands = calls("FillRect");
+    ASSERT_GT(bands.size(), 10);
+    // The series colour at the bottom of the first bar.
+    const qsizetype first = canvas.Calls().indexOf(bands[0]);
+    EXPECT_EQ(canvas.Calls().mid(0, first).filter("BrushColor").last(), QStringLiteral("BrushColor %1").arg(clBlue));
+    EXPECT_EQ(numbersOf(bands[0])[3], 300) << "down to the base row";
+}
+
 TEST_F(SeriesPaint, ZOrderedBarsCentredOnTheirPoints)
 {
     TSeries *back = add(ssZOrderBar, {{1, 1}, {2, 2}, {3, 1}}, clRed);
