@@ -1,7 +1,10 @@
 // Tests of the markers: the 51 styles, their colours and sizes.
 #include "GraphSeriesTestSupport.h"
 
+#include "graph/GraphDXFUtils.h"
 #include "graph/GraphUtils.h"
+
+#include <QBuffer>
 
 namespace {
 
@@ -150,4 +153,21 @@ TEST_F(Markers, DrawAtMovesToTheSeriesDepthSlot)
     // Two slots, the first layer in the back one: ten pixels right and up.
     const std::vector<QPoint> a = polygonPoints(flat[0]), b = polygonPoints(deep[0]);
     EXPECT_EQ(b[0] - a[0], QPoint(10, -10));
+}
+
+TEST_F(Markers, ADrawingExportTakesACircleInsteadOfTheSymbol)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    DXFWriter.OutFile = &buffer;
+    DXFWriter.Mode = 1;
+    DXFWriter.Active = true;
+    TSeries *s = add(ssPoints, {{1, 1}});
+    s->Points[0]->Marker->Style = 3;
+    s->Points[0]->Marker->DrawAt(1, 1);
+    DXFWriter.Active = false;
+    DXFWriter.OutFile = nullptr;
+    DXFWriter.Mode = 2;
+    EXPECT_TRUE(shapes().isEmpty());
+    EXPECT_TRUE(QString::fromLatin1(buffer.data()).contains("CIRCLE"));
 }
