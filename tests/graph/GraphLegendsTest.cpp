@@ -167,6 +167,18 @@ TEST_F(Legends, InsideBoxIsAnchoredToTheWorld)
     EXPECT_EQ(legend.BoxRect.Top, 0);
 }
 
+TEST_F(Legends, ALogarithmicAxisSendsAnInsideLegendBackRight)
+{
+    legend.Style = lsInside;
+    graph.YAxis->SetLogarithmic(false);
+    EXPECT_EQ(legend.Style, lsInside) << "no change, nothing moves";
+    graph.YAxis->SetLogarithmic(true);
+    EXPECT_EQ(legend.Style, lsRight);
+    legend.Style = lsBottom;
+    graph.XAxis->SetLogarithmic(true);
+    EXPECT_EQ(legend.Style, lsBottom);
+}
+
 TEST_F(Legends, EmptyOrAllHiddenLegendsPaintNothing)
 {
     legend.Paint();
