@@ -85,6 +85,9 @@ struct TCanvasFont
     TFontPitch Pitch = fpDefault;
     // Tenths of a degree, counter-clockwise: text turned about its reference point.
     int32_t Escapement = 0;
+    // The character set number a settings file stores with the font (1, the
+    // default set); drawing never reads it: Qt finds the glyphs itself.
+    int32_t CharSet = 1;
     bool operator==(const TCanvasFont &) const = default;
 
     // The Qt font of this face, size in points and style (colour and

@@ -1,0 +1,463 @@
+// Plot: TPlot's construction, its image and status bar, the paint on resize, the commands and the popup merge.
+#include "plot/Plot.h"
+
+#include "plot/PlotGraph.h"
+
+#include "graph/GraphAxes.h"
+#include "graph/GraphClasses.h"
+#include "graph/GraphLegends.h"
+#include "graph/GraphZoom.h"
+#include "platform/Cursors.h"
+#include "platform/DataFolder.h"
+#include "platform/PainterCanvas.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+TMouseButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+    }
+}
+
+constexpr int StatusBarHeight = 20;
+constexpr int StatusPanelWidth = 100;
+
+} // namespace
+
+// ---- The image -----------------------------------------------------------------
+
+TPlotImage::TPlotImage(TPlot *plot) : QWidget(plot), plot_(plot)
+{
+    setObjectName(QStringLiteral("Image"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPlotImage::paintEvent(QPaintEvent *)
+{
+    // Only the picture is shown here; the graph paints it elsewhere.
+    QPainter painter(this);
+    painter.drawImage(0, 0, plot_->PictureImage());
+}
+
+void TPlotImage::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    plot_->ImageMouseMove(ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
+}
+
+void TPlotImage::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    plot_->ImageMouseDown(ButtonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()), p.x(),
+                          p.y());
+}
+
+void TPlotImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    plot_->ImageMouseUp(ButtonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()), p.x(),
+                        p.y());
+}
+
+// ---- Construction ----------------------------------------------------------------
+
+TPlot::TPlot(QWidget *parent) : QWidget(parent)
+{
+    constructing_ = true;
+    setObjectName(QStringLiteral("Plot"));
+    RegisterPlotCursors();
+
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar"));
+    statusBar_->setFixedHeight(StatusBarHeight);
+    const char *const texts[] = {"X=n/a", "Y=n/a", ""};
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = new QLabel(QString::fromLatin1(texts[i]), statusBar_);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        if (i < 2) {
+            panel->setFixedWidth(StatusPanelWidth);
+            statusBar_->addWidget(panel);
+        } else {
+            statusBar_->addWidget(panel, 1);
+        }
+        panels_[size_t(i)] = panel;
+    }
+
+    image_ = new TPlotImage(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(image_, 1);
+    layout->addWidget(statusBar_);
+
+    link_ = std::make_shared<TPlotLink>();
+    link_->Plot = this;
+    auto *graph = new TPlotGraph(link_);
+    picture_ = &graph->Picture();
+    graph_.reset(graph);
+    iniFileName_ = DataFolder::SettingsBase() + QStringLiteral(".INI");
+    graph_->IniFileName = iniFileName_;
+
+    XAxis = std::make_unique<TPlotAxis>(this, graph_->XAxis.get(), QStringLiteral("XAxis"));
+    YAxis = std::make_unique<TPlotAxis>(this, graph_->YAxis.get(), QStringLiteral("YAxis"));
+    XAxis2 = std::make_unique<TPlotAxis>(this, graph_->XAxis2.get(), QStringLiteral("XAxis2"));
+    XAxis2->SetVisible(false);
+    YAxis2 = std::make_unique<TPlotAxis>(this, graph_->YAxis2.get(), QStringLiteral("YAxis2"));
+    YAxis2->SetVisible(false);
+    Title = std::make_unique<TPlotTitles>(this, graph_->Title.get(), QStringLiteral("Title"));
+    Foot = std::make_unique<TPlotTitles>(this, graph_->Foot.get(), QStringLiteral("Foot"));
+    Gradient = std::make_unique<TPlotGradient>(this, graph_->Gradient.get());
+    Zoom = std::make_unique<TPlotZoom>(this, graph_->Zoom.get());
+    Legend = std::make_unique<TPlotLegend>(this, graph_->Legend.get());
+    ColorLegend = std::make_unique<TPlotColorLegend>(this, graph_->ColorLegends[0].get());
+    Picture = std::make_unique<TPlotPicture>(this, graph_->Picture.get());
+    Frame = std::make_unique<TPlotFrame>(this, graph_->Frame.get());
+    Info = std::make_unique<TPlotInfo>(this, graph_->Info.get());
+    PropertiesControl = std::make_unique<TPlotProperties>();
+    graph_->ZoomMode = zsIn;
+    constructing_ = false;
+}
+
+TPlot::~TPlot()
+{
+    // The property objects point into the graph: they go first.
+    PropertiesControl.reset();
+    Info.reset();
+    Frame.reset();
+    Picture.reset();
+    ColorLegend.reset();
+    Legend.reset();
+    Zoom.reset();
+    Gradient.reset();
+    Foot.reset();
+    Title.reset();
+    YAxis2.reset();
+    XAxis2.reset();
+    YAxis.reset();
+    XAxis.reset();
+    // A paint that runs finishes without the plot; the graph frees itself
+    // at its end.
+    link_->Plot = nullptr;
+    graph_.reset();
+}
+
+// ---- Painting ------------------------------------------------------------------
+
+void TPlot::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ResizeRoutine();
+}
+
+void TPlot::Repaint()
+{
+    update();
+    ResizeRoutine();
+}
+
+void TPlot::ResizeRoutine()
+{
+    // The layout places the image before the picture follows its size.
+    if (layout())
+        layout()->activate();
+    if (ReplacePicture())
+        PaintGraph();
+    Cursors::SetScreenCursor(Cursors::crDefault);
+    SetPopupMenuItems(PopupMenuItems());
+}
+
+bool TPlot::ReplacePicture()
+{
+    if (graph_->Busy) {
+        paintPending_ = true;
+        return false;
+    }
+    const QSize size = image_->size();
+    if (picture_->size() != size) {
+        if (graph_->ImageCanvas)
+            graph_->ImageCanvas->EndPaint();
+        // The platform's default bitmap: the screen's colour depth, white.
+        *picture_ = QImage(size, QImage::Format_RGB32);
+        picture_->fill(Qt::white);
+    }
+    return true;
+}
+
+void TPlot::PaintGraph()
+{
+    if (graph_->Busy) {
+        paintPending_ = true;
+        return;
+    }
+    graph_->Draw();
+}
+
+void TPlot::PaintEnded()
+{
+    if (graph_->Busy) {
+        paintPending_ = true;
+        return;
+    }
+    if (graph_->ImageCanvas)
+        graph_->ImageCanvas->EndPaint();
+    image_->update();
+    // One more paint at the size the plot has now; a paint it triggers
+    // itself ends here again.
+    if (paintPending_) {
+        paintPending_ = false;
+        if (ReplacePicture())
+            graph_->Draw();
+    }
+}
+
+void TPlot::Redraw()
+{
+    PaintGraph();
+}
+
+// ---- Commands ------------------------------------------------------------------
+
+bool TPlot::Available(TPlotCommand command) const
+{
+    // Each dialog comes with its own part of the library; until it is there
+    // the command stays present and disabled.
+    (void)command;
+    return false;
+}
+
+void TPlot::Print()
+{
+    if (Available(TPlotCommand::Print))
+        graph_->Print();
+}
+
+void TPlot::ZoomIn()
+{
+    Zoom->SetEnabled(true);
+    graph_->ZoomMode = zsIn;
+}
+
+void TPlot::ZoomAnimated()
+{
+    Zoom->SetEnabled(true);
+    graph_->ZoomMode = zsOut;
+}
+
+bool TPlot::ZoomPrevious()
+{
+    return Zoom->Previous();
+}
+
+void TPlot::ZoomReset()
+{
+    Zoom->Reset();
+    Zoom->SetEnabled(false);
+}
+
+void TPlot::ImportFromClipboard()
+{
+    if (Available(TPlotCommand::ImportFromClipboard) && graph_->Host.RunSeriesImport(nullptr))
+        Redraw();
+}
+
+void TPlot::ShowExport() {}
+
+void TPlot::ShowProperties() {}
+
+void TPlot::ShowAnnotateTools() {}
+
+void TPlot::ClearAll()
+{
+    graph_->Clear();
+}
+
+int32_t TPlot::AddContour(TLayer *contour)
+{
+    return graph_->AddLayer(contour);
+}
+
+TColor TPlot::NextFreeColor() const
+{
+    return graph_->NextFreeColor();
+}
+
+void TPlot::SetTicksInside()
+{
+    for (TPlotAxis *axis : {XAxis.get(), YAxis.get()}) {
+        axis->Ticks()->SetMinorVisible(false);
+        axis->Ticks()->SetDirection(tdIN);
+        axis->Ticks()->SetMajorLength(Frame->Width());
+    }
+    graph_->XAxis->MajorLineVisible = false;
+    graph_->YAxis->MajorLineVisible = false;
+}
+
+void TPlot::SetTicksOutside()
+{
+    for (TPlotAxis *axis : {XAxis.get(), YAxis.get(), XAxis2.get(), YAxis2.get()}) {
+        axis->Ticks()->SetMinorVisible(true);
+        axis->Ticks()->SetDirection(tdOut);
+        axis->Ticks()->SetMajorLength(4);
+        axis->SetMajorLineVisible(true);
+    }
+}
+
+// ---- Properties ----------------------------------------------------------------
+
+QString TPlot::IniFileName() const { return graph_->IniFileName; }
+
+void TPlot::SetIniFileName(const QString &value)
+{
+    if (value == iniFileName_)
+        return;
+    iniFileName_ = value;
+    graph_->IniFileName = value;
+}
+
+TColor TPlot::Color() const { return graph_->Color; }
+void TPlot::SetColor(TColor value) { graph_->Color = value; }
+TColor TPlot::BackColor() const { return graph_->BackColor; }
+void TPlot::SetBackColor(TColor value) { graph_->BackColor = value; }
+double TPlot::Exaggerate() const { return graph_->Exaggerate; }
+void TPlot::SetExaggerate(double value) { graph_->Exaggerate = value; }
+bool TPlot::ClipMarkers() const { return graph_->ClipMarkers; }
+void TPlot::SetClipMarkers(bool value) { graph_->SetClipMarkers(value); }
+bool TPlot::StatusBarVisible() const { return statusBarVisible_; }
+
+void TPlot::SetStatusBarVisible(bool value)
+{
+    if (value == statusBarVisible_)
+        return;
+    statusBarVisible_ = value;
+    statusBar_->setVisible(value);
+    statusBar_->update();
+}
+
+double TPlot::View3D() const { return graph_->View3D * 200; }
+
+void TPlot::SetView3D(double value)
+{
+    if (value == View3D())
+        return;
+    graph_->View3D = value / 200;
+    if (value != 0)
+        SetTicksInside();
+    else
+        SetTicksOutside();
+}
+
+bool TPlot::StatusBarGrip() const { return statusBar_->isSizeGripEnabled(); }
+void TPlot::SetStatusBarGrip(bool value) { statusBar_->setSizeGripEnabled(value); }
+TBarStyle TPlot::BarStyle() const { return graph_->BarStyle; }
+void TPlot::SetBarStyle(TBarStyle value) { graph_->BarStyle = value; }
+double TPlot::MinimumLogValue() const { return graph_->MinimumLogValue; }
+void TPlot::SetMinimumLogValue(double value) { graph_->MinimumLogValue = value; }
+TPopupMenuItems TPlot::PopupMenuItems() const { return graph_->PopupMenuItems; }
+
+void TPlot::SetPopupMenuItems(TPopupMenuItems value)
+{
+    graph_->PopupMenuItems = value;
+    MergePopup();
+}
+
+void TPlot::MergePopup()
+{
+    // The graph's items join the plot's menu once: at the first write when
+    // the plot then has a menu, else at the second (the first resize, when
+    // the window's menus are in place).
+    if (popupMergeCount_ == 0) {
+        popupMergeCount_ = 1;
+        if (!popupMenu_)
+            return;
+    } else if (popupMergeCount_ == 2) {
+        return;
+    }
+    popupMergeCount_ = 2;
+    graph_->BuildPopupMenu();
+    if (!popupMenu_ || graph_->PopupMenu->actions().isEmpty())
+        return;
+    if (!popupMenu_->actions().isEmpty()) {
+        QAction *separator = popupMenu_->addSeparator();
+        separator->setText(QStringLiteral("-"));
+        separator->setObjectName(QStringLiteral("miPlotN1"));
+    }
+    for (QAction *action : graph_->PopupMenu->actions()) {
+        graph_->PopupMenu->removeAction(action);
+        action->setParent(popupMenu_);
+        popupMenu_->addAction(action);
+    }
+}
+
+void TPlot::SetOnBeforeDraw(TGraphEvent event) { graph_->OnBeforeDraw = std::move(event); }
+void TPlot::SetOnAfterDraw(TGraphEvent event) { graph_->OnAfterDraw = std::move(event); }
+void TPlot::SetOnDeleteSeries(TGraphDeleteEvent event) { graph_->OnDeleteSeries = std::move(event); }
+
+QString TPlot::PlotSettingsSection() const
+{
+    const QWidget *owner = parentWidget() ? window() : nullptr;
+    return (owner ? owner->objectName() : QString()) + objectName();
+}
+
+// ---- Host ----------------------------------------------------------------------
+
+bool TPlot::Offers(GraphHostCommand command) const
+{
+    switch (command) {
+    case GraphHostCommand::SaveImageAs: return true;
+    case GraphHostCommand::ShowProperties: return Available(TPlotCommand::ShowProperties);
+    case GraphHostCommand::Print: return Available(TPlotCommand::Print);
+    case GraphHostCommand::SeriesImport: return Available(TPlotCommand::ImportFromClipboard);
+    }
+    return false;
+}
+
+QString TPlot::OwnerAndName() const
+{
+    const QWidget *owner = parentWidget() ? window() : nullptr;
+    return (owner ? owner->objectName() : QString()) + QLatin1Char('.') + objectName();
+}
+
+void TPlot::SetStatusFontSize(int size)
+{
+    QFont f = font();
+    f.setPointSize(std::max(1, size));
+    setFont(f);
+}
+
+void TPlot::SetStatusText(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < 3)
+        panels_[size_t(panel)]->setText(text);
+}
+
+// ---- Mouse ---------------------------------------------------------------------
+
+void TPlot::ImageMouseMove(TShiftState shift, int32_t x, int32_t y)
+{
+    if (OnMouseMove)
+        OnMouseMove(shift, x, y);
+}
+
+void TPlot::ImageMouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y)
+{
+    if (OnMouseDown)
+        OnMouseDown(button, shift, x, y);
+}
+
+void TPlot::ImageMouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y)
+{
+    if (OnMouseUp)
+        OnMouseUp(button, shift, x, y);
+}

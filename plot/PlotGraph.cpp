@@ -1,0 +1,60 @@
+// PlotGraph: the graph of a plot with its picture and host, which outlive the plot when it goes while a paint runs.
+#include "plot/PlotGraph.h"
+
+#include "plot/Plot.h"
+
+bool TPlotHost::Offers(GraphHostCommand command) const
+{
+    return link_->Plot && link_->Plot->Offers(command);
+}
+
+void TPlotHost::SaveImageAs()
+{
+    if (link_->Plot)
+        link_->Plot->SaveImageAs();
+}
+
+void TPlotHost::ShowProperties()
+{
+    if (link_->Plot)
+        link_->Plot->ShowProperties();
+}
+
+bool TPlotHost::RunSeriesImport(TSeries *series)
+{
+    (void)series;
+    // The import dialog is not part of this build.
+    return false;
+}
+
+QString TPlotHost::OwnerAndName() const
+{
+    return link_->Plot ? link_->Plot->OwnerAndName() : QString();
+}
+
+void TPlotHost::SetStatusFontSize(int size)
+{
+    if (link_->Plot)
+        link_->Plot->SetStatusFontSize(size);
+}
+
+void TPlotHost::SetStatusText(int panel, const QString &text)
+{
+    if (link_->Plot)
+        link_->Plot->SetStatusText(panel, text);
+}
+
+TPlotGraph::TPlotGraph(const std::shared_ptr<TPlotLink> &link)
+    : TPlotGraphParts(link), TGraph(&(this->TPlotGraphParts::Host), &(this->TPlotGraphParts::Picture)), link_(link)
+{
+}
+
+void TPlotGraph::Draw()
+{
+    // The graph may free itself at the end of its paint: nothing of it is
+    // used after TGraph::Draw but this copy of the link.
+    const std::shared_ptr<TPlotLink> link = link_;
+    TGraph::Draw();
+    if (link->Plot)
+        link->Plot->PaintEnded();
+}

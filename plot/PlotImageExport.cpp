@@ -1,0 +1,137 @@
+// Plot (image export): saving the plot's picture as BMP, WMF or EMF, and the picture on the clipboard.
+#include "plot/Plot.h"
+
+#include "graph/GraphUtils.h"
+#include "platform/Cursors.h"
+#include "platform/FileDialogs.h"
+#include "platform/HandlerEdge.h"
+#include "platform/MetafileCanvas.h"
+#include "platform/PainterCanvas.h"
+#include "platform/SafeFile.h"
+#include "platform/Text.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <stdexcept>
+
+TMetafileFormat SharedMetafileFormat = TMetafileFormat::Emf;
+
+namespace {
+
+[[noreturn]] void RaiseFileError(const QString &fileName, const QString &error)
+{
+    QString message = QStringLiteral("Cannot create file ") + fileName;
+    if (!error.isEmpty())
+        message += QStringLiteral(". ") + error;
+    throw std::runtime_error(Text::toAnsi(message));
+}
+
+// The hourglass while a save runs, then the cursor shown before.
+class HourGlass
+{
+public:
+    HourGlass() : kept_(Cursors::ScreenCursor()) { Cursors::SetScreenCursor(Cursors::crHourGlass); }
+    ~HourGlass() { Cursors::SetScreenCursor(kept_); }
+    HourGlass(const HourGlass &) = delete;
+    HourGlass &operator=(const HourGlass &) = delete;
+
+private:
+    int kept_;
+};
+
+// The metafile drawing of one save: whatever happens, the graph gets its
+// screen canvas back and the shared switch and canvas are cleared.
+class MetafileSession
+{
+public:
+    MetafileSession(TGraph &graph, TMetafileFormat format, int width, int height) : graph_(graph)
+    {
+        MetafileDrawing = true;
+        delete MetafileCanvas;
+        MetafileCanvas = nullptr;
+        canvas_ = new TMetafileCanvas(format, width, height);
+        MetafileCanvas = canvas_;
+    }
+    ~MetafileSession()
+    {
+        graph_.Canvas = graph_.ImageCanvas.get();
+        MetafileDrawing = false;
+        if (MetafileCanvas == canvas_)
+            MetafileCanvas = nullptr;
+        delete canvas_;
+    }
+    MetafileSession(const MetafileSession &) = delete;
+    MetafileSession &operator=(const MetafileSession &) = delete;
+
+    TMetafileCanvas &Canvas() const { return *canvas_; }
+
+private:
+    TGraph &graph_;
+    TMetafileCanvas *canvas_;
+};
+
+} // namespace
+
+void TPlot::SaveImageAs()
+{
+    static const char *const extensions[] = {"BMP", "WMF", "EMF"};
+    TSaveDialog dialog;
+    dialog.Title = QStringLiteral("Save to file");
+    dialog.Filter = QStringLiteral("BMP files (*.BMP)|*.BMP|WMF files (*.WMF)|*.WMF|EMF files (*.EMF)|*.EMF");
+    dialog.Options = TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofPathMustExist};
+    dialog.DefaultExt = QStringLiteral("BMP");
+    dialog.OnTypeChange = [&dialog] {
+        if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= 3)
+            dialog.DefaultExt = QString::fromLatin1(extensions[dialog.FilterIndex - 1]);
+    };
+    if (!dialog.Execute(window()))
+        return;
+    const QString fileName = dialog.FileName;
+    const int index = dialog.FilterIndex;
+    // A file that cannot be written is told in the error box; the plot
+    // stays as it was.
+    RunHandler([&] {
+        HourGlass hourGlass;
+        if (index == 2 || index == 3) {
+            SharedMetafileFormat = index == 2 ? TMetafileFormat::Wmf : TMetafileFormat::Emf;
+            SaveMetafile(fileName);
+        } else {
+            SaveBitmap(fileName);
+        }
+    });
+}
+
+void TPlot::SaveBitmap(const QString &fileName)
+{
+    if (graph_->ImageCanvas)
+        graph_->ImageCanvas->EndPaint();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture_->save(&buffer, "BMP"))
+        RaiseFileError(fileName, QString());
+    QString error;
+    if (!SafeFile::write(fileName, bytes, &error))
+        RaiseFileError(fileName, error);
+}
+
+void TPlot::SaveMetafile(const QString &fileName)
+{
+    MetafileSession session(*graph_, SharedMetafileFormat, picture_->width(), picture_->height());
+    graph_->Draw();
+    // The graph paints on its screen image again before the file is written.
+    graph_->Canvas = graph_->ImageCanvas.get();
+    MetafileDrawing = false;
+    QString error;
+    if (!session.Canvas().SaveToFile(fileName, &error))
+        RaiseFileError(fileName, error);
+}
+
+void TPlot::CopyToClipboard()
+{
+    if (graph_->ImageCanvas)
+        graph_->ImageCanvas->EndPaint();
+    QGuiApplication::clipboard()->setImage(*picture_);
+}
