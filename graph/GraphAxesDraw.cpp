@@ -508,11 +508,11 @@ void DrawVertical(TAxis &axis, TGraph &graph, TVerticalSide side)
                         d.Align(TA_LEFT | TA_BASELINE);
                         d.Write(side.AxisX - d.LabelOffset - d.Width(QStringLiteral("100")), y + oneHeight / 3,
                                 QStringLiteral("10"));
+                        // Measured in the exponent's size, so the exponent
+                        // stands raised just after the "10".
                         d.Text.SetSize(axis.Font.Size - 2);
                         const int32_t zeroHeight = d.Height(QStringLiteral("0"));
-                        d.Text.SetSize(axis.Font.Size);
                         const int32_t tenWidth = d.Width(QStringLiteral("10"));
-                        d.Text.SetSize(axis.Font.Size - 2);
                         d.Write(side.AxisX - d.LabelOffset - tenWidth + 1, y - zeroHeight / 3, text);
                     }
                     d.Text.SetSize(axis.Font.Size);
