@@ -300,6 +300,10 @@ void TSeries::GetExtent(double &xMin, double &xMax, double &yMin, double &yMax)
         yMin = std::min({yMin, p.PrevY, p.Y});
         yMax = std::max({yMax, p.PrevY, p.Y});
     }
+    // A single step has no y but its last; it keeps that one, so that the
+    // series still has an extent.
+    if (!Points.empty() && yMin > yMax)
+        yMin = yMax = Points.back()->Y;
     if (!Points.empty() && Graph && Graph->LayerCount() == 1) {
         widenSingle(xMin, xMax, 0.1);
         widenSingle(yMin, yMax, 1);

@@ -130,6 +130,11 @@ TEST(Series, PiecewiseConstantExtentLeavesOutTheLastY)
     EXPECT_EQ(e.yMin, 2);
     EXPECT_EQ(e.yMax, 3);
     EXPECT_EQ(e.xMax, 3);
+    // A single step keeps its only y.
+    TSeries *single = addSeries(graph, ssPiecewiseConstant, {{1, 7}});
+    const Extent one = extentOf(*single);
+    EXPECT_EQ(one.yMin, 7);
+    EXPECT_EQ(one.yMax, 7);
 }
 
 TEST(Series, LookUpsClampOrAnswerNothing)
