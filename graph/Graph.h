@@ -60,6 +60,8 @@ public:
     // Frees the graph now, or at the end of the paint that is running (a
     // handler run by the paint's message turn may free it).
     void Free();
+    // Free was called during the paint that is running.
+    bool FreeRequested() const { return FreePending; }
 
     TGraph(const TGraph &) = delete;
     TGraph &operator=(const TGraph &) = delete;

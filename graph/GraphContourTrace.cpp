@@ -1,0 +1,375 @@
+// GraphContours (tracing): one level through the grid's cells, segments joined into polylines, and grid interpolation.
+#include "graph/GraphContours.h"
+
+#include "graph/GraphFloatText.h"
+#include "platform/NumberText.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+bool isMissing(double z)
+{
+    return std::fabs(z) == MissingValue;
+}
+
+// The level as its 12-digit text reads back, so that levels typed by the
+// user and levels computed from a range meet the same grid values.
+bool roundedLevel(double level, double &rounded)
+{
+    const std::string text = GraphFloatText::General(level, 12, 2);
+    const std::optional<double> read = NumberText::textToReal(QString::fromStdString(text));
+    if (!read)
+        return false;
+    rounded = *read;
+    return true;
+}
+
+struct Vertex
+{
+    double X, Y, Z;
+};
+
+// The crossing of the level with the edge from s to e. Every edge is handed
+// in from the same end by every cell and triangle that shares it, so shared
+// crossings come out bit for bit the same; t of exactly 0 or 1 is the vertex
+// itself.
+bool crossing(const Vertex &s, const Vertex &e, double level, TRealPoint &p)
+{
+    if (s.Z == e.Z)
+        return false;
+    const double t = (level - s.Z) / (e.Z - s.Z);
+    if (!(t >= 0 && t <= 1))
+        return false;
+    if (t == 0)
+        p = {s.X, s.Y};
+    else if (t == 1)
+        p = {e.X, e.Y};
+    else
+        p = {s.X + t * (e.X - s.X), s.Y + t * (e.Y - s.Y)};
+    return true;
+}
+
+// Repairs the missing corners of a cell where the pattern allows; false for
+// a cell that keeps a missing corner.
+bool repairCorners(double z[5])
+{
+    int mask = 0;
+    for (int k = 1; k <= 4; ++k)
+        if (isMissing(z[k]))
+            mask |= 1 << k;
+    const int z1 = 2, z2 = 4, z3 = 8, z4 = 16;
+    switch (mask) {
+    case 0:
+        return true;
+    case z1:
+        z[1] = (z[2] + z[4]) / 2;
+        return true;
+    case z3:
+        z[3] = (z[2] + z[4]) / 2;
+        return true;
+    case z2:
+        z[2] = (z[1] + z[3]) / 2;
+        return true;
+    case z4:
+        z[4] = (z[1] + z[3]) / 2;
+        return true;
+    case z1 | z2 | z3:
+        z[1] = z[2] = z[3] = z[4];
+        return true;
+    case z1 | z2 | z4:
+        z[1] = z[2] = z[4] = z[3];
+        return true;
+    case z1 | z3 | z4:
+        z[1] = z[3] = z[4] = z[2];
+        return true;
+    case z2 | z3 | z4:
+        z[2] = z[3] = z[4] = z[1];
+        return true;
+    case z3 | z4:
+        z[4] = z[1];
+        z[3] = z[2];
+        return true;
+    case z2 | z3:
+        z[2] = z[1];
+        z[3] = z[4];
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool near(double a, double b, double tolerance)
+{
+    return std::fabs(a - b) < tolerance;
+}
+
+// A line of one straight grid line that holds the new one: the new one is a
+// copy from the neighbouring cell.
+bool isDuplicate(const ContourLine &c, const ContourLine &n)
+{
+    if (c.StartX == c.EndX && n.StartX == n.EndX && c.StartX == n.StartX)
+        return std::min(n.StartY, n.EndY) >= std::min(c.StartY, c.EndY) &&
+               std::max(n.StartY, n.EndY) <= std::max(c.StartY, c.EndY);
+    if (c.StartY == c.EndY && n.StartY == n.EndY && c.StartY == n.StartY)
+        return std::min(n.StartX, n.EndX) >= std::min(c.StartX, c.EndX) &&
+               std::max(n.StartX, n.EndX) <= std::max(c.StartX, c.EndX);
+    return false;
+}
+
+enum JoinKind { NoJoin, EndToStart, EndToEnd, StartToStart, StartToEnd };
+
+JoinKind joinKind(const ContourLine &c, const ContourLine &n, double tx, double ty)
+{
+    auto meets = [&](double ax, double ay, double bx, double by) { return near(ax, bx, tx) && near(ay, by, ty); };
+    if (meets(c.EndX, c.EndY, n.StartX, n.StartY))
+        return EndToStart;
+    if (meets(c.EndX, c.EndY, n.EndX, n.EndY))
+        return EndToEnd;
+    if (meets(c.StartX, c.StartY, n.StartX, n.StartY))
+        return StartToStart;
+    if (meets(c.StartX, c.StartY, n.EndX, n.EndY))
+        return StartToEnd;
+    return NoJoin;
+}
+
+// C takes n's points beyond the joining one; a bare segment brings its far
+// end only.
+void join(ContourLine &c, ContourLine &n, JoinKind kind)
+{
+    if (n.BestGradient < c.BestGradient) {
+        c.X1 = n.X1, c.Y1 = n.Y1, c.X2 = n.X2, c.Y2 = n.Y2;
+        c.BestGradient = n.BestGradient;
+    }
+    if (n.Points.empty())
+        n.Points = {TRealPoint{n.StartX, n.StartY}, TRealPoint{n.EndX, n.EndY}};
+    auto &p = n.Points;
+    switch (kind) {
+    case EndToStart:
+        c.Points.insert(c.Points.end(), std::next(p.begin()), p.end());
+        c.EndX = n.EndX, c.EndY = n.EndY;
+        break;
+    case EndToEnd:
+        c.Points.insert(c.Points.end(), std::next(p.rbegin()), p.rend());
+        c.EndX = n.StartX, c.EndY = n.StartY;
+        break;
+    case StartToStart:
+        c.Points.insert(c.Points.begin(), p.rbegin(), std::prev(p.rend()));
+        c.StartX = n.EndX, c.StartY = n.EndY;
+        break;
+    case StartToEnd:
+        c.Points.insert(c.Points.begin(), p.begin(), std::prev(p.end()));
+        c.StartX = n.StartX, c.StartY = n.StartY;
+        break;
+    case NoJoin:
+        break;
+    }
+    if (n.Label) {
+        n.Label->Line = &c;
+        if (!c.Label)
+            c.Label = n.Label;
+    }
+}
+
+} // namespace
+
+void TContour::JoinTolerance(double &tx, double &ty) const
+{
+    auto tolerance = [](const GraphMatrix::TVector &v) {
+        double smallest = std::numeric_limits<double>::infinity();
+        for (int32_t i = 1; i < v.Count(); ++i) {
+            const double w = std::fabs(v.GetValue(i + 1) - v.GetValue(i));
+            if (w > 0)
+                smallest = std::min(smallest, w);
+        }
+        return std::min(1e-5, 1e-3 * smallest);
+    };
+    tx = tolerance(XValues);
+    ty = tolerance(YValues);
+}
+
+void TContour::AddSegment(TContourChain &chain, const TRealPoint &p, const TRealPoint &q, double level,
+                          double gradient)
+{
+    double tx, ty;
+    JoinTolerance(tx, ty);
+    if (near(p.X, q.X, tx) && near(p.Y, q.Y, ty))
+        return;
+    TContourChain pending(1);
+    ContourLine &fresh = pending.front();
+    fresh.X1 = p.X, fresh.Y1 = p.Y, fresh.X2 = q.X, fresh.Y2 = q.Y;
+    fresh.BestGradient = gradient;
+    fresh.Level = level;
+    fresh.StartX = p.X, fresh.StartY = p.Y, fresh.EndX = q.X, fresh.EndY = q.Y;
+    if (chain.empty()) {
+        fresh.Points = {p, q};
+        chain.splice(chain.end(), pending);
+        return;
+    }
+    for (;;) {
+        ContourLine &n = pending.front();
+        auto match = chain.end();
+        JoinKind kind = NoJoin;
+        for (auto it = chain.begin(); it != chain.end(); ++it) {
+            // Lines of another level never join: a crossing of a steep cell
+            // may lie within the tolerance of another level's crossing.
+            if (it->Level != n.Level)
+                continue;
+            if (isDuplicate(*it, n))
+                return;
+            kind = joinKind(*it, n, tx, ty);
+            if (kind != NoJoin) {
+                match = it;
+                break;
+            }
+        }
+        if (match == chain.end()) {
+            if (n.Points.empty())
+                n.Points = {TRealPoint{n.StartX, n.StartY}, TRealPoint{n.EndX, n.EndY}};
+            chain.splice(chain.end(), pending);
+            return;
+        }
+        join(*match, n, kind);
+        pending.clear();
+        if (std::next(chain.begin()) == chain.end())
+            return;
+        // The grown line may now meet another one: it is merged again (the
+        // first line stays and the one after it is merged instead).
+        auto next = match != chain.begin() ? match : std::next(chain.begin());
+        pending.splice(pending.begin(), chain, next);
+    }
+}
+
+void TContour::TraceLevel(TContourChain &chain, double level)
+{
+    double L;
+    if (!roundedLevel(level, L))
+        return;
+    if (!(ZLow <= L && L <= ZHigh))
+        return;
+    const int32_t nx = std::min(XValues.Count(), ZValues.ColCount());
+    const int32_t ny = std::min(YValues.Count(), ZValues.RowCount());
+    std::vector<double> local;
+    const std::vector<double> *grid = &FGrid;
+    if (FGrid.size() != size_t(nx) * size_t(ny)) {
+        local.reserve(size_t(nx) * size_t(ny));
+        for (int32_t j = 1; j <= ny; ++j)
+            for (int32_t i = 1; i <= nx; ++i)
+                local.push_back(ZValues.GetValue(i, j));
+        grid = &local;
+    }
+    std::vector<double> xs(size_t(nx) + 1), ys(size_t(ny) + 1);
+    for (int32_t i = 1; i <= nx; ++i)
+        xs[size_t(i)] = XValues.GetValue(i);
+    for (int32_t j = 1; j <= ny; ++j)
+        ys[size_t(j)] = YValues.GetValue(j);
+    auto value = [&](int32_t i, int32_t j) { return (*grid)[size_t(i - 1) + size_t(j - 1) * size_t(nx)]; };
+
+    for (int32_t j = 1; j < ny; ++j) {
+        for (int32_t i = 1; i < nx; ++i) {
+            double z[5] = {0, value(i, j), value(i + 1, j), value(i + 1, j + 1), value(i, j + 1)};
+            const double lo = std::min({z[1], z[2], z[3], z[4]});
+            const double hi = std::max({z[1], z[2], z[3], z[4]});
+            // With every corner above (or below) the level, so are the
+            // centre and every triangle.
+            if ((lo > L || hi < L) && !isMissing(lo) && !isMissing(hi) && !isMissing(z[1]) && !isMissing(z[2]) &&
+                !isMissing(z[3]) && !isMissing(z[4]))
+                continue;
+            if (!repairCorners(z))
+                continue;
+            const double x0 = xs[size_t(i)], x1 = xs[size_t(i) + 1];
+            const double y0 = ys[size_t(j)], y1 = ys[size_t(j) + 1];
+            const Vertex c[5] = {{0, 0, 0}, {x0, y0, z[1]}, {x1, y0, z[2]}, {x1, y1, z[3]}, {x0, y1, z[4]}};
+            const Vertex centre{(x0 + x1) * 0.5, (y0 + y1) * 0.5, (z[1] + z[2] + z[3] + z[4]) * 0.25};
+            double g = std::numeric_limits<double>::infinity();
+            if (x1 - x0 != 0 && y1 - y0 != 0) {
+                const double gx = (z[2] + z[3] - z[1] - z[4]) / (2 * (x1 - x0));
+                const double gy = (z[3] + z[4] - z[1] - z[2]) / (2 * (y1 - y0));
+                g = gx * gx + gy * gy;
+            }
+            for (int k = 1; k <= 4; ++k) {
+                const int k1 = k % 4 + 1;
+                const Vertex &a = c[k], &b = c[k1];
+                const bool above = a.Z > L && b.Z > L && centre.Z > L;
+                const bool below = a.Z < L && b.Z < L && centre.Z < L;
+                const bool equal = a.Z == L && b.Z == L && centre.Z == L;
+                if (above || below || equal)
+                    continue;
+                if (a.Z == L && b.Z == L) {
+                    AddSegment(chain, {a.X, a.Y}, {b.X, b.Y}, L, g);
+                    continue;
+                }
+                if (b.Z == L && centre.Z == L) {
+                    AddSegment(chain, {b.X, b.Y}, {centre.X, centre.Y}, L, g);
+                    continue;
+                }
+                if (a.Z == L && centre.Z == L) {
+                    AddSegment(chain, {a.X, a.Y}, {centre.X, centre.Y}, L, g);
+                    continue;
+                }
+                // Edges 1-2 and 2-3 are computed from their first corner,
+                // 3-4 and 4-1 from their second: the lower grid index.
+                const bool fromA = k == 1 || k == 2;
+                TRealPoint points[3];
+                int count = 0;
+                auto collect = [&](bool found, const TRealPoint &p) {
+                    if (!found)
+                        return;
+                    for (int m = 0; m < count; ++m)
+                        if (points[m] == p)
+                            return;
+                    if (count == 3) {
+                        points[0] = points[1];
+                        points[1] = points[2];
+                        count = 2;
+                    }
+                    points[count++] = p;
+                };
+                TRealPoint p;
+                collect(fromA ? crossing(a, b, L, p) : crossing(b, a, L, p), p);
+                collect(crossing(b, centre, L, p), p);
+                collect(crossing(a, centre, L, p), p);
+                if (count >= 2)
+                    AddSegment(chain, points[count - 2], points[count - 1], L, g);
+            }
+        }
+    }
+}
+
+double InterpolateGrid(const GraphMatrix::TVector &x, const GraphMatrix::TVector &y, const GraphMatrix::TMatrix &z,
+                       double px, double py)
+{
+    const int32_t nx = std::min(x.Count(), z.ColCount());
+    const int32_t ny = std::min(y.Count(), z.RowCount());
+    if (nx < 2 || ny < 2)
+        return MissingValue;
+    int32_t i = nx, j = ny;
+    for (int32_t k = 2; k <= nx; ++k)
+        if (x.GetValue(k) >= px) {
+            i = k;
+            break;
+        }
+    for (int32_t k = 2; k <= ny; ++k)
+        if (y.GetValue(k) >= py) {
+            j = k;
+            break;
+        }
+    const double z00 = z.GetValue(i - 1, j - 1), z01 = z.GetValue(i - 1, j);
+    const double z10 = z.GetValue(i, j - 1), z11 = z.GetValue(i, j);
+    for (double v : {z00, z01, z10, z11})
+        if (isMissing(v))
+            return v;
+    const double x0 = x.GetValue(i - 1), x1 = x.GetValue(i);
+    const double y0 = y.GetValue(j - 1), y1 = y.GetValue(j);
+    if (x0 == x1 || y0 == y1)
+        return MissingValue;
+    return z00 * (px - x1) * (py - y1) / ((x0 - x1) * (y0 - y1)) +
+           z10 * (px - x0) * (py - y1) / ((x1 - x0) * (y0 - y1)) +
+           z11 * (px - x0) * (py - y0) / ((x1 - x0) * (y1 - y0)) +
+           z01 * (px - x1) * (py - y0) / ((x0 - x1) * (y1 - y0));
+}
