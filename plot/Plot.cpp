@@ -5,6 +5,7 @@
 
 #include "graph/GraphAxes.h"
 #include "graph/GraphClasses.h"
+#include "graph/GraphContours.h"
 #include "graph/GraphLegends.h"
 #include "graph/GraphZoom.h"
 #include "platform/Cursors.h"
@@ -283,7 +284,7 @@ void TPlot::ClearAll()
     graph_->Clear();
 }
 
-int32_t TPlot::AddContour(TLayer *contour)
+int32_t TPlot::AddContour(TContour *contour)
 {
     return graph_->AddLayer(contour);
 }

@@ -18,6 +18,7 @@
 class QLabel;
 class QMenu;
 class QStatusBar;
+class TContour;
 class TCustomGraphIniFile;
 class TPlot;
 struct TPlotLink;
@@ -83,9 +84,9 @@ public:
     void ShowProperties();
     void ShowAnnotateTools();
     void ClearAll();
-    // Appends the contour layer (a TContour; the graph owns it from now on)
-    // and returns its index: no legend entry, no repaint.
-    int32_t AddContour(TLayer *contour);
+    // Appends the contour layer (the graph owns it from now on) and returns
+    // its index: no legend entry, no repaint.
+    int32_t AddContour(TContour *contour);
     TColor NextFreeColor() const;
     void SetTicksInside();
     void SetTicksOutside();

@@ -4,6 +4,8 @@
 #include "graph/Graph.h"
 #include "graph/GraphAxes.h"
 #include "graph/GraphClasses.h"
+#include "graph/GraphContours.h"
+#include "graph/GraphMatrix.h"
 #include "graph/GraphInfo.h"
 #include "graph/GraphLayer.h"
 #include "graph/GraphLegends.h"
@@ -289,7 +291,12 @@ TEST_F(PlotTest, ClearAllEmptiesLayersLegendsAndTheColourLegendsBinding)
     entry->Series = series;
     series->LegendEntry = entry;
     Plot->Legend->AddEntry(entry);
-    auto *contour = new TLayer(&graph);
+    GraphMatrix::TVector x(2), y(2);
+    x.SetValue(2, 1);
+    y.SetValue(2, 1);
+    GraphMatrix::TMatrix z(2, 2);
+    z.SetValue(2, 2, 1);
+    auto *contour = new TContour(&graph, x, y, z, 5, true, false);
     EXPECT_EQ(Plot->AddContour(contour), 1);
     EXPECT_EQ(Plot->Legend->Count(), 1); // no entry for the contour
     EXPECT_EQ(Paints, 0);
@@ -340,7 +347,7 @@ TEST_F(PlotTest, DialogCommandsOfOtherPartsArePresentAndDisabled)
 TEST_F(PlotTest, TheStatusBarShowsThePaintsProgress)
 {
     QString during;
-    Plot->AddContour(new ProbeLayer(Plot->Graph(), [&] { during = Plot->StatusPanel(2)->text(); }));
+    Plot->Graph()->AddLayer(new ProbeLayer(Plot->Graph(), [&] { during = Plot->StatusPanel(2)->text(); }));
     Plot->Redraw();
     EXPECT_EQ(during, QStringLiteral("Now draw probe..."));
     EXPECT_EQ(Plot->StatusPanel(2)->text(), QString());
@@ -357,7 +364,7 @@ TEST_F(PlotTest, AResizeOrRedrawDuringAPaintPaintsOnceMoreAtTheNewSize)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     Paints = 0;
     int inside = 0;
-    Plot->AddContour(new ProbeLayer(Plot->Graph(), [&] { ++inside; }));
+    Plot->Graph()->AddLayer(new ProbeLayer(Plot->Graph(), [&] { ++inside; }));
     // Handled by the message turn the paint takes before its layer.
     QTimer::singleShot(0, Plot, [&] {
         Plot->resize(300, 200);
@@ -377,7 +384,7 @@ TEST_F(PlotTest, APlotFreedDuringItsPaintLetsThePaintFinish)
     auto *form = new QWidget;
     auto *plot = new TPlot(form);
     plot->setGeometry(0, 0, 200, 150);
-    plot->AddContour(new ProbeLayer(plot->Graph(), [&] {}));
+    plot->Graph()->AddLayer(new ProbeLayer(plot->Graph(), [&] {}));
     QTimer::singleShot(0, form, [&] {
         delete form;
         freed = true;
