@@ -412,3 +412,27 @@ TEST_F(PlotTest, MouseOnTheImageReachesThePlotsEvents)
     EXPECT_TRUE(seen.contains(QStringLiteral("down 1 1 50 60")));
     EXPECT_TRUE(seen.contains(QStringLiteral("up 1 50 60")));
 }
+
+TEST_F(PlotTest, ALogarithmicAxisSetThroughThePlotPlacesTheSeriesByDecades)
+{
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    TGraph &graph = *Plot->Graph();
+    auto *series = new TSeries(&graph, clRed, ssLine, QStringLiteral("steps"));
+    graph.AddLayer(series);
+    // Along y = 0 to x = 10, up to y = 1, along to x = 100.
+    for (auto [x, y] : {std::pair{1.0, 0.0}, {10.0, 0.0}, {10.0, 1.0}, {100.0, 1.0}})
+        series->AddPoint(0, QString(), x, y);
+    Plot->XAxis->SetLog(true);
+    Plot->Redraw();
+
+    // Pixels pass through logarithms: a pixel either way is allowed.
+    const int at1 = graph.XToScreen(1), at10 = graph.XToScreen(10), at100 = graph.XToScreen(100);
+    EXPECT_NEAR(at10, (at1 + at100) / 2.0, 1.0);
+    const int middleY = (graph.YToScreen(0) + graph.YToScreen(1)) / 2;
+    bool red = false;
+    for (int x = at10 - 1; x <= at10 + 1; ++x)
+        red = red || Plot->PictureImage().pixelColor(x, middleY) == QColor(Qt::red);
+    EXPECT_TRUE(red) << "the riser at x = 10 near column " << at10;
+    EXPECT_NE(Plot->PictureImage().pixelColor((at1 + at10) / 2, middleY), QColor(Qt::red));
+}
