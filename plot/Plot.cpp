@@ -225,7 +225,10 @@ void TPlot::PaintEnded()
 
 void TPlot::Redraw()
 {
-    PaintGraph();
+    // The image may have changed its size without the plot (the status bar
+    // shown or hidden).
+    if (ReplacePicture())
+        PaintGraph();
 }
 
 // ---- Commands ------------------------------------------------------------------

@@ -352,10 +352,20 @@ TEST_F(PlotTest, TheStatusBarShowsThePaintsProgress)
     EXPECT_EQ(during, QStringLiteral("Now draw probe..."));
     EXPECT_EQ(Plot->StatusPanel(2)->text(), QString());
 
-    Plot->SetStatusBarVisible(false);
-    EXPECT_FALSE(Plot->StatusBar()->isVisibleTo(Plot));
     Plot->SetStatusBarGrip(false);
     EXPECT_FALSE(Plot->StatusBarGrip());
+}
+
+TEST_F(PlotTest, HidingTheStatusBarGivesThePictureItsRoom)
+{
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Plot->SetStatusBarVisible(false);
+    EXPECT_FALSE(Plot->StatusBar()->isVisibleTo(Plot));
+    QCoreApplication::processEvents();
+    Plot->Redraw();
+    EXPECT_EQ(Plot->PictureImage().size(), QSize(400, 300));
+    EXPECT_EQ(Plot->Graph()->CanvasRect, (TRect{0, 0, 400, 300}));
 }
 
 TEST_F(PlotTest, AResizeOrRedrawDuringAPaintPaintsOnceMoreAtTheNewSize)
