@@ -141,7 +141,8 @@ TEST_F(PlotSettingsTest, OddAndBadValuesTakeTheirRulesAndTheRestStillLoads)
                        QStringLiteral("Plot_XAxis_Color=x12"), QStringLiteral("Plot_XAxis_Label_Font_Style=BS"),
                        QStringLiteral("Plot_XAxis_Name_Font_Style="), QStringLiteral("Plot_YAxis_Ticks_MajorLength=9"),
                        QStringLiteral("Plot_Title_Text=a##b"), QStringLiteral("Plot_Zoom_Color=0.25"),
-                       QStringLiteral("Plot_Frame_Width=nan")}));
+                       QStringLiteral("Plot_Frame_Width=nan"), QStringLiteral("Plot_Legend_Style=9"),
+                       QStringLiteral("Plot_Title_Alignment=-1"), QStringLiteral("Plot_YAxis_LabelCount=2000000000")}));
     TCanvasFont italic = Plot->YAxis->Font();
     italic.Style = TFontStyles{fsItalic};
     Plot->YAxis->SetFont(italic);
@@ -165,6 +166,10 @@ TEST_F(PlotSettingsTest, OddAndBadValuesTakeTheirRulesAndTheRestStillLoads)
     EXPECT_DOUBLE_EQ(Plot->Zoom->ChangePerStep(), 0.25);
     EXPECT_EQ(Plot->Zoom->Color(), bandColor);
     EXPECT_EQ(Plot->Frame->Width(), 1);
+    EXPECT_EQ(Plot->Legend->Style(), lsRight); // no such style: kept
+    EXPECT_EQ(Plot->Title->Alignment(), taLeftJustify);
+    // An absurd label count ends with the section's keys.
+    EXPECT_LE(Plot->YAxis->Axis()->CustomLabels.size(), 20u);
 }
 
 TEST_F(PlotSettingsTest, AStoredViewIn3DTurnsTheTicksInwardBeforeTheTickKeysApply)
