@@ -66,6 +66,12 @@ public:
     TGraph(const TGraph &) = delete;
     TGraph &operator=(const TGraph &) = delete;
 
+    // For owners that hold the graph: frees it through Free.
+    struct Deleter
+    {
+        void operator()(TGraph *graph) const { graph->Free(); }
+    };
+
     // ---- Layer list (0-based; the graph owns its layers) ----
     int32_t AddLayer(TLayer *layer);
     // Fires OnDeleteSeries, then takes the entry out; the caller frees the
@@ -246,9 +252,9 @@ public:
     std::array<std::unique_ptr<TColorLegend>, 10> ColorLegends;
 
 private:
-    // The steps of Draw between taking and releasing Busy; false when the
-    // paint stopped early because the graph was cleared or freed meanwhile.
-    bool DrawSteps(TWPen *pen);
+    // The steps of Draw between taking and releasing Busy; they stop early
+    // when the graph was cleared, changed or freed during a message turn.
+    void DrawSteps(TWPen *pen);
     // Steps 3 to 5 of a paint: canvas, canvas rectangle, text unit; false
     // without a canvas.
     bool ChooseCanvas();

@@ -61,6 +61,8 @@ public:
     // hidden.
     virtual int32_t MaxLabelWidth() = 0;
     void FormatLabel(int32_t digits, QString &text, double value, double step) const;
+    // The text of a linear tick's value, by the label style.
+    QString TickLabel(double value) const;
 
     TGraphEvent OnLogChanged;
     TGraphEvent OnLogChanging;
@@ -113,8 +115,6 @@ protected:
     // vertical axes.
     QStringList RegularLabelTexts(double min, double max, bool integerStartUp) const;
     QStringList CustomLabelTexts() const;
-    // The text of one tick value, by the label style.
-    QString TickLabel(double value) const;
     // The widest label of a horizontal axis over its held world range:
     // custom ones when only they show, else the regular ones.
     int32_t HorizontalMaxLabelWidth(double a, double b);

@@ -124,13 +124,6 @@ double Pow10(double x)
     return std::pow(10.0, x);
 }
 
-// Value rounded to 21 decimals: sums of steps carry residues below that.
-double Round21(double value)
-{
-    const long double scaled = static_cast<long double>(value) * 1e21L;
-    return std::fabs(scaled) < 9.2e18L ? double(std::nearbyint(scaled) / 1e21L) : value;
-}
-
 } // namespace
 
 // ---- The horizontal axes ---------------------------------------------------
@@ -234,10 +227,8 @@ void DrawHorizontal(TAxis &axis, TGraph &graph, THorizontalSide side)
                     decade = std::nearbyint(std::log10(logValue));
                     axis.FormatLabel(0, text, decade, axis.TickStep);
                 } else {
-                    value = Round21(value);
-                    text = axis.LabelsStyle == asDate ? DateLabelText(value) : QString();
-                    if (axis.LabelsStyle != asDate)
-                        axis.FormatLabel(axis.LabelDigits, text, value, axis.TickStep);
+                    value = RoundTo21Decimals(value);
+                    text = axis.TickLabel(value);
                 }
                 const int32_t w = d.Width(text);
                 const bool labelTurn = labelCount % frequency == 0;
@@ -453,7 +444,7 @@ void DrawVertical(TAxis &axis, TGraph &graph, TVerticalSide side)
     double logValue = 0;
     if (axis.Log) {
         axis.TicksPerLabel = 10;
-        axis.TickCount = int32_t(std::fabs(std::trunc(side.Max) - std::trunc(side.Min)) * 10) + 1;
+        axis.TickCount = RoundInt32(std::fabs(std::trunc(side.Max) - std::trunc(side.Min)) * 10) + 1;
         if (zoomed) {
             axis.TickCount = RoundInt32(std::fabs(side.Max - side.Min) * 10) + 1;
             if (side.Min != std::trunc(side.Min)) {
@@ -490,11 +481,8 @@ void DrawVertical(TAxis &axis, TGraph &graph, TVerticalSide side)
                 decade = std::nearbyint(std::log10(logValue));
                 axis.FormatLabel(0, text, decade, axis.TickStep);
             } else {
-                value = Round21(value);
-                if (axis.LabelsStyle == asDate)
-                    text = DateLabelText(value);
-                else
-                    axis.FormatLabel(axis.LabelDigits, text, value, axis.TickStep);
+                value = RoundTo21Decimals(value);
+                text = axis.TickLabel(value);
             }
             const bool decadeInRange = !axis.Log || axis.Inverted || (decade >= lo && decade <= hi);
             if (labelCount % frequency == 0 && visible && inside && axis.RegularLabelsVisible && decadeInRange &&
@@ -520,11 +508,11 @@ void DrawVertical(TAxis &axis, TGraph &graph, TVerticalSide side)
                         d.Align(TA_LEFT | TA_BASELINE);
                         d.Write(side.AxisX - d.LabelOffset - d.Width(QStringLiteral("100")), y + oneHeight / 3,
                                 QStringLiteral("10"));
+                        // Measured in the exponent's size, so the exponent
+                        // stands raised just after the "10".
                         d.Text.SetSize(axis.Font.Size - 2);
                         const int32_t zeroHeight = d.Height(QStringLiteral("0"));
-                        d.Text.SetSize(axis.Font.Size);
                         const int32_t tenWidth = d.Width(QStringLiteral("10"));
-                        d.Text.SetSize(axis.Font.Size - 2);
                         d.Write(side.AxisX - d.LabelOffset - tenWidth + 1, y - zeroHeight / 3, text);
                     }
                     d.Text.SetSize(axis.Font.Size);

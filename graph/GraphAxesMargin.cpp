@@ -22,12 +22,9 @@ void Ordered(double a, double b, double &min, double &max)
 
 QString TAxis::TickLabel(double value) const
 {
+    value = RoundTo21Decimals(value);
     if (LabelsStyle == asDate)
         return DateLabelText(value);
-    // Sums of steps carry residues far below the label digits.
-    const long double scaled = static_cast<long double>(value) * 1e21L;
-    if (std::fabs(scaled) < 9.2e18L)
-        value = double(std::nearbyint(scaled) / 1e21L);
     QString text;
     FormatLabel(LabelDigits, text, value, TickStep);
     return text;

@@ -133,18 +133,31 @@ QString LabelText(int digits, double value, double step, bool logarithmic)
     return text;
 }
 
+double RoundTo21Decimals(double value)
+{
+    const long double scaled = static_cast<long double>(value) * 1e21L;
+    return std::fabs(scaled) < 9.2e18L ? double(std::nearbyint(scaled) / 1e21L) : value;
+}
+
 QString DateLabelText(double value)
 {
     // The day count's epoch, in UTC so that no time zone shifts the day.
     static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
     if (!std::isfinite(value) || std::fabs(value) > 3.0e6)
         return QString();
-    const double days = std::trunc(value);
-    const qint64 ms = qint64(std::llround(std::fabs(value - days) * 86400000.0));
+    // Whole days and the time of day to the millisecond: a sum of tick steps
+    // a hair off a whole day is that day, without a time.
+    double days = std::trunc(value);
+    qint64 ms = qint64(std::llround(std::fabs(value - days) * 86400000.0));
+    if (ms == 86400000) {
+        days += value < 0 ? -1 : 1;
+        ms = 0;
+    }
     // Before the epoch the fraction is still the time of that day.
     const QDateTime at = epoch.addDays(qint64(days)).addMSecs(ms);
     const QLocale locale = QLocale::system();
-    if (value == days)
-        return locale.toString(at.date(), QLocale::ShortFormat);
-    return locale.toString(at.date(), QLocale::ShortFormat) + u' ' + locale.toString(at.time(), QLocale::ShortFormat);
+    const QString date = locale.toString(at.date(), QLocale::ShortFormat);
+    if (ms == 0)
+        return date;
+    return date + u' ' + locale.toString(at.time(), QLocale::ShortFormat);
 }

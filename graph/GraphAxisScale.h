@@ -36,6 +36,10 @@ void ComputeNiceRange(TAxisScale &scale, double &min, double &max, const TNiceRa
 // that is a rounding residue next to zero (|step / value| > 1e6) reads "0.0".
 QString LabelText(int digits, double value, double step, bool logarithmic);
 
+// The value rounded to 21 decimals, which takes off what sums of tick steps
+// leave below them (values too large for that scale stay).
+double RoundTo21Decimals(double value);
+
 // A date label in the platform's short date format, with its short time when
 // the value has a fraction of a day (days since 30 December 1899).
 QString DateLabelText(double value);

@@ -168,13 +168,13 @@ TExtent TGraph::SecondaryExtent()
 
 namespace {
 
-void DataExtentRules(TGraph &graph, TExtent e, bool gotX, bool gotY, TAxis &xAxis, TAxis &yAxis, double &xMin,
-                     double &xMax, double &yMin, double &yMax)
+// The rules of DataExtent and DataExtent2 after the scan: 1 to 2 only for
+// an empty list, looser decades, equal ends spread.
+void DataExtentRules(TGraph &graph, TExtent e, TAxis &xAxis, TAxis &yAxis, double &xMin, double &xMax, double &yMin,
+                     double &yMax)
 {
     if (graph.LayerCount() == 0)
         e = TExtent{1, 2, 1, 2};
-    (void)gotX;
-    (void)gotY;
     graph.LastExtent = e;
     const bool formed = (!xAxis.Log || (LooseDecade(graph.SafeLog10(e.XMax), true, e.XMax) &&
                                         LooseDecade(graph.SafeLog10(e.XMin), false, e.XMin))) &&
@@ -205,7 +205,7 @@ void TGraph::DataExtent(double &xMin, double &xMax, double &yMin, double &yMax)
     bool gotX, gotY;
     TExtent e = ScanExtent(false, false, gotX, gotY, true);
     StackExtent(e, true);
-    DataExtentRules(*this, e, gotX, gotY, *XAxis, *YAxis, xMin, xMax, yMin, yMax);
+    DataExtentRules(*this, e, *XAxis, *YAxis, xMin, xMax, yMin, yMax);
 }
 
 void TGraph::DataExtent2(double &xMin, double &xMax, double &yMin, double &yMax)
@@ -213,7 +213,7 @@ void TGraph::DataExtent2(double &xMin, double &xMax, double &yMin, double &yMax)
     bool gotX, gotY;
     TExtent e = ScanExtent(true, true, gotX, gotY, true);
     StackExtent(e, true);
-    DataExtentRules(*this, e, gotX, gotY, *XAxis2, *YAxis2, xMin, xMax, yMin, yMax);
+    DataExtentRules(*this, e, *XAxis2, *YAxis2, xMin, xMax, yMin, yMax);
 }
 
 void TGraph::ApplyAxisLimits(TAxis &xAxis, TAxis &yAxis, TRealRect &w, const TExtent &e)

@@ -85,6 +85,8 @@ void TGraph::Print()
     if (ImageCanvas)
         ImageCanvas->EndPaint();
     Host.RunPrintDialog(*this, *Image, PlotRect);
+    // Printing laid the graph out on the page: back to the screen's layout.
+    PrepareLayout();
 }
 
 void TGraph::ShowHelp()

@@ -1,6 +1,7 @@
 // Tests of the axes' drawing and room: tick labels for a table of ranges, logarithmic decades, custom labels, grid, layout.
 #include "GraphPaintFixtures.h"
 
+#include "graph/GraphAxisScale.h"
 #include "graph/GraphClasses.h"
 #include "graph/GraphZoom.h"
 
@@ -66,6 +67,26 @@ TEST(GraphAxesDraw, LinearLabelsForRanges)
             EXPECT_LT(graph.XToScreen(1), graph.XToScreen(0)) << where;
         }
     }
+}
+
+TEST(GraphAxesDraw, DateLabels)
+{
+    QImage image(600, 300, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    graph.SetClipMarkers(true);
+    graph.XAxis->LabelsStyle = asDate;
+    AddExtentLayer(graph, 45000, 45002, 0, 1);
+    RecordedPaint paint;
+    graph.PrepareLayout();
+    EXPECT_EQ(DrawnTexts(*graph.XAxis, paint),
+              (QStringList{DateLabelText(45000), DateLabelText(45001), DateLabelText(45002)}));
+    // A fraction of a day adds the time.
+    graph.Zoom->PushWindow(graph.World);
+    graph.SetWorld(TRealRect{45000.5, 0, 45001.5, 1});
+    const QStringList texts = DrawnTexts(*graph.XAxis, paint);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), DateLabelText(45000.5));
+    EXPECT_NE(texts.first(), DateLabelText(45000));
 }
 
 TEST(GraphAxesDraw, LogarithmicDecades)
@@ -157,6 +178,42 @@ TEST(GraphAxesDraw, CustomLabelsAndHiddenGrid)
     EXPECT_GE(paint.Count(QStringLiteral("LineTo")), 3);
 }
 
+// Horizontal labels on the Y axis take the widest label's room; the
+// secondary axes stand on the 3D back plane.
+TEST(GraphAxesDraw, LabelRoomAndBackPlane)
+{
+    QImage image(600, 400, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    graph.SetClipMarkers(true);
+    AddExtentLayer(graph, 0, 1, 0, 250);
+    RecordedPaint paint;
+    graph.PrepareLayout();
+    const int32_t turned = graph.PlotRect.Left;
+    graph.YAxis->LabelsDirection = ldHorizontal;
+    graph.PrepareLayout();
+    paint.Canvas.SetFont(TCanvasFont{});
+    const int32_t widest = paint.Canvas.TextWidth(QStringLiteral("200"));
+    EXPECT_EQ(graph.YAxis->MaxLabelWidth(), widest);
+    EXPECT_EQ(graph.PlotRect.Left, turned - std::lround(1.1 * paint.Canvas.TextHeight(QStringLiteral("("))) + widest);
+
+    graph.XAxis2->SetVisible(true);
+    graph.YAxis2->SetVisible(true);
+    graph.View3D = 0.1;
+    graph.PrepareLayout();
+    const TRect p = graph.PlotRect;
+    const int32_t d = graph.Depth3D;
+    ASSERT_GT(d, 0);
+    // Frame width 1: the rectangle outside it is the plot grown by one.
+    paint.Canvas.ClearCalls();
+    graph.XAxis2->Draw();
+    EXPECT_EQ(paint.Canvas.Calls().filter(QStringLiteral("LineTo")).first(),
+              QStringLiteral("LineTo %1,%2").arg(p.Right + 1 + d - 1 + 1).arg(p.Top - 1 - d));
+    paint.Canvas.ClearCalls();
+    graph.YAxis2->Draw();
+    EXPECT_EQ(paint.Canvas.Calls().filter(QStringLiteral("MoveTo")).first(),
+              QStringLiteral("MoveTo %1,%2").arg(p.Right + 1 + d - 1).arg(p.Bottom + 1 - d - 2));
+}
+
 // The plot area of an empty graph: the titles, the frame and the axes'
 // room, from the text heights measured at 96 dpi.
 TEST(GraphAxesDraw, LayoutAt96Dpi)
@@ -166,27 +223,36 @@ TEST(GraphAxesDraw, LayoutAt96Dpi)
     graph.Title->AddLine(QStringLiteral("Title"));
     RecordedPaint paint;
     TCanvas &c = paint.Canvas;
-    auto height = [&](const QString &text, int size) {
+    auto cell = [&](const QString &text, int size) {
         c.SetFont(TCanvasFont{});
         c.SetFontSize(size);
         return c.TextHeight(text);
     };
-    const int32_t unit = height(QStringLiteral("a"), 1);
+    const int32_t unit = cell(QStringLiteral("a"), 1);
     EXPECT_EQ(unit, 1);
-    const int32_t label = std::lround(1.1 * height(QStringLiteral("("), 8));
-    const int32_t title = std::lround(1.07 * height(QStringLiteral("()"), 8));
+    const int32_t label = std::lround(1.1 * cell(QStringLiteral("("), 8));
+    const int32_t title = std::lround(1.07 * cell(QStringLiteral("()"), 8));
     graph.PrepareLayout();
     const TRect expected{label + 4 * unit, 3 + title, 396, 300 - label - 4 * unit};
     EXPECT_EQ(graph.PlotRect, expected);
     // Liberation Sans 8 point at 96 dpi: a cell 12 pixels high.
     EXPECT_EQ(graph.PlotRect, (TRect{17, 16, 396, 283}));
 
+    // One world unit as long in y as in x: the square window's plot is
+    // narrowed to a square and centred in the room it had.
+    graph.Exaggerate = 1;
+    graph.PrepareLayout();
+    const int32_t height = expected.Bottom - expected.Top, freed = (expected.Right - expected.Left) - height;
+    EXPECT_EQ(graph.PlotRect, (TRect{expected.Left + freed / 2, expected.Top, expected.Left + freed / 2 + height,
+                                     expected.Bottom}));
+    graph.Exaggerate = 0;
+
     // A named X axis, a wide frame and a 3D depth.
     graph.XAxis->Name = QStringLiteral("x");
     graph.Frame->Width = 3;
     graph.View3D = 0.1;
     graph.PrepareLayout();
-    const int32_t name = std::lround(1.2 * height(QStringLiteral("("), 8));
+    const int32_t name = std::lround(1.2 * cell(QStringLiteral("("), 8));
     const int32_t depth = std::lround(396 * 0.1);
     EXPECT_EQ(graph.Depth3D, depth);
     const TRect framed{2 + label + 4, 3 + title + 2 + depth, 396 - depth - 2, 300 - 2 - name - label - 4};

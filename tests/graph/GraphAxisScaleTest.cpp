@@ -136,6 +136,9 @@ TEST(GraphAxisScale, DateLabels)
     EXPECT_FALSE(day.isEmpty());
     EXPECT_TRUE(dayAndTime.startsWith(day + u' ')) << dayAndTime.toStdString();
     EXPECT_TRUE(DateLabelText(std::numeric_limits<double>::quiet_NaN()).isEmpty());
+    // A sum of steps a hair off a whole day is that day.
+    EXPECT_EQ(DateLabelText(45001 + 7e-12), DateLabelText(45001));
+    EXPECT_EQ(DateLabelText(45001 - 1e-11), DateLabelText(45001));
 }
 
 } // namespace

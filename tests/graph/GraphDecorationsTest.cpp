@@ -5,6 +5,7 @@
 #include "graph/GraphInfo.h"
 #include "graph/GraphMemIniFile.h"
 #include "graph/GraphZoom.h"
+#include "platform/Cursors.h"
 #include "platform/PainterCanvas.h"
 
 #include <QDir>
@@ -257,6 +258,8 @@ TEST(GraphDecorations, ZoomStacks)
     // the windows they set stay to be read.
     TGraph graph(nullptr, nullptr);
     TZoom &zoom = *graph.Zoom;
+    graph.Draw();
+    EXPECT_EQ(Cursors::ScreenCursor(), int(Cursors::crDefault));
     EXPECT_EQ(zoom.Depth(), 0);
     EXPECT_FALSE(zoom.Undo());
     zoom.Reset(); // nothing stored: nothing happens

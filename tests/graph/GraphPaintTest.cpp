@@ -5,17 +5,21 @@
 #include "graph/GraphZoom.h"
 #include "platform/Cursors.h"
 #include "platform/MessageDlg.h"
+#include "platform/MetafileCanvas.h"
 #include "platform/PainterCanvas.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -210,6 +214,47 @@ TEST(GraphPaint, FailedPaintIsReportedOnce)
     EXPECT_EQ(script.asked().size(), 2);
 }
 
+// The whole pipeline writes a metafile while one is drawn for export.
+TEST(GraphPaint, IntoAMetafile)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    graph.Title->AddLine(QStringLiteral("Title"));
+    graph.XAxis->SetLogarithmic(true);
+    AddExtentLayer(graph, 1, 1000, 0, 1);
+    for (TMetafileFormat format : {TMetafileFormat::Emf, TMetafileFormat::Wmf}) {
+        TMetafileCanvas metafile(format, 300, 200);
+        MetafileCanvas = &metafile;
+        MetafileDrawing = true;
+        MessageDlgScript script;
+        graph.Draw();
+        MetafileDrawing = false;
+        MetafileCanvas = nullptr;
+        EXPECT_TRUE(script.asked().isEmpty());
+        EXPECT_GT(metafile.Bytes().size(), 1000);
+        EXPECT_EQ(graph.TextUnit, 1);
+    }
+}
+
+// The text unit is measured on the target of each paint.
+TEST(GraphPaint, TextUnitOfTheTarget)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    graph.Draw();
+    EXPECT_EQ(graph.TextUnit, 1);
+    TRecordingCanvas printer(300);
+    PrinterCanvas = &printer;
+    graph.PageRect = TRect{0, 0, 2400, 3300};
+    graph.Draw();
+    PrinterCanvas = nullptr;
+    EXPECT_EQ(graph.TextUnit, 5);
+    EXPECT_EQ(graph.CanvasRect, graph.PageRect);
+    graph.PrepareLayout(); // back to the screen's layout
+    EXPECT_EQ(graph.TextUnit, 1);
+    EXPECT_EQ(graph.CanvasRect, (TRect{0, 0, 300, 200}));
+}
+
 TEST(GraphPaint, EventsAndLayersInOrder)
 {
     QImage image(300, 200, QImage::Format_RGB32);
@@ -219,7 +264,10 @@ TEST(GraphPaint, EventsAndLayersInOrder)
     TExtentLayer *hidden = AddExtentLayer(graph, 0, 1, 0, 1, QStringLiteral("H"));
     TExtentLayer *b = AddExtentLayer(graph, 0, 1, 0, 1, QStringLiteral("B"));
     hidden->SetVisible(false);
-    a->OnPaint = [&] { order << QStringLiteral("A"); };
+    a->OnPaint = [&] {
+        order << QStringLiteral("A");
+        EXPECT_EQ(Cursors::ScreenCursor(), int(Cursors::crHourGlass));
+    };
     b->OnPaint = [&] { order << QStringLiteral("B"); };
     int nested = 0;
     graph.OnBeforeDraw = [&](TGraph *g) {
@@ -236,6 +284,7 @@ TEST(GraphPaint, EventsAndLayersInOrder)
     EXPECT_EQ(hidden->Paints, 0);
     EXPECT_EQ(graph.CurrentLayer, b);
     EXPECT_FALSE(graph.CurrentUsesX2);
+    EXPECT_EQ(Cursors::ScreenCursor(), int(Cursors::crDefault));
 }
 
 TEST(GraphPaint, StatusTextsOnScreenAndPrinting)
@@ -304,7 +353,8 @@ TEST(GraphPaint, MessageTurnMayRemoveLayersOrClearTheGraph)
 {
     QImage image(300, 200, QImage::Format_RGB32);
     for (int change = 0; change < 3; ++change) {
-        TGraph *graph = new TGraph(nullptr, &image);
+        std::unique_ptr<TGraph, TGraph::Deleter> owner(new TGraph(nullptr, &image));
+        TGraph *graph = owner.get();
         TExtentLayer *first = AddExtentLayer(*graph, 0, 1, 0, 1);
         TExtentLayer *second = AddExtentLayer(*graph, 0, 1, 0, 1);
         int secondPaints = 0;
@@ -327,12 +377,13 @@ TEST(GraphPaint, MessageTurnMayRemoveLayersOrClearTheGraph)
         graph->Draw();
         EXPECT_EQ(firstPaints, 0) << change;
         EXPECT_EQ(secondPaints, 0) << change;
-        if (freed)
-            continue; // freed when its paint ended
+        if (freed) {
+            owner.release(); // freed when its paint ended
+            continue;
+        }
         EXPECT_FALSE(graph->Busy) << change;
         graph->Draw(); // the next paint paints what is left
         EXPECT_EQ(secondPaints, change == 0 ? 1 : 0) << change;
-        delete graph;
     }
 }
 
@@ -381,6 +432,189 @@ TEST(GraphPaint, GradientBandsAtMost256)
     EXPECT_LE(colours.size(), 256);
     EXPECT_GE(colours.size(), 200);
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+}
+
+} // namespace
+
+namespace {
+
+// A bar series of given values that notes its bars and paints.
+class TBarLayer : public TTestSeries
+{
+public:
+    TBarLayer(TGraph *graph, std::vector<double> values, QStringList &log, const QString &name)
+        : TTestSeries(graph, BarSeriesStyle, clRed, int32_t(values.size())), Values(std::move(values)), Log(log)
+    {
+        Name = name;
+    }
+    void GetExtent(double &xMin, double &xMax, double &yMin, double &yMax) override
+    {
+        xMin = 0;
+        xMax = double(Values.size() - 1);
+        yMin = *std::min_element(Values.begin(), Values.end());
+        yMax = *std::max_element(Values.begin(), Values.end());
+    }
+    double SeriesStackValue(int32_t k) override { return Values[std::min<size_t>(size_t(k), Values.size() - 1)]; }
+    void DrawBar(int32_t k, bool stacked) override
+    {
+        Log << QStringLiteral("%1 bar %2%3").arg(Name).arg(k).arg(stacked ? QStringLiteral(" stacked") : QString());
+    }
+    void Paint() override { Log << Name + QStringLiteral(" paint"); }
+
+    std::vector<double> Values;
+    QStringList &Log;
+};
+
+TEST(GraphPaint, StackedBarExtents)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    QStringList log;
+    graph.AddLayer(new TBarLayer(&graph, {1, 2}, log, QStringLiteral("A")));
+    graph.AddLayer(new TBarLayer(&graph, {3, 4}, log, QStringLiteral("B")));
+    graph.BarStyle = bsStacked;
+    TExtent e = graph.PrimaryExtent();
+    EXPECT_EQ(e.YMin, 0);
+    EXPECT_EQ(e.YMax, 6);
+    graph.BarStyle = bs100Stacked;
+    e = graph.PrimaryExtent();
+    EXPECT_EQ(e.YMin, 0);
+    EXPECT_EQ(e.YMax, 100);
+    EXPECT_EQ(graph.MaxBarItemCount(), 2);
+    EXPECT_EQ(graph.LastBarSeriesIndex(), 1);
+}
+
+// Bars of one category are painted together, point by point, at the last
+// bar series' turn; a line series between them paints in its own turn.
+TEST(GraphPaint, BarsPaintedTogether)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    QStringList log;
+    graph.AddLayer(new TBarLayer(&graph, {1, 2}, log, QStringLiteral("A")));
+    TExtentLayer *line = AddExtentLayer(graph, 0, 1, 0, 1, QStringLiteral("L"));
+    line->OnPaint = [&] { log << QStringLiteral("L paint"); };
+    graph.AddLayer(new TBarLayer(&graph, {3, 4}, log, QStringLiteral("B")));
+    graph.Draw();
+    EXPECT_EQ(log, (QStringList{"A paint", "L paint", "A bar 0", "B bar 0", "A bar 1", "B bar 1"}));
+
+    // From the last point down on an inverted x axis; stacked bars stack.
+    log.clear();
+    graph.XAxis->Inverted = true;
+    graph.BarStyle = bsStacked;
+    graph.Draw();
+    EXPECT_EQ(log, (QStringList{"A paint", "L paint", "A bar 1 stacked", "B bar 1 stacked", "A bar 0 stacked",
+                                "B bar 0 stacked"}));
+}
+
+// A fixed picture lies under the frame; the other styles lie on the plot.
+TEST(GraphPaint, PictureBeforeOrAfterTheFrame)
+{
+    QTemporaryDir dir;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("p.png"))));
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    graph.Picture->PictureFileName = dir.filePath(QStringLiteral("p.png"));
+    graph.Picture->LoadPicture();
+    for (TPictureStyle style : {psFix, psStretch, psTile, psAsIsInside}) {
+        graph.Picture->Style = style;
+        RecordedPaint paint;
+        graph.Draw();
+        const TRect p = graph.PlotRect;
+        const qsizetype frame = paint.IndexOf(
+            QStringLiteral("Rectangle %1,%2,%3,%4").arg(p.Left).arg(p.Top).arg(p.Right).arg(p.Bottom));
+        const qsizetype drawn = paint.IndexOf(QStringLiteral("StretchDraw"));
+        ASSERT_TRUE(frame >= 0 && drawn >= 0) << int(style);
+        EXPECT_EQ(drawn < frame, style == psFix) << int(style);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A host whose print dialog prints one page.
+class PrintingHost : public GraphHost
+{
+public:
+    bool Offers(GraphHostCommand command) const override { return command == GraphHostCommand::Print; }
+    void RunPrintDialog(TGraph &graph, QImage &, const TRect &) override
+    {
+        TRecordingCanvas printer(300);
+        PrinterCanvas = &printer;
+        graph.PageRect = TRect{0, 0, 2400, 3300};
+        graph.Draw();
+        PrintedPlot = graph.PlotRect;
+        PrinterCanvas = nullptr;
+    }
+    TRect PrintedPlot;
+};
+
+TEST(GraphPaint, PrintingRestoresTheScreenLayout)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    PrintingHost host;
+    TGraph graph(&host, &image);
+    graph.Draw();
+    const TRect screen = graph.PlotRect;
+    graph.Print();
+    EXPECT_GT(host.PrintedPlot.Right, 2000);
+    EXPECT_EQ(graph.PlotRect, screen);
+    EXPECT_EQ(graph.CanvasRect, (TRect{0, 0, 300, 200}));
+    EXPECT_EQ(graph.TextUnit, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The preview paints into its own rectangle, on white.
+TEST(GraphPaint, PreviewKeepsItsRectangle)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    RecordedPaint paint;
+    PreviewDrawing = true;
+    graph.CanvasRect = TRect{10, 20, 510, 420};
+    graph.Draw();
+    EXPECT_EQ(graph.CanvasRect, (TRect{10, 20, 510, 420}));
+    const qsizetype fill = paint.IndexOf(QStringLiteral("FillRect 10,20,510,420"));
+    ASSERT_GT(fill, 0);
+    // Never the screen's button colour (the brush starts white).
+    EXPECT_EQ(paint.IndexOf(QStringLiteral("BrushColor -2147483633")), -1);
+    EXPECT_GT(graph.PlotRect.Right, 400);
+}
+
+} // namespace
+
+namespace {
+
+// Awkward extents on every kind of axis: each paint ends, leaves the graph
+// free for the next one, and reports a failure in a box at most.
+TEST(GraphPaint, AwkwardExtentsAlwaysEnd)
+{
+    const double values[] = {0, 1e-320, -3, 1e-10, 7, 1e308, -1e308, NaN, Inf};
+    QImage image(200, 150, QImage::Format_RGB32);
+    MessageDlgScript script;
+    script.answerAlways(mrOK);
+    for (int flags = 0; flags < 8; ++flags) {
+        TGraph graph(nullptr, &image);
+        for (TAxis *axis : {static_cast<TAxis *>(graph.XAxis.get()), static_cast<TAxis *>(graph.YAxis.get())}) {
+            axis->SetLogarithmic(flags & 1);
+            axis->Inverted = flags & 2;
+            axis->LabelsStyle = flags & 4 ? asInteger : asFloat;
+        }
+        graph.YAxis2->SetVisible(true);
+        TExtentLayer *layer = AddExtentLayer(graph, 0, 1, 0, 1);
+        for (double a : values)
+            for (double b : values) {
+                layer->XMin = a, layer->XMax = b, layer->YMin = b, layer->YMax = a;
+                graph.Draw();
+                ASSERT_FALSE(graph.Busy) << flags << " " << a << " " << b;
+            }
+    }
 }
 
 } // namespace

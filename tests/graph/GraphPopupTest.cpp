@@ -108,10 +108,11 @@ TEST(GraphPopup, CommandsReachTheHost)
     item(graph, "miPropertiesGraph")->trigger();
     EXPECT_EQ(host.PropertiesShown, 1);
     ASSERT_TRUE(item(graph, "miPrintGraph")->isEnabled());
+    const TRect plot = graph.PlotRect; // printing then lays the screen out again
     item(graph, "miPrintGraph")->trigger();
     EXPECT_EQ(host.PrintedGraph, &graph);
     EXPECT_EQ(host.PrintedImage, &image);
-    EXPECT_EQ(host.PrintedPlotRect, graph.PlotRect);
+    EXPECT_EQ(host.PrintedPlotRect, plot);
 
     // What the canvas drew is on the clipboard.
     graph.Canvas->SetBrushColor(clRed);
