@@ -2,6 +2,7 @@
 #include "graph/GraphAxes.h"
 
 #include "graph/Graph.h"
+#include "graph/GraphLegends.h"
 
 #include <algorithm>
 
@@ -18,6 +19,9 @@ void TAxis::SetLogarithmic(bool value)
     if (OnLogChanging)
         OnLogChanging(Graph);
     Log = value;
+    // A legend anchored to world values would land elsewhere on the new scale.
+    if (Graph && Graph->Legend && Graph->Legend->Style == lsInside)
+        Graph->Legend->Style = lsRight;
     if (OnLogChanged)
         OnLogChanged(Graph);
 }

@@ -114,13 +114,6 @@ bool TColorLegend::levelClipped(double level) const
     return (Layer->CutAbove && level > Layer->CutOffHigh) || (Layer->CutBelow && level < Layer->CutOffLow);
 }
 
-QString TColorLegend::levelText(double level) const
-{
-    QString text;
-    FloatToDigitsText(3, text, level);
-    return text;
-}
-
 void TColorLegend::Paint()
 {
     if (ItemCount() != 1 || !Visible || !Graph || !Graph->Canvas)
@@ -167,8 +160,72 @@ void TColorLegend::Paint()
     }
 }
 
-// Bands of four pixels from the top, the lowest value first; the loop ends
-// at the bar's last pixel as well as at the highest value.
+// The bar's geometry, or false when it has no room or its values no range
+// (scale: values per pixel along the bar).
+namespace {
+
+bool barScale(const TRect &bar, bool vertical, double lo, double hi, double &scale)
+{
+    if (bar.Bottom <= bar.Top || bar.Right <= bar.Left)
+        return false;
+    scale = (hi - lo) / (vertical ? bar.Bottom - bar.Top : bar.Right - bar.Left);
+    return scale != 0 && std::isfinite(scale);
+}
+
+} // namespace
+
+// Bands of four pixels from the top or left, the lowest value first; the
+// loop ends at the bar's last pixel as well as at the highest value. Then
+// each level not clipped away gets its line and value across the bar.
+void TColorLegend::paintBar(TRect bar, bool vertical, double lo, double hi)
+{
+    double scale;
+    if (!barScale(bar, vertical, lo, hi, scale))
+        return;
+    TCanvas &canvas = *Graph->Canvas;
+    canvas.SetPenColor(clBlack);
+    canvas.SetBrushStyle(bsClear);
+    if (vertical)
+        canvas.Rectangle(bar.Left, bar.Top, bar.Right, bar.Bottom);
+    else
+        canvas.Rectangle(bar.Left - 1, bar.Top, bar.Right + 1, bar.Bottom);
+    const int32_t first = vertical ? bar.Top + 1 : bar.Left;
+    const int32_t end = vertical ? bar.Bottom - 1 : bar.Right;
+    double v = lo;
+    for (int32_t p = first; v < hi && p < end; p += 4) {
+        canvas.SetBrush(TCanvasBrush{Layer->PaletteColor(ColorIndexOfValue(*Layer, v)), bsSolid});
+        if (vertical)
+            canvas.FillRect(bar.Left + 1, p, bar.Right - 1, std::min(p + 4, end));
+        else
+            canvas.FillRect(p, bar.Top + 1, std::min(p + 4, end), bar.Bottom - 1);
+        v += 4 * scale;
+    }
+    if (vertical)
+        bar.Right += RoundPixel(0.25 * canvas.TextHeight(QStringLiteral("(")));
+    canvas.SetTextAlign(TA_CENTER | TA_TOP);
+    canvas.SetFontColor(clBlack);
+    canvas.SetBrushStyle(bsClear);
+    for (int i = 1; i <= 8; ++i) {
+        const double level = Layer->LevelValue[size_t(i)];
+        if (levelClipped(level))
+            continue;
+        QString text;
+        FloatToDigitsText(3, text, level);
+        const int32_t at = (vertical ? bar.Top : bar.Left) + RoundPixel((level - lo) / scale);
+        if (vertical) {
+            canvas.MoveTo(bar.Left, at);
+            canvas.LineTo(bar.Right, at);
+            canvas.SetFontEscapement(900);
+            canvas.TextOut(bar.Right, at, text);
+            canvas.SetFontEscapement(0);
+        } else {
+            canvas.MoveTo(at, bar.Top);
+            canvas.LineTo(at, bar.Bottom);
+            canvas.TextOut(at, bar.Bottom, text);
+        }
+    }
+}
+
 void TColorLegend::paintVertical(double lo, double hi)
 {
     TCanvas &canvas = *Graph->Canvas;
@@ -190,35 +247,7 @@ void TColorLegend::paintVertical(double lo, double hi)
                     b.Left + ColorBarWidth + RoundPixel(0.25 * canvas.TextWidth(QStringLiteral("("))),
                     b.Top + RoundPixel(0.95 * height)};
     }
-    if (bar.Bottom <= bar.Top || bar.Right <= bar.Left)
-        return;
-    const double scale = (hi - lo) / (bar.Bottom - bar.Top);
-    if (scale == 0 || !std::isfinite(scale))
-        return;
-    canvas.SetPenColor(clBlack);
-    canvas.SetBrushStyle(bsClear);
-    canvas.Rectangle(bar.Left, bar.Top, bar.Right, bar.Bottom);
-    double v = lo;
-    for (int32_t y = bar.Top + 1; v < hi && y < bar.Bottom - 1; y += 4) {
-        canvas.SetBrush(TCanvasBrush{Layer->PaletteColor(ColorIndexOfValue(*Layer, v)), bsSolid});
-        canvas.FillRect(bar.Left + 1, y, bar.Right - 1, std::min(y + 4, bar.Bottom - 1));
-        v += 4 * scale;
-    }
-    bar.Right += RoundPixel(0.25 * hp);
-    canvas.SetTextAlign(TA_CENTER | TA_TOP);
-    canvas.SetFontColor(clBlack);
-    canvas.SetBrushStyle(bsClear);
-    for (int i = 1; i <= 8; ++i) {
-        const double level = Layer->LevelValue[size_t(i)];
-        if (levelClipped(level))
-            continue;
-        const int32_t row = bar.Top + RoundPixel((level - lo) / scale);
-        canvas.MoveTo(bar.Left, row);
-        canvas.LineTo(bar.Right, row);
-        canvas.SetFontEscapement(900);
-        canvas.TextOut(bar.Right, row, levelText(level));
-        canvas.SetFontEscapement(0);
-    }
+    paintBar(bar, true, lo, hi);
 }
 
 void TColorLegend::paintHorizontal(double lo, double hi)
@@ -240,32 +269,7 @@ void TColorLegend::paintHorizontal(double lo, double hi)
         bar = TRect{b.Left + c, top, b.Left + RoundPixel(0.95 * width),
                     b.Top + ColorBarWidth + RoundPixel(0.15 * canvas.TextWidth(QStringLiteral("(")))};
     }
-    if (bar.Bottom <= bar.Top || bar.Right <= bar.Left)
-        return;
-    const double scale = (hi - lo) / (bar.Right - bar.Left);
-    if (scale == 0 || !std::isfinite(scale))
-        return;
-    canvas.SetPenColor(clBlack);
-    canvas.SetBrushStyle(bsClear);
-    canvas.Rectangle(bar.Left - 1, bar.Top, bar.Right + 1, bar.Bottom);
-    double v = lo;
-    for (int32_t x = bar.Left; v < hi && x < bar.Right; x += 4) {
-        canvas.SetBrush(TCanvasBrush{Layer->PaletteColor(ColorIndexOfValue(*Layer, v)), bsSolid});
-        canvas.FillRect(x, bar.Top + 1, std::min(x + 4, bar.Right), bar.Bottom - 1);
-        v += 4 * scale;
-    }
-    canvas.SetTextAlign(TA_CENTER | TA_TOP);
-    canvas.SetFontColor(clBlack);
-    canvas.SetBrushStyle(bsClear);
-    for (int i = 1; i <= 8; ++i) {
-        const double level = Layer->LevelValue[size_t(i)];
-        if (levelClipped(level))
-            continue;
-        const int32_t column = bar.Left + RoundPixel((level - lo) / scale);
-        canvas.MoveTo(column, bar.Top);
-        canvas.LineTo(column, bar.Bottom);
-        canvas.TextOut(column, bar.Bottom, levelText(level));
-    }
+    paintBar(bar, false, lo, hi);
 }
 
 void TColorLegend::DragMove(int32_t x, int32_t y)
@@ -279,16 +283,4 @@ void TColorLegend::DragMove(int32_t x, int32_t y)
     shiftFrames(x, y);
     DragFrame = Style == lsRight || Style == lsLeft ? VerticalFrame : HorizontalFrame;
     DrawDragFrame();
-}
-
-void TColorLegend::DragEnd(int32_t x, int32_t y)
-{
-    if ((x == -1 && y == -1) || !Graph)
-        return;
-    DragMove(x, y);
-    Cursors::SetScreenCursor(Cursors::crDefault);
-    DrawDragFrame();
-    Dragging = 0;
-    Style = EdgeStyleAt(x, y);
-    finishDrag();
 }

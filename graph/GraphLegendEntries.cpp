@@ -23,12 +23,7 @@ TLegend::TLegend(TGraph *graph, const QString &text)
     FVisible = true;
 }
 
-// The series keeps no pointer to an entry that is gone.
-TLegend::~TLegend()
-{
-    if (auto *series = dynamic_cast<TSeries *>(Series); series && series->LegendEntry == this)
-        series->LegendEntry = nullptr;
-}
+TLegend::~TLegend() = default;
 
 bool TLegend::GetVisible()
 {

@@ -2,6 +2,7 @@
 #include "graph/GraphLegends.h"
 
 #include "graph/Graph.h"
+#include "graph/GraphSeries.h"
 #include "platform/Canvas.h"
 #include "platform/Cursors.h"
 
@@ -100,7 +101,7 @@ void TAbstractLegend::StartDrag(int32_t x, int32_t y)
     DragFrame = BoxRect;
     ClipOff(*Graph);
     Visible = false;
-    Graph->Layout();
+    Graph->PrepareLayout();
     DrawDragFrame();
     Dragging = 1;
     Cursors::SetScreenCursor(Cursors::crDrag);
@@ -115,7 +116,7 @@ void TAbstractLegend::StartDrag(int32_t x, int32_t y)
     HorizontalFrame = around(r);
     VerticalBoxSize(x, y, r);
     VerticalFrame = around(r);
-    Graph->Layout();
+    Graph->PrepareLayout();
 }
 
 void TAbstractLegend::shiftFrames(int32_t x, int32_t y)
@@ -132,8 +133,22 @@ void TAbstractLegend::DragMove(int32_t /*x*/, int32_t /*y*/)
 {
 }
 
-void TAbstractLegend::DragEnd(int32_t /*x*/, int32_t /*y*/)
+void TAbstractLegend::DragEnd(int32_t x, int32_t y)
 {
+    if (dropAt(x, y))
+        finishDrag();
+}
+
+bool TAbstractLegend::dropAt(int32_t x, int32_t y)
+{
+    if ((x == -1 && y == -1) || !Graph)
+        return false;
+    DragMove(x, y);
+    Cursors::SetScreenCursor(Cursors::crDefault);
+    DrawDragFrame();
+    Dragging = 0;
+    Style = EdgeStyleAt(x, y);
+    return true;
 }
 
 void TAbstractLegend::finishDrag()
@@ -168,7 +183,7 @@ void TWLegend::Clear()
     std::vector<TLegend *> leaving;
     leaving.swap(Entries);
     for (TLegend *entry : leaving)
-        delete entry;
+        freeEntry(entry);
 }
 
 int32_t TWLegend::ItemCount()
@@ -187,6 +202,16 @@ void TWLegend::DeleteLegendEntry(int32_t index)
         return;
     TLegend *entry = Entries[size_t(index)];
     Entries.erase(Entries.begin() + index);
+    freeEntry(entry);
+}
+
+// A series of the graph keeps no pointer to an entry that is gone.
+void TWLegend::freeEntry(TLegend *entry)
+{
+    if (Graph)
+        for (TLayer *layer : Graph->Layers)
+            if (auto *series = dynamic_cast<TSeries *>(layer); series && series->LegendEntry == entry)
+                series->LegendEntry = nullptr;
     delete entry;
 }
 
@@ -461,13 +486,8 @@ void TWLegend::DragMove(int32_t x, int32_t y)
 // anchored to the world point under its corner.
 void TWLegend::DragEnd(int32_t x, int32_t y)
 {
-    if ((x == -1 && y == -1) || !Graph)
+    if (!dropAt(x, y))
         return;
-    DragMove(x, y);
-    Cursors::SetScreenCursor(Cursors::crDefault);
-    DrawDragFrame();
-    Dragging = 0;
-    Style = EdgeStyleAt(x, y);
     if (!Entries.empty() && RectInside(InsideFrame, Graph->PlotRect)) {
         Style = lsInside;
         BoxRect = DragFrame;

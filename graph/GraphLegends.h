@@ -126,7 +126,11 @@ protected:
     int32_t boxTextHeight(const QString &s);
     // The shift of the outlines by the mouse's move since DragOrigin.
     void shiftFrames(int32_t x, int32_t y);
-    // Back from a drag: cursor, frame, flag and visibility, then a repaint.
+    // The drop's first steps: the last move, the default cursor, the frame
+    // erased, the dragging flag cleared, the style of the nearest edge;
+    // false for no position.
+    bool dropAt(int32_t x, int32_t y);
+    // Visible again, and the graph repaints.
     void finishDrag();
     int32_t unit() const;
 };
@@ -164,6 +168,7 @@ public:
 private:
     // Visible entries whose series is absent or visible.
     static bool shown(TLegend *entry);
+    void freeEntry(TLegend *entry);
     void layoutInside();
     void layoutRows(TRect &r);
     void layoutRight(TRect &r);
@@ -182,7 +187,6 @@ public:
     void Layout(TRect &r) override;
     void DefaultRect(int32_t x, int32_t y, TRect &r) override;
     void DragMove(int32_t x, int32_t y) override;
-    void DragEnd(int32_t x, int32_t y) override;
 
     // Not owned.
     TLayer *Layer = nullptr;
@@ -193,8 +197,7 @@ public:
 private:
     void paintVertical(double lo, double hi);
     void paintHorizontal(double lo, double hi);
-    // The text of a level value.
-    QString levelText(double level) const;
+    void paintBar(TRect bar, bool vertical, double lo, double hi);
     // The level value lies where the layer clips.
     bool levelClipped(double level) const;
 };

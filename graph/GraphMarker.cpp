@@ -2,6 +2,7 @@
 #include "graph/GraphSeries.h"
 
 #include "graph/Graph.h"
+#include "graph/GraphDXFUtils.h"
 #include "graph/GraphUtils.h"
 #include "platform/Canvas.h"
 
@@ -96,6 +97,13 @@ void TMarker::DrawAt(double x, double y)
     if (!Graph || !Graph->Canvas)
         return;
     const int32_t r = extent(Size);
+    // A drawing export gets a circle of the symbol's size at the point.
+    if (DXFWriter.Active) {
+        if (Visible && Style != 0 && Style <= 51)
+            DXFWriter.Circle(Series ? Series->Name : QString(), EffectiveFillColor(), x, y,
+                             std::fabs(PixelsToWorldX(*Graph, r / 2.0)));
+        return;
+    }
     int32_t px = Graph->XToScreen(x), py = Graph->YToScreen(y);
     const int32_t count = Graph->DepthCount();
     if (Graph->View3D != 0 && count > 0) {

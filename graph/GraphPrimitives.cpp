@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -225,9 +226,16 @@ void TGraph::DrawWorldBar(const TRealRect &rect, bool gradient)
     TRealRect r = rect;
     if (!Canvas || !clampToWorld(r, !YAxis->Inverted))
         return;
+    // On an inverted axis the ends come out the other way round on the
+    // screen; the extra pixel belongs to whichever lies right.
     const int32_t o = layerOffset();
-    const int32_t left = XToScreen(r.X1) + o, right = XToScreen(r.X2) + o + 1;
-    const int32_t top = YToScreen(r.Y2) - o, bottom = YToScreen(r.Y1) - o;
+    int32_t left = XToScreen(r.X1) + o, right = XToScreen(r.X2) + o;
+    int32_t top = YToScreen(r.Y2) - o, bottom = YToScreen(r.Y1) - o;
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    ++right;
     if (gradient) {
         const TColor brush = Canvas->Brush().Color;
         GradientFill(*Canvas, TRect{left, top, right, bottom}, brush, false, LighterColor(brush, 228));

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 QString SeriesStyleName(uint8_t style)
 {
@@ -299,6 +300,10 @@ void TSeries::GetExtent(double &xMin, double &xMax, double &yMin, double &yMax)
         yMin = std::min({yMin, p.PrevY, p.Y});
         yMax = std::max({yMax, p.PrevY, p.Y});
     }
+    // A single step has no y but its last; it keeps that one, so that the
+    // series still has an extent.
+    if (!Points.empty() && yMin > yMax)
+        yMin = yMax = Points.back()->Y;
     if (!Points.empty() && Graph && Graph->LayerCount() == 1) {
         widenSingle(xMin, xMax, 0.1);
         widenSingle(yMin, yMax, 1);
@@ -353,13 +358,18 @@ void TSeries::SetLineStyle(uint8_t style)
     refreshLegendEntry();
 }
 
+void TSeries::setMarkers(const std::function<void(TMarker &)> &set)
+{
+    for (auto &point : Points)
+        if (point->Marker)
+            set(*point->Marker);
+    refreshLegendEntry();
+}
+
 void TSeries::SetMarkerStyle(uint8_t style)
 {
     MarkerStyle = style;
-    for (auto &point : Points)
-        if (point->Marker)
-            point->Marker->Style = style;
-    refreshLegendEntry();
+    setMarkers([style](TMarker &m) { m.Style = style; });
 }
 
 uint8_t TSeries::GetMarkerStyle()
@@ -370,28 +380,19 @@ uint8_t TSeries::GetMarkerStyle()
 void TSeries::SetMarkerSize(int32_t size)
 {
     MarkerSize = size;
-    for (auto &point : Points)
-        if (point->Marker)
-            point->Marker->Size = size;
-    refreshLegendEntry();
+    setMarkers([size](TMarker &m) { m.Size = size; });
 }
 
 void TSeries::SetMarkerFillColor(TColor color)
 {
     MarkerFillColor = color;
-    for (auto &point : Points)
-        if (point->Marker)
-            point->Marker->FillColor = color;
-    refreshLegendEntry();
+    setMarkers([color](TMarker &m) { m.FillColor = color; });
 }
 
 void TSeries::SetMarkerPenColor(TColor color)
 {
     MarkerPenColor = color;
-    for (auto &point : Points)
-        if (point->Marker)
-            point->Marker->PenColor = color;
-    refreshLegendEntry();
+    setMarkers([color](TMarker &m) { m.PenColor = color; });
 }
 
 void TSeries::UpdateLegendEntry(TLineLegend *entry)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -241,6 +242,8 @@ protected:
 
 private:
     void refreshLegendEntry();
+    // A change to every point's marker, then the legend entry refreshed.
+    void setMarkers(const std::function<void(TMarker &)> &set);
     // The undo list's copy of a point (and, after the last one, of the
     // series) that leaves the series.
     void recordDeletion(const TGraphData &point, bool last);

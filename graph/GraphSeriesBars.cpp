@@ -162,10 +162,14 @@ void TSeries::DrawStackedBar(int32_t index)
             base = base * 100 / sum;
     }
     const bool cut = cutTop(top);
-    TRealRect window = w;
-    if (Graph->Zoom && Graph->Zoom->RangeInForce())
-        window = Graph->SavedWorld;
-    const double span = window.X2 - window.X1;
+    // While zoomed the bars keep the width of the whole picture.
+    double span = w.X2 - w.X1;
+    if (Graph->Zoom && Graph->Zoom->RangeInForce()) {
+        const TRealRect &saved = Graph->SavedWorld;
+        span = std::fabs(saved.X2 - saved.X1);
+        if (OwnXLog())
+            span = std::fabs(std::pow(10.0, saved.X2) - std::pow(10.0, saved.X1));
+    }
     const int32_t n = std::max(1, BarSeriesPointCount());
     const double f = BarFactor;
     const double left = point->X - span * f / (2.0 * n);
@@ -200,7 +204,7 @@ bool TSeries::zOrderOutline(int32_t index, double &left, double &right)
     if (span == 0) {
         TRealRect w;
         Graph->GetWorld(w);
-        span = (w.X2 - w.X1) - 2 * std::fabs(PixelsToWorldX(*Graph, MarkerSize));
+        span = (w.X2 - w.X1) - 2 * std::fabs(PixelsToWorldX(*Graph, BarPixelWidth()));
     }
     const int32_t n = std::max(1, ZBarSeriesPointCount());
     const double f = BarFactor;

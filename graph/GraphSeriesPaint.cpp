@@ -3,6 +3,7 @@
 
 #include "graph/Graph.h"
 #include "graph/GraphClips.h"
+#include "graph/GraphDXFUtils.h"
 #include "graph/GraphPoly.h"
 #include "graph/GraphUtils.h"
 #include "platform/Canvas.h"
@@ -134,6 +135,9 @@ void TSeries::PaintArrows()
             continue;
         SetCommonPenAndBrush();
         Graph->DrawWorldLine(p.PrevX, p.PrevY, p.X, p.Y);
+        // A drawing export takes the shaft only.
+        if (DXFWriter.Active)
+            continue;
         const int32_t x1 = Graph->XToScreen(p.PrevX), y1 = Graph->YToScreen(p.PrevY);
         const int32_t x2 = Graph->XToScreen(p.X), y2 = Graph->YToScreen(p.Y);
         double t;

@@ -168,7 +168,7 @@ TEST_F(Primitives, RectanglesAndBars)
     graph.YAxis->Inverted = true;
     graph.DrawWorldBar({2, 0, 4, 5}, false);
     graph.DrawWorldBar({2, 11, 4, 12}, false);
-    EXPECT_EQ(drawn().join('|'), "Rectangle 130,170,211,21|Rectangle 130,320,211,351");
+    EXPECT_EQ(drawn().join('|'), "Rectangle 130,20,211,171|Rectangle 130,320,211,351");
     graph.YAxis->Inverted = false;
     SetTransform(graph, Plot, {0, 0, 10, 10});
 

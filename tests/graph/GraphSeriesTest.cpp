@@ -3,6 +3,8 @@
 #include "graph/GraphLegends.h"
 #include "graph/GraphSeries.h"
 #include "graph/GraphUndo.h"
+#include "graph/GraphUtils.h"
+#include "platform/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,11 @@ TEST(Series, PiecewiseConstantExtentLeavesOutTheLastY)
     EXPECT_EQ(e.yMin, 2);
     EXPECT_EQ(e.yMax, 3);
     EXPECT_EQ(e.xMax, 3);
+    // A single step keeps its only y.
+    TSeries *single = addSeries(graph, ssPiecewiseConstant, {{1, 7}});
+    const Extent one = extentOf(*single);
+    EXPECT_EQ(one.yMin, 7);
+    EXPECT_EQ(one.yMax, 7);
 }
 
 TEST(Series, LookUpsClampOrAnswerNothing)
@@ -333,4 +340,27 @@ TEST(Series, BarPixelWidthNeverDividesByZero)
     bar->AddPoint(0, QString(), 3, 2);
     // Data from 1 to 3, three points: 2 * 0.7 / 4 world units at 100 pixels.
     EXPECT_EQ(bar->BarPixelWidth(), 35);
+}
+
+TEST(Series, PrintedLinesKeepTheirWeight)
+{
+    TGraph graph(nullptr, nullptr);
+    TRecordingCanvas printer(600);
+    TSeries *s = addSeries(graph, ssLine, {{1, 1}});
+    s->SetLineWidth(2);
+    auto *entry = new TLineLegend(&graph);
+    s->UpdateLegendEntry(entry);
+    graph.Legend->AddEntry(entry);
+    EXPECT_EQ(s->OutputLineWidth(), 2) << "pixels on the screen";
+    EXPECT_EQ(entry->OutputLineWidth(), 2);
+    graph.Canvas = &printer;
+    PrinterCanvas = &printer;
+    printer.SetFontSize(2);
+    const int32_t expected = printer.TextWidth(QStringLiteral("a"));
+    printer.SetFontSize(12);
+    EXPECT_EQ(s->OutputLineWidth(), expected);
+    EXPECT_EQ(entry->OutputLineWidth(), expected);
+    EXPECT_GT(expected, 6) << "the width of a at 2 points, 600 dpi";
+    PrinterCanvas = nullptr;
+    graph.Canvas = nullptr;
 }
