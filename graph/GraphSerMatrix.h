@@ -30,6 +30,7 @@ public:
     void SetColor(TColor value) override;
     long double ZMin() override;
     long double ZMax() override;
+    void SaveToText(TLayerTextFile &file) override;
     void Paint() override;
     void GetExtent(double &xMin, double &xMax, double &yMin, double &yMax) override;
     int32_t ItemCount() override { return 1; }
