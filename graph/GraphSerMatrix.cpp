@@ -196,24 +196,24 @@ void TMatrixSeries::SetMarkerSize(int32_t size)
     (void)size;
 }
 
-void TMatrixSeries::SetMarkerFillColor(TColor color)
+void TMatrixSeries::setMarkerColor(TColor TMarker::*field, TColor color)
 {
     if (!PositiveMarker || !NegativeMarker)
         return;
     const bool positive = addressesPositive();
-    (positive ? PositiveMarker : NegativeMarker)->FillColor = color;
+    (positive ? *PositiveMarker : *NegativeMarker).*field = color;
     if (TLineLegend *entry = positive ? LegendEntry : NegativeEntry)
-        entry->Marker->FillColor = color;
+        (*entry->Marker).*field = color;
+}
+
+void TMatrixSeries::SetMarkerFillColor(TColor color)
+{
+    setMarkerColor(&TMarker::FillColor, color);
 }
 
 void TMatrixSeries::SetMarkerPenColor(TColor color)
 {
-    if (!PositiveMarker || !NegativeMarker)
-        return;
-    const bool positive = addressesPositive();
-    (positive ? PositiveMarker : NegativeMarker)->PenColor = color;
-    if (TLineLegend *entry = positive ? LegendEntry : NegativeEntry)
-        entry->Marker->PenColor = color;
+    setMarkerColor(&TMarker::PenColor, color);
 }
 
 void TMatrixSeries::UpdateLegendEntry(TLineLegend *entry)

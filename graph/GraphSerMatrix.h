@@ -68,6 +68,8 @@ private:
     // The marker and legend entry the marker setters address now.
     bool addressesPositive() const { return MarkerCallCount % 2 == 0; }
     void fixAxes();
+    // The fill or pen colour of the addressed marker and its entry's marker.
+    void setMarkerColor(TColor TMarker::*field, TColor color);
     void refreshEntries(bool both);
     // The entries stand in the legend box (which then owns them).
     bool FEntriesInBox = false;
