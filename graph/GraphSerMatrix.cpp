@@ -201,9 +201,10 @@ void TMatrixSeries::setMarkerColor(TColor TMarker::*field, TColor color)
     if (!PositiveMarker || !NegativeMarker)
         return;
     const bool positive = addressesPositive();
-    (positive ? *PositiveMarker : *NegativeMarker).*field = color;
+    TMarker *marker = positive ? PositiveMarker.get() : NegativeMarker.get();
+    marker->*field = color;
     if (TLineLegend *entry = positive ? LegendEntry : NegativeEntry)
-        (*entry->Marker).*field = color;
+        entry->Marker.get()->*field = color;
 }
 
 void TMatrixSeries::SetMarkerFillColor(TColor color)
