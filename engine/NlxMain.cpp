@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/EngineHost.h"
+#include "engine/NlxCompiled.h"
 #include "engine/NlxFormat.h"
 #include "engine/NlxMainInternal.h"
 
@@ -69,6 +70,7 @@ void ResetEngineState()
     s.RememberedExpression.clear();
     s.SubdivisionCount = 1;
     s.LastStd = UndefinedValue;
+    NlxCompiled::Reset();
 }
 
 // ---- Scanner primitives and errors ----
@@ -268,9 +270,14 @@ void BeginCalculation()
 
 long double EvaluateExpression()
 {
-    TEngineState &s = EngineState;
-    if (s.ExpressionText.empty())
+    if (EngineState.ExpressionText.empty())
         return 0;
+    return NlxCompiled::Evaluate();
+}
+
+long double NlxInternal::ReadExpression()
+{
+    TEngineState &s = EngineState;
     s.TokenStart = 1;
     s.ScanPosition = 0;
     s.CalcErrorState.ErrorFlag = false;

@@ -33,12 +33,25 @@ public:
 
     bool RemoveByID(int32_t id);
     void RemoveAt(std::size_t index);
-    void Clear() { Items.clear(); }
+    void Clear()
+    {
+        Items.clear();
+        ++Changes;
+    }
 
     std::size_t Count() const { return Items.size(); }
     const UserVariable &operator[](std::size_t index) const { return Items[index]; }
-    UserVariable &operator[](std::size_t index) { return Items[index]; }
+    // Counts as a change: the caller may rename the entry.
+    UserVariable &operator[](std::size_t index)
+    {
+        ++Changes;
+        return Items[index];
+    }
+
+    // Grows with every change of the list (compiled texts hold on to it).
+    uint64_t Version() const { return Changes; }
 
 private:
     std::vector<UserVariable> Items; // index 0 is the newest
+    uint64_t Changes = 0;
 };

@@ -1,0 +1,215 @@
+// When the compiled form of a text is made, kept, used and thrown away.
+
+#include "engine/NlxCompiled.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "engine/NlxCompiledProgram.h"
+#include "engine/NlxMainInternal.h"
+
+namespace NlxCompiled {
+
+namespace {
+
+// Everything besides the text that decides how the text reads.
+struct Conditions {
+    uint8_t NumberBase = 0;
+    uint8_t AngleUnit = 0;
+    int32_t ArgumentDepth = 0;
+    uint64_t Variables = 0;
+    uint64_t Functions = 0;
+    TCharSet DigitSet{};
+
+    static Conditions Current()
+    {
+        const TEngineState &s = EngineState;
+        Conditions c;
+        c.NumberBase = s.CalcSettings.NumberBase;
+        c.AngleUnit = s.CalcSettings.AngleUnit;
+        c.ArgumentDepth = s.CalcSettings.ArgumentDepth;
+        c.Variables = s.UserVariables.Version();
+        c.Functions = s.UserFunctions.Version();
+        c.DigitSet = s.CalcSettings.DigitSet;
+        return c;
+    }
+    bool Hold() const
+    {
+        const TEngineState &s = EngineState;
+        return NumberBase == s.CalcSettings.NumberBase && AngleUnit == s.CalcSettings.AngleUnit &&
+               ArgumentDepth == s.CalcSettings.ArgumentDepth &&
+               Variables == s.UserVariables.Version() && Functions == s.UserFunctions.Version() &&
+               std::memcmp(DigitSet.data(), s.CalcSettings.DigitSet.data(), DigitSet.size()) == 0;
+    }
+    bool operator==(const Conditions &other) const
+    {
+        return NumberBase == other.NumberBase && AngleUnit == other.AngleUnit &&
+               ArgumentDepth == other.ArgumentDepth && Variables == other.Variables &&
+               Functions == other.Functions && DigitSet == other.DigitSet;
+    }
+};
+
+// A text met repeatedly, with its compiled form or the finding that it is
+// always read under these conditions.
+struct Entry {
+    std::string Text;
+    Conditions When;
+    bool Compiled = false;
+    Program Code;
+};
+
+// A few texts at once: a plot of several curves, or a window that
+// evaluates its own texts between the points, keeps its forms.
+constexpr std::size_t EntryCount = 4;
+// Texts read once with success; the next read of one of them is recorded.
+constexpr std::size_t SeenCount = 4;
+
+struct Store {
+    std::array<Entry, EntryCount> Entries;
+    std::size_t NextEntry = 0;
+    std::array<std::string, SeenCount> Seen;
+    std::size_t NextSeen = 0;
+    bool On = true;
+    Statistics Counts;
+};
+
+Store &TheStore()
+{
+    static Store store;
+    return store;
+}
+
+bool SameText(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+Entry *FindEntry(Store &store, const std::string &text)
+{
+    for (Entry &entry : store.Entries)
+        if (!entry.Text.empty() && SameText(entry.Text, text))
+            return &entry;
+    return nullptr;
+}
+
+bool WasSeen(const Store &store, const std::string &text)
+{
+    for (const std::string &seen : store.Seen)
+        if (!seen.empty() && SameText(seen, text))
+            return true;
+    return false;
+}
+
+void RememberSeen(Store &store, const std::string &text)
+{
+    store.Seen[store.NextSeen] = text;
+    store.NextSeen = (store.NextSeen + 1) % SeenCount;
+}
+
+Entry &NewEntry(Store &store)
+{
+    Entry &entry = store.Entries[store.NextEntry];
+    store.NextEntry = (store.NextEntry + 1) % EntryCount;
+    return entry;
+}
+
+// Reads the text while recording it; keeps what the recording gives.
+long double RecordedRead(Store &store, Entry *stale)
+{
+    TEngineState &s = EngineState;
+    const Conditions before = Conditions::Current();
+    const std::size_t referencedBefore = s.ReferencedNames.size();
+    const bool listsInStep = referencedBefore == s.ReferencedValues.size();
+    Recorder recorder;
+    ActiveRecorder = &recorder;
+    const long double value = NlxInternal::ReadExpression();
+    ActiveRecorder = nullptr;
+    if (s.CalcErrorState.ErrorFlag || !(Conditions::Current() == before))
+        return value;
+
+    Program program;
+    const bool compiled = listsInStep && recorder.Finish(program);
+    const bool checked = compiled && program.MatchesRead(value, referencedBefore);
+    if (compiled && !checked)
+        ++store.Counts.Mismatches;
+    if (!checked && !recorder.RefusedForGood()) {
+        // Met the window's pumping by chance, or the lists were out of step:
+        // the next read is recorded again.
+        if (!stale)
+            RememberSeen(store, s.ExpressionText);
+        return value;
+    }
+    Entry &entry = stale ? *stale : NewEntry(store);
+    entry.Text = s.ExpressionText;
+    entry.When = before;
+    entry.Compiled = checked;
+    entry.Code = checked ? std::move(program) : Program();
+    ++(checked ? store.Counts.Compiled : store.Counts.Refused);
+    return value;
+}
+
+} // namespace
+
+long double Evaluate()
+{
+    TEngineState &s = EngineState;
+    Store &store = TheStore();
+    if (ActiveRecorder) {
+        // The read being recorded let the window evaluate a text of its own.
+        RefuseRecording(false);
+        return NlxInternal::ReadExpression();
+    }
+    if (!store.On || s.EvaluationDepth != 0)
+        return NlxInternal::ReadExpression();
+
+    Entry *entry = FindEntry(store, s.ExpressionText);
+    if (entry && entry->When.Hold()) {
+        if (!entry->Compiled)
+            return NlxInternal::ReadExpression();
+        long double value;
+        if (entry->Code.Run(value)) {
+            ++store.Counts.Runs;
+            return value;
+        }
+        ++store.Counts.Fallbacks;
+        return NlxInternal::ReadExpression();
+    }
+    if (entry || WasSeen(store, s.ExpressionText))
+        return RecordedRead(store, entry);
+
+    const long double value = NlxInternal::ReadExpression();
+    if (!s.CalcErrorState.ErrorFlag)
+        RememberSeen(store, s.ExpressionText);
+    return value;
+}
+
+void Reset()
+{
+    Store &store = TheStore();
+    for (Entry &entry : store.Entries)
+        entry = Entry();
+    for (std::string &seen : store.Seen)
+        seen.clear();
+    store.NextEntry = 0;
+    store.NextSeen = 0;
+    store.On = true;
+    store.Counts = Statistics();
+}
+
+void SetEnabled(bool enabled)
+{
+    TheStore().On = enabled;
+}
+
+bool Enabled()
+{
+    return TheStore().On;
+}
+
+const Statistics &CurrentStatistics()
+{
+    return TheStore().Counts;
+}
+
+} // namespace NlxCompiled

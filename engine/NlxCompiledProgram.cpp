@@ -1,0 +1,423 @@
+// The compiled form's program: recording it from the reader's steps and
+// running it with the reader's arithmetic.
+
+#include "engine/NlxCompiledProgram.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/NlxMainInternal.h"
+
+namespace NlxCompiled {
+
+Recorder *ActiveRecorder = nullptr;
+
+namespace {
+
+// The routines that may run the window's message loop or draw random
+// numbers: a second attempt by the reader would repeat that, so texts that
+// call them are always read.
+bool CallsOutside(int code)
+{
+    switch (code) {
+    case 11: // random
+    case 42: // gauss
+    case 18: // Jn, Yn, In, Kn, Ci, Si and eFD integrate, pumping between steps
+    case 19:
+    case 20:
+    case 21:
+    case 23:
+    case 24:
+    case 32:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The state that a failed run must hand back to the reader as it found it.
+struct SavedState {
+    TCalcErrorState Error;
+    long double LastResult;
+    std::size_t Names;
+    std::size_t Values;
+    int32_t ArgumentDepth;
+    int32_t FunctionStart;
+
+    SavedState()
+    {
+        const TEngineState &s = EngineState;
+        Error = s.CalcErrorState;
+        LastResult = s.LastResult;
+        Names = s.ReferencedNames.size();
+        Values = s.ReferencedValues.size();
+        ArgumentDepth = s.CalcSettings.ArgumentDepth;
+        FunctionStart = s.FunctionStart;
+    }
+    void Restore() const
+    {
+        TEngineState &s = EngineState;
+        s.CalcErrorState = Error;
+        s.LastResult = LastResult;
+        s.ReferencedNames.resize(Names);
+        s.ReferencedValues.resize(Values);
+        s.CalcSettings.ArgumentDepth = ArgumentDepth;
+        s.FunctionStart = FunctionStart;
+    }
+};
+
+} // namespace
+
+bool SameBits(long double a, long double b)
+{
+    // The significand and the sign with the exponent: the first ten bytes.
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+// ---- Running ----
+
+bool Program::Execute(long double &value) const
+{
+    using NlxInternal::WholePart64;
+    TEngineState &s = EngineState;
+    long double stack[MaxDepth + 1];
+    long double *top = stack; // stack[0] is never used
+    for (const Operation &op : Operations) {
+        switch (op.Code) {
+        case OpCode::Constant:
+            *++top = op.Value;
+            break;
+        case OpCode::LoadLast:
+            *++top = s.LastResult;
+            break;
+        case OpCode::LoadSlot: {
+            const long double v = s.PredefinedVariables[op.Slot].Value;
+            if (v == UndefinedValue)
+                return false;
+            NlxInternal::AppendReferenced(PredefinedNames.substr(op.Slot - 1u, 1), v);
+            *++top = v;
+            break;
+        }
+        case OpCode::LoadUserVariable: {
+            const long double v = op.Variable->Value;
+            NlxInternal::AppendReferenced(op.Variable->Name, v);
+            *++top = v;
+            break;
+        }
+        case OpCode::Negate:
+            *top = -1.0L * *top;
+            break;
+        case OpCode::Add: {
+            const long double r = top[-1] + top[0];
+            if (!std::isfinite(r))
+                return false;
+            *--top = r;
+            break;
+        }
+        case OpCode::Subtract: {
+            const long double r = top[-1] - top[0];
+            if (!std::isfinite(r))
+                return false;
+            *--top = r;
+            break;
+        }
+        case OpCode::And:
+        case OpCode::Or:
+        case OpCode::Xor: {
+            int64_t a, b;
+            if (!WholePart64(top[-1], a) || !WholePart64(top[0], b))
+                return false;
+            const int64_t r = op.Code == OpCode::And ? (a & b) : op.Code == OpCode::Or ? (a | b) : (a ^ b);
+            *--top = static_cast<long double>(r);
+            break;
+        }
+        case OpCode::Multiply: {
+            const long double r = top[-1] * top[0];
+            if (!std::isfinite(r))
+                return false;
+            *--top = r;
+            break;
+        }
+        case OpCode::Divide: {
+            if (top[0] == 0)
+                return false;
+            const long double r = top[-1] / top[0];
+            if (!std::isfinite(r))
+                return false;
+            *--top = r;
+            break;
+        }
+        case OpCode::Percent: {
+            const long double r = top[-1] * top[0] / 100;
+            if (!std::isfinite(r))
+                return false;
+            *--top = r;
+            break;
+        }
+        case OpCode::Power: {
+            const long double r = ::Power(top[-1], top[0]);
+            if (s.CalcErrorState.ErrorFlag)
+                return false;
+            *--top = r;
+            break;
+        }
+        case OpCode::Square: {
+            const long double r = *top * *top;
+            if (!std::isfinite(r))
+                return false;
+            *top = r;
+            break;
+        }
+        case OpCode::Root:
+            if (*top < 0)
+                return false;
+            *top = std::sqrt(*top);
+            break;
+        case OpCode::Cube: {
+            const long double r = *top * *top * *top;
+            if (!std::isfinite(r))
+                return false;
+            *top = r;
+            break;
+        }
+        case OpCode::Call0:
+            s.FunctionStart = op.Start;
+            *++top = CallBuiltin(op.Builtin);
+            if (s.CalcErrorState.ErrorFlag)
+                return false;
+            break;
+        case OpCode::Call1:
+            s.FunctionStart = op.Start;
+            *top = CallBuiltin(op.Builtin, *top);
+            if (s.CalcErrorState.ErrorFlag)
+                return false;
+            break;
+        case OpCode::Call2: {
+            s.FunctionStart = op.Start;
+            const long double r = CallBuiltin(op.Builtin, top[-1], top[0]);
+            if (s.CalcErrorState.ErrorFlag)
+                return false;
+            *--top = r;
+            break;
+        }
+        }
+    }
+    value = *top;
+    return true;
+}
+
+bool Program::Run(long double &value) const
+{
+    TEngineState &s = EngineState;
+    TUserFunctions &registry = s.UserFunctions;
+    // The reader lets the window run at every UserFunctionCallsPerPump-th
+    // call; a point that gets there is read, so that it happens just once.
+    if (UserFunctionCalls > 0 &&
+        registry.PendingCalls() + UserFunctionCalls >= UserFunctionCallsPerPump)
+        return false;
+    const SavedState saved;
+    s.CalcErrorState.ErrorFlag = false;
+    long double result;
+    if (!Execute(result)) {
+        saved.Restore();
+        return false;
+    }
+    s.CalcErrorState.ErrorPosition = 0;
+    s.ScanPosition = Final.ScanPosition;
+    s.CurrentChar = Final.CurrentChar;
+    s.TokenStart = Final.TokenStart;
+    s.CalcSettings.ArgumentDepth = Final.ArgumentDepth;
+    registry.AddCalls(UserFunctionCalls);
+    for (const auto &[function, body] : WorkingBodies) {
+        if (function->WorkingBody != body)
+            function->WorkingBody = body;
+    }
+    value = result;
+    return true;
+}
+
+bool Program::MatchesRead(long double readValue, std::size_t referencedBefore) const
+{
+    TEngineState &s = EngineState;
+    const SavedState saved;
+    const int32_t position = s.ScanPosition;
+    const unsigned char current = s.CurrentChar;
+    const int32_t tokenStart = s.TokenStart;
+    s.CalcErrorState.ErrorFlag = false;
+    long double value = 0;
+    bool same = Execute(value) && SameBits(value, readValue) && s.FunctionStart == saved.FunctionStart;
+    // The run appended the read's references a second time.
+    const std::size_t count = saved.Names - referencedBefore;
+    same = same && saved.Names == saved.Values && s.ReferencedNames.size() == saved.Names + count &&
+           s.ReferencedValues.size() == saved.Values + count;
+    for (std::size_t i = 0; same && i < count; ++i) {
+        same = s.ReferencedNames[saved.Names + i] == s.ReferencedNames[referencedBefore + i] &&
+               SameBits(s.ReferencedValues[saved.Values + i], s.ReferencedValues[referencedBefore + i]);
+    }
+    saved.Restore();
+    s.ScanPosition = position;
+    s.CurrentChar = current;
+    s.TokenStart = tokenStart;
+    return same && Final.ScanPosition == position && Final.CurrentChar == current &&
+           Final.TokenStart == tokenStart && Final.ArgumentDepth == saved.ArgumentDepth;
+}
+
+// ---- Recording ----
+
+void Recorder::Add(const Operation &operation, int pops, int pushes)
+{
+    if (IsRefused)
+        return;
+    // A step whose operands were never noted: some path of the reader is
+    // not covered, and the text is read.
+    if (Depth < pops) {
+        Refuse(true);
+        return;
+    }
+    Depth += pushes - pops;
+    if (Depth > Program::MaxDepth) {
+        Refuse(true);
+        return;
+    }
+    Result.Operations.push_back(operation);
+}
+
+void Recorder::AddCall(int code, int arguments, int32_t start)
+{
+    if (CallsOutside(code) || arguments < 0 || arguments > 2) {
+        Refuse(true);
+        return;
+    }
+    Operation op;
+    op.Code = arguments == 0 ? OpCode::Call0 : arguments == 1 ? OpCode::Call1 : OpCode::Call2;
+    op.Builtin = static_cast<int16_t>(code);
+    op.Start = start;
+    Add(op, arguments, 1);
+}
+
+void Recorder::AddUserFunctionCall(const TUserFunc &function)
+{
+    if (IsRefused)
+        return;
+    const TUserFunctions &registry = EngineState.UserFunctions;
+    // The reader tries a function of the same name when one fails: which
+    // one gives the value could depend on the point.
+    int sameName = 0;
+    for (std::size_t i = 0; i < registry.Count(); ++i)
+        sameName += registry.GetItem(i).Name == function.Name ? 1 : 0;
+    if (sameName != 1 || function.WorkingBody.empty()) {
+        Refuse(true);
+        return;
+    }
+    // This call lets the window run: another read can be recorded.
+    if (registry.PendingCalls() + 1 >= UserFunctionCallsPerPump) {
+        Refuse(false);
+        return;
+    }
+    ++Result.UserFunctionCalls;
+    for (const auto &entry : Result.WorkingBodies)
+        if (entry.first == &function)
+            return;
+    Result.WorkingBodies.emplace_back(const_cast<TUserFunc *>(&function), std::string());
+}
+
+void Recorder::Refuse(bool lasting)
+{
+    if (IsRefused)
+        return;
+    IsRefused = true;
+    Lasting = lasting;
+}
+
+bool Recorder::Finish(Program &program)
+{
+    if (IsRefused || Depth != 1 || Result.Operations.empty())
+        return false;
+    const TEngineState &s = EngineState;
+    Result.Final.ScanPosition = s.ScanPosition;
+    Result.Final.CurrentChar = s.CurrentChar;
+    Result.Final.TokenStart = s.TokenStart;
+    Result.Final.ArgumentDepth = s.CalcSettings.ArgumentDepth;
+    for (auto &[function, body] : Result.WorkingBodies)
+        body = function->WorkingBody;
+    program = std::move(Result);
+    return true;
+}
+
+// ---- The parser's notes ----
+
+void RecordOp(OpCode op)
+{
+    Operation operation;
+    operation.Code = op;
+    switch (op) {
+    case OpCode::LoadLast:
+        ActiveRecorder->Add(operation, 0, 1);
+        break;
+    case OpCode::Negate:
+    case OpCode::Square:
+    case OpCode::Root:
+    case OpCode::Cube:
+        ActiveRecorder->Add(operation, 1, 1);
+        break;
+    case OpCode::Add:
+    case OpCode::Subtract:
+    case OpCode::And:
+    case OpCode::Or:
+    case OpCode::Xor:
+    case OpCode::Multiply:
+    case OpCode::Divide:
+    case OpCode::Percent:
+    case OpCode::Power:
+        ActiveRecorder->Add(operation, 2, 1);
+        break;
+    default: // the loads and calls have their own notes
+        ActiveRecorder->Refuse(true);
+        break;
+    }
+}
+
+void RecordConstant(long double value)
+{
+    Operation operation;
+    operation.Code = OpCode::Constant;
+    operation.Value = value;
+    ActiveRecorder->Add(operation, 0, 1);
+}
+
+void RecordSlot(int slot)
+{
+    if (slot < 1 || slot > 10) {
+        ActiveRecorder->Refuse(true);
+        return;
+    }
+    Operation operation;
+    operation.Code = OpCode::LoadSlot;
+    operation.Slot = static_cast<uint8_t>(slot);
+    ActiveRecorder->Add(operation, 0, 1);
+}
+
+void RecordUserVariable(const UserVariable &variable)
+{
+    Operation operation;
+    operation.Code = OpCode::LoadUserVariable;
+    operation.Variable = &variable;
+    ActiveRecorder->Add(operation, 0, 1);
+}
+
+void RecordCall(int code, int arguments, int32_t start)
+{
+    ActiveRecorder->AddCall(code, arguments, start);
+}
+
+void RecordUserFunctionCall(const TUserFunc &function)
+{
+    ActiveRecorder->AddUserFunctionCall(function);
+}
+
+void RefuseRecording(bool lasting)
+{
+    ActiveRecorder->Refuse(lasting);
+}
+
+} // namespace NlxCompiled

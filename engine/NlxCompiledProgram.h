@@ -1,0 +1,91 @@
+#pragma once
+
+// The compiled form's program (its operations and the state a successful
+// read leaves behind) and the recorder that builds it while the reader
+// evaluates; not for callers of the engine.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/NlxCompiled.h"
+#include "engine/NlxMain.h"
+
+namespace NlxCompiled {
+
+struct Operation {
+    OpCode Code = OpCode::Constant;
+    uint8_t Slot = 0;        // LoadSlot: 1..10
+    int16_t Builtin = 0;     // Call*: the function code
+    int32_t Start = 0;       // Call*: the first character of the name
+    long double Value = 0;   // Constant
+    const UserVariable *Variable = nullptr; // LoadUserVariable
+};
+
+// What a successful read of the text leaves in the scanner.
+struct FinalScanner {
+    int32_t ScanPosition = 0;
+    unsigned char CurrentChar = EndOfText;
+    int32_t TokenStart = 1;
+    int32_t ArgumentDepth = 0;
+};
+
+// A stack machine over 10-byte reals: every operation takes its operands
+// from the top and leaves its result there.
+class Program {
+public:
+    // The deepest stack a program may need.
+    static constexpr int MaxDepth = 64;
+
+    std::vector<Operation> Operations;
+    // The user-function calls one evaluation makes (the pumping cadence
+    // counts them).
+    int UserFunctionCalls = 0;
+    // Each called function with the working body the read leaves it.
+    std::vector<std::pair<TUserFunc *, std::string>> WorkingBodies;
+    FinalScanner Final;
+
+    // One evaluation with everything a successful read leaves in the engine
+    // state. False when a point fails, or would reach the window's message
+    // pumping: the state is then as before and the reader takes the point.
+    bool Run(long double &value) const;
+    // Runs the program right after the read it was recorded from and
+    // compares what it computes and appends with what the read did; the
+    // state stays as the read left it.
+    bool MatchesRead(long double readValue, std::size_t referencedBefore) const;
+
+private:
+    // The operations alone; false at the first that fails, the state then
+    // partly changed.
+    bool Execute(long double &value) const;
+};
+
+// Builds a program from the steps the parser notes during one read.
+class Recorder {
+public:
+    void Add(const Operation &operation, int pops, int pushes);
+    void AddCall(int code, int arguments, int32_t start);
+    void AddUserFunctionCall(const TUserFunc &function);
+    // `lasting`: the text can never be compiled under the same settings
+    // (rather than this read happening to meet the window's pumping).
+    void Refuse(bool lasting);
+
+    bool Refused() const { return IsRefused; }
+    bool RefusedForGood() const { return IsRefused && Lasting; }
+    // The program of a successful read; false when the read cannot be
+    // compiled after all.
+    bool Finish(Program &program);
+
+private:
+    Program Result;
+    int Depth = 0;
+    bool IsRefused = false;
+    bool Lasting = false;
+};
+
+// A 10-byte real's value bits (the six padding bytes of its storage
+// excluded) compared.
+bool SameBits(long double a, long double b);
+
+} // namespace NlxCompiled
