@@ -76,12 +76,112 @@ bool SameBits(long double a, long double b)
 
 // ---- Running ----
 
+namespace {
+
+long double LoadSlot(int slot, bool &defined)
+{
+    const long double v = EngineState.PredefinedVariables[slot].Value;
+    defined = v != UndefinedValue;
+    if (defined)
+        NlxInternal::AppendReferenced(PredefinedNames.substr(static_cast<std::size_t>(slot - 1), 1), v);
+    return v;
+}
+
+long double LoadUserVariable(const UserVariable &variable)
+{
+    const long double v = variable.Value;
+    NlxInternal::AppendReferenced(variable.Name, v);
+    return v;
+}
+
+// The right operand of a binary operation; false for an undefined slot.
+inline bool RightOperand(const Operation &op, long double *&top, long double &b)
+{
+    switch (op.Right) {
+    case Operand::Stack:
+        b = *top--;
+        return true;
+    case Operand::Constant:
+        b = op.Value;
+        return true;
+    case Operand::Last:
+        b = EngineState.LastResult;
+        return true;
+    case Operand::Slot: {
+        bool defined;
+        b = LoadSlot(op.Slot, defined);
+        return defined;
+    }
+    case Operand::UserVariable:
+        b = LoadUserVariable(*op.Variable);
+        return true;
+    }
+    return false;
+}
+
+bool IsBinary(OpCode code)
+{
+    switch (code) {
+    case OpCode::Add:
+    case OpCode::Subtract:
+    case OpCode::And:
+    case OpCode::Or:
+    case OpCode::Xor:
+    case OpCode::Multiply:
+    case OpCode::Divide:
+    case OpCode::Percent:
+    case OpCode::Power:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The operand source of a load, or Stack for any other operation.
+Operand SourceOf(OpCode code)
+{
+    switch (code) {
+    case OpCode::Constant: return Operand::Constant;
+    case OpCode::LoadLast: return Operand::Last;
+    case OpCode::LoadSlot: return Operand::Slot;
+    case OpCode::LoadUserVariable: return Operand::UserVariable;
+    default: return Operand::Stack;
+    }
+}
+
+// Joins each load that a binary operation takes as its right operand to
+// that operation.
+void JoinOperands(std::vector<Operation> &operations)
+{
+    std::vector<Operation> joined;
+    joined.reserve(operations.size());
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        const Operation &op = operations[i];
+        const Operand source = SourceOf(op.Code);
+        if (source != Operand::Stack && i + 1 < operations.size() && IsBinary(operations[i + 1].Code)) {
+            Operation binary = operations[i + 1];
+            binary.Right = source;
+            binary.Slot = op.Slot;
+            binary.Value = op.Value;
+            binary.Variable = op.Variable;
+            joined.push_back(binary);
+            ++i;
+        } else {
+            joined.push_back(op);
+        }
+    }
+    operations = std::move(joined);
+}
+
+} // namespace
+
 bool Program::Execute(long double &value) const
 {
     using NlxInternal::WholePart64;
     TEngineState &s = EngineState;
     long double stack[MaxDepth + 1];
     long double *top = stack; // stack[0] is never used
+    long double b;
     for (const Operation &op : Operations) {
         switch (op.Code) {
         case OpCode::Constant:
@@ -91,74 +191,83 @@ bool Program::Execute(long double &value) const
             *++top = s.LastResult;
             break;
         case OpCode::LoadSlot: {
-            const long double v = s.PredefinedVariables[op.Slot].Value;
-            if (v == UndefinedValue)
+            bool defined;
+            const long double v = LoadSlot(op.Slot, defined);
+            if (!defined)
                 return false;
-            NlxInternal::AppendReferenced(PredefinedNames.substr(op.Slot - 1u, 1), v);
             *++top = v;
             break;
         }
-        case OpCode::LoadUserVariable: {
-            const long double v = op.Variable->Value;
-            NlxInternal::AppendReferenced(op.Variable->Name, v);
-            *++top = v;
+        case OpCode::LoadUserVariable:
+            *++top = LoadUserVariable(*op.Variable);
             break;
-        }
         case OpCode::Negate:
             *top = -1.0L * *top;
             break;
         case OpCode::Add: {
-            const long double r = top[-1] + top[0];
+            if (!RightOperand(op, top, b))
+                return false;
+            const long double r = *top + b;
             if (!std::isfinite(r))
                 return false;
-            *--top = r;
+            *top = r;
             break;
         }
         case OpCode::Subtract: {
-            const long double r = top[-1] - top[0];
+            if (!RightOperand(op, top, b))
+                return false;
+            const long double r = *top - b;
             if (!std::isfinite(r))
                 return false;
-            *--top = r;
+            *top = r;
             break;
         }
         case OpCode::And:
         case OpCode::Or:
         case OpCode::Xor: {
-            int64_t a, b;
-            if (!WholePart64(top[-1], a) || !WholePart64(top[0], b))
+            if (!RightOperand(op, top, b))
                 return false;
-            const int64_t r = op.Code == OpCode::And ? (a & b) : op.Code == OpCode::Or ? (a | b) : (a ^ b);
-            *--top = static_cast<long double>(r);
+            int64_t x, y;
+            if (!WholePart64(*top, x) || !WholePart64(b, y))
+                return false;
+            const int64_t r = op.Code == OpCode::And ? (x & y) : op.Code == OpCode::Or ? (x | y) : (x ^ y);
+            *top = static_cast<long double>(r);
             break;
         }
         case OpCode::Multiply: {
-            const long double r = top[-1] * top[0];
+            if (!RightOperand(op, top, b))
+                return false;
+            const long double r = *top * b;
             if (!std::isfinite(r))
                 return false;
-            *--top = r;
+            *top = r;
             break;
         }
         case OpCode::Divide: {
-            if (top[0] == 0)
+            if (!RightOperand(op, top, b) || b == 0)
                 return false;
-            const long double r = top[-1] / top[0];
+            const long double r = *top / b;
             if (!std::isfinite(r))
                 return false;
-            *--top = r;
+            *top = r;
             break;
         }
         case OpCode::Percent: {
-            const long double r = top[-1] * top[0] / 100;
+            if (!RightOperand(op, top, b))
+                return false;
+            const long double r = *top * b / 100;
             if (!std::isfinite(r))
                 return false;
-            *--top = r;
+            *top = r;
             break;
         }
         case OpCode::Power: {
-            const long double r = ::Power(top[-1], top[0]);
+            if (!RightOperand(op, top, b))
+                return false;
+            const long double r = ::Power(*top, b);
             if (s.CalcErrorState.ErrorFlag)
                 return false;
-            *--top = r;
+            *top = r;
             break;
         }
         case OpCode::Square: {
@@ -340,6 +449,7 @@ bool Recorder::Finish(Program &program)
     Result.Final.ArgumentDepth = s.CalcSettings.ArgumentDepth;
     for (auto &[function, body] : Result.WorkingBodies)
         body = function->WorkingBody;
+    JoinOperands(Result.Operations);
     program = std::move(Result);
     return true;
 }

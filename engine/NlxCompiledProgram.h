@@ -14,8 +14,14 @@
 
 namespace NlxCompiled {
 
+// Where a binary operation takes its right operand: from the stack, or
+// straight from the load that the program had just before it (the load
+// still appends its reference, so nothing but the stack traffic is saved).
+enum class Operand : uint8_t { Stack, Constant, Last, Slot, UserVariable };
+
 struct Operation {
     OpCode Code = OpCode::Constant;
+    Operand Right = Operand::Stack; // binary operations
     uint8_t Slot = 0;        // LoadSlot: 1..10
     int16_t Builtin = 0;     // Call*: the function code
     int32_t Start = 0;       // Call*: the first character of the name
