@@ -94,13 +94,13 @@ long double LoadUserVariable(const UserVariable &variable)
     return v;
 }
 
-// The right operand of a binary operation; false for an undefined slot.
-inline bool RightOperand(const Operation &op, long double *&top, long double &b)
+// The right operand that a binary operation loads itself; false for an
+// undefined slot.
+inline bool RightOperand(const Operation &op, long double &b)
 {
     switch (op.Right) {
     case Operand::Stack:
-        b = *top--;
-        return true;
+        return false;
     case Operand::Constant:
         b = op.Value;
         return true;
@@ -179,139 +179,143 @@ bool Program::Execute(long double &value) const
 {
     using NlxInternal::WholePart64;
     TEngineState &s = EngineState;
-    long double stack[MaxDepth + 1];
-    long double *top = stack; // stack[0] is never used
+    // The top of the stack is held in `top`, the values below it in
+    // `below` (below[0] is never used), so that most operations touch no
+    // memory.
+    long double below[MaxDepth + 1];
+    long double *next = below;
+    long double top = 0;
     long double b;
     for (const Operation &op : Operations) {
         switch (op.Code) {
         case OpCode::Constant:
-            *++top = op.Value;
+            *++next = top;
+            top = op.Value;
             break;
         case OpCode::LoadLast:
-            *++top = s.LastResult;
+            *++next = top;
+            top = s.LastResult;
             break;
         case OpCode::LoadSlot: {
             bool defined;
             const long double v = LoadSlot(op.Slot, defined);
             if (!defined)
                 return false;
-            *++top = v;
+            *++next = top;
+            top = v;
             break;
         }
-        case OpCode::LoadUserVariable:
-            *++top = LoadUserVariable(*op.Variable);
+        case OpCode::LoadUserVariable: {
+            const long double v = LoadUserVariable(*op.Variable);
+            *++next = top;
+            top = v;
             break;
+        }
         case OpCode::Negate:
-            *top = -1.0L * *top;
+            top = -1.0L * top;
             break;
-        case OpCode::Add: {
-            if (!RightOperand(op, top, b))
-                return false;
-            const long double r = *top + b;
-            if (!std::isfinite(r))
-                return false;
-            *top = r;
-            break;
-        }
-        case OpCode::Subtract: {
-            if (!RightOperand(op, top, b))
-                return false;
-            const long double r = *top - b;
-            if (!std::isfinite(r))
-                return false;
-            *top = r;
-            break;
-        }
+        case OpCode::Add:
+        case OpCode::Subtract:
+        case OpCode::Multiply:
+        case OpCode::Divide:
+        case OpCode::Percent:
+        case OpCode::Power:
         case OpCode::And:
         case OpCode::Or:
         case OpCode::Xor: {
-            if (!RightOperand(op, top, b))
-                return false;
-            int64_t x, y;
-            if (!WholePart64(*top, x) || !WholePart64(b, y))
-                return false;
-            const int64_t r = op.Code == OpCode::And ? (x & y) : op.Code == OpCode::Or ? (x | y) : (x ^ y);
-            *top = static_cast<long double>(r);
-            break;
-        }
-        case OpCode::Multiply: {
-            if (!RightOperand(op, top, b))
-                return false;
-            const long double r = *top * b;
+            long double a;
+            if (op.Right == Operand::Stack) {
+                a = *next--;
+                b = top;
+            } else {
+                a = top;
+                if (!RightOperand(op, b))
+                    return false;
+            }
+            long double r;
+            switch (op.Code) {
+            case OpCode::Add:
+                r = a + b;
+                break;
+            case OpCode::Subtract:
+                r = a - b;
+                break;
+            case OpCode::Multiply:
+                r = a * b;
+                break;
+            case OpCode::Divide:
+                if (b == 0)
+                    return false;
+                r = a / b;
+                break;
+            case OpCode::Percent:
+                r = a * b / 100;
+                break;
+            case OpCode::Power:
+                r = ::Power(a, b);
+                if (s.CalcErrorState.ErrorFlag)
+                    return false;
+                break;
+            default: {
+                int64_t x, y;
+                if (!WholePart64(a, x) || !WholePart64(b, y))
+                    return false;
+                r = static_cast<long double>(op.Code == OpCode::And ? (x & y)
+                                             : op.Code == OpCode::Or ? (x | y)
+                                                                      : (x ^ y));
+                break;
+            }
+            }
             if (!std::isfinite(r))
                 return false;
-            *top = r;
-            break;
-        }
-        case OpCode::Divide: {
-            if (!RightOperand(op, top, b) || b == 0)
-                return false;
-            const long double r = *top / b;
-            if (!std::isfinite(r))
-                return false;
-            *top = r;
-            break;
-        }
-        case OpCode::Percent: {
-            if (!RightOperand(op, top, b))
-                return false;
-            const long double r = *top * b / 100;
-            if (!std::isfinite(r))
-                return false;
-            *top = r;
-            break;
-        }
-        case OpCode::Power: {
-            if (!RightOperand(op, top, b))
-                return false;
-            const long double r = ::Power(*top, b);
-            if (s.CalcErrorState.ErrorFlag)
-                return false;
-            *top = r;
+            top = r;
             break;
         }
         case OpCode::Square: {
-            const long double r = *top * *top;
+            const long double r = top * top;
             if (!std::isfinite(r))
                 return false;
-            *top = r;
+            top = r;
             break;
         }
         case OpCode::Root:
-            if (*top < 0)
+            if (top < 0)
                 return false;
-            *top = std::sqrt(*top);
+            top = std::sqrt(top);
             break;
         case OpCode::Cube: {
-            const long double r = *top * *top * *top;
+            const long double r = top * top * top;
             if (!std::isfinite(r))
                 return false;
-            *top = r;
+            top = r;
             break;
         }
-        case OpCode::Call0:
+        case OpCode::Call0: {
             s.FunctionStart = op.Start;
-            *++top = CallBuiltin(op.Builtin);
+            const long double r = CallBuiltin(op.Builtin);
             if (s.CalcErrorState.ErrorFlag)
                 return false;
+            *++next = top;
+            top = r;
             break;
+        }
         case OpCode::Call1:
             s.FunctionStart = op.Start;
-            *top = CallBuiltin(op.Builtin, *top);
+            top = CallBuiltin(op.Builtin, top);
             if (s.CalcErrorState.ErrorFlag)
                 return false;
             break;
         case OpCode::Call2: {
             s.FunctionStart = op.Start;
-            const long double r = CallBuiltin(op.Builtin, top[-1], top[0]);
+            const long double r = CallBuiltin(op.Builtin, *next--, top);
             if (s.CalcErrorState.ErrorFlag)
                 return false;
-            *--top = r;
+            top = r;
             break;
         }
         }
     }
-    value = *top;
+    value = top;
     return true;
 }
 
