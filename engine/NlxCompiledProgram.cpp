@@ -78,45 +78,17 @@ bool SameBits(long double a, long double b)
 
 namespace {
 
-long double LoadSlot(int slot, bool &defined)
-{
-    const long double v = EngineState.PredefinedVariables[slot].Value;
-    defined = v != UndefinedValue;
-    if (defined)
-        NlxInternal::AppendReferenced(PredefinedNames.substr(static_cast<std::size_t>(slot - 1), 1), v);
-    return v;
-}
-
-long double LoadUserVariable(const UserVariable &variable)
-{
-    const long double v = variable.Value;
-    NlxInternal::AppendReferenced(variable.Name, v);
-    return v;
-}
-
-// The right operand that a binary operation loads itself; false for an
-// undefined slot.
-inline bool RightOperand(const Operation &op, long double &b)
+// The right operand that a binary operation loads itself.
+inline long double RightOperand(const Operation &op, const long double *inputs)
 {
     switch (op.Right) {
-    case Operand::Stack:
-        return false;
     case Operand::Constant:
-        b = op.Value;
-        return true;
+        return op.Value;
     case Operand::Last:
-        b = EngineState.LastResult;
-        return true;
-    case Operand::Slot: {
-        bool defined;
-        b = LoadSlot(op.Slot, defined);
-        return defined;
+        return EngineState.LastResult;
+    default:
+        return inputs[op.Input];
     }
-    case Operand::UserVariable:
-        b = LoadUserVariable(*op.Variable);
-        return true;
-    }
-    return false;
 }
 
 bool IsBinary(OpCode code)
@@ -143,8 +115,8 @@ Operand SourceOf(OpCode code)
     switch (code) {
     case OpCode::Constant: return Operand::Constant;
     case OpCode::LoadLast: return Operand::Last;
-    case OpCode::LoadSlot: return Operand::Slot;
-    case OpCode::LoadUserVariable: return Operand::UserVariable;
+    case OpCode::LoadSlot:
+    case OpCode::LoadUserVariable: return Operand::Input;
     default: return Operand::Stack;
     }
 }
@@ -161,9 +133,8 @@ void JoinOperands(std::vector<Operation> &operations)
         if (source != Operand::Stack && i + 1 < operations.size() && IsBinary(operations[i + 1].Code)) {
             Operation binary = operations[i + 1];
             binary.Right = source;
-            binary.Slot = op.Slot;
+            binary.Input = op.Input;
             binary.Value = op.Value;
-            binary.Variable = op.Variable;
             joined.push_back(binary);
             ++i;
         } else {
@@ -175,7 +146,23 @@ void JoinOperands(std::vector<Operation> &operations)
 
 } // namespace
 
-bool Program::Execute(long double &value) const
+bool Program::TakeInputs(long double *values) const
+{
+    const TEngineState &s = EngineState;
+    for (std::size_t i = 0; i < Inputs.size(); ++i) {
+        const Input &input = Inputs[i];
+        if (input.Variable) {
+            values[i] = input.Variable->Value;
+        } else {
+            values[i] = s.PredefinedVariables[input.Slot].Value;
+            if (values[i] == UndefinedValue)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Program::Execute(const long double *inputs, long double &value) const
 {
     using NlxInternal::WholePart64;
     TEngineState &s = EngineState;
@@ -196,21 +183,11 @@ bool Program::Execute(long double &value) const
             *++next = top;
             top = s.LastResult;
             break;
-        case OpCode::LoadSlot: {
-            bool defined;
-            const long double v = LoadSlot(op.Slot, defined);
-            if (!defined)
-                return false;
+        case OpCode::LoadSlot:
+        case OpCode::LoadUserVariable:
             *++next = top;
-            top = v;
+            top = inputs[op.Input];
             break;
-        }
-        case OpCode::LoadUserVariable: {
-            const long double v = LoadUserVariable(*op.Variable);
-            *++next = top;
-            top = v;
-            break;
-        }
         case OpCode::Negate:
             top = -1.0L * top;
             break;
@@ -229,8 +206,7 @@ bool Program::Execute(long double &value) const
                 b = top;
             } else {
                 a = top;
-                if (!RightOperand(op, b))
-                    return false;
+                b = RightOperand(op, inputs);
             }
             long double r;
             switch (op.Code) {
@@ -328,10 +304,13 @@ bool Program::Run(long double &value) const
     if (UserFunctionCalls > 0 &&
         registry.PendingCalls() + UserFunctionCalls >= UserFunctionCallsPerPump)
         return false;
+    long double inputs[MaxInputs];
+    if (!TakeInputs(inputs))
+        return false;
     const SavedState saved;
     s.CalcErrorState.ErrorFlag = false;
     long double result;
-    if (!Execute(result)) {
+    if (!Execute(inputs, result)) {
         saved.Restore();
         return false;
     }
@@ -340,6 +319,12 @@ bool Program::Run(long double &value) const
     s.CurrentChar = Final.CurrentChar;
     s.TokenStart = Final.TokenStart;
     s.CalcSettings.ArgumentDepth = Final.ArgumentDepth;
+    s.ReferencedNames.insert(s.ReferencedNames.end(), ReferenceNames.begin(), ReferenceNames.end());
+    const std::size_t referenced = s.ReferencedValues.size();
+    s.ReferencedValues.resize(referenced + ReferenceInputs.size());
+    long double *values = s.ReferencedValues.data() + referenced;
+    for (uint8_t input : ReferenceInputs)
+        *values++ = inputs[input];
     registry.AddCalls(UserFunctionCalls);
     for (const auto &[function, body] : WorkingBodies) {
         if (function->WorkingBody != body)
@@ -357,15 +342,16 @@ bool Program::MatchesRead(long double readValue, std::size_t referencedBefore) c
     const unsigned char current = s.CurrentChar;
     const int32_t tokenStart = s.TokenStart;
     s.CalcErrorState.ErrorFlag = false;
+    long double inputs[MaxInputs];
     long double value = 0;
-    bool same = Execute(value) && SameBits(value, readValue) && s.FunctionStart == saved.FunctionStart;
-    // The run appended the read's references a second time.
-    const std::size_t count = saved.Names - referencedBefore;
-    same = same && saved.Names == saved.Values && s.ReferencedNames.size() == saved.Names + count &&
-           s.ReferencedValues.size() == saved.Values + count;
+    bool same = TakeInputs(inputs) && Execute(inputs, value) && SameBits(value, readValue) &&
+                s.FunctionStart == saved.FunctionStart;
+    // The references the read appended.
+    const std::size_t count = ReferenceNames.size();
+    same = same && saved.Names == saved.Values && saved.Names == referencedBefore + count;
     for (std::size_t i = 0; same && i < count; ++i) {
-        same = s.ReferencedNames[saved.Names + i] == s.ReferencedNames[referencedBefore + i] &&
-               SameBits(s.ReferencedValues[saved.Values + i], s.ReferencedValues[referencedBefore + i]);
+        same = s.ReferencedNames[referencedBefore + i] == ReferenceNames[i] &&
+               SameBits(s.ReferencedValues[referencedBefore + i], inputs[ReferenceInputs[i]]);
     }
     saved.Restore();
     s.ScanPosition = position;
@@ -393,6 +379,31 @@ void Recorder::Add(const Operation &operation, int pops, int pushes)
         return;
     }
     Result.Operations.push_back(operation);
+}
+
+void Recorder::AddLoad(int slot, const UserVariable *variable)
+{
+    if (IsRefused)
+        return;
+    std::size_t index = 0;
+    while (index < Result.Inputs.size() &&
+           !(Result.Inputs[index].Slot == slot && Result.Inputs[index].Variable == variable))
+        ++index;
+    if (index == Result.Inputs.size()) {
+        if (index == Program::MaxInputs) {
+            Refuse(true);
+            return;
+        }
+        Result.Inputs.push_back(Input{static_cast<uint8_t>(slot), variable});
+    }
+    Result.ReferenceNames.emplace_back(
+        variable ? std::string(variable->Name)
+                 : std::string(PredefinedNames.substr(static_cast<std::size_t>(slot - 1), 1)));
+    Result.ReferenceInputs.push_back(static_cast<uint8_t>(index));
+    Operation op;
+    op.Code = variable ? OpCode::LoadUserVariable : OpCode::LoadSlot;
+    op.Input = static_cast<uint8_t>(index);
+    Add(op, 0, 1);
 }
 
 void Recorder::AddCall(int code, int arguments, int32_t start)
@@ -505,18 +516,12 @@ void RecordSlot(int slot)
         ActiveRecorder->Refuse(true);
         return;
     }
-    Operation operation;
-    operation.Code = OpCode::LoadSlot;
-    operation.Slot = static_cast<uint8_t>(slot);
-    ActiveRecorder->Add(operation, 0, 1);
+    ActiveRecorder->AddLoad(slot, nullptr);
 }
 
 void RecordUserVariable(const UserVariable &variable)
 {
-    Operation operation;
-    operation.Code = OpCode::LoadUserVariable;
-    operation.Variable = &variable;
-    ActiveRecorder->Add(operation, 0, 1);
+    ActiveRecorder->AddLoad(0, &variable);
 }
 
 void RecordCall(int code, int arguments, int32_t start)

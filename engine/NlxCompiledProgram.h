@@ -14,19 +14,25 @@
 
 namespace NlxCompiled {
 
+// A variable the text reads: a predefined slot or a user variable. Its
+// value is taken once per evaluation, since nothing a compiled text does can
+// change it meanwhile.
+struct Input {
+    uint8_t Slot = 0; // 1..10, or 0 for a user variable
+    const UserVariable *Variable = nullptr;
+};
+
 // Where a binary operation takes its right operand: from the stack, or
-// straight from the load that the program had just before it (the load
-// still appends its reference, so nothing but the stack traffic is saved).
-enum class Operand : uint8_t { Stack, Constant, Last, Slot, UserVariable };
+// straight from the load that the program had just before it.
+enum class Operand : uint8_t { Stack, Constant, Last, Input };
 
 struct Operation {
     OpCode Code = OpCode::Constant;
     Operand Right = Operand::Stack; // binary operations
-    uint8_t Slot = 0;        // LoadSlot: 1..10
+    uint8_t Input = 0;       // LoadSlot, LoadUserVariable, Operand::Input: index into Inputs
     int16_t Builtin = 0;     // Call*: the function code
     int32_t Start = 0;       // Call*: the first character of the name
     long double Value = 0;   // Constant
-    const UserVariable *Variable = nullptr; // LoadUserVariable
 };
 
 // What a successful read of the text leaves in the scanner.
@@ -41,10 +47,16 @@ struct FinalScanner {
 // from the top and leaves its result there.
 class Program {
 public:
-    // The deepest stack a program may need.
+    // The deepest stack a program may need, and the most variables.
     static constexpr int MaxDepth = 64;
+    static constexpr int MaxInputs = 32;
 
     std::vector<Operation> Operations;
+    std::vector<Input> Inputs;
+    // The referenced variables a read appends, in its order: the names, and
+    // the input that gives each value.
+    std::vector<std::string> ReferenceNames;
+    std::vector<uint8_t> ReferenceInputs;
     // The user-function calls one evaluation makes (the pumping cadence
     // counts them).
     int UserFunctionCalls = 0;
@@ -62,15 +74,19 @@ public:
     bool MatchesRead(long double readValue, std::size_t referencedBefore) const;
 
 private:
+    // The values of the inputs; false when a slot is undefined.
+    bool TakeInputs(long double *values) const;
     // The operations alone; false at the first that fails, the state then
     // partly changed.
-    bool Execute(long double &value) const;
+    bool Execute(const long double *inputs, long double &value) const;
 };
 
 // Builds a program from the steps the parser notes during one read.
 class Recorder {
 public:
     void Add(const Operation &operation, int pops, int pushes);
+    // A load of a slot (1..10) or of a user variable.
+    void AddLoad(int slot, const UserVariable *variable);
     void AddCall(int code, int arguments, int32_t start);
     void AddUserFunctionCall(const TUserFunc &function);
     // `lasting`: the text can never be compiled under the same settings
