@@ -132,6 +132,11 @@ void TUserFunc::PrepareBody()
         const std::size_t end = comma == std::string::npos ? ParameterText.size() : comma;
         if (end == from)
             return; // an empty parameter name
+        // A name holding a placeholder character would be put in place of
+        // itself for ever.
+        for (std::size_t i = from; i < end; ++i)
+            if (static_cast<unsigned char>(ParameterText[i]) <= MaxUserFunctionParameters)
+                return;
         Parameters.push_back(ParameterText.substr(from, end - from));
         if (comma == std::string::npos)
             break;
