@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/NlxCompiledProgram.h"
 #include "engine/NlxMainInternal.h"
@@ -21,8 +22,16 @@ struct Conditions {
     uint64_t Variables = 0;
     uint64_t Functions = 0;
     TCharSet DigitSet{};
+    // The scanner asks DigitSet only about the characters it reads: those
+    // of the text and the end mark. Checking these is enough, and cheaper
+    // at every point than the whole set.
+    struct DigitCheck {
+        unsigned char Char;
+        bool InSet;
+    };
+    std::vector<DigitCheck> Digits;
 
-    static Conditions Current()
+    static Conditions Current(const std::string &text)
     {
         const TEngineState &s = EngineState;
         Conditions c;
@@ -32,15 +41,26 @@ struct Conditions {
         c.Variables = s.UserVariables.Version();
         c.Functions = s.UserFunctions.Version();
         c.DigitSet = s.CalcSettings.DigitSet;
+        TCharSet read{};
+        read[EndOfText] = true;
+        for (char ch : text)
+            read[static_cast<unsigned char>(ch)] = true;
+        for (int ch = 0; ch < 256; ++ch)
+            if (read[ch])
+                c.Digits.push_back({static_cast<unsigned char>(ch), c.DigitSet[ch]});
         return c;
     }
     bool Hold() const
     {
         const TEngineState &s = EngineState;
-        return NumberBase == s.CalcSettings.NumberBase && AngleUnit == s.CalcSettings.AngleUnit &&
-               ArgumentDepth == s.CalcSettings.ArgumentDepth &&
-               Variables == s.UserVariables.Version() && Functions == s.UserFunctions.Version() &&
-               std::memcmp(DigitSet.data(), s.CalcSettings.DigitSet.data(), DigitSet.size()) == 0;
+        if (NumberBase != s.CalcSettings.NumberBase || AngleUnit != s.CalcSettings.AngleUnit ||
+            ArgumentDepth != s.CalcSettings.ArgumentDepth ||
+            Variables != s.UserVariables.Version() || Functions != s.UserFunctions.Version())
+            return false;
+        for (const DigitCheck &check : Digits)
+            if (s.CalcSettings.DigitSet[check.Char] != check.InSet)
+                return false;
+        return true;
     }
     bool operator==(const Conditions &other) const
     {
@@ -68,6 +88,7 @@ constexpr std::size_t SeenCount = 4;
 struct Store {
     std::array<Entry, EntryCount> Entries;
     std::size_t NextEntry = 0;
+    std::size_t LastFound = 0;
     std::array<std::string, SeenCount> Seen;
     std::size_t NextSeen = 0;
     bool On = true;
@@ -82,21 +103,29 @@ Store &TheStore()
 
 bool SameText(const std::string &a, const std::string &b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+    return a.size() == b.size() && !a.empty() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 Entry *FindEntry(Store &store, const std::string &text)
 {
-    for (Entry &entry : store.Entries)
-        if (!entry.Text.empty() && SameText(entry.Text, text))
+    // Point by point it is the entry of the point before.
+    Entry &last = store.Entries[store.LastFound];
+    if (SameText(last.Text, text))
+        return &last;
+    for (std::size_t i = 0; i < EntryCount; ++i) {
+        Entry &entry = store.Entries[i];
+        if (SameText(entry.Text, text)) {
+            store.LastFound = i;
             return &entry;
+        }
+    }
     return nullptr;
 }
 
 bool WasSeen(const Store &store, const std::string &text)
 {
     for (const std::string &seen : store.Seen)
-        if (!seen.empty() && SameText(seen, text))
+        if (SameText(seen, text))
             return true;
     return false;
 }
@@ -118,14 +147,14 @@ Entry &NewEntry(Store &store)
 long double RecordedRead(Store &store, Entry *stale)
 {
     TEngineState &s = EngineState;
-    const Conditions before = Conditions::Current();
+    const Conditions before = Conditions::Current(s.ExpressionText);
     const std::size_t referencedBefore = s.ReferencedNames.size();
     const bool listsInStep = referencedBefore == s.ReferencedValues.size();
     Recorder recorder;
     ActiveRecorder = &recorder;
     const long double value = NlxInternal::ReadExpression();
     ActiveRecorder = nullptr;
-    if (s.CalcErrorState.ErrorFlag || !(Conditions::Current() == before))
+    if (s.CalcErrorState.ErrorFlag || !(Conditions::Current(s.ExpressionText) == before))
         return value;
 
     Program program;
@@ -192,6 +221,7 @@ void Reset()
     for (std::string &seen : store.Seen)
         seen.clear();
     store.NextEntry = 0;
+    store.LastFound = 0;
     store.NextSeen = 0;
     store.On = true;
     store.Counts = Statistics();

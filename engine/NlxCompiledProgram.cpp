@@ -320,11 +320,12 @@ bool Program::Run(long double &value) const
     s.TokenStart = Final.TokenStart;
     s.CalcSettings.ArgumentDepth = Final.ArgumentDepth;
     s.ReferencedNames.insert(s.ReferencedNames.end(), ReferenceNames.begin(), ReferenceNames.end());
-    const std::size_t referenced = s.ReferencedValues.size();
-    s.ReferencedValues.resize(referenced + ReferenceInputs.size());
-    long double *values = s.ReferencedValues.data() + referenced;
-    for (uint8_t input : ReferenceInputs)
-        *values++ = inputs[input];
+    // Copied as bytes: the processor moves a 10-byte real through its
+    // floating-point unit slowly.
+    long double values[MaxReferences];
+    for (std::size_t i = 0; i < ReferenceInputs.size(); ++i)
+        std::memcpy(&values[i], &inputs[ReferenceInputs[i]], sizeof(long double));
+    s.ReferencedValues.insert(s.ReferencedValues.end(), values, values + ReferenceInputs.size());
     registry.AddCalls(UserFunctionCalls);
     for (const auto &[function, body] : WorkingBodies) {
         if (function->WorkingBody != body)
@@ -395,6 +396,10 @@ void Recorder::AddLoad(int slot, const UserVariable *variable)
             return;
         }
         Result.Inputs.push_back(Input{static_cast<uint8_t>(slot), variable});
+    }
+    if (Result.ReferenceNames.size() == Program::MaxReferences) {
+        Refuse(true);
+        return;
     }
     Result.ReferenceNames.emplace_back(
         variable ? std::string(variable->Name)

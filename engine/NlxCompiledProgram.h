@@ -47,9 +47,11 @@ struct FinalScanner {
 // from the top and leaves its result there.
 class Program {
 public:
-    // The deepest stack a program may need, and the most variables.
+    // The deepest stack a program may need, the most variables and the
+    // most variables read.
     static constexpr int MaxDepth = 64;
     static constexpr int MaxInputs = 32;
+    static constexpr std::size_t MaxReferences = 256;
 
     std::vector<Operation> Operations;
     std::vector<Input> Inputs;
