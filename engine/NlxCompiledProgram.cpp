@@ -172,7 +172,24 @@ bool Program::Execute(const long double *inputs, long double &value) const
     long double below[MaxDepth + 1];
     long double *next = below;
     long double top = 0;
-    long double b;
+    long double a, b;
+    // Written out in every case rather than called: the 10-byte reals then
+    // stay in the processor's registers.
+#define NLX_OPERANDS                   \
+    if (op.Right == Operand::Stack) {  \
+        a = *next--;                   \
+        b = top;                       \
+    } else {                           \
+        a = top;                       \
+        b = RightOperand(op, inputs);  \
+    }
+#define NLX_FINITE_RESULT(expression)       \
+    {                                       \
+        const long double r = (expression); \
+        if (!std::isfinite(r))              \
+            return false;                   \
+        top = r;                            \
+    }
     for (const Operation &op : Operations) {
         switch (op.Code) {
         case OpCode::Constant:
@@ -191,60 +208,50 @@ bool Program::Execute(const long double *inputs, long double &value) const
         case OpCode::Negate:
             top = -1.0L * top;
             break;
-        case OpCode::Add:
-        case OpCode::Subtract:
-        case OpCode::Multiply:
-        case OpCode::Divide:
-        case OpCode::Percent:
-        case OpCode::Power:
+        case OpCode::Add: {
+            NLX_OPERANDS
+            NLX_FINITE_RESULT(a + b)
+            break;
+        }
+        case OpCode::Subtract: {
+            NLX_OPERANDS
+            NLX_FINITE_RESULT(a - b)
+            break;
+        }
+        case OpCode::Multiply: {
+            NLX_OPERANDS
+            NLX_FINITE_RESULT(a * b)
+            break;
+        }
+        case OpCode::Divide: {
+            NLX_OPERANDS
+            if (b == 0)
+                return false;
+            NLX_FINITE_RESULT(a / b)
+            break;
+        }
+        case OpCode::Percent: {
+            NLX_OPERANDS
+            NLX_FINITE_RESULT(a * b / 100)
+            break;
+        }
+        case OpCode::Power: {
+            NLX_OPERANDS
+            top = ::Power(a, b);
+            if (s.CalcErrorState.ErrorFlag)
+                return false;
+            break;
+        }
         case OpCode::And:
         case OpCode::Or:
         case OpCode::Xor: {
-            long double a;
-            if (op.Right == Operand::Stack) {
-                a = *next--;
-                b = top;
-            } else {
-                a = top;
-                b = RightOperand(op, inputs);
-            }
-            long double r;
-            switch (op.Code) {
-            case OpCode::Add:
-                r = a + b;
-                break;
-            case OpCode::Subtract:
-                r = a - b;
-                break;
-            case OpCode::Multiply:
-                r = a * b;
-                break;
-            case OpCode::Divide:
-                if (b == 0)
-                    return false;
-                r = a / b;
-                break;
-            case OpCode::Percent:
-                r = a * b / 100;
-                break;
-            case OpCode::Power:
-                r = ::Power(a, b);
-                if (s.CalcErrorState.ErrorFlag)
-                    return false;
-                break;
-            default: {
-                int64_t x, y;
-                if (!WholePart64(a, x) || !WholePart64(b, y))
-                    return false;
-                r = static_cast<long double>(op.Code == OpCode::And ? (x & y)
-                                             : op.Code == OpCode::Or ? (x | y)
-                                                                      : (x ^ y));
-                break;
-            }
-            }
-            if (!std::isfinite(r))
+            NLX_OPERANDS
+            int64_t x, y;
+            if (!WholePart64(a, x) || !WholePart64(b, y))
                 return false;
-            top = r;
+            top = static_cast<long double>(op.Code == OpCode::And  ? (x & y)
+                                           : op.Code == OpCode::Or ? (x | y)
+                                                                   : (x ^ y));
             break;
         }
         case OpCode::Square: {
@@ -291,6 +298,8 @@ bool Program::Execute(const long double *inputs, long double &value) const
         }
         }
     }
+#undef NLX_OPERANDS
+#undef NLX_FINITE_RESULT
     value = top;
     return true;
 }
