@@ -215,6 +215,36 @@ void BM_PointByPointFloor(benchmark::State &state)
 }
 BENCHMARK(BM_PointByPointFloor)->DenseRange(0, 3);
 
+// What making the compiled form costs: a text read twice from a clean
+// start, its second read recorded, checked and kept; beside two reads alone.
+void CompileCost(benchmark::State &state, bool compiled)
+{
+    const PointText &t = PointTexts[state.range(0)];
+    state.SetLabel(t.Name);
+    PrepareEngine();
+    const std::string text = t.Engine;
+    for (auto _ : state) {
+        NlxCompiled::Reset();
+        NlxCompiled::SetEnabled(compiled);
+        benchmark::DoNotOptimize(EngineEvaluate(text));
+        benchmark::DoNotOptimize(EngineEvaluate(text));
+    }
+    if (compiled && NlxCompiled::CurrentStatistics().Compiled != 1)
+        state.SkipWithError("the text was not compiled");
+}
+
+void BM_CompileTwoReads(benchmark::State &state)
+{
+    CompileCost(state, true);
+}
+BENCHMARK(BM_CompileTwoReads)->DenseRange(0, 3);
+
+void BM_CompileTwoReadsReader(benchmark::State &state)
+{
+    CompileCost(state, false);
+}
+BENCHMARK(BM_CompileTwoReadsReader)->DenseRange(0, 3);
+
 // A 250 x 400 grid of one text, as a shading plot tabulates it; times one
 // whole grid.
 constexpr int GridColumns = 250;

@@ -21,7 +21,6 @@ struct Conditions {
     int32_t ArgumentDepth = 0;
     uint64_t Variables = 0;
     uint64_t Functions = 0;
-    TCharSet DigitSet{};
     // The scanner asks DigitSet only about the characters it reads: those
     // of the text and the end mark. Checking these is enough, and cheaper
     // at every point than the whole set.
@@ -40,14 +39,13 @@ struct Conditions {
         c.ArgumentDepth = s.CalcSettings.ArgumentDepth;
         c.Variables = s.UserVariables.Version();
         c.Functions = s.UserFunctions.Version();
-        c.DigitSet = s.CalcSettings.DigitSet;
         TCharSet read{};
         read[EndOfText] = true;
         for (char ch : text)
             read[static_cast<unsigned char>(ch)] = true;
         for (int ch = 0; ch < 256; ++ch)
             if (read[ch])
-                c.Digits.push_back({static_cast<unsigned char>(ch), c.DigitSet[ch]});
+                c.Digits.push_back({static_cast<unsigned char>(ch), s.CalcSettings.DigitSet[ch]});
         return c;
     }
     bool Hold() const
@@ -61,12 +59,6 @@ struct Conditions {
             if (s.CalcSettings.DigitSet[check.Char] != check.InSet)
                 return false;
         return true;
-    }
-    bool operator==(const Conditions &other) const
-    {
-        return NumberBase == other.NumberBase && AngleUnit == other.AngleUnit &&
-               ArgumentDepth == other.ArgumentDepth && Variables == other.Variables &&
-               Functions == other.Functions && DigitSet == other.DigitSet;
     }
 };
 
@@ -154,7 +146,7 @@ long double RecordedRead(Store &store, Entry *stale)
     ActiveRecorder = &recorder;
     const long double value = NlxInternal::ReadExpression();
     ActiveRecorder = nullptr;
-    if (s.CalcErrorState.ErrorFlag || !(Conditions::Current(s.ExpressionText) == before))
+    if (s.CalcErrorState.ErrorFlag || !before.Hold())
         return value;
 
     Program program;

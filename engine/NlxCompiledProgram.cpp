@@ -125,23 +125,22 @@ Operand SourceOf(OpCode code)
 // that operation.
 void JoinOperands(std::vector<Operation> &operations)
 {
-    std::vector<Operation> joined;
-    joined.reserve(operations.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < operations.size(); ++i) {
-        const Operation &op = operations[i];
+        const Operation op = operations[i];
         const Operand source = SourceOf(op.Code);
         if (source != Operand::Stack && i + 1 < operations.size() && IsBinary(operations[i + 1].Code)) {
-            Operation binary = operations[i + 1];
-            binary.Right = source;
-            binary.Input = op.Input;
-            binary.Value = op.Value;
-            joined.push_back(binary);
             ++i;
+            operations[kept] = operations[i];
+            operations[kept].Right = source;
+            operations[kept].Input = op.Input;
+            operations[kept].Value = op.Value;
         } else {
-            joined.push_back(op);
+            operations[kept] = op;
         }
+        ++kept;
     }
-    operations = std::move(joined);
+    operations.resize(kept);
 }
 
 } // namespace
