@@ -4,16 +4,43 @@
 # address and undefined-behaviour sanitizers; then fuzzes the engine and the
 # INI reader for a bounded time (tests/fuzz/run.sh; FUZZ_SECONDS per target,
 # one target per core at a time).
-set -euo pipefail
+# A failing step does not stop the later ones, so that one failure hides no
+# other; the script names the failed steps at the end and then exits non-zero.
+set -uo pipefail
 cd "$(dirname "$0")"
-./scripts/deps.sh
+./scripts/deps.sh || { echo "test.sh: installing the packages failed" >&2; exit 1; }
 
-./scripts/build.sh build/test RelWithDebInfo
-ctest --test-dir build/test --output-on-failure --parallel "$(nproc)"
+failed=()
+# step NAME COMMAND...: runs the command and records NAME when it fails.
+step() {
+  local name=$1; shift
+  echo "test.sh: $name"
+  if "$@"; then
+    return 0
+  fi
+  echo "test.sh: $name FAILED" >&2
+  failed+=("$name")
+  return 1
+}
 
-./scripts/build.sh build/sanitize Debug -DNOLIX_ENGINE_ONLY=ON -DNOLIX_SANITIZE=ON -DNOLIX_BUILD_BENCHMARKS=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/sanitize --output-on-failure --parallel "$(nproc)"
+if step "build" ./scripts/build.sh build/test RelWithDebInfo; then
+  step "tests" ctest --test-dir build/test --output-on-failure --parallel "$(nproc)"
+fi
 
-./scripts/build.sh build/fuzz RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DNOLIX_FUZZ=ON
-./tests/fuzz/run.sh build/fuzz "${FUZZ_SECONDS:-20}"
+if step "sanitizer build" ./scripts/build.sh build/sanitize Debug -DNOLIX_ENGINE_ONLY=ON -DNOLIX_SANITIZE=ON \
+     -DNOLIX_BUILD_BENCHMARKS=OFF; then
+  step "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/sanitize --output-on-failure --parallel "$(nproc)"
+fi
+
+if step "fuzz build" ./scripts/build.sh build/fuzz RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DNOLIX_FUZZ=ON; then
+  step "fuzzing" ./tests/fuzz/run.sh build/fuzz "${FUZZ_SECONDS:-20}"
+fi
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "test.sh: ${#failed[@]} step(s) failed:" >&2
+  printf '  %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "test.sh: every step passed"

@@ -1,3 +1,4 @@
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -14,6 +15,19 @@ namespace
 
 constexpr long double DegreesPerRadian = 180 / PiValue;
 constexpr long double TwoPow63 = 9223372036854775808.0L;
+
+// 10^0 .. 10^27: every power of ten the 64-bit significand holds (5^27 <
+// 2^64), each product exact.
+constexpr int LargestExactPowerOfTen = 27;
+constexpr auto ExactPowersOfTen = [] {
+    std::array<long double, LargestExactPowerOfTen + 1> powers{};
+    long double power = 1;
+    for (long double &p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
 
 bool InDegrees()
 {
@@ -123,8 +137,14 @@ long double LogValue(long double x)
 {
     if (x <= 0)
         return DomainError(CalcErrorCode::ArgumentNegative);
-    // Exact at the powers of ten, where ln x / ln 10 is not.
-    return std::log10(x);
+    // log10l is within a few units in the last place, but whether it lands
+    // on the whole number at a power of ten depends on the processor's
+    // rounding: there the logarithm is made exact from the table.
+    const long double estimate = std::log10(x);
+    const long double whole = std::nearbyint(estimate);
+    if (whole >= 0 && whole <= LargestExactPowerOfTen && x == ExactPowersOfTen[static_cast<int>(whole)])
+        return whole;
+    return estimate;
 }
 
 long double RoundValue(long double x)

@@ -353,7 +353,8 @@ TComplexNumber ComplexTan(TComplexNumber z)
 {
     const TComplexNumber r = Rectangular(z);
     long double s = 0, c = 0, sh = 0, ch = 0;
-    Keep(SinCos, 2 * r.X, s, c);
+    // At the 10-byte pi/2 the denominator is exactly 0: a pole.
+    AngleCosSin(2 * r.X, c, s);
     // Where cosh 2y overflows, cos 2x no longer counts beside it; the
     // overflow stays recorded.
     const long double d = HyperbolicOverflows(2 * r.Y, sh, ch) ? ch : c + ch;
@@ -387,7 +388,7 @@ TComplexNumber ComplexTanh(TComplexNumber z)
     // tanh z = (sinh 2x + i sin 2y) / (cosh 2x + cos 2y), the mirror of tan.
     const TComplexNumber r = Rectangular(z);
     long double s = 0, c = 0, sh = 0, ch = 0;
-    Keep(SinCos, 2 * r.Y, s, c);
+    AngleCosSin(2 * r.Y, c, s);
     const long double d = HyperbolicOverflows(2 * r.X, sh, ch) ? ch : ch + c;
     if (d == 0) {
         Record(12);

@@ -19,16 +19,18 @@ namespace {
 // call them are always read.
 bool CallsOutside(int code)
 {
+    namespace FC = FunctionCode;
     switch (code) {
-    case 11: // random
-    case 42: // gauss
-    case 18: // Jn, Yn, In, Kn, Ci, Si and eFD integrate, pumping between steps
-    case 19:
-    case 20:
-    case 21:
-    case 23:
-    case 24:
-    case 32:
+    case FC::Random:
+    case FC::Gauss:
+    // These integrate, letting the window run between the steps.
+    case FC::BesselJ:
+    case FC::BesselY:
+    case FC::BesselI:
+    case FC::BesselK:
+    case FC::IntegralCosine:
+    case FC::IntegralSine:
+    case FC::FermiDirac:
         return true;
     default:
         return false;
@@ -488,6 +490,10 @@ void RecordOp(OpCode op)
 {
     Operation operation;
     operation.Code = op;
+    if (IsBinary(op)) {
+        ActiveRecorder->Add(operation, 2, 1);
+        return;
+    }
     switch (op) {
     case OpCode::LoadLast:
         ActiveRecorder->Add(operation, 0, 1);
@@ -497,17 +503,6 @@ void RecordOp(OpCode op)
     case OpCode::Root:
     case OpCode::Cube:
         ActiveRecorder->Add(operation, 1, 1);
-        break;
-    case OpCode::Add:
-    case OpCode::Subtract:
-    case OpCode::And:
-    case OpCode::Or:
-    case OpCode::Xor:
-    case OpCode::Multiply:
-    case OpCode::Divide:
-    case OpCode::Percent:
-    case OpCode::Power:
-        ActiveRecorder->Add(operation, 2, 1);
         break;
     default: // the loads and calls have their own notes
         ActiveRecorder->Refuse(true);

@@ -1,11 +1,13 @@
 #include "graph/GraphUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 bool MetafileDrawing = false;
 TCanvas *MetafileCanvas = nullptr;
+TCanvas *PrinterCanvas = nullptr;
 bool PreviewDrawing = false;
 bool GraphClipActive = false;
 
@@ -49,12 +51,32 @@ long double RealPower(long double base, long double exponent)
     return std::fmod(exponent, 2.0L) != 0 ? -magnitude : magnitude;
 }
 
+// 10^0 .. 10^27: every power of ten the 64-bit significand holds (5^27 <
+// 2^64), each product exact.
+constexpr int LargestExactPowerOfTen = 27;
+constexpr auto ExactPowersOfTen = [] {
+    std::array<long double, LargestExactPowerOfTen + 1> powers{};
+    long double power = 1;
+    for (long double &p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
 long double Log10(long double x)
 {
-    return std::log2(x) * 0.30102999566398119523L;
+    // log2(x) log10(2) misses the whole number at powers of ten by a unit in
+    // the last place or so, which would widen a logarithmic axis by a decade:
+    // there the logarithm is made exact from the table.
+    const long double estimate = std::log2(x) * 0.30102999566398119523L;
+    const long double whole = std::nearbyint(estimate);
+    if (whole >= 0 && whole <= LargestExactPowerOfTen && x == ExactPowersOfTen[static_cast<int>(whole)])
+        return whole;
+    return estimate;
 }
 
-long double ArcTan2(long double x, long double y)
+long double GraphUtils::ArcTan2(long double x, long double y)
 {
     return std::atan2(y, x);
 }

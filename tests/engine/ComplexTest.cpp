@@ -83,6 +83,7 @@ TEST_F(ComplexArithmetic, FailuresRecordTheirCodes)
         {"arctan -i", [] { return ComplexArcTan(Rect(0, -1)); }, 12, 0, -M},
         {"arctanh 1", [] { return ComplexArcTanh(Rect(1, 0)); }, 12, M, 0},
         {"arctanh -1", [] { return ComplexArcTanh(Rect(-1, 0)); }, 12, -M, 0},
+        // The 10-byte pi/2 stands for the exact angle: cos 2x is set to -1.
         {"tan pole", [] { return ComplexTan(Rect(Pi / 2, 0)); }, 12, M, 0},
         {"tanh pole", [] { return ComplexTanh(Rect(0, Pi / 2)); }, 12, 0, M},
         {"exp underflow", [] { return ComplexExp(Rect(-20000, 1)); }, 28, 0, 0},
@@ -276,6 +277,9 @@ const StdComplex SamplePoints[] = {
 
 TEST_F(ComplexArithmetic, FunctionsAgreeWithTheStandardLibrary)
 {
+    // The arcsine family takes arcsin of a real part that lies close to +-1
+    // at some points, which magnifies its rounding (and the last bit of the
+    // polar form's sine and cosine) about thirtyfold.
     const FunctionCase cases[] = {
         {"exp", ComplexExp, [](const StdComplex &z) { return std::exp(z); }, 1E-18L},
         {"ln", ComplexLn, [](const StdComplex &z) { return std::log(z); }, 1E-18L},
@@ -286,11 +290,11 @@ TEST_F(ComplexArithmetic, FunctionsAgreeWithTheStandardLibrary)
         {"sinh", ComplexSinh, [](const StdComplex &z) { return std::sinh(z); }, 1E-18L},
         {"cosh", ComplexCosh, [](const StdComplex &z) { return std::cosh(z); }, 1E-18L},
         {"tanh", ComplexTanh, [](const StdComplex &z) { return std::tanh(z); }, 1E-18L},
-        {"arcsin", ComplexArcSin, [](const StdComplex &z) { return std::asin(z); }, 1E-18L},
-        {"arccos", ComplexArcCos, [](const StdComplex &z) { return std::acos(z); }, 1E-18L},
+        {"arcsin", ComplexArcSin, [](const StdComplex &z) { return std::asin(z); }, 1E-17L},
+        {"arccos", ComplexArcCos, [](const StdComplex &z) { return std::acos(z); }, 1E-17L},
         {"arctan", ComplexArcTan, [](const StdComplex &z) { return std::atan(z); }, 1E-18L},
-        {"arcsinh", ComplexArcSinh, [](const StdComplex &z) { return std::asinh(z); }, 1E-18L},
-        {"arccosh", ComplexArcCosh, [](const StdComplex &z) { return std::acosh(z); }, 1E-18L},
+        {"arcsinh", ComplexArcSinh, [](const StdComplex &z) { return std::asinh(z); }, 1E-17L},
+        {"arccosh", ComplexArcCosh, [](const StdComplex &z) { return std::acosh(z); }, 1E-17L},
         {"arctanh", ComplexArcTanh, [](const StdComplex &z) { return std::atanh(z); }, 1E-18L},
     };
     for (const FunctionCase &c : cases)

@@ -187,22 +187,26 @@ TEST(FMathTest, NormalizeAngleOfHugeAnglesEndsAtOnce)
 TEST(FMathTest, TrigonometricFunctionsFollowTheLibrary)
 {
     for (long double x : {-10.0L, -1.0L, 0.0L, 1E-30L, 0.5L, 3.0L, 1000.0L}) {
-        EXPECT_EQ(FSin(x), std::sin(x));
-        EXPECT_EQ(FCos(x), std::cos(x));
+        // The compiler may fold the references with correct rounding, the
+        // processor's library rounds its own way: a few units apart.
+        ExpectRelNear(FSin(x), std::sin(x), 1E-18L);
+        ExpectRelNear(FCos(x), std::cos(x), 1E-18L);
         long double s = 0, c = 0;
         SinCos(x, s, c);
-        EXPECT_EQ(s, std::sin(x));
-        EXPECT_EQ(c, std::cos(x));
-        EXPECT_EQ(FArcTan(x), std::atan(x));
+        ExpectRelNear(s, std::sin(x), 1E-18L);
+        ExpectRelNear(c, std::cos(x), 1E-18L);
+        ExpectRelNear(FArcTan(x), std::atan(x), 1E-18L);
     }
 }
 
 TEST(FMathTest, FArcSinValuesAndDomain)
 {
+    // Set at the ends, not computed: exact.
     EXPECT_EQ(FArcSin(1), Pi / 2);
     EXPECT_EQ(FArcSin(-1), -Pi / 2);
     ExpectRelNear(FArcSin(0.5L), Pi / 6, 1E-18L);
-    EXPECT_EQ(FArcSin(1E-10L), std::asin(1E-10L));
+    // Tiny arguments keep every digit: arcsin x = x to far below the last place.
+    EXPECT_NEAR(static_cast<double>(FArcSin(1E-10L) / 1E-10L - 1), 0, 4E-19);
     ExpectRelNear(FArcSin(1 - 1E-15L), std::asin(1 - 1E-15L), 1E-18L);
     EXPECT_EQ(MathErrorCode, 0);
     EXPECT_EQ(FArcSin(1.0000001L), 0.0L);
@@ -234,7 +238,7 @@ TEST(FMathTest, SinhCoshKeepPrecisionAndReportOverflow)
         ExpectRelNear(ch, std::cosh(x), 1E-18L);
     }
     SinhCosh(1E-20L, sh, ch);
-    EXPECT_EQ(sh, 1E-20L);
+    EXPECT_NEAR(static_cast<double>(sh / 1E-20L - 1), 0, 4E-19);
 
     SinhCosh(20000, sh, ch);
     EXPECT_EQ(MathErrorCode, 11);

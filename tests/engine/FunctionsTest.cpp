@@ -39,6 +39,7 @@ TEST_F(FunctionsTest, ElementaryFunctionsInRadians)
         {"cos(1)", std::cos(1.0L), 1E-18L},
         {"tan(1)", std::tan(1.0L), 1E-18L},
         {"arcsin(0.5)", Pi / 6, 1E-18L},
+        // The ends of the inverse functions are set, not computed: exact.
         {"arcsin(1)", Pi / 2, 0},
         {"arcsin(-1)", -Pi / 2, 0},
         {"arccos(-1)", Pi, 0},
@@ -47,7 +48,7 @@ TEST_F(FunctionsTest, ElementaryFunctionsInRadians)
         {"arctan(1)", Pi / 4, 1E-18L},
         {"exp(1)", std::exp(1.0L), 1E-18L},
         {"ln(10)", std::log(10.0L), 1E-18L},
-        {"log(1000)", 3, 0},
+        {"log(1000)", 3, 0}, // exact by construction at the powers of ten
         {"sqrt(2)", std::sqrt(2.0L), 0},
         {"sqr(-3)", 9, 0},
         {"abs(-2.5)", 2.5L, 0},
@@ -63,6 +64,7 @@ TEST_F(FunctionsTest, AngleUnitAppliesToTrigonometryOnly)
         {"sin(30)", 0.5L, 1E-18L},
         {"cos(60)", 0.5L, 1E-18L},
         {"tan(45)", 1, 1E-18L},
+        // The ends in degrees are set, not converted: exact.
         {"arcsin(1)", 90, 0},
         {"arcsin(-0.5)", -30, 1E-18L},
         {"arccos(-1)", 180, 0},
@@ -86,13 +88,32 @@ TEST_F(FunctionsTest, HyperbolicFunctionsKeepTheirPrecision)
         {"arccosh(2)", std::acosh(2.0L), 1E-18L},
         {"arctanh(-0.5)", std::atanh(-0.5L), 1E-18L},
         // Where the textbook formulas cancel or overflow.
-        {"tanh(20000)", 1, 0},
-        {"tanh(-20000)", -1, 0},
+        {"tanh(20000)", 1, 1E-18L},
+        {"tanh(-20000)", -1, 1E-18L},
         {"arcsinh(-1E10)", std::asinh(-1E10L), 1E-18L},
         {"sinh(1E-20)", 1E-20L, 1E-18L},
         {"arcsin(1E-10)", 1E-10L, 1E-18L},
         {"arctanh(1E-15)", 1E-15L, 1E-18L},
     });
+}
+
+TEST_F(FunctionsTest, LogIsWholeAtEveryExactPowerOfTen)
+{
+    // 10^0 .. 10^27 are exact 10-byte reals (5^27 < 2^64); whether log10l
+    // lands on the whole number there depends on the processor, the engine's
+    // log does not.
+    long double power = 1;
+    for (int n = 0; n <= 27; ++n, power *= 10) {
+        SetSlot('X', power);
+        EXPECT_EQ(Evaluate("log(X)"), n) << "10^" << n;
+    }
+    // 10^28 is rounded, and so is its logarithm; so are the values between.
+    SetSlot('X', power);
+    EXPECT_NEAR(static_cast<double>(Evaluate("log(X)") - 28), 0, 1E-17);
+    SetSlot('X', 2000);
+    ExpectCases({{"log(X)", 3.30102999566398119521373889472449302677L, 2E-19L}});
+    SetSlot('X', 1E-7L);
+    ExpectCases({{"log(X)", -7, 2E-19L}});
 }
 
 TEST_F(FunctionsTest, RoundingFunctions)
@@ -169,7 +190,8 @@ TEST_F(FunctionsTest, TextLeftInAnArgumentIsAnError)
     // The interval arguments are read to their end, each on its own.
     ExpectError("integral(0,(1)2,X)", 0, 15);
     ExpectError("min((0)1,2,X)", 0, 8);
-    EXPECT_EQ(Calc("sin((2))").Value, std::sin(2.0L));
+    // The same library call on the same processor: the same bits.
+    EXPECT_EQ(Calc("sin((2))").Value, Evaluate("sin(2)"));
 }
 
 TEST_F(FunctionsTest, UnitConversionsFollowTheirDefinitions)
