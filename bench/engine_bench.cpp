@@ -104,17 +104,8 @@ void FreshTexts(benchmark::State &state, bool compiled)
         state.SkipWithError("a text was compiled");
 }
 
-void BM_EngineFreshTexts(benchmark::State &state)
-{
-    FreshTexts(state, true);
-}
-BENCHMARK(BM_EngineFreshTexts);
-
-void BM_EngineFreshTextsReader(benchmark::State &state)
-{
-    FreshTexts(state, false);
-}
-BENCHMARK(BM_EngineFreshTextsReader);
+BENCHMARK_CAPTURE(FreshTexts, compiled, true);
+BENCHMARK_CAPTURE(FreshTexts, reader, false);
 
 // ---- Point by point: one text at many values of X ----
 //
@@ -187,17 +178,8 @@ void EnginePointByPoint(benchmark::State &state, bool compiled)
     }
 }
 
-void BM_PointByPoint(benchmark::State &state)
-{
-    EnginePointByPoint(state, true);
-}
-BENCHMARK(BM_PointByPoint)->DenseRange(0, 3);
-
-void BM_PointByPointReader(benchmark::State &state)
-{
-    EnginePointByPoint(state, false);
-}
-BENCHMARK(BM_PointByPointReader)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(EnginePointByPoint, compiled, true)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(EnginePointByPoint, reader, false)->DenseRange(0, 3);
 
 void BM_PointByPointFloor(benchmark::State &state)
 {
@@ -233,17 +215,8 @@ void CompileCost(benchmark::State &state, bool compiled)
         state.SkipWithError("the text was not compiled");
 }
 
-void BM_CompileTwoReads(benchmark::State &state)
-{
-    CompileCost(state, true);
-}
-BENCHMARK(BM_CompileTwoReads)->DenseRange(0, 3);
-
-void BM_CompileTwoReadsReader(benchmark::State &state)
-{
-    CompileCost(state, false);
-}
-BENCHMARK(BM_CompileTwoReadsReader)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(CompileCost, compiled, true)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(CompileCost, reader, false)->DenseRange(0, 3);
 
 // A 250 x 400 grid of one text, as a shading plot tabulates it; times one
 // whole grid.
@@ -270,17 +243,8 @@ void EngineGrid(benchmark::State &state, bool compiled)
     }
 }
 
-void BM_Grid(benchmark::State &state)
-{
-    EngineGrid(state, true);
-}
-BENCHMARK(BM_Grid)->Unit(benchmark::kMillisecond);
-
-void BM_GridReader(benchmark::State &state)
-{
-    EngineGrid(state, false);
-}
-BENCHMARK(BM_GridReader)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineGrid, compiled, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineGrid, reader, false)->Unit(benchmark::kMillisecond);
 
 void BM_GridFloor(benchmark::State &state)
 {

@@ -9,70 +9,15 @@
 
 #include "EngineTestSupport.h"
 #include "engine/NlxCompiled.h"
+#include "tests/common/EngineSnapshot.h"
 
 namespace {
 
-bool SameBits(long double a, long double b)
-{
-    return std::memcmp(&a, &b, 10) == 0;
-}
-
-// Everything a point leaves behind that a caller or the next point can see.
-struct Snapshot {
-    long double Value = 0;
-    TCalcErrorState Error;
-    std::vector<std::string> Names;
-    std::vector<long double> Values;
-    long double LastResult = 0;
-    int32_t ScanPosition = 0;
-    unsigned char CurrentChar = 0;
-    int32_t TokenStart = 0;
-    int32_t FunctionStart = 0;
-    int32_t ArgumentDepth = 0;
-    int PendingCalls = 0;
-    std::vector<std::string> WorkingBodies;
-    std::vector<long double> Slots;
-    std::size_t Asked = 0, Evaluated = 0;
-    int Pumps = 0, BreakQuestions = 0;
-};
-
-std::string Describe(const Snapshot &s)
+std::string Describe(const EngineSnapshot &s)
 {
     return "value " + std::to_string(static_cast<double>(s.Value)) + " failed " +
            std::to_string(s.Error.ErrorFlag) + " code " + std::to_string(s.Error.ErrorCode) + " at " +
            std::to_string(s.Error.ErrorPosition) + "+" + std::to_string(s.Error.ErrorLength);
-}
-
-void ExpectSame(const Snapshot &read, const Snapshot &compiled, const std::string &where)
-{
-    EXPECT_TRUE(SameBits(read.Value, compiled.Value))
-        << where << ": read " << Describe(read) << ", compiled " << Describe(compiled);
-    const TCalcErrorState &a = read.Error, &b = compiled.Error;
-    EXPECT_EQ(a.ErrorFlag, b.ErrorFlag) << where;
-    EXPECT_EQ(a.ErrorCode, b.ErrorCode) << where;
-    EXPECT_EQ(a.ErrorPosition, b.ErrorPosition) << where;
-    EXPECT_EQ(a.ErrorLength, b.ErrorLength) << where;
-    EXPECT_EQ(a.InnerErrorCode, b.InnerErrorCode) << where;
-    EXPECT_EQ(a.InnerErrorPosition, b.InnerErrorPosition) << where;
-    EXPECT_EQ(read.Names, compiled.Names) << where;
-    EXPECT_EQ(read.Values.size(), compiled.Values.size()) << where;
-    for (std::size_t i = 0; i < read.Values.size() && i < compiled.Values.size(); ++i)
-        EXPECT_TRUE(SameBits(read.Values[i], compiled.Values[i])) << where << " referenced " << i;
-    EXPECT_TRUE(SameBits(read.LastResult, compiled.LastResult)) << where;
-    EXPECT_EQ(read.ScanPosition, compiled.ScanPosition) << where;
-    EXPECT_EQ(read.CurrentChar, compiled.CurrentChar) << where;
-    EXPECT_EQ(read.TokenStart, compiled.TokenStart) << where;
-    EXPECT_EQ(read.FunctionStart, compiled.FunctionStart) << where;
-    EXPECT_EQ(read.ArgumentDepth, compiled.ArgumentDepth) << where;
-    EXPECT_EQ(read.PendingCalls, compiled.PendingCalls) << where;
-    EXPECT_EQ(read.WorkingBodies, compiled.WorkingBodies) << where;
-    EXPECT_EQ(read.Slots.size(), compiled.Slots.size()) << where;
-    for (std::size_t i = 0; i < read.Slots.size() && i < compiled.Slots.size(); ++i)
-        EXPECT_TRUE(SameBits(read.Slots[i], compiled.Slots[i])) << where << " slot " << i;
-    EXPECT_EQ(read.Asked, compiled.Asked) << where;
-    EXPECT_EQ(read.Evaluated, compiled.Evaluated) << where;
-    EXPECT_EQ(read.Pumps, compiled.Pumps) << where;
-    EXPECT_EQ(read.BreakQuestions, compiled.BreakQuestions) << where;
 }
 
 // Settings of one run of the table.
@@ -108,7 +53,7 @@ const std::vector<long double> &Points()
 
 // Evaluates `text` at every point from a fresh engine and returns what each
 // point left, with the compiled form on or off.
-std::vector<Snapshot> RunPoints(const std::string &text, const PointSettings &setup, bool compiled,
+std::vector<EngineSnapshot> RunPoints(const std::string &text, const PointSettings &setup, bool compiled,
                                 NlxCompiled::Statistics *statistics = nullptr)
 {
     PeriodicBreakHost host;
@@ -133,36 +78,18 @@ std::vector<Snapshot> RunPoints(const std::string &text, const PointSettings &se
                              "q(x)=1/(x-1)", "p(x)=f(x)+f(x)+f(x)+f(x)+f(x)+f(x)+f(x)+f(x)"})
         s.UserFunctions.AddDefinition(line);
 
-    std::vector<Snapshot> snapshots;
+    std::vector<EngineSnapshot> snapshots;
     for (long double x : Points()) {
         s.PredefinedVariables[1].Value = x;
         BeginCalculation();
         s.ExpressionText = text;
-        Snapshot snap;
-        snap.Value = EvaluateExpression();
-        snap.Error = s.CalcErrorState;
-        snap.Names = s.ReferencedNames;
-        snap.Values = s.ReferencedValues;
+        const long double value = EvaluateExpression();
         // The window keeps every success as "?".
-        if (!snap.Error.ErrorFlag)
-            s.LastResult = snap.Value;
-        snap.LastResult = s.LastResult;
-        snap.ScanPosition = s.ScanPosition;
-        snap.CurrentChar = s.CurrentChar;
-        snap.TokenStart = s.TokenStart;
-        snap.FunctionStart = s.FunctionStart;
-        snap.ArgumentDepth = s.CalcSettings.ArgumentDepth;
-        snap.PendingCalls = s.UserFunctions.PendingCalls();
-        const TUserFunctions &registry = s.UserFunctions;
-        for (std::size_t i = 0; i < registry.Count(); ++i)
-            snap.WorkingBodies.push_back(registry.GetItem(i).WorkingBody);
-        for (const TPredefinedVariable &slot : s.PredefinedVariables)
-            snap.Slots.push_back(slot.Value);
-        snap.Asked = host.AskedSlots.size();
-        snap.Evaluated = host.EvaluatedSlots.size();
-        snap.Pumps = host.Pumps;
-        snap.BreakQuestions = host.BreakQuestions;
-        snapshots.push_back(snap);
+        if (!s.CalcErrorState.ErrorFlag)
+            s.LastResult = value;
+        snapshots.push_back(TakeEngineSnapshot(
+            value, {static_cast<int>(host.AskedSlots.size()), static_cast<int>(host.EvaluatedSlots.size()),
+                    host.Pumps, host.BreakQuestions}));
     }
     if (statistics)
         *statistics = NlxCompiled::CurrentStatistics();
@@ -227,13 +154,15 @@ protected:
                                                  int *successes = nullptr)
     {
         NlxCompiled::Statistics statistics;
-        const std::vector<Snapshot> read = RunPoints(text, setup, false);
-        const std::vector<Snapshot> compiled = RunPoints(text, setup, true, &statistics);
+        const std::vector<EngineSnapshot> read = RunPoints(text, setup, false);
+        const std::vector<EngineSnapshot> compiled = RunPoints(text, setup, true, &statistics);
         for (std::size_t i = 0; i < read.size(); ++i)
-            ExpectSame(read[i], compiled[i], text + " at point " + std::to_string(i));
+            EXPECT_EQ(SnapshotDifferences(read[i], compiled[i]), "")
+                << text << " at point " << i << ": read " << Describe(read[i]) << ", compiled "
+                << Describe(compiled[i]);
         if (successes) {
             *successes = 0;
-            for (const Snapshot &snap : read)
+            for (const EngineSnapshot &snap : read)
                 *successes += snap.Error.ErrorFlag ? 0 : 1;
         }
         EXPECT_EQ(statistics.Mismatches, 0) << text;
@@ -318,7 +247,7 @@ protected:
     {
         const Outcome read = ReadAlone(text);
         const Outcome now = Calc(text);
-        EXPECT_TRUE(SameBits(read.Value, now.Value)) << text;
+        EXPECT_TRUE(SameValueBits(read.Value, now.Value)) << text;
         EXPECT_EQ(read.Failed, now.Failed) << text;
         EXPECT_EQ(read.Code, now.Code) << text;
         EXPECT_EQ(read.Position, now.Position) << text;

@@ -7,10 +7,9 @@
 // ArbitraryValue), then the text and up to three user-function definitions,
 // one a line.
 
-#include <cstring>
-
 #include "FuzzSupport.h"
 #include "engine/NlxCompiled.h"
+#include "tests/common/EngineSnapshot.h"
 
 namespace {
 
@@ -34,74 +33,7 @@ public:
 
 CountingHost host;
 
-bool SameBits(long double a, long double b)
-{
-    return std::memcmp(&a, &b, 10) == 0;
-}
-
-// What a point leaves behind.
-struct Snapshot {
-    long double Value = 0;
-    TCalcErrorState Error;
-    std::vector<std::string> Names;
-    std::vector<long double> Values;
-    long double LastResult = 0;
-    int32_t ScanPosition = 0, TokenStart = 0, FunctionStart = 0, ArgumentDepth = 0;
-    unsigned char CurrentChar = 0;
-    int PendingCalls = 0, Pumps = 0;
-    std::vector<std::string> WorkingBodies;
-    std::vector<long double> Numbers; // slots, then user variables
-};
-
-Snapshot Take(long double value)
-{
-    const TEngineState &s = EngineState;
-    Snapshot snap;
-    snap.Value = value;
-    snap.Error = s.CalcErrorState;
-    snap.Names = s.ReferencedNames;
-    snap.Values = s.ReferencedValues;
-    snap.LastResult = s.LastResult;
-    snap.ScanPosition = s.ScanPosition;
-    snap.TokenStart = s.TokenStart;
-    snap.FunctionStart = s.FunctionStart;
-    snap.ArgumentDepth = s.CalcSettings.ArgumentDepth;
-    snap.CurrentChar = s.CurrentChar;
-    snap.PendingCalls = s.UserFunctions.PendingCalls();
-    snap.Pumps = host.Pumps;
-    for (std::size_t i = 0; i < s.UserFunctions.Count(); ++i)
-        snap.WorkingBodies.push_back(s.UserFunctions.GetItem(i).WorkingBody);
-    for (const TPredefinedVariable &slot : s.PredefinedVariables)
-        snap.Numbers.push_back(slot.Value);
-    for (std::size_t i = 0; i < s.UserVariables.Count(); ++i)
-        snap.Numbers.push_back(s.UserVariables[i].Value);
-    return snap;
-}
-
-bool SameNumbers(const std::vector<long double> &a, const std::vector<long double> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!SameBits(a[i], b[i]))
-            return false;
-    return true;
-}
-
-bool Same(const Snapshot &a, const Snapshot &b)
-{
-    const TCalcErrorState &e = a.Error, &f = b.Error;
-    return SameBits(a.Value, b.Value) && e.ErrorFlag == f.ErrorFlag && e.ErrorCode == f.ErrorCode &&
-           e.ErrorPosition == f.ErrorPosition && e.ErrorLength == f.ErrorLength &&
-           e.InnerErrorCode == f.InnerErrorCode && e.InnerErrorPosition == f.InnerErrorPosition &&
-           a.Names == b.Names && SameNumbers(a.Values, b.Values) && SameBits(a.LastResult, b.LastResult) &&
-           a.ScanPosition == b.ScanPosition && a.TokenStart == b.TokenStart &&
-           a.FunctionStart == b.FunctionStart && a.ArgumentDepth == b.ArgumentDepth &&
-           a.CurrentChar == b.CurrentChar && a.PendingCalls == b.PendingCalls && a.Pumps == b.Pumps &&
-           a.WorkingBodies == b.WorkingBodies && SameNumbers(a.Numbers, b.Numbers);
-}
-
-std::vector<Snapshot> RunPoints(bool compiled, uint8_t settings, uint8_t digitsAndGroup,
+std::vector<EngineSnapshot> RunPoints(bool compiled, uint8_t settings, uint8_t digitsAndGroup,
                                 const std::vector<long double> &points, const std::string &text,
                                 const std::vector<std::string> &definitions)
 {
@@ -117,13 +49,13 @@ std::vector<Snapshot> RunPoints(bool compiled, uint8_t settings, uint8_t digitsA
     for (const std::string &line : definitions)
         s.UserFunctions.AddDefinition(line);
 
-    std::vector<Snapshot> snapshots;
+    std::vector<EngineSnapshot> snapshots;
     for (long double x : points) {
         s.PredefinedVariables[1].Value = x;
         host.StartCalculation();
         bool failed = false;
         const long double value = Fuzz::CheckedEvaluation(host, text, failed);
-        snapshots.push_back(Take(value));
+        snapshots.push_back(TakeEngineSnapshot(value, {host.Pumps}));
         // The window keeps every success as "?".
         if (!failed)
             s.LastResult = value;
@@ -149,12 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const std::string &text = lines.front();
     const std::vector<std::string> definitions(lines.begin() + 1, lines.end());
 
-    const std::vector<Snapshot> read = RunPoints(false, settings, digitsAndGroup, points, text, definitions);
-    const std::vector<Snapshot> compiled = RunPoints(true, settings, digitsAndGroup, points, text, definitions);
+    const std::vector<EngineSnapshot> read = RunPoints(false, settings, digitsAndGroup, points, text, definitions);
+    const std::vector<EngineSnapshot> compiled = RunPoints(true, settings, digitsAndGroup, points, text, definitions);
     Fuzz::Require(NlxCompiled::CurrentStatistics().Mismatches == 0,
                   "a recorded form computes what its read did", text);
     for (std::size_t i = 0; i < read.size(); ++i)
-        Fuzz::Require(Same(read[i], compiled[i]), "the compiled form leaves what the reader leaves", text);
+        Fuzz::Require(SnapshotDifferences(read[i], compiled[i]).empty(),
+                      "the compiled form leaves what the reader leaves", text);
     SetEngineHost(nullptr);
     return 0;
 }
