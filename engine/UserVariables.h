@@ -40,13 +40,9 @@ public:
     }
 
     std::size_t Count() const { return Items.size(); }
+    // Read only: every change goes through Set or the removals, which count
+    // it.
     const UserVariable &operator[](std::size_t index) const { return Items[index]; }
-    // Counts as a change: the caller may rename the entry.
-    UserVariable &operator[](std::size_t index)
-    {
-        ++Changes;
-        return Items[index];
-    }
 
     // Grows with every change of the list (compiled texts hold on to it).
     uint64_t Version() const { return Changes; }
