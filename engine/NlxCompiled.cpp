@@ -146,11 +146,14 @@ long double RecordedRead(Store &store, Entry *stale)
     ActiveRecorder = &recorder;
     const long double value = NlxInternal::ReadExpression();
     ActiveRecorder = nullptr;
-    if (s.CalcErrorState.ErrorFlag || !before.Hold())
+    if (s.CalcErrorState.ErrorFlag)
         return value;
 
+    // Only a text that is never compiled can change what decides how it
+    // reads (an assignment to a user variable).
+    const bool unchanged = before.Hold();
     Program program;
-    const bool compiled = listsInStep && recorder.Finish(program);
+    const bool compiled = unchanged && listsInStep && recorder.Finish(program);
     const bool checked = compiled && program.MatchesRead(value, referencedBefore);
     if (compiled && !checked)
         ++store.Counts.Mismatches;
@@ -163,7 +166,7 @@ long double RecordedRead(Store &store, Entry *stale)
     }
     Entry &entry = stale ? *stale : NewEntry(store);
     entry.Text = s.ExpressionText;
-    entry.When = before;
+    entry.When = unchanged ? before : Conditions::Current(s.ExpressionText);
     entry.Compiled = checked;
     entry.Code = checked ? std::move(program) : Program();
     ++(checked ? store.Counts.Compiled : store.Counts.Refused);
