@@ -77,11 +77,38 @@ constexpr std::size_t EntryCount = 4;
 // Texts read once with success; the next read of one of them is recorded.
 constexpr std::size_t SeenCount = 4;
 
+// A text told apart by its length and its first and last eight characters:
+// cheap enough for every text read once. Two texts taken for one cost no
+// more than a recorded read.
+struct Fingerprint {
+    std::size_t Size = 0;
+    uint64_t Head = 0;
+    uint64_t Tail = 0;
+
+    static Fingerprint Of(const std::string &text)
+    {
+        Fingerprint f;
+        f.Size = text.size();
+        if (text.size() >= sizeof(uint64_t)) {
+            std::memcpy(&f.Head, text.data(), sizeof(uint64_t));
+            std::memcpy(&f.Tail, text.data() + text.size() - sizeof(uint64_t), sizeof(uint64_t));
+        } else {
+            for (char c : text)
+                f.Head = f.Head << 8 | static_cast<unsigned char>(c);
+        }
+        return f;
+    }
+    bool operator==(const Fingerprint &other) const
+    {
+        return Size == other.Size && Head == other.Head && Tail == other.Tail;
+    }
+};
+
 struct Store {
     std::array<Entry, EntryCount> Entries;
     std::size_t NextEntry = 0;
     std::size_t LastFound = 0;
-    std::array<std::string, SeenCount> Seen;
+    std::array<Fingerprint, SeenCount> Seen;
     std::size_t NextSeen = 0;
     bool On = true;
     Statistics Counts;
@@ -116,15 +143,16 @@ Entry *FindEntry(Store &store, const std::string &text)
 
 bool WasSeen(const Store &store, const std::string &text)
 {
-    for (const std::string &seen : store.Seen)
-        if (SameText(seen, text))
+    const Fingerprint f = Fingerprint::Of(text);
+    for (const Fingerprint &seen : store.Seen)
+        if (seen == f)
             return true;
     return false;
 }
 
 void RememberSeen(Store &store, const std::string &text)
 {
-    store.Seen[store.NextSeen] = text;
+    store.Seen[store.NextSeen] = Fingerprint::Of(text);
     store.NextSeen = (store.NextSeen + 1) % SeenCount;
 }
 
@@ -213,8 +241,7 @@ void Reset()
     Store &store = TheStore();
     for (Entry &entry : store.Entries)
         entry = Entry();
-    for (std::string &seen : store.Seen)
-        seen.clear();
+    store.Seen.fill(Fingerprint());
     store.NextEntry = 0;
     store.LastFound = 0;
     store.NextSeen = 0;
