@@ -91,11 +91,11 @@ public:
     void AddLoad(int slot, const UserVariable *variable);
     void AddCall(int code, int arguments, int32_t start);
     void AddUserFunctionCall(const TUserFunc &function);
-    // `lasting`: the text can never be compiled under the same settings
-    // (rather than this read happening to meet the window's pumping).
+    // `lasting`: the text can never be compiled under the same conditions,
+    // rather than this read happening to ask the window for something (a
+    // variable's value, a turn of its message loop).
     void Refuse(bool lasting);
 
-    bool Refused() const { return IsRefused; }
     bool RefusedForGood() const { return IsRefused && Lasting; }
     // The program of a successful read; false when the read cannot be
     // compiled after all.
