@@ -5,11 +5,13 @@
 #include "engine/NlxFormat.h"
 #include "engine/NlxMain.h"
 #include "platform/HandlerEdge.h"
+#include "platform/Help.h"
 #include "platform/RunModal.h"
 #include "platform/Text.h"
 
 #include <QActionGroup>
 #include <QEvent>
+#include <QKeyEvent>
 
 TfmConv::TfmConv(QWidget *parent, int resultDigits)
     : QDialog(parent), ui(std::make_unique<Ui::fmConv>()), FResultDigits(resultDigits)
@@ -69,6 +71,16 @@ void TfmConv::FormCreate()
     FUpdating = false;
 }
 
+void TfmConv::keyPressEvent(QKeyEvent *event)
+{
+    // The converter has no help button: F1 opens its page.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        RunHandler([] { Help(HelpFile::Calculator, HelpTopic); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TfmConv::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn)
@@ -125,11 +137,19 @@ void TfmConv::edSChange(int tag)
     if (FUpdating)
         return;
     Validates::TRealValidate *validator = FValidators[size_t(tag)].get();
-    if (!validator || !validator->IsValid())
+    if (!validator)
         return;
-    const long double v = validator->GetValue();
     FUpdating = true;
     const int count = ConvUnits::UnitCount(FCategory);
+    if (!validator->IsValid()) {
+        // An entry that converts nothing leaves no earlier answer beside it.
+        for (int k = 1; k <= count; ++k)
+            if (k != tag)
+                FEdits[size_t(k)]->clear();
+        FUpdating = false;
+        return;
+    }
+    const long double v = validator->GetValue();
     if (FCategory == ConvUnits::Temperature) {
         const ConvUnits::TTemperatures t = ConvUnits::ConvertTemperature(tag, v);
         for (int k = 1; k <= count; ++k)

@@ -29,6 +29,8 @@ public:
 
     // Creates the converter, shows it modally and frees it.
     static void ShowConverter(QWidget *parent, int resultDigits);
+    // The converter's page in the calculator's help.
+    static constexpr int HelpTopic = 41;
 
     int Category() const { return FCategory; }
     QLineEdit *Edit(int tag) const;
@@ -39,6 +41,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormCreate();

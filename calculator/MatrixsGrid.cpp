@@ -7,6 +7,10 @@
 TMatrixGrid::TMatrixGrid(QWidget *parent) : QTableWidget(parent)
 {
     horizontalHeader()->setDefaultSectionSize(40);
+    // A number cut or wrapped reads as another number: a cell keeps to one
+    // line and its column widens to the text, which its tool tip shows too.
+    setWordWrap(false);
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *cell) { FitCell(*cell); });
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->setSectionsClickable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -118,6 +122,20 @@ void TMatrixGrid::SetReadOnly(bool readOnly)
         for (int c = 0; c < columnCount(); ++c)
             if (QTableWidgetItem *cell = item(r, c))
                 cell->setFlags(readOnly ? cell->flags() & ~Qt::ItemIsEditable : cell->flags() | Qt::ItemIsEditable);
+}
+
+void TMatrixGrid::FitCell(QTableWidgetItem &cell)
+{
+    const QString text = cell.text();
+    if (cell.toolTip() != text)
+        cell.setToolTip(text);
+    if (text.isEmpty())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int needed = itemDelegate()->sizeHint(option, indexFromItem(&cell)).width();
+    if (needed > columnWidth(cell.column()))
+        setColumnWidth(cell.column(), needed);
 }
 
 void TMatrixGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

@@ -44,5 +44,7 @@ protected:
 
 private:
     void FillItems();
+    // Widens the cell's column to its text and names the text in its tool tip.
+    void FitCell(QTableWidgetItem &cell);
     bool FReadOnly = false;
 };

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "calculator/CaptionFit.h"
 #include "calculator/CompMess.h"
 #include "calculator/DM.h"
 #include "calculator/InputText.h"
@@ -20,6 +21,7 @@
 #include "platform/BusyState.h"
 #include "platform/Cursors.h"
 #include "platform/HandlerEdge.h"
+#include "platform/ScreenFit.h"
 #include "platform/Text.h"
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
@@ -80,6 +82,9 @@ TfmCalc::TfmCalc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui_TfmC
 {
     ui->setupUi(this);
     setFixedSize(size());
+    // Its size is fixed: no maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     ui->Image->hide();
     ui->Panel2->hide();
     ui->Panel3->hide();
@@ -90,10 +95,12 @@ TfmCalc::TfmCalc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui_TfmC
     ui->Edit1->setMouseTracking(true);
     // Eight page tabs share the window's width.
     ui->pcCalc->tabBar()->setFont(QFont(QStringLiteral("Arial"), 7));
+    CaptionFit::CompactTabs(*ui->pcCalc->tabBar());
     FTimer1.setSingleShot(true);
     FTimer1.setInterval(10);
     SetEngineHost(this);
     WireControls();
+    CaptionFit::KeepCaptionsWhole(*this);
     FormCreate();
 }
 
@@ -137,6 +144,10 @@ void TfmCalc::WireControls()
     connect(c.edNumCont, &QLineEdit::textChanged, this, Guarded([this] { edNumContChange(); }));
     connect(c.edExaggerate, &QLineEdit::textChanged, this, Guarded([this] { edExaggerateChange(); }));
     connect(c.Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
+    // An edit whose text the validator cleans (a pasted line end) is
+    // rewritten whole, which clears the edit's own modified flag; the user
+    // edited it all the same.
+    connect(c.Edit1, &QLineEdit::textEdited, c.Edit1, [edit = c.Edit1] { edit->setModified(true); });
     for (int i = 0; i < 10; ++i) {
         auto *button = findChild<QPushButton *>(QStringLiteral("bt") + QLatin1Char(PredefinedNames[i]));
         connect(button, &QPushButton::clicked, this, GuardedUnlessBusy([this, i] { VariableButtonClick(i + 1); }));
@@ -198,8 +209,15 @@ void TfmCalc::closeEvent(QCloseEvent *event)
 void TfmCalc::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        // The whole window, title bar included, stays on the screen. Some
+        // window managers tell the frame only later: room is kept for one.
+        QSize frame = frameGeometry().size();
+        if (frame == size())
+            frame += QSize(8, 40);
+        move(ScreenFit::Position(pos(), frame));
         FormShow();
+    }
 }
 
 void TfmCalc::SetFunc(const QString &text)

@@ -198,6 +198,8 @@ void TfmCalc::EnterComplexMode()
         RunModal(*fmCompMess);
         FComplexMessageShown = 1;
         FShowComplexMessage = fmCompMess->ShowEveryTime();
+        // The user goes on typing in the input line, not on the radio item.
+        c.Edit1->setFocus();
     }
     // The real mode's base and angle wait until real mode comes back;
     // complex numbers are decimal and in radians.

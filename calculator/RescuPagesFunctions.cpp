@@ -6,6 +6,8 @@
 
 #include "ui_Rescu.h"
 
+#include <QPalette>
+
 #include <utility>
 
 #include "calculator/DM.h"
@@ -59,6 +61,26 @@ bool IsBlankLine(const QString &line)
     return true;
 }
 
+// Why the registry did not take a line: the first refused line for its own
+// fault, the lines after it because loading stops there.
+QString NotLoadedReason(const QString &line, bool firstRefused)
+{
+    if (!firstRefused)
+        return QStringLiteral("Not loaded: loading stopped at an earlier line that could not be read");
+    const TUserFunc parsed(Text::toAnsi(line));
+    if (parsed.DuplicateParameter)
+        return QStringLiteral("Not loaded: a parameter is named twice");
+    if (parsed.MissingParameter)
+        return QStringLiteral("Not loaded: a parameter is missing from the expression");
+    return QStringLiteral("Not loaded: not a function definition such as f(x) = x^2+1");
+}
+
+void MarkNotLoaded(QListWidgetItem &item, const QString &reason)
+{
+    item.setForeground(QPalette().color(QPalette::Disabled, QPalette::Text));
+    item.setToolTip(reason);
+}
+
 bool WriteRows(const QString &fileName, const QStringList &rows)
 {
     return SafeFile::write(fileName, Text::toAnsiBytes(Text::joinLinesCrLf(rows)));
@@ -73,13 +95,32 @@ void TfmCalc::ShowFunctionFile(const QString &fileName)
     QByteArray bytes;
     if (SafeFile::read(fileName, bytes)) {
         // The registry took the non-blank lines in order up to the first
-        // one it refused.
+        // one it refused; the rows after that show as not loaded.
         std::size_t entries = EngineState.UserFunctions.Count();
-        for (const QString &line : Text::splitLines(Text::fromAnsi(bytes))) {
-            const bool entry = entries > 0 && !IsBlankLine(line);
+        QStringList notLoaded;
+        const QStringList lines = Text::splitLines(Text::fromAnsi(bytes));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const bool blank = IsBlankLine(lines[i]);
+            const bool entry = entries > 0 && !blank;
             if (entry)
                 --entries;
-            list.addItem(NewRow(line, entry));
+            QListWidgetItem *row = NewRow(lines[i], entry);
+            if (!entry && !blank) {
+                MarkNotLoaded(*row, NotLoadedReason(lines[i], notLoaded.isEmpty()));
+                notLoaded << QString::number(i + 1);
+            }
+            list.addItem(row);
+        }
+        if (!notLoaded.isEmpty()) {
+            int functions = 0;
+            for (std::size_t i = 0; i < EngineState.UserFunctions.Count(); ++i)
+                functions += EngineState.UserFunctions.GetItem(i).Name.empty() ? 0 : 1;
+            MessageDlg(QString::number(functions) +
+                           (functions == 1 ? QStringLiteral(" function loaded from ")
+                                           : QStringLiteral(" functions loaded from ")) +
+                           fileName + (notLoaded.size() == 1 ? QStringLiteral("; line ") : QStringLiteral("; lines ")) +
+                           notLoaded.join(QStringLiteral(", ")) + QStringLiteral(" not loaded."),
+                       mtWarning, {mbOK});
         }
     }
     // Entries the file's lines do not show (a file that could not be read

@@ -147,11 +147,15 @@ void TfmCalc::bbEditClick()
     const QString name = ConstantsFileName();
     // The editor gets a file to open even when there is none yet.
     const bool present = QFileInfo::exists(name) || SafeFile::write(name, QByteArray());
-    if (!present || !Shell::OpenInTextEditor(name)) {
+    if (!present) {
         MessageDlg(QStringLiteral("Can't open file ") + name, mtError, {mbOK});
         return;
     }
+    // The file may still be edited by other means: "Reload" reads it then.
     ui->bbReload->setEnabled(true);
+    if (!Shell::OpenInTextEditor(name))
+        MessageDlg(QStringLiteral("No program to edit the file was found. Edit it with a text editor: ") + name,
+                   mtError, {mbOK});
 }
 
 bool TfmCalc::ReadConstants(const QString &name, QStringList &lines)

@@ -42,19 +42,31 @@ void TfmCalc::WriteFilesKey(const QString &key, const QString &fileName)
 
 void TfmCalc::LoadUserVariables(const QString &fileName)
 {
-    // Every line is read before anything changes: a damaged file leaves the
-    // rows and the variables as they were.
+    // A file that cannot be opened leaves the rows and the variables as they
+    // were; a damaged one gives every line that reads.
     QByteArray bytes;
-    std::vector<TUserVariableLine> lines;
-    if (!SafeFile::read(fileName, bytes) || !UserVariablesFile::Read(bytes, lines)) {
-        // A file that is there but unreadable is not written over unasked.
+    if (!SafeFile::read(fileName, bytes)) {
         if (QFileInfo::exists(fileName))
             FFailedVariablesFile = fileName;
         MessageDlg(QStringLiteral("Can't read file ") + fileName, mtError, {mbOK});
         return;
     }
-    if (SameFile(FFailedVariablesFile, fileName))
+    std::vector<TUserVariableLine> lines;
+    QList<int> unreadable;
+    UserVariablesFile::Read(bytes, lines, unreadable);
+    if (!unreadable.isEmpty()) {
+        // The lines left out are not written over unasked.
+        FFailedVariablesFile = fileName;
+        QStringList numbers;
+        for (int n : unreadable)
+            numbers << QString::number(n);
+        MessageDlg(QStringLiteral("Can't read file ") + fileName +
+                       (unreadable.size() == 1 ? QStringLiteral(", line ") : QStringLiteral(", lines ")) +
+                       numbers.join(QStringLiteral(", ")) + QStringLiteral(". The other lines were loaded."),
+                   mtError, {mbOK});
+    } else if (SameFile(FFailedVariablesFile, fileName)) {
         FFailedVariablesFile.clear();
+    }
     ui->lbVars->clear();
     EngineState.UserVariables.Clear();
     for (auto line = lines.rbegin(); line != lines.rend(); ++line)

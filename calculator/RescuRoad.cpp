@@ -128,7 +128,7 @@ void TfmCalc::ShowError()
                        QString::number(e.ErrorPosition),
                    true);
     ui->Edit1->setFocus();
-    ui->Edit1->setSelection(qMax(0, e.ErrorPosition - 1), e.ErrorLength);
+    ui->Edit1->ShowSelection(qMax(0, e.ErrorPosition - 1), e.ErrorLength);
 }
 
 QString TfmCalc::FormatValue(long double value, bool &failed) const

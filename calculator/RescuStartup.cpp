@@ -4,8 +4,6 @@
 
 #include "ui_Rescu.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QToolTip>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include "platform/HandlerEdge.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
+#include "platform/ScreenFit.h"
 #include "platform/Text.h"
 
 namespace {
@@ -40,21 +39,6 @@ void NotationDigitRange(int notation, int &low, int &high)
     case 3: low = 0; high = 22; break;
     default: low = 8; high = 21; break;
     }
-}
-
-// A window position from a hand-edited file lands on a visible screen.
-QPoint VisiblePosition(QPoint wanted, QSize size)
-{
-    for (QScreen *screen : QGuiApplication::screens())
-        if (screen->availableGeometry().contains(wanted))
-            return wanted;
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QPoint(0, 0);
-    const QRect area = screen->availableGeometry();
-    const int x = std::clamp(wanted.x(), area.left(), std::max(area.left(), area.right() - size.width()));
-    const int y = std::clamp(wanted.y(), area.top(), std::max(area.top(), area.bottom() - size.height()));
-    return QPoint(x, y);
 }
 
 QString IniName()
@@ -168,7 +152,7 @@ void TfmCalc::ReadSettings()
 
     const QPoint wanted(ini.ReadInteger(WindowSection, QStringLiteral("Left"), 0),
                         ini.ReadInteger(WindowSection, QStringLiteral("Top"), 0));
-    move(VisiblePosition(wanted, size()));
+    move(ScreenFit::Position(wanted, frameGeometry().size()));
 
     const int kind = c.rgPlot->ItemIndex();
     c.edStepsY->setText(QString::number(FPlotSteps[kind + 5]));
@@ -193,9 +177,11 @@ void TfmCalc::FormShow()
     auto &c = *ui;
     if (c.Edit1->text().isEmpty() && c.cbHistory->count() > 0) {
         c.Edit1->setText(c.cbHistory->itemText(0));
-        c.Edit1->setFocus();
         c.Edit1->selectAll();
     }
+    // The user types at once, with or without a history.
+    if (c.pcCalc->currentIndex() == 0)
+        c.Edit1->setFocus();
     if (c.Edit2->text().isEmpty() && c.cbResults->count() > 0)
         c.Edit2->setText(c.cbResults->itemText(0));
     const QString f = QStringLiteral("f(") + Text::fromAnsi(EngineState.ExpressionText) + QStringLiteral(")");

@@ -61,7 +61,7 @@ void TSetVar::OKBtnClick()
                            QString::number(e.ErrorPosition));
         ui->Edit2->setStyleSheet(QStringLiteral("color: red"));
         ui->Edit1->setFocus();
-        ui->Edit1->setSelection(qMax(0, e.ErrorPosition - 1), e.ErrorLength);
+        ui->Edit1->ShowSelection(qMax(0, e.ErrorPosition - 1), e.ErrorLength);
         e.ErrorFlag = false;
         // The blank-free text stays the engine's expression only on success.
         return;

@@ -21,20 +21,24 @@ QByteArray Write(const TUserVariables &variables)
     return out;
 }
 
-bool Read(const QByteArray &bytes, std::vector<TUserVariableLine> &lines)
+void Read(const QByteArray &bytes, std::vector<TUserVariableLine> &lines, QList<int> &unreadable)
 {
-    std::vector<TUserVariableLine> read;
-    for (const QString &line : Text::splitLines(Text::fromAnsi(bytes))) {
+    lines.clear();
+    unreadable.clear();
+    const QStringList texts = Text::splitLines(Text::fromAnsi(bytes));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString &line = texts[i];
+        if (line.trimmed().isEmpty())
+            continue;
         const qsizetype at = line.indexOf(QStringLiteral(" = "));
-        if (at < 0)
-            return false;
-        const std::optional<long double> value = ExtendedText::Read(QStringView(line).mid(at + 3));
-        if (!value)
-            return false;
-        read.push_back({Text::toAnsi(line.left(at)), *value, line.mid(at + 3)});
+        const std::optional<long double> value =
+            at < 0 ? std::nullopt : ExtendedText::Read(QStringView(line).mid(at + 3));
+        if (!value) {
+            unreadable << static_cast<int>(i + 1);
+            continue;
+        }
+        lines.push_back({Text::toAnsi(line.left(at)), *value, line.mid(at + 3)});
     }
-    lines = std::move(read);
-    return true;
 }
 
 } // namespace UserVariablesFile

@@ -7,6 +7,7 @@
 // the scientific, fixed and engineering texts of the result line.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <string>
@@ -25,8 +26,8 @@ namespace UserVariablesFile {
 
 QByteArray Write(const TUserVariables &variables);
 
-// Every line is read before anything is taken: false, with `lines`
-// unchanged, when a line has no " = " or its value is no number.
-bool Read(const QByteArray &bytes, std::vector<TUserVariableLine> &lines);
+// Takes every readable line; the numbers (from 1) of the lines with no
+// " = " or no number for a value go to `unreadable`. Blank lines are passed over.
+void Read(const QByteArray &bytes, std::vector<TUserVariableLine> &lines, QList<int> &unreadable);
 
 } // namespace UserVariablesFile

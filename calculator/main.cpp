@@ -1,9 +1,16 @@
+// The program's entry: the application, its resources and the start-up windows.
+
 #include "calculator/Rescu.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
+    // The windows have fixed pixel geometry: on a screen of more than 96 dpi
+    // they scale whole, by the exact factor, rather than keep their pixels
+    // and grow only their texts.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nolix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Nolix"));

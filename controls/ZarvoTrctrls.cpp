@@ -79,12 +79,24 @@ namespace {
 
 // Multi-line buttons wrap their text and keep it at the top, with the mark
 // beside the first line; the styles only know one centred line.
+// The text's room: from just right of the mark to the button's edge. The
+// style's own gap would cut short captions in narrow radio-group columns.
+QRect MultiLineTextRect(const QAbstractButton *Button, const QStyleOptionButton &Option, bool Radio)
+{
+    const QStyle *Style = Button->style();
+    const QRect Contents = Style->subElementRect(
+        Radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &Option, Button);
+    const QRect Mark = Style->subElementRect(
+        Radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &Option, Button);
+    const int Left = std::min(Contents.left(), Mark.right() + 4);
+    return QRect(Left, Contents.top(), std::max(0, Button->width() - Left), Contents.height());
+}
+
 void PaintMultiLineButton(QAbstractButton *Button, const QStyleOptionButton &Option, bool Radio)
 {
     QStylePainter Painter(Button);
     const QStyle *Style = Button->style();
-    const QRect TextRect = Style->subElementRect(
-        Radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &Option, Button);
+    const QRect TextRect = MultiLineTextRect(Button, Option, Radio);
     QRect Mark = Style->subElementRect(
         Radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &Option, Button);
     Mark.moveTop(std::max(0, TextRect.top() + (Option.fontMetrics.height() - Mark.height()) / 2));
@@ -161,6 +173,14 @@ void TZarvoRadioButton::paintEvent(QPaintEvent *Event)
     QStyleOptionButton Option;
     initStyleOption(&Option);
     PaintMultiLineButton(this, Option, true);
+}
+
+QRect TZarvoRadioButton::TextRect() const
+{
+    QStyleOptionButton Option;
+    initStyleOption(&Option);
+    return FMultiLine ? MultiLineTextRect(this, Option, true)
+                      : style()->subElementRect(QStyle::SE_RadioButtonContents, &Option, this);
 }
 
 void TZarvoRadioButton::enterEvent(QEnterEvent *Event)

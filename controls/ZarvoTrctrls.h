@@ -97,6 +97,9 @@ public:
     // call it through this class.
     void setChecked(bool Value);
 
+    // Where the caption is drawn.
+    QRect TextRect() const;
+
 signals:
     void Click();
 
@@ -105,6 +108,9 @@ protected:
     void enterEvent(QEnterEvent *Event) override;
     void leaveEvent(QEvent *Event) override;
     void mouseMoveEvent(QMouseEvent *Event) override;
+    // A click anywhere on the button's row takes, not only on its circle
+    // and caption: a short caption leaves most of the row empty.
+    bool hitButton(const QPoint &Pos) const override { return rect().contains(Pos); }
 
 private:
     void Init();
@@ -182,6 +188,12 @@ public:
 
     // The caption check box, or none.
     TZarvoCheckBox *CaptionCheckBox() const { return FCaptionBox; }
+
+    // Where the caption stands: the font's height from the top, as the item
+    // buttons of a radio group expect; empty without a caption.
+    QRect CaptionRect() const;
+    // The frame, its top line through the middle of the caption.
+    QRect FrameRect() const;
 
 protected:
     virtual void SetTransparent(bool Value);

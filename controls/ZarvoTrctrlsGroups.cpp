@@ -3,7 +3,7 @@
 #include "controls/ZarvoTrctrls.h"
 
 #include <QChildEvent>
-#include <QStyleOptionGroupBox>
+#include <QRegularExpression>
 #include <QStylePainter>
 
 #include <algorithm>
@@ -109,18 +109,41 @@ bool TCustomTrGroupBox::event(QEvent *Event)
     return QGroupBox::event(Event);
 }
 
-void TCustomTrGroupBox::paintEvent(QPaintEvent *Event)
+void TCustomTrGroupBox::paintEvent(QPaintEvent *)
 {
-    if (!FCaptionBox) {
-        QGroupBox::paintEvent(Event);
-        return;
-    }
-    // The frame runs behind the caption box's text otherwise.
+    // An etched frame of our own: styles place theirs below a caption of
+    // their own measure, where the item buttons already stand.
     QStylePainter Painter(this);
-    QStyleOptionGroupBox Option;
-    initStyleOption(&Option);
-    Painter.setClipRegion(QRegion(rect()).subtracted(QRegion(FCaptionBox->geometry())));
-    Painter.drawComplexControl(QStyle::CC_GroupBox, Option);
+    const QRect Caption = CaptionRect();
+    Painter.setClipRegion(QRegion(rect()).subtracted(QRegion(Caption)));
+    const QRect Frame = FrameRect().adjusted(0, 0, -2, -2);
+    Painter.setPen(palette().color(QPalette::Dark));
+    Painter.drawRect(Frame);
+    Painter.setPen(palette().color(QPalette::Light));
+    Painter.drawRect(Frame.translated(1, 1));
+    Painter.setClipping(false);
+    if (!FCaptionBox && !title().isEmpty())
+        style()->drawItemText(&Painter, Caption.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
+                              palette(), isEnabled(), title(), QPalette::WindowText);
+}
+
+QRect TCustomTrGroupBox::CaptionRect() const
+{
+    if (FCaptionBox)
+        return FCaptionBox->geometry();
+    if (title().isEmpty())
+        return QRect();
+    // The caption in the group's own font, one font height from the top,
+    // where the item buttons leave room for it.
+    const QFontMetrics Metrics = fontMetrics();
+    QString Text = title();
+    Text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return QRect(6, 0, std::min(Metrics.horizontalAdvance(Text) + 4, std::max(0, width() - 12)), Metrics.height());
+}
+
+QRect TCustomTrGroupBox::FrameRect() const
+{
+    return rect().adjusted(0, fontMetrics().height() / 2, 0, 0);
 }
 
 void TCustomTrGroupBox::changeEvent(QEvent *Event)

@@ -108,14 +108,21 @@ TEST_F(ConstantsPage, EditOpensTheFileAndReloadReadsItAgain)
     EXPECT_FALSE(Button("bbReload")->isEnabled());
 }
 
-TEST_F(ConstantsPage, AnEditorThatCannotOpenTheFileIsReported)
+TEST_F(ConstantsPage, AMissingEditorIsReportedAsSuchAndReloadStaysAtHand)
 {
     MessageDlgScript boxes;
     boxes.answerAlways(mrOk);
     StartWithConstants();
     Shell::ShellScript shell(false);
-    Button("bbEdit")->click();
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can't open file ") + Path(QStringLiteral("Nolix.CON"))});
+    QTest::mouseClick(Button("bbEdit"), Qt::LeftButton);
+    // The file is there: the box names the missing program, not the file.
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("No program to edit the file was found. Edit it with a text editor: ") +
+                          Path(QStringLiteral("Nolix.CON"))});
     EXPECT_EQ(boxes.asked()[0].type, mtError);
-    EXPECT_FALSE(Button("bbReload")->isEnabled());
+    ASSERT_TRUE(Button("bbReload")->isEnabled());
+    // Edited by other means, the file is read again.
+    WriteFile(QStringLiteral("Nolix.CON"), "e = 2.718\r\n");
+    QTest::mouseClick(Button("bbReload"), Qt::LeftButton);
+    EXPECT_EQ(List()->Lines(), QStringList{QStringLiteral("e = 2.718")});
 }

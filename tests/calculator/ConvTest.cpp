@@ -186,10 +186,16 @@ TEST_F(Converter, TemperaturesStopAtAbsoluteZero)
     EXPECT_NEAR(double(valueIn("Réaumur")), 80, 1e-9);
 
     // Every key converts while the value is in range: -3 and -30 do, -300
-    // does not.
-    type("Celsium", "-300");
-    EXPECT_EQ(edit("Celsium")->palette().color(QPalette::Base), Validates::OutOfRangeColor());
+    // does not, and leaves none of the answers for -30 on screen.
+    type("Celsium", "-30");
     EXPECT_NEAR(double(valueIn("Kelvin")), 243.15, 1e-9);
+    QTest::keyClick(edit("Celsium"), Qt::Key_0);
+    EXPECT_EQ(edit("Celsium")->palette().color(QPalette::Base), Validates::OutOfRangeColor());
+    for (const char *other : {"Farhenheit", "Kelvin", "Rankine", "Réaumur"})
+        EXPECT_EQ(edit(other)->text(), QString()) << other;
+    // Back in range with Backspace, it converts again.
+    QTest::keyClick(edit("Celsium"), Qt::Key_Backspace);
+    EXPECT_NEAR(double(valueIn("Farhenheit")), -22, 1e-9);
 
     type("Celsium", "-273.15");
     EXPECT_NE(edit("Celsium")->palette().color(QPalette::Base), Validates::OutOfRangeColor());
@@ -197,7 +203,7 @@ TEST_F(Converter, TemperaturesStopAtAbsoluteZero)
     EXPECT_NEAR(double(valueIn("Farhenheit")), -459.67, 1e-9);
 
     type("Rankine", "-1");
-    EXPECT_EQ(valueIn("Kelvin"), 0);
+    EXPECT_EQ(edit("Kelvin")->text(), QString());
     type("Réaumur", "-1");
     EXPECT_NEAR(double(valueIn("Celsium")), -1.25, 1e-12);
     type("Kelvin", "10");

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -210,6 +211,32 @@ TEST_F(MatrixWindow, AddSubtractInverseAndDeterminantGiveValuesTextsAndEntries)
     EXPECT_EQ(edit("edOperation")->text(), QStringLiteral("det |A|=C[1,1]"));
     EXPECT_EQ(cells(sgC), QStringList{QStringLiteral("-2")});
     EXPECT_EQ(repository().mid(8), (QStringList{"A22Power2", "C11Power2"}));
+}
+
+TEST_F(MatrixWindow, ResultCellsShowWholeNumbersAndNameThemInTheirToolTips)
+{
+    click("btInverse");
+    typeSize("edARows", 3);
+    typeSize("edACols", 3);
+    setCells(sgA, {{"2", "1", "1"}, {"1", "3", "2"}, {"1", "0", "0"}});
+    click("Button1");
+    const QStringList shown = cells(sgC);
+    ASSERT_EQ(shown.size(), 9);
+    // A tiny rounding rest such as -1.084202E-19 must not read as -1.
+    bool longText = false;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            QTableWidgetItem *cell = sgC->item(r - 1, c - 1);
+            const QString text = cell->text();
+            longText = longText || text.size() > 6;
+            EXPECT_EQ(cell->toolTip(), text);
+            const int needed = sgC->fontMetrics().horizontalAdvance(text);
+            EXPECT_LT(needed, sgC->columnWidth(c - 1)) << text.toStdString();
+            EXPECT_FALSE(sgC->wordWrap());
+        }
+    EXPECT_TRUE(longText);
+    // The user can still narrow a widened column.
+    EXPECT_EQ(sgC->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
 }
 
 TEST_F(MatrixWindow, SingularMatricesReportAndLeaveCAsItWas)

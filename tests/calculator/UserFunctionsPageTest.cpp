@@ -94,7 +94,9 @@ TEST_F(UserFunctionsPage, FileWithBlankAndInvalidLinesKeepsEveryLine)
     files.chooseFile(Path(QStringLiteral("mine.FNC")));
     Click("BitBtn8");
     EXPECT_EQ(files.asked(), QStringList{QStringLiteral("open: Load functions from File")});
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Invalid functions bad line")});
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Invalid functions bad line"),
+                                          QStringLiteral("1 function loaded from ") + Path(QStringLiteral("mine.FNC")) +
+                                              QStringLiteral("; lines 4, 5 not loaded.")}));
     EXPECT_EQ(Rows()->Lines(), (QStringList{QStringLiteral("f(x)=x+1"), QString(), QStringLiteral(";a comment"),
                                             QStringLiteral("bad line"), QStringLiteral("g(y)=y*2")}));
     ASSERT_EQ(Registry().Count(), 2u);
@@ -136,7 +138,9 @@ TEST_F(UserFunctionsPage, StartUpFileRowsKnowTheirEntries)
     MessageDlgScript boxes;
     boxes.answerAlways(mrOk);
     StartOnPage();
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Dublicate parametrs (x,x)")});
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Dublicate parametrs (x,x)"),
+                                          QStringLiteral("1 function loaded from ") + Path(QStringLiteral("Nolix.FNC")) +
+                                              QStringLiteral("; lines 3, 4 not loaded.")}));
     EXPECT_EQ(Rows()->count(), 4);
     ASSERT_EQ(Registry().Count(), 1u);
     Rows()->setCurrentRow(3); // g: never loaded
@@ -156,4 +160,33 @@ TEST_F(UserFunctionsPage, SaveFailureIsReported)
     Calc->SetFunctionsFileName(Path(QStringLiteral("no/such/dir/F.FNC")));
     Click("BitBtn7");
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can't create file ") + Calc->FunctionsFileName()});
+}
+
+TEST_F(UserFunctionsPage, RowsTheRegistryDidNotTakeShowAsNotLoaded)
+{
+    WriteFile(QStringLiteral("Nolix.FNC"), "q(x) = \r\nf(x) = x^2+1\r\n");
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartOnPage();
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.texts()[1], QStringLiteral("0 functions loaded from ") + Path(QStringLiteral("Nolix.FNC")) +
+                                    QStringLiteral("; lines 1, 2 not loaded."));
+    ASSERT_EQ(Rows()->count(), 2);
+    const QColor grey = QPalette().color(QPalette::Disabled, QPalette::Text);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(Rows()->item(row)->foreground().color(), grey) << row;
+        EXPECT_TRUE(Rows()->item(row)->toolTip().startsWith(QStringLiteral("Not loaded: "))) << row;
+    }
+    EXPECT_TRUE(Rows()->item(1)->toolTip().contains(QStringLiteral("earlier line")));
+    // The row the user sees as not loaded is indeed not a function.
+    Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
+    Enter(QStringLiteral("f(3)"));
+    EXPECT_TRUE(Edit2()->text().contains(QStringLiteral("position")));
+    // Taken again through the page, the function loads and its row reads normally.
+    Find<QTabWidget>("pcCalc")->setCurrentIndex(6);
+    Rows()->setCurrentRow(1);
+    QTest::mouseClick(Rows()->viewport(), Qt::LeftButton, {}, Rows()->visualItemRect(Rows()->item(1)).center());
+    QTest::mouseClick(Find<QPushButton>("bbAddFunc"), Qt::LeftButton);
+    EXPECT_EQ(Result(QStringLiteral("f(3)")), 10.0L);
+    EXPECT_TRUE(Rows()->item(0)->toolTip().isEmpty());
 }

@@ -188,16 +188,25 @@ TEST_F(UserVariablesPage, MalformedFileLosesNothing)
     StartOnPage();
     const QByteArray bad = "x = 1\r\ny is 2\r\n";
     WriteFile(QStringLiteral("bad.USR"), bad);
-    WriteFile(QStringLiteral("badvalue.USR"), "x = 1\r\ny = 2,5\r\n");
+    WriteFile(QStringLiteral("badvalue.USR"), "y = 2,5\r\nx = 1\r\nz = \r\n");
     boxes.answerAlways(mrOk);
     CommonDialogScript files;
-    for (const char *name : {"bad.USR", "badvalue.USR"}) {
-        files.chooseFile(Path(QString::fromLatin1(name)));
+    struct Case
+    {
+        const char *name;
+        const char *lines;
+    };
+    // Every readable line loads; one box names the others.
+    for (const Case &c : {Case{"bad.USR", ", line 2"}, Case{"badvalue.USR", ", lines 1, 3"}}) {
+        const qsizetype asked = boxes.asked().size();
+        files.chooseFile(Path(QString::fromLatin1(c.name)));
         Click("btLoad");
-        EXPECT_EQ(boxes.texts().last(), QStringLiteral("Can't read file ") + Path(QString::fromLatin1(name)));
-        EXPECT_EQ(Rows()->Lines(), QStringList{QStringLiteral("a = 1")}) << name;
-        ASSERT_EQ(Records().Count(), 1u) << name;
-        EXPECT_EQ(Records()[0].Name, "a");
+        ASSERT_EQ(boxes.asked().size(), asked + 1) << c.name;
+        EXPECT_EQ(boxes.texts().last(), QStringLiteral("Can't read file ") + Path(QString::fromLatin1(c.name)) +
+                                            QLatin1String(c.lines) + QStringLiteral(". The other lines were loaded."));
+        EXPECT_EQ(Rows()->Lines(), QStringList{QStringLiteral("x = 1")}) << c.name;
+        ASSERT_EQ(Records().Count(), 1u) << c.name;
+        EXPECT_EQ(Records()[0].Name, "x");
     }
 
     // The program's own file damaged at start-up is not written over unasked.
@@ -211,7 +220,22 @@ TEST_F(UserVariablesPage, MalformedFileLosesNothing)
     EXPECT_EQ(ReadFile(QStringLiteral("bad.USR")), bad);
     answers.answer(mrYes);
     Click("bbSave");
-    EXPECT_EQ(ReadFile(QStringLiteral("bad.USR")), "a = 1\r\n");
+    EXPECT_EQ(ReadFile(QStringLiteral("bad.USR")), "x = 1\r\n");
     Click("bbSave"); // written now: no question
     EXPECT_EQ(answers.asked().size(), 2);
+}
+
+TEST_F(UserVariablesPage, ABadLineAtStartUpHidesNoGoodOne)
+{
+    WriteFile(QStringLiteral("Nolix.USR"), "q = notanumber\r\nrate = 0.07\r\nbig = 1e30\r\n");
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartOnPage();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can't read file ") + Path(QStringLiteral("Nolix.USR")) +
+                                         QStringLiteral(", line 1. The other lines were loaded.")});
+    EXPECT_EQ(Rows()->Lines(), (QStringList{QStringLiteral("rate = 0.07"), QStringLiteral("big = 1e30")}));
+    // The variables calculate as the user typed them.
+    Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
+    Enter(QStringLiteral("rate*100"));
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("7.0E+0"));
 }

@@ -1,0 +1,43 @@
+// Windows and drop-down lists kept on the screen.
+
+#include "platform/ScreenFit.h"
+
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace ScreenFit {
+
+QPoint Position(QPoint wanted, QSize size)
+{
+    QScreen *screen = QGuiApplication::screenAt(wanted);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return wanted;
+    const QRect area = screen->availableGeometry();
+    const int x = std::clamp(wanted.x(), area.left(), std::max(area.left(), area.left() + area.width() - size.width()));
+    const int y = std::clamp(wanted.y(), area.top(), std::max(area.top(), area.top() + area.height() - size.height()));
+    return QPoint(x, y);
+}
+
+} // namespace ScreenFit
+
+TScreenComboBox::TScreenComboBox(QWidget *parent) : QComboBox(parent)
+{
+    view()->setTextElideMode(Qt::ElideRight);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            setItemData(row, itemText(row), Qt::ToolTipRole);
+    });
+}
+
+void TScreenComboBox::showPopup()
+{
+    // The list takes the width of its longest entry, as far as the screen allows.
+    if (QScreen *s = screen())
+        view()->parentWidget()->setMaximumWidth(s->availableGeometry().width());
+    QComboBox::showPopup();
+}

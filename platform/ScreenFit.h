@@ -1,0 +1,28 @@
+#pragma once
+
+// Keeping windows and drop-down lists on the screen: stored positions from
+// a hand-edited settings file, and lists of long entries.
+
+#include <QComboBox>
+#include <QPoint>
+#include <QSize>
+
+namespace ScreenFit {
+
+// Where a window of `size` wanted at `wanted` goes so that the whole window
+// is on the screen that holds the wanted place (the primary screen when
+// none does); a window larger than the screen keeps its top left corner on it.
+QPoint Position(QPoint wanted, QSize size);
+
+} // namespace ScreenFit
+
+// A drop-down whose list is never wider than its screen: long entries are
+// elided in the list and shown whole in their tool tips.
+class TScreenComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit TScreenComboBox(QWidget *parent = nullptr);
+
+    void showPopup() override;
+};

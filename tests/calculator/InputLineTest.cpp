@@ -1,0 +1,211 @@
+// The input line as a newcomer meets it: selections that survive focus
+// changes, focus at the first showing, visible error marks, pasted lines.
+
+#include "CalcWindowFixture.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "calculator/CompMess.h"
+#include "platform/RunModal.h"
+
+namespace {
+
+class InputLine : public CalcWindowTest
+{
+protected:
+    // Opens a drop-down by its arrow, which shows beside the line over it.
+    static void OpenList(QComboBox *list)
+    {
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 6, list->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(list->view()->isVisible());
+    }
+
+    static void PickFromList(QComboBox *list, int row)
+    {
+        OpenList(list);
+        QAbstractItemView *view = list->view();
+        const QPoint at = view->visualRect(list->model()->index(row, 0)).center();
+        QTest::mouseMove(view->viewport(), at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_FALSE(view->isVisible());
+    }
+
+    void ClickTab(int index) const
+    {
+        QTabBar *bar = Find<QTabWidget>("pcCalc")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+    void TypeAndEnter(const QString &text) const
+    {
+        QTest::keyClicks(Edit1(), text);
+        QTest::keyClick(Edit1(), Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+TEST_F(InputLine, APickFromEitherHistoryReplacesTheCalculatedInput)
+{
+    StartShown();
+    Enter(QStringLiteral("2+3*4"));
+    Enter(QStringLiteral("7*6"));
+    ASSERT_EQ(Edit1()->selectedText(), QStringLiteral("7*6"));
+    PickFromList(History(), 1);
+    EXPECT_EQ(Edit1()->text(), QStringLiteral("2+3*4"));
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_EQ(Edit2()->text(), Results()->itemText(0));
+    // The line was calculated and is whole selected again: a result replaces it.
+    const QString earlier = Results()->itemText(1);
+    PickFromList(Results(), 1);
+    EXPECT_EQ(Edit1()->text(), earlier);
+}
+
+TEST_F(InputLine, AnErrorMarkSurvivesAnOpenedListAndAPick)
+{
+    StartShown();
+    Enter(QStringLiteral("1+1"));
+    Enter(QStringLiteral("2*ln(0)+5"));
+    const QString marked = Edit1()->selectedText();
+    const int start = Edit1()->selectionStart();
+    ASSERT_FALSE(marked.isEmpty());
+    // Opened and closed again without a pick: the mark is still there.
+    OpenList(History());
+    QTest::keyClick(History()->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Edit1()->selectedText(), marked);
+    // A pick replaces the marked text only.
+    PickFromList(History(), 0);
+    EXPECT_EQ(Edit1()->text(), QStringLiteral("2*ln(0)+5").replace(start, marked.size(), QStringLiteral("1+1")));
+}
+
+TEST_F(InputLine, AConstantPastedFromItsPageReplacesTheCalculatedInput)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    WriteFile(QStringLiteral("Nolix.CON"), "Avogadro = 6.02214076E23\r\n");
+    StartShown();
+    Enter(QStringLiteral("7*6"));
+    ClickTab(2);
+    auto *list = Find<QListWidget>("lbConst");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    list->setCurrentRow(0);
+    QTest::mouseClick(Find<QPushButton>("bbPaste"), Qt::LeftButton);
+    ClickTab(0);
+    EXPECT_EQ(Edit1()->text(), QStringLiteral("6.02214076E23"));
+}
+
+TEST_F(InputLine, TypingGoesIntoTheInputLineAtTheFirstStart)
+{
+    StartShown();
+    ASSERT_EQ(History()->count(), 0);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, Edit1());
+    QTest::keyClicks(focused, QStringLiteral("6*7"));
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("6*7"));
+}
+
+TEST_F(InputLine, AfterTheComplexModeBoxTheInputLineHasTheFocus)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Enter(QStringLiteral("1+1"));
+    RunModalScript modal;
+    modal.then([](QDialog &dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
+    TTrGroupButton *comp = Group("rgReal")->Button(1);
+    QTest::mouseClick(comp, Qt::LeftButton, {}, QPoint(8, comp->height() / 2));
+    ASSERT_TRUE(Calc->ComplexMode());
+    EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("fmCompMess")});
+    EXPECT_EQ(QApplication::focusWidget(), Edit1());
+}
+
+TEST_F(InputLine, AnErrorDeepInALongLineScrollsIntoView)
+{
+    StartShown();
+    // About 140 characters before the fault and 140 after it.
+    QString head, tail;
+    for (int i = 0; i < 28; ++i)
+        head += QStringLiteral("1+2+");
+    for (int i = 0; i < 35; ++i)
+        tail += QStringLiteral("+3+4");
+    Enter(head + QStringLiteral("ln(0)") + tail);
+    ASSERT_TRUE(Edit1()->hasSelectedText());
+    const int start = Edit1()->selectionStart();
+    ASSERT_GE(start, head.size());
+    // The caret stands at the mark's start; the whole mark is inside the field.
+    EXPECT_EQ(Edit1()->cursorPosition(), start);
+    QApplication::processEvents();
+    const QRect caret = Edit1()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int markWidth = Edit1()->fontMetrics().horizontalAdvance(Edit1()->selectedText());
+    EXPECT_GE(caret.left(), 0);
+    EXPECT_LE(caret.left() + markWidth, Edit1()->width());
+}
+
+TEST_F(InputLine, ALinePastedWithTheKeysIsRecorded)
+{
+    StartShown();
+    struct Case
+    {
+        const char *clipboard;
+        const char *line;
+    };
+    for (const Case &c : {Case{"1+2", "1+2"}, Case{"3+4\r\n", "3+4"}, Case{"5+6\n7+8\n", "5+6"}}) {
+        const int tape = TapeLines().size();
+        const int inputs = History()->count();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        Edit1()->setFocus();
+        Edit1()->selectAll();
+        QTest::keyClick(Edit1(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Edit1()->text(), QLatin1String(c.line));
+        QTest::keyClick(Edit1(), Qt::Key_Return);
+        EXPECT_EQ(TapeLines().size(), tape + 1) << c.clipboard;
+        EXPECT_EQ(History()->count(), inputs + 1) << c.clipboard;
+        EXPECT_EQ(History()->itemText(0), QLatin1String(c.line));
+        EXPECT_EQ(Results()->itemText(0), Edit2()->text());
+    }
+}
+
+TEST_F(InputLine, AHandEditedPlaceKeepsTheWholeWindowOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        int left, top;
+    };
+    for (const Case &c : {Case{0, 99999}, Case{99999, 0}, Case{-5000, -5000}, Case{area.right() - 10, area.bottom() - 10}}) {
+        WriteFile(QStringLiteral("Nolix.INI"),
+                  QStringLiteral("[Calc]\r\nLeft=%1\r\nTop=%2\r\n").arg(c.left).arg(c.top).toLatin1());
+        StartShown();
+        EXPECT_TRUE(area.contains(Calc->frameGeometry())) << c.left << " " << c.top;
+        Windows.reset();
+    }
+}
+
+TEST_F(InputLine, ALongHistoryEntryIsElidedInAListNoWiderThanTheScreen)
+{
+    StartShown();
+    QString line = QStringLiteral("1");
+    while (line.size() < 600)
+        line += QStringLiteral("+1");
+    Enter(line);
+    OpenList(History());
+    QWidget *popup = History()->view()->window();
+    const QRect area = History()->screen()->availableGeometry();
+    EXPECT_LE(popup->width(), area.width());
+    EXPECT_EQ(History()->view()->textElideMode(), Qt::ElideRight);
+    EXPECT_EQ(History()->itemData(0, Qt::ToolTipRole).toString(), line);
+    EXPECT_EQ(Results()->itemData(0, Qt::ToolTipRole).toString(), Results()->itemText(0));
+    QTest::keyClick(History()->view(), Qt::Key_Escape);
+}

@@ -1,0 +1,211 @@
+#pragma once
+
+// Walks a window's visible controls and lists what a reader cannot read:
+// a caption wider or taller than its control, a group frame or caption
+// crossing a control, a control outside its parent or over a sibling, a
+// tab text cut or tabs behind scroll arrows.
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <utility>
+
+#include "controls/ZarvoTrctrls.h"
+
+class LayoutCheck
+{
+public:
+    // Sibling pairs that overlap on purpose (a drop-down lying behind its
+    // edit so that only its button shows).
+    void AllowOverlap(const QString &a, const QString &b) { FAllowed.insert({a, b}); FAllowed.insert({b, a}); }
+
+    QStringList Walk(QWidget &window)
+    {
+        FProblems.clear();
+        WalkChildren(window);
+        return FProblems;
+    }
+
+private:
+    static QString Name(const QWidget *w)
+    {
+        QString name = w->objectName();
+        if (name.isEmpty())
+            name = QString::fromLatin1(w->metaObject()->className());
+        return w->parentWidget() ? Name(w->parentWidget()) + QLatin1Char('/') + name : name;
+    }
+
+    static QString PlainCaption(QString text)
+    {
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(QLatin1Char('&'));
+        text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+        return text;
+    }
+
+    void Problem(const QWidget *w, const QString &what) { FProblems << Name(w) + QStringLiteral(": ") + what; }
+
+    void CheckFits(const QWidget *w, const QString &text, const QRect &room)
+    {
+        const QFontMetrics fm = w->fontMetrics();
+        // Each line of a caption must fit on its own.
+        for (const QString &line : PlainCaption(text).split(QLatin1Char('\n'))) {
+            const int width = fm.horizontalAdvance(line);
+            if (width > room.width())
+                Problem(w, QStringLiteral("\"%1\" is %2 px wide in %3 px").arg(line).arg(width).arg(room.width()));
+        }
+        const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+        if (fm.height() * lines > room.height() + 1)
+            Problem(w, QStringLiteral("\"%1\" is %2 px high in %3 px").arg(text).arg(fm.height() * lines).arg(room.height()));
+    }
+
+    void CheckCaption(QWidget *w)
+    {
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull())
+                return;
+            QString text = label->text();
+            if (Qt::mightBeRichText(text)) {
+                QTextDocument doc;
+                doc.setHtml(text);
+                text = doc.toPlainText();
+            }
+            CheckFits(w, text, label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0));
+        } else if (auto *zarvo = qobject_cast<TZarvoRadioButton *>(w)) {
+            CheckFits(w, zarvo->text(), zarvo->TextRect());
+        } else if (auto *radio = qobject_cast<QRadioButton *>(w)) {
+            QStyleOptionButton o;
+            o.initFrom(radio);
+            o.text = radio->text();
+            CheckFits(w, radio->text(), radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, radio));
+        } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
+            if (check->text().isEmpty())
+                return;
+            QStyleOptionButton o;
+            o.initFrom(check);
+            o.text = check->text();
+            CheckFits(w, check->text(), check->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, check));
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (button->text().isEmpty() || (qobject_cast<QToolButton *>(w) && !button->icon().isNull() &&
+                                             static_cast<QToolButton *>(w)->toolButtonStyle() == Qt::ToolButtonIconOnly))
+                return;
+            // A button's face keeps a pixel of frame on each side.
+            CheckFits(w, button->text().trimmed(), button->rect().adjusted(1, 1, -1, -1));
+        }
+    }
+
+    void CheckGroupFrame(QGroupBox &box)
+    {
+        QStyleOptionGroupBox o;
+        o.initFrom(&box);
+        o.text = box.title();
+        o.lineWidth = 1;
+        o.subControls = QStyle::SC_GroupBoxFrame | (box.title().isEmpty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
+        o.textAlignment = box.alignment();
+        QRect frame = box.style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxFrame, &box);
+        QRect label = box.style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, &box);
+        // The program's group boxes draw their own frame and caption.
+        if (auto *own = qobject_cast<TCustomTrGroupBox *>(&box)) {
+            frame = own->FrameRect();
+            label = own->CaptionRect();
+        }
+        if (!box.title().isEmpty()) {
+            const int width = box.fontMetrics().horizontalAdvance(PlainCaption(box.title()));
+            if (width > box.width() - 8)
+                Problem(&box, QStringLiteral("title \"%1\" is %2 px wide in %3 px").arg(box.title()).arg(width).arg(box.width() - 8));
+        }
+        for (QWidget *child : VisibleChildren(box)) {
+            const QRect r = child->geometry();
+            // The frame's top line runs at frame.top(); a control must start below it.
+            if (r.top() <= frame.top())
+                Problem(child, QStringLiteral("crosses the top frame line of %1 (y %2, line at %3)")
+                                   .arg(box.objectName()).arg(r.top()).arg(frame.top()));
+            if (!box.title().isEmpty() && r.intersects(label))
+                Problem(child, QStringLiteral("covers the title of %1").arg(box.objectName()));
+        }
+    }
+
+    void CheckTabs(QTabWidget &tabs)
+    {
+        QTabBar *bar = tabs.tabBar();
+        for (QToolButton *arrow : bar->findChildren<QToolButton *>())
+            if (arrow->isVisible())
+                Problem(bar, QStringLiteral("tabs need scroll arrows"));
+        int used = 0;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i))
+                continue;
+            const QRect r = bar->tabRect(i);
+            used += r.width();
+            const int width = bar->fontMetrics().horizontalAdvance(PlainCaption(bar->tabText(i)));
+            if (width > r.width() - 4)
+                Problem(bar, QStringLiteral("tab \"%1\" is %2 px wide in %3 px").arg(bar->tabText(i)).arg(width).arg(r.width() - 4));
+        }
+        if (used > tabs.width())
+            Problem(bar, QStringLiteral("tabs take %1 px of %2 px").arg(used).arg(tabs.width()));
+    }
+
+    // A control's own parts (a combo box's button, a scroll area's bars)
+    // are not the window's controls.
+    static bool IsLeaf(const QWidget &w)
+    {
+        return qobject_cast<const QComboBox *>(&w) || qobject_cast<const QAbstractScrollArea *>(&w) ||
+               qobject_cast<const QLineEdit *>(&w) || qobject_cast<const QAbstractButton *>(&w) ||
+               qobject_cast<const QLabel *>(&w) || qobject_cast<const QTabBar *>(&w) ||
+               w.inherits("QAbstractSpinBox");
+    }
+
+    static QList<QWidget *> VisibleChildren(QWidget &parent)
+    {
+        QList<QWidget *> out;
+        for (QObject *o : parent.children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (w && !w->isWindow() && w->isVisibleTo(&parent) && !w->objectName().startsWith(QLatin1String("qt_")))
+                out << w;
+        }
+        return out;
+    }
+
+    void WalkChildren(QWidget &parent)
+    {
+        if (auto *tabs = qobject_cast<QTabWidget *>(&parent)) {
+            CheckTabs(*tabs);
+            if (tabs->currentWidget())
+                WalkChildren(*tabs->currentWidget());
+            return;
+        }
+        if (auto *box = qobject_cast<QGroupBox *>(&parent))
+            CheckGroupFrame(*box);
+        const QList<QWidget *> children = VisibleChildren(parent);
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            QWidget *w = children[i];
+            if (!parent.rect().contains(w->geometry()))
+                Problem(w, QStringLiteral("reaches outside its parent"));
+            for (qsizetype j = i + 1; j < children.size(); ++j) {
+                QWidget *v = children[j];
+                if (w->geometry().intersects(v->geometry()) && !FAllowed.contains({w->objectName(), v->objectName()}))
+                    Problem(w, QStringLiteral("overlaps %1").arg(v->objectName()));
+            }
+            CheckCaption(w);
+            if (!IsLeaf(*w))
+                WalkChildren(*w);
+        }
+    }
+
+    QStringList FProblems;
+    QSet<std::pair<QString, QString>> FAllowed;
+};
