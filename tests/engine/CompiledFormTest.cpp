@@ -326,6 +326,30 @@ TEST_F(CompiledFormChanges, UndefinedSlot)
     EXPECT_EQ(EngineState.ReferencedNames, std::vector<std::string>{"X"});
 }
 
+// The second entry point decides the same way, failing points included.
+TEST_F(CompiledFormChanges, EvaluateWithStatus)
+{
+    const std::string text = "1/X+sqrt(X)";
+    for (long double x : {4.0L, 1.0L, 0.25L, 0.0L, -1.0L, 9.0L}) {
+        SetSlot('X', x);
+        struct {
+            long double Value;
+            bool Failed;
+            int32_t Position, Length;
+        } read{}, compiled{};
+        NlxCompiled::SetEnabled(false);
+        read.Value = EvaluateWithStatus(text, read.Failed, read.Position, read.Length);
+        NlxCompiled::SetEnabled(true);
+        compiled.Value = EvaluateWithStatus(text, compiled.Failed, compiled.Position, compiled.Length);
+        EXPECT_TRUE(SameValueBits(read.Value, compiled.Value)) << static_cast<double>(x);
+        EXPECT_EQ(read.Failed, compiled.Failed) << static_cast<double>(x);
+        EXPECT_EQ(read.Position, compiled.Position) << static_cast<double>(x);
+        EXPECT_EQ(read.Length, compiled.Length) << static_cast<double>(x);
+    }
+    EXPECT_GT(NlxCompiled::CurrentStatistics().Runs, 0);
+    EXPECT_GT(NlxCompiled::CurrentStatistics().Fallbacks, 0);
+}
+
 TEST_F(CompiledFormChanges, SwitchedOffAndReset)
 {
     SetSlot('X', 3);
