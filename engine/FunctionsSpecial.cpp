@@ -122,9 +122,8 @@ long double FiniteOrOverflow(long double value)
 // Gamma of a positive x that is not whole.
 long double PositiveGamma(long double x)
 {
-    if (x >= StirlingGammaLimit) {
+    if (x >= StirlingGammaLimit)
         return FiniteOrOverflow(boost::math::tgamma(x, Quiet()));
-    }
     const long double whole = std::trunc(x);
     const long double fraction = x - whole;
     long double denominator = 1;
