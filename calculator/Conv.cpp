@@ -117,7 +117,7 @@ QString TfmConv::ResultText(long double value) const
     if (notation == NlxFormat::Sxg)
         notation = NlxFormat::Scn;
     bool failed = false;
-    return Text::fromAnsi(FormatResult(value, FResultDigits, notation, NlxFormat::Decimal, 0, failed));
+    return Text::fromAnsi(RealToText(value, FResultDigits, notation, NlxFormat::Decimal, 0, failed));
 }
 
 void TfmConv::edSChange(int tag)

@@ -63,6 +63,33 @@ QStringList PastedFields(const QString &line)
     return fields;
 }
 
+// The word an operation files its matrices under in the repository's list.
+// The words are intended as they stand, though three look like slips: a
+// subtraction files as "Add", a determinant as "Power" with the exponent, a
+// scale and a cell function as "Mult".
+struct TRepositoryWord
+{
+    int Operation;
+    const char *Word;
+    bool WithExponent;
+};
+
+constexpr TRepositoryWord RepositoryWords[] = {
+    {TfmMatrix::opSolve, "Solve", false},      {TfmMatrix::opAdd, "Add", false},
+    {TfmMatrix::opSubtract, "Add", false},     {TfmMatrix::opMultiply, "Mult", false},
+    {TfmMatrix::opInverse, "Inverse", false},  {TfmMatrix::opPower, "Power", true},
+    {TfmMatrix::opDeterminant, "Power", true}, {TfmMatrix::opScale, "Mult", false},
+    {TfmMatrix::opCellFunction, "Mult", false},
+};
+
+QString RepositoryWord(int operation, int32_t exponent)
+{
+    for (const TRepositoryWord &entry : RepositoryWords)
+        if (entry.Operation == operation)
+            return QString::fromLatin1(entry.Word) + (entry.WithExponent ? QString::number(exponent) : QString());
+    return QString();
+}
+
 } // namespace
 
 TfmMatrix::TfmMatrix(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::fmMatrix>())
@@ -711,136 +738,162 @@ void TfmMatrix::Button1Click()
         return;
     const BusyGuard busy;
     const MatrixsText::TKeepExpressionText keep;
+    const bool withB = ShowsB(FOperation);
     std::vector<std::vector<long double>> a, b;
     if (!EvaluateGrid(ui->sgA, true, a))
         return;
-    if (ShowsB(FOperation) && !EvaluateGrid(ui->sgB, true, b))
+    if (withB && !EvaluateGrid(ui->sgB, true, b))
         return;
-    const QString nameA = ui->edAName->text();
-    const QString nameB = ui->edBName->text();
-    const QString nameC = ui->edCName->text();
     const std::unique_ptr<TRealMatrix> A = MatrixOf(a);
-    std::unique_ptr<TRealMatrix> B = ShowsB(FOperation) ? MatrixOf(b) : nullptr;
-    const QString powerWord = QStringLiteral("Power") + QString::number(FExponent);
-
+    const std::unique_ptr<TRealMatrix> B = withB ? MatrixOf(b) : nullptr;
     switch (FOperation) {
-    case opSolve: {
-        const int n = A->RowCount();
-        if (A->ColCount() != n)
-            throw EMatrixException("This operation can be applied only to square matrix");
-        ExtMatrix M;
-        ExtVector rhs, X;
-        NewMatrix(M, n, n);
-        NewVector(rhs, n);
-        for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j)
-                M[size_t(i)][size_t(j)] = A->GetCell(i - 1, j - 1);
-            rhs[size_t(i)] = i <= B->RowCount() ? B->GetCell(i - 1, 0) : 0;
-        }
-        if (SolveLinearSystem(M, rhs, 1, X, n) != 0) {
-            MessageDlg(QStringLiteral("No solution for this equations"), mtError, {mbOK});
-            for (int r = 1; r <= Rows(ui->sgC); ++r)
-                ui->sgC->SetCell(1, r, QString());
-            break;
-        }
-        TRealMatrix C;
-        C.SetSize(n, 1);
-        for (int i = 1; i <= n; ++i)
-            C.SetCell(i - 1, 0, X[size_t(i)]);
-        ShowResult(C);
-        Store(nameA, *A, QStringLiteral("Solve"));
-        Store(nameB, *B, QStringLiteral("Solve"));
-        Store(nameC, C, QStringLiteral("Solve"));
+    case opSolve:
+        Solve(*A, *B);
         break;
-    }
     case opAdd:
-    case opSubtract: {
-        const std::unique_ptr<TRealMatrix> C =
-            FOperation == opAdd ? A->Sum(*B) : A->Sum(*B->Scaled(-1));
-        ShowResult(*C);
-        Store(nameA, *A, QStringLiteral("Add"));
-        Store(nameB, *B, QStringLiteral("Add"));
-        Store(nameC, *C, QStringLiteral("Add"));
+        Add(*A, *B);
         break;
-    }
-    case opMultiply: {
-        const std::unique_ptr<TRealMatrix> C = A->Product(*B);
-        ShowResult(*C);
-        Store(nameA, *A, QStringLiteral("Mult"));
-        Store(nameB, *B, QStringLiteral("Mult"));
-        Store(nameC, *C, QStringLiteral("Mult"));
+    case opSubtract:
+        Subtract(*A, *B);
         break;
-    }
-    case opInverse: {
-        const std::unique_ptr<TRealMatrix> C = A->Inverse();
-        ShowResult(*C);
-        Store(nameA, *A, QStringLiteral("Inverse"));
-        Store(nameC, *C, QStringLiteral("Inverse"));
+    case opMultiply:
+        Multiply(*A, *B);
         break;
-    }
-    case opPower: {
-        const std::unique_ptr<TRealMatrix> C = A->Power(FExponent);
-        ShowResult(*C);
-        Store(nameA, *A, powerWord);
-        Store(nameC, *C, powerWord);
+    case opInverse:
+        Invert(*A);
         break;
-    }
-    case opDeterminant: {
-        const int n = A->RowCount();
-        if (A->ColCount() != n)
-            throw EMatrixException("This operation can be applied only to square matrix");
-        ExtMatrix M;
-        NewMatrix(M, n, n);
-        for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= n; ++j)
-                M[size_t(i)][size_t(j)] = A->GetCell(i - 1, j - 1);
-        TRealMatrix C;
-        C.SetSize(1, 1);
-        C.SetCell(0, 0, Determinant(M, 1, n));
-        ShowResult(C);
-        Store(nameA, *A, powerWord);
-        Store(nameC, C, powerWord);
+    case opPower:
+        RaiseToPower(*A);
         break;
-    }
-    case opScale: {
-        const std::unique_ptr<TRealMatrix> C = A->Scaled(FScale);
-        ShowResult(*C);
-        Store(nameA, *A, QStringLiteral("Mult"));
-        Store(nameC, *C, QStringLiteral("Mult"));
+    case opDeterminant:
+        TakeDeterminant(*A);
         break;
-    }
-    case opCellFunction: {
-        // The values computed here go to the repository; a failed cell
-        // shows "Error" and is stored as a quiet NaN.
-        TRealMatrix C;
-        C.SetSize(A->RowCount(), A->ColCount());
-        const bool was = FSizeChanging;
-        FSizeChanging = true;
-        Resize(ui->sgC, A->RowCount(), A->ColCount());
-        ShowSizes();
-        RewriteHeaders();
-        FSizeChanging = was;
-        for (int c = 1; c <= A->ColCount(); ++c)
-            for (int r = 1; r <= A->RowCount(); ++r) {
-                QString text = FCellFunction;
-                text.replace(QStringLiteral("(A)"), QStringLiteral("(") + ui->sgA->Cell(c, r) + QStringLiteral(")"));
-                long double value = 0;
-                if (MatrixsText::Evaluate(text, value)) {
-                    ui->sgC->SetCell(c, r, Text::fromAnsi(FormatResult(EngineState.CalcSettings.ValueDigits, value)));
-                    C.SetCell(r - 1, c - 1, value);
-                } else {
-                    ui->sgC->SetCell(c, r, QStringLiteral("Error"));
-                    C.SetCell(r - 1, c - 1, std::numeric_limits<long double>::quiet_NaN());
-                }
-            }
-        Store(nameA, *A, QStringLiteral("Mult"));
-        Store(nameC, C, QStringLiteral("Mult"));
+    case opScale:
+        ScaleBy(*A);
         break;
-    }
+    case opCellFunction:
+        ApplyCellFunction(*A);
+        break;
     }
     ui->sbPrint->setEnabled(true);
     ui->sbSave->setEnabled(true);
     ui->sbOpen->setEnabled(true);
+}
+
+ExtMatrix TfmMatrix::SquareCopy(const TRealMatrix &A)
+{
+    const int n = A.RowCount();
+    if (A.ColCount() != n)
+        throw EMatrixException("This operation can be applied only to square matrix");
+    ExtMatrix M;
+    NewMatrix(M, n, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            M[size_t(i)][size_t(j)] = A.GetCell(i - 1, j - 1);
+    return M;
+}
+
+void TfmMatrix::StoreOperation(const TRealMatrix &A, const TRealMatrix *B, const TRealMatrix &C)
+{
+    const QString word = RepositoryWord(FOperation, FExponent);
+    Store(ui->edAName->text(), A, word);
+    if (B)
+        Store(ui->edBName->text(), *B, word);
+    Store(ui->edCName->text(), C, word);
+}
+
+void TfmMatrix::ShowAndStore(const TRealMatrix &A, const TRealMatrix *B, const TRealMatrix &C)
+{
+    ShowResult(C);
+    StoreOperation(A, B, C);
+}
+
+void TfmMatrix::Solve(const TRealMatrix &A, const TRealMatrix &B)
+{
+    ExtMatrix M = SquareCopy(A);
+    const int n = A.RowCount();
+    ExtVector rhs, X;
+    NewVector(rhs, n);
+    for (int i = 1; i <= n; ++i)
+        rhs[size_t(i)] = i <= B.RowCount() ? B.GetCell(i - 1, 0) : 0;
+    if (SolveLinearSystem(M, rhs, 1, X, n) != 0) {
+        MessageDlg(QStringLiteral("No solution for this equations"), mtError, {mbOK});
+        for (int r = 1; r <= Rows(ui->sgC); ++r)
+            ui->sgC->SetCell(1, r, QString());
+        return;
+    }
+    TRealMatrix C;
+    C.SetSize(n, 1);
+    for (int i = 1; i <= n; ++i)
+        C.SetCell(i - 1, 0, X[size_t(i)]);
+    ShowAndStore(A, &B, C);
+}
+
+void TfmMatrix::Add(const TRealMatrix &A, const TRealMatrix &B)
+{
+    ShowAndStore(A, &B, *A.Sum(B));
+}
+
+void TfmMatrix::Subtract(const TRealMatrix &A, const TRealMatrix &B)
+{
+    ShowAndStore(A, &B, *A.Sum(*B.Scaled(-1)));
+}
+
+void TfmMatrix::Multiply(const TRealMatrix &A, const TRealMatrix &B)
+{
+    ShowAndStore(A, &B, *A.Product(B));
+}
+
+void TfmMatrix::Invert(const TRealMatrix &A)
+{
+    ShowAndStore(A, nullptr, *A.Inverse());
+}
+
+void TfmMatrix::RaiseToPower(const TRealMatrix &A)
+{
+    ShowAndStore(A, nullptr, *A.Power(FExponent));
+}
+
+void TfmMatrix::TakeDeterminant(const TRealMatrix &A)
+{
+    ExtMatrix M = SquareCopy(A);
+    TRealMatrix C;
+    C.SetSize(1, 1);
+    C.SetCell(0, 0, Determinant(M, 1, A.RowCount()));
+    ShowAndStore(A, nullptr, C);
+}
+
+void TfmMatrix::ScaleBy(const TRealMatrix &A)
+{
+    ShowAndStore(A, nullptr, *A.Scaled(FScale));
+}
+
+void TfmMatrix::ApplyCellFunction(const TRealMatrix &A)
+{
+    // The values computed here go to the repository; a failed cell
+    // shows "Error" and is stored as a quiet NaN.
+    TRealMatrix C;
+    C.SetSize(A.RowCount(), A.ColCount());
+    const bool was = FSizeChanging;
+    FSizeChanging = true;
+    Resize(ui->sgC, A.RowCount(), A.ColCount());
+    ShowSizes();
+    RewriteHeaders();
+    FSizeChanging = was;
+    for (int c = 1; c <= A.ColCount(); ++c)
+        for (int r = 1; r <= A.RowCount(); ++r) {
+            QString text = FCellFunction;
+            text.replace(QStringLiteral("(A)"), QStringLiteral("(") + ui->sgA->Cell(c, r) + QStringLiteral(")"));
+            long double value = 0;
+            if (MatrixsText::Evaluate(text, value)) {
+                ui->sgC->SetCell(c, r, Text::fromAnsi(FormatResult(EngineState.CalcSettings.ValueDigits, value)));
+                C.SetCell(r - 1, c - 1, value);
+            } else {
+                ui->sgC->SetCell(c, r, QStringLiteral("Error"));
+                C.SetCell(r - 1, c - 1, std::numeric_limits<long double>::quiet_NaN());
+            }
+        }
+    StoreOperation(A, nullptr, C);
 }
 
 // ---- Pasting -------------------------------------------------------------------

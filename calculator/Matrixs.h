@@ -2,6 +2,7 @@
 
 #include "calculator/Validates.h"
 #include "engine/MatLib.h"
+#include "engine/Matrices.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -108,6 +109,24 @@ private:
     static std::unique_ptr<TRealMatrix> MatrixOf(const std::vector<std::vector<long double>> &values);
     void ShowResult(const TRealMatrix &result);
     void Store(const QString &name, const TRealMatrix &matrix, const QString &word);
+
+    // The operations the "=" button runs, one each; B is there where the
+    // operation shows it.
+    void Solve(const TRealMatrix &A, const TRealMatrix &B);
+    void Add(const TRealMatrix &A, const TRealMatrix &B);
+    void Subtract(const TRealMatrix &A, const TRealMatrix &B);
+    void Multiply(const TRealMatrix &A, const TRealMatrix &B);
+    void Invert(const TRealMatrix &A);
+    void RaiseToPower(const TRealMatrix &A);
+    void TakeDeterminant(const TRealMatrix &A);
+    void ScaleBy(const TRealMatrix &A);
+    void ApplyCellFunction(const TRealMatrix &A);
+    // A square A copied into the library's 1-based form; throws when A is
+    // not square.
+    static ExtMatrix SquareCopy(const TRealMatrix &A);
+    // Files A, B (when given) and C under the current operation's word.
+    void StoreOperation(const TRealMatrix &A, const TRealMatrix *B, const TRealMatrix &C);
+    void ShowAndStore(const TRealMatrix &A, const TRealMatrix *B, const TRealMatrix &C);
 
     bool Busy() const;
     TfmMult &ExpressionDialog();

@@ -90,8 +90,8 @@ TfmCalc::TfmCalc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui_TfmC
     ui->Edit1->setMouseTracking(true);
     // Eight page tabs share the window's width.
     ui->pcCalc->tabBar()->setFont(QFont(QStringLiteral("Arial"), 7));
-    Timer1.setSingleShot(true);
-    Timer1.setInterval(10);
+    FTimer1.setSingleShot(true);
+    FTimer1.setInterval(10);
     SetEngineHost(this);
     WireControls();
     FormCreate();
@@ -109,10 +109,12 @@ void TfmCalc::WireControls()
     WireKeypad();
     WirePages();
     auto &c = *ui;
-    connect(&Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
-    connect(c.sbEQ, &QToolButton::clicked, this, Guarded([this] { sbEQClick(); }));
+    connect(&FTimer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
+    connect(c.sbEQ, &QToolButton::clicked, this, GuardedUnlessBusy([this] { sbEQClick(); }));
     connect(c.sbStop, &QToolButton::clicked, this, Guarded([this] { sbStopClick(); }));
-    connect(c.sbCut, &QToolButton::clicked, this, Guarded([this] { sbCutClick(); }));
+    // The converter evaluates nothing itself, but it is a new modal window
+    // over a running calculation: ignored while busy like every other command.
+    connect(c.sbCut, &QToolButton::clicked, this, GuardedUnlessBusy([this] { sbCutClick(); }));
     connect(c.SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
     connect(c.RxSwitch1, &TRxSwitch::Click, this, [this] { close(); });
     connect(c.pcCalc, &QTabWidget::currentChanged, this, Guarded([this] { pcCalcChange(); }));
@@ -137,7 +139,7 @@ void TfmCalc::WireControls()
     connect(c.Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
     for (int i = 0; i < 10; ++i) {
         auto *button = findChild<QPushButton *>(QStringLiteral("bt") + QLatin1Char(PredefinedNames[i]));
-        connect(button, &QPushButton::clicked, this, Guarded([this, i] { VariableButtonClick(i + 1); }));
+        connect(button, &QPushButton::clicked, this, GuardedUnlessBusy([this, i] { VariableButtonClick(i + 1); }));
     }
     // The window sees every key first, as its handlers expect.
     qApp->installEventFilter(this);
@@ -173,8 +175,8 @@ bool TfmCalc::eventFilter(QObject *watched, QEvent *event)
         // After a calculation the arrow stays until the mouse comes back here.
         Cursors::SetScreenCursor(Cursors::crDefault);
     } else if (type == QEvent::MouseButtonRelease && watched == ui->Edit1) {
-        TimerMode = 1;
-        Timer1.start();
+        FTimerMode = 1;
+        FTimer1.start();
     } else if (type == QEvent::FocusIn && watched == ui->Edit2) {
         // The result line never keeps the focus.
         QTimer::singleShot(0, this, [this] { ui->Edit1->setFocus(); });
@@ -203,6 +205,8 @@ void TfmCalc::showEvent(QShowEvent *event)
 void TfmCalc::SetFunc(const QString &text)
 {
     QLineEdit *edit = ui->Edit1;
+    // Lists, pages and hot keys all write the input line through here, so
+    // the line itself refuses while a calculation runs.
     if (BusyState::isBusy())
         return;
     const int c = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();

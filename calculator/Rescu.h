@@ -52,7 +52,7 @@ public:
     void sbEQClick();
     void sbStopClick();
     void sbCutClick();
-    void SpeedButton2Click();
+    void SpeedButton2Click(); // "Mtx": the matrix calculator
     // Puts the edit's text without blanks into the engine's expression and
     // checks its parentheses, recording a failure in CalcErrorState.
     static void CheckParentheses(const QLineEdit &edit);
@@ -120,13 +120,14 @@ public:
     void cbResultsKeyDown(int key, Qt::KeyboardModifiers shift);
     void sbCopyClick();
     void sbPasteClick();
+    // The font size spin button of the input and result lines.
     void SpinButton1UpClick();
     void SpinButton1DownClick();
     void sbClMemClick();
-    void SpeedButton1Click();
+    void SpeedButton1Click(); // "?": help
     void btTapeHelpClick();
     void bbConstHelpClick();
-    void BitBtn4Click();
+    void BitBtn4Click(); // "Help" of the Variables page
     void bbGraphHelpClick();
     void btMailClick();
     void btTechSupportClick();
@@ -153,9 +154,9 @@ public:
     // it cannot be read.
     static bool ReadConstants(const QString &fileName, QStringList &lines);
     void VariableRowEvalClick(int slot);
-    void BitBtn3Click();
-    void BitBtn13Click();
-    void BitBtn14Click();
+    void BitBtn3Click(); // "Calculate &All"
+    void BitBtn13Click(); // "&Save" of the Variables page
+    void BitBtn14Click(); // "&Load" of the Variables page
     void edNameChange();
     void btAddClick();
     void lbVarsDblClick();
@@ -169,17 +170,14 @@ public:
     void RefillFunctionList();
     void bbAddFuncClick();
     void bbDeleteFuncClick();
-    void BitBtn7Click();
-    void BitBtn5Click();
-    void BitBtn8Click();
+    void BitBtn7Click(); // "&Save" of the User Functions page
+    void BitBtn5Click(); // "Save &As" of the User Functions page
+    void BitBtn8Click(); // "&Load" of the User Functions page
     // Fills lbFuncs with every line of a *.FNC file the registry has just
     // loaded, each row knowing whether it holds a registry entry.
     void ShowFunctionFile(const QString &fileName);
     // Names a file chosen by "Save As" in section "Files" of the settings.
     static void WriteFilesKey(const QString &key, const QString &fileName);
-    // The *.USR file that failed to load, if any: "&Save" asks before
-    // writing over it.
-    QString FailedVariablesFile;
 
     // ---- EngineHost ----
     void PumpMessages() override;
@@ -193,38 +191,24 @@ public:
     void ShowError(const std::string &message) override;
     bool AskOpenFile(const OpenFileRequest &request, std::string &fileName) override;
 
-    // ---- State ----
-    int ResultDigits = 12;
-    int FBinaryGroupSize = 32;
-    int MinimumDigits = 0;
-    int AssistantCode = 0;
-    bool SettingsLoading = true;
-    bool ComplexMode = false;
-    std::array<int, 10> PlotSteps{200, 40, 40, 40, 360, 0, 40, 40, 40, 0};
-    QString VariablesFileName;
-    QString FunctionsFileName;
-    int TimerMode = 0;
-    double FirstShowTime = 0;
-    QDate LastGreetingDate;
-    bool ShowComplexMessage = true;
-    int ComplexMessageShown = 0;
-    long double PlotExaggeration = 0;
-    // The real mode's base and angle, kept while complex mode is on.
-    int RealModeBase = 0;
-    int RealModeAngle = 1;
-
-    std::unique_ptr<GraphValidates::TIntValidate> StepsXValidate;
-    std::unique_ptr<GraphValidates::TRealValidate> FromXValidate;
-    std::unique_ptr<GraphValidates::TRealValidate> ToXValidate;
-    std::unique_ptr<GraphValidates::TIntValidate> StepsYValidate;
-    std::unique_ptr<GraphValidates::TRealValidate> FromYValidate;
-    std::unique_ptr<GraphValidates::TRealValidate> ToYValidate;
-    std::unique_ptr<GraphValidates::TIntValidate> NumContValidate;
-    std::unique_ptr<GraphValidates::TRealValidate> ExaggerateValidate;
-
-    QTimer Timer1;
-    // The clock of the greeting; tests replace it.
-    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    // ---- What the window's tests read and set ----
+    int ResultDigits() const { return FResultDigits; }
+    int MinimumDigits() const { return FMinimumDigits; }
+    bool ComplexMode() const { return FComplexMode; }
+    bool ShowComplexMessage() const { return FShowComplexMessage; }
+    void SetShowComplexMessage(bool show) { FShowComplexMessage = show; }
+    int AssistantCode() const { return FAssistantCode; }
+    int TimerMode() const { return FTimerMode; }
+    void SetTimerMode(int mode) { FTimerMode = mode; }
+    const QTimer &Timer1() const { return FTimer1; }
+    // The clock of the greeting.
+    void SetClock(std::function<QDateTime()> clock) { FClock = std::move(clock); }
+    const std::array<int, 10> &PlotSteps() const { return FPlotSteps; }
+    const GraphValidates::TIntValidate &StepsYValidate() const { return *FStepsYValidate; }
+    const QString &VariablesFileName() const { return FVariablesFileName; }
+    void SetVariablesFileName(const QString &fileName) { FVariablesFileName = fileName; }
+    const QString &FunctionsFileName() const { return FFunctionsFileName; }
+    void SetFunctionsFileName(const QString &fileName) { FFunctionsFileName = fileName; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -252,8 +236,51 @@ private:
     QList<QToolButton *> RealOnlyButtons() const;
     void EnableGroupControls(QWidget *group, bool enabled);
 
+    // Complex mode's two branches of rgRealClick.
+    void EnterComplexMode();
+    void LeaveComplexMode();
+
     std::unique_ptr<Ui_TfmCalc> ui;
     bool FCloseRequested = false;
+
+    // Modes: digits, binary groups, complex mode.
+    int FResultDigits = 12;
+    int FBinaryGroupSize = 32;
+    int FMinimumDigits = 0;
+    bool FComplexMode = false;
+    bool FShowComplexMessage = true;
+    int FComplexMessageShown = 0;
+    // The real mode's base and angle, kept while complex mode is on.
+    int FRealModeBase = 0;
+    int FRealModeAngle = 1;
+
+    // Start-up, the assistant and its timer.
+    bool FSettingsLoading = true;
+    int FAssistantCode = 0;
+    int FTimerMode = 0;
+    QTimer FTimer1;
+    double FFirstShowTime = 0;
+    QDate FLastGreetingDate;
+    std::function<QDateTime()> FClock = [] { return QDateTime::currentDateTime(); };
+
+    // Graphics page.
+    std::array<int, 10> FPlotSteps{200, 40, 40, 40, 360, 0, 40, 40, 40, 0};
+    long double FPlotExaggeration = 0;
+    std::unique_ptr<GraphValidates::TIntValidate> FStepsXValidate;
+    std::unique_ptr<GraphValidates::TRealValidate> FFromXValidate;
+    std::unique_ptr<GraphValidates::TRealValidate> FToXValidate;
+    std::unique_ptr<GraphValidates::TIntValidate> FStepsYValidate;
+    std::unique_ptr<GraphValidates::TRealValidate> FFromYValidate;
+    std::unique_ptr<GraphValidates::TRealValidate> FToYValidate;
+    std::unique_ptr<GraphValidates::TIntValidate> FNumContValidate;
+    std::unique_ptr<GraphValidates::TRealValidate> FExaggerateValidate;
+
+    // Files: the user variables and user functions files in use.
+    QString FVariablesFileName;
+    QString FFunctionsFileName;
+    // The *.USR file that failed to load, if any: "&Save" asks before
+    // writing over it.
+    QString FFailedVariablesFile;
 };
 
 // The windows created at start-up, by their instance names; each is set

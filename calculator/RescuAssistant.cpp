@@ -67,7 +67,7 @@ int TfmCalc::HintCode(const QString &name) const
     if (name.isEmpty())
         return -1;
     const std::string w = Text::toAnsi(name);
-    const TFunctionNameTable &table = ComplexMode ? ComplexFunctionNameTable : FunctionNameTable;
+    const TFunctionNameTable &table = FComplexMode ? ComplexFunctionNameTable : FunctionNameTable;
     for (int code = 0; code < AssistantHintCount; ++code) {
         if (code == 30)
             continue;
@@ -90,7 +90,7 @@ void TfmCalc::ShowFunctionHint(int code)
     }
     if (code == -1 || code == 30)
         return;
-    QString text = Text::fromAnsi(AssistantHint(code, ComplexMode));
+    QString text = Text::fromAnsi(AssistantHint(code, FComplexMode));
     const qsizetype at = text.indexOf(QStringLiteral("%A"));
     if (at >= 0)
         text.replace(at, 2, EngineState.CalcSettings.AngleUnit == 0 ? QStringLiteral("radian")
@@ -102,10 +102,10 @@ void TfmCalc::chAssistantClick()
 {
     auto &c = *ui;
     c.pnAssistant->setVisible(c.chAssistant->isChecked());
-    AssistantCode = -1;
+    FAssistantCode = -1;
     c.pnAssistant->clear();
     if (c.chAssistant->isChecked())
-        ShowFunctionHint(AssistantCode);
+        ShowFunctionHint(FAssistantCode);
     if (isVisible())
         c.Edit1->setFocus();
 }

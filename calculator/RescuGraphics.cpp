@@ -49,10 +49,10 @@ void TfmCalc::rgPlotClick()
         return;
     const QString f = QStringLiteral("f(") + Text::fromAnsi(EngineState.ExpressionText) + QStringLiteral(")");
     SetSurfaceLabels(k == 3);
-    if (StepsYValidate)
-        StepsYValidate->SetMin(k >= 1 && k <= 3 ? 2 : 0);
-    c.edStepsX->setText(QString::number(PlotSteps[k]));
-    c.edStepsY->setText(QString::number(PlotSteps[k + 5]));
+    if (FStepsYValidate)
+        FStepsYValidate->SetMin(k >= 1 && k <= 3 ? 2 : 0);
+    c.edStepsX->setText(QString::number(FPlotSteps[k]));
+    c.edStepsY->setText(QString::number(FPlotSteps[k + 5]));
 
     if (k != 3)
         c.lbYAxis->setText(k == 4 ? QString() : QStringLiteral(" Y axis"));
@@ -94,7 +94,7 @@ void TfmCalc::rgPlotClick()
         bool failed = false;
         const TCalcSettings &s = EngineState.CalcSettings;
         c.edExaggerate->setText(Text::fromAnsi(
-            ::FormatResult(PlotExaggeration, 8, s.Notation, s.NumberBase, FBinaryGroupSize, failed)));
+            RealToText(FPlotExaggeration, 8, s.Notation, s.NumberBase, FBinaryGroupSize, failed)));
     }
     ShowAssistantText(QLatin1String(KindHints[k]));
 }
@@ -104,56 +104,56 @@ void TfmCalc::rgPlotClick()
 
 void TfmCalc::edFromXChange()
 {
-    if (!SettingsLoading && FromXValidate)
-        FromXValidate->CheckChars();
+    if (!FSettingsLoading && FFromXValidate)
+        FFromXValidate->CheckChars();
 }
 
 void TfmCalc::edToXChange()
 {
-    if (!SettingsLoading && ToXValidate)
-        ToXValidate->CheckChars();
+    if (!FSettingsLoading && FToXValidate)
+        FToXValidate->CheckChars();
 }
 
 void TfmCalc::edFromYChange()
 {
-    if (!SettingsLoading && FromYValidate)
-        FromYValidate->CheckChars();
+    if (!FSettingsLoading && FFromYValidate)
+        FFromYValidate->CheckChars();
 }
 
 void TfmCalc::edToYChange()
 {
-    if (!SettingsLoading && ToYValidate)
-        ToYValidate->CheckChars();
+    if (!FSettingsLoading && FToYValidate)
+        FToYValidate->CheckChars();
 }
 
 void TfmCalc::edStepsXChange()
 {
-    if (SettingsLoading || !StepsXValidate)
+    if (FSettingsLoading || !FStepsXValidate)
         return;
-    StepsXValidate->CheckChars();
-    if (StepsXValidate->ValidateSilent())
-        PlotSteps[ui->rgPlot->ItemIndex()] = StepsXValidate->Value;
+    FStepsXValidate->CheckChars();
+    if (FStepsXValidate->ValidateSilent())
+        FPlotSteps[ui->rgPlot->ItemIndex()] = FStepsXValidate->Value;
 }
 
 void TfmCalc::edStepsYChange()
 {
-    if (SettingsLoading || !StepsYValidate)
+    if (FSettingsLoading || !FStepsYValidate)
         return;
-    StepsYValidate->CheckChars();
-    if (StepsYValidate->ValidateSilent())
-        PlotSteps[ui->rgPlot->ItemIndex() + 5] = StepsYValidate->Value;
+    FStepsYValidate->CheckChars();
+    if (FStepsYValidate->ValidateSilent())
+        FPlotSteps[ui->rgPlot->ItemIndex() + 5] = FStepsYValidate->Value;
 }
 
 void TfmCalc::edNumContChange()
 {
-    if (NumContValidate)
-        NumContValidate->CheckChars();
+    if (FNumContValidate)
+        FNumContValidate->CheckChars();
 }
 
 void TfmCalc::edExaggerateChange()
 {
-    if (ExaggerateValidate)
-        ExaggerateValidate->CheckChars();
+    if (FExaggerateValidate)
+        FExaggerateValidate->CheckChars();
 }
 
 void TfmCalc::Edit1Change()

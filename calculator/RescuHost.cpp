@@ -12,7 +12,6 @@
 #include "calculator/SetVar.h"
 #include "engine/NlxFormat.h"
 #include "engine/NlxMain.h"
-#include "platform/BusyState.h"
 #include "platform/MessageDlg.h"
 #include "platform/RunModal.h"
 #include "platform/Text.h"
@@ -119,8 +118,6 @@ void TfmCalc::ShowVariables()
 
 void TfmCalc::VariableButtonClick(int slot)
 {
-    if (BusyState::isBusy())
-        return;
     if (!ui->cbEval->isChecked()) {
         SetFunc(QString(QLatin1Char(PredefinedNames[slot - 1])));
         return;

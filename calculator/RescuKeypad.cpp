@@ -15,7 +15,6 @@
 
 #include "calculator/UpDown.h"
 #include "engine/NlxMain.h"
-#include "platform/BusyState.h"
 #include "platform/HandlerEdge.h"
 #include "platform/Help.h"
 #include "platform/Shell.h"
@@ -60,7 +59,7 @@ void TfmCalc::WireKeypad()
     auto &c = *ui;
     for (QToolButton *button : c.tsCalc->findChildren<QToolButton *>())
         if (button->property("Tag").isValid())
-            connect(button, &QToolButton::clicked, this, Guarded([this, button] { Clicker(button); }));
+            connect(button, &QToolButton::clicked, this, GuardedUnlessBusy([this, button] { Clicker(button); }));
     for (const TLiteralButton &literal : LiteralButtons) {
         auto *button = findChild<QToolButton *>(QLatin1String(literal.Button));
         const QString text = Text::fromAnsi(std::string_view(literal.Text));
@@ -69,8 +68,8 @@ void TfmCalc::WireKeypad()
     connect(c.cbHistory, &QComboBox::activated, this, Guarded([this](int index) { cbHistoryChange(index); }));
     connect(c.cbResults, &QComboBox::activated, this, Guarded([this](int index) { cbResultsChange(index); }));
     connect(c.sbCopy, &QToolButton::clicked, this, Guarded([this] { sbCopyClick(); }));
-    connect(c.sbPaste, &QToolButton::clicked, this, Guarded([this] { sbPasteClick(); }));
-    connect(c.sbClMem, &QToolButton::clicked, this, Guarded([this] { sbClMemClick(); }));
+    connect(c.sbPaste, &QToolButton::clicked, this, GuardedUnlessBusy([this] { sbPasteClick(); }));
+    connect(c.sbClMem, &QToolButton::clicked, this, GuardedUnlessBusy([this] { sbClMemClick(); }));
     connect(c.SpinButton1, &TUpDown::Click, this, Guarded([this](bool up) {
         if (up)
             SpinButton1UpClick();
@@ -84,19 +83,19 @@ void TfmCalc::WireKeypad()
     connect(c.bbGraphHelp, &QPushButton::clicked, this, Guarded([this] { bbGraphHelpClick(); }));
     connect(c.btMail, &QPushButton::clicked, this, Guarded([this] { btMailClick(); }));
     connect(c.btTechSupport, &QPushButton::clicked, this, Guarded([this] { btTechSupportClick(); }));
-    EnableRealOnlyButtons(!ComplexMode);
+    EnableRealOnlyButtons(!FComplexMode);
 }
 
 void TfmCalc::Clicker(QToolButton *sender)
 {
-    if (BusyState::isBusy() || !sender)
+    if (!sender)
         return;
     const int code = sender->property("Tag").toInt();
-    const TFunctionNameTable &table = ComplexMode ? ComplexFunctionNameTable : FunctionNameTable;
+    const TFunctionNameTable &table = FComplexMode ? ComplexFunctionNameTable : FunctionNameTable;
     for (const TFunctionName &entry : table) {
         if (entry.Code != code)
             continue;
-        AssistantCode = code;
+        FAssistantCode = code;
         const int count = std::clamp(static_cast<int>(entry.ArgumentCount), 0, 3);
         SetFunc(Text::fromAnsi(std::string(entry.Name) + ArgumentSuffix[count]));
         if (ui->chAssistant->isChecked())
@@ -113,8 +112,6 @@ void TfmCalc::sbCopyClick()
 
 void TfmCalc::sbPasteClick()
 {
-    if (BusyState::isBusy())
-        return;
     // A one-line edit takes the clipboard's text up to its first line break.
     QString text = QApplication::clipboard()->text();
     const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
@@ -165,8 +162,6 @@ void TfmCalc::SpinButton1DownClick()
 
 void TfmCalc::sbClMemClick()
 {
-    if (BusyState::isBusy())
-        return;
     ui->cbHistory->clear();
     ui->cbResults->clear();
     for (int slot = 1; slot <= PredefinedSlotCount; ++slot) {

@@ -139,7 +139,10 @@ bool TfmCalc::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     }
     if (shift & (Qt::ControlModifier | Qt::AltModifier)) {
         // Other Ctrl and Alt keys do nothing here.
+        // A hot key is used up while busy too, but does nothing then.
         const THotKeyAction action = HotKeyAction(*this, key, shift);
+        if (BusyState::isBusy())
+            return action.Acts();
         if (!action.Text.isEmpty())
             SetFunc(action.Text);
         else if (action.Button)
@@ -149,8 +152,8 @@ bool TfmCalc::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         return action.Acts();
     }
     // The assistant looks at the caret once the key has moved it.
-    TimerMode = 1;
-    Timer1.start();
+    FTimerMode = 1;
+    FTimer1.start();
     return false;
 }
 

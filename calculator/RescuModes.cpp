@@ -48,10 +48,10 @@ void TfmCalc::EnableRealOnlyButtons(bool on)
 
 void TfmCalc::Reformat()
 {
-    if (SettingsLoading)
+    if (FSettingsLoading)
         return;
-    if (ComplexMode) {
-        ShowResultText(Text::fromAnsi(ComplexToText(EngineState.LastComplexResult, ResultDigits)), false);
+    if (FComplexMode) {
+        ShowResultText(Text::fromAnsi(ComplexToText(EngineState.LastComplexResult, FResultDigits)), false);
         return;
     }
     bool failed = false;
@@ -75,18 +75,18 @@ void TfmCalc::rgNotationClick()
     default: break; // Sxg leaves both as they were
     }
     if (minimum >= 0) {
-        MinimumDigits = minimum;
+        FMinimumDigits = minimum;
         c.udDigits->setMin(low);
         c.udDigits->setMax(high);
     }
-    if (ResultDigits < MinimumDigits)
-        ResultDigits = MinimumDigits;
+    if (FResultDigits < FMinimumDigits)
+        FResultDigits = FMinimumDigits;
     Reformat();
 }
 
 void TfmCalc::frgAngleClick()
 {
-    if (!SettingsLoading)
+    if (!FSettingsLoading)
         EngineState.CalcSettings.AngleUnit = static_cast<uint8_t>(ui->frgAngle->ItemIndex());
 }
 
@@ -102,7 +102,7 @@ void TfmCalc::ApplyBase(int base)
         c.lbDigits->setText(QStringLiteral("Bits"));
     } else {
         c.udDigits->setMax(22);
-        c.udDigits->setPosition(ResultDigits);
+        c.udDigits->setPosition(FResultDigits);
         c.lbDigits->setText(QStringLiteral("Digits"));
     }
 }
@@ -113,7 +113,7 @@ void TfmCalc::rgBaseClick()
     ReturnClick();
     const int base = c.frgBase->ItemIndex();
     ApplyBase(base);
-    if (SettingsLoading)
+    if (FSettingsLoading)
         return;
     Reformat();
     static const char *const BaseNames[] = {"10", "16", "2"};
@@ -163,7 +163,7 @@ void TfmCalc::udDigitsClick()
         ShowResultText(failed ? Text::fromAnsi(ErrorText(FormatFailureCode(2))) : text, failed);
         return;
     }
-    ResultDigits = c.udDigits->Position();
+    FResultDigits = c.udDigits->Position();
     c.udDigits->setMax(22);
     // (The plot windows' point-information digits follow here once they exist.)
     Reformat();
@@ -173,86 +173,95 @@ void TfmCalc::rgComplexFormClick()
 {
     auto &c = *ui;
     EngineState.ComplexNotationSetting = c.frgComplexForm->ItemIndex() == 0 ? cnPolar : cnRectangular;
-    if (SettingsLoading)
+    if (FSettingsLoading)
         return;
-    ShowResultText(Text::fromAnsi(ComplexToText(EngineState.LastComplexResult, ResultDigits)), false);
+    ShowResultText(Text::fromAnsi(ComplexToText(EngineState.LastComplexResult, FResultDigits)), false);
     InsertTapeLine(c.Edit1->text() + QStringLiteral(" = ") + c.Edit2->text());
 }
 
 void TfmCalc::rgRealClick()
 {
-    auto &c = *ui;
-    TCalcSettings &s = EngineState.CalcSettings;
-    if (c.rgReal->ItemIndex() == 1) {
-        if (ComplexMessageShown == 0 && ShowComplexMessage && fmCompMess) {
-            fmCompMess->SetShowEveryTime(true);
-            RunModal(*fmCompMess);
-            ComplexMessageShown = 1;
-            ShowComplexMessage = fmCompMess->ShowEveryTime();
-        }
-        // The real mode's base and angle wait until real mode comes back;
-        // complex numbers are decimal and in radians.
-        RealModeBase = c.frgBase->ItemIndex();
-        RealModeAngle = c.frgAngle->ItemIndex();
-        {
-            const QSignalBlocker baseBlock(c.frgBase);
-            const QSignalBlocker angleBlock(c.frgAngle);
-            const QSignalBlocker notationBlock(c.rgNotation);
-            c.frgBase->setItems({QStringLiteral("dec")});
-            c.frgBase->setItemIndex(0);
-            c.frgAngle->setItems({QStringLiteral("Rad")});
-            c.frgAngle->setItemIndex(0);
-            c.rgNotation->DeleteItem(3);
-        }
-        ApplyBase(0);
-        s.AngleUnit = 0;
-        c.Panel2->show();
-        c.Panel3->show();
-        c.rgPlot->SetItem(1, QStringLiteral("Contour Plot Z=|f(X+Yi)|"));
-        c.rgPlot->SetItem(2, QStringLiteral("Color Shading Z=|f(X+Yi)|"));
-        c.rgPlot->SetItem(3, QStringLiteral("Surface Z=|f(X+Yi)|"));
-        if (c.rgPlot->ItemIndex() == 0)
-            c.rgPlot->setItemIndex(1);
-        else if (c.rgPlot->ItemIndex() == 4)
-            c.rgPlot->setItemIndex(3);
-        c.sbLOG->setText(QStringLiteral("comp"));
-        c.sbLOG->setToolTip(QStringLiteral("Complex number of (..,..)"));
-        c.sbLOG->setProperty("Hint", c.sbLOG->toolTip());
-        c.sbGAMMA->setText(QStringLiteral("Ln(G)"));
-        c.sbGAMMA->setFont(QFont(QStringLiteral("Arial"), c.sbGAMMA->font().pointSize()));
-        ComplexMode = true;
-        c.pnlComp->show();
-        c.pnlBase->hide();
-        EnableRealOnlyButtons(false);
-    } else {
-        c.sbGAMMA->setText(QString(QChar(0x0393)));
-        c.sbLOG->setToolTip(QStringLiteral("Logarithm (..)"));
-        c.sbLOG->setProperty("Hint", c.sbLOG->toolTip());
-        c.rgPlot->SetItem(1, QStringLiteral("Contour Plot f(X,Y)"));
-        c.rgPlot->SetItem(2, QStringLiteral("Color Shading f(X,Y)"));
-        c.rgPlot->SetItem(3, QStringLiteral("Surface"));
-        c.Panel2->hide();
-        c.Panel3->hide();
-        c.pnlComp->hide();
-        c.pnlBase->show();
-        ComplexMode = false;
-        c.pcCalc->setTabVisible(2, true);
-        {
-            const QSignalBlocker baseBlock(c.frgBase);
-            const QSignalBlocker angleBlock(c.frgAngle);
-            const QSignalBlocker notationBlock(c.rgNotation);
-            c.frgBase->setItems({QStringLiteral("dec"), QStringLiteral("hex"), QStringLiteral("bin")});
-            c.frgBase->setItemIndex(RealModeBase);
-            c.frgAngle->setItems({QStringLiteral("Rad"), QStringLiteral("Deg")});
-            c.frgAngle->setItemIndex(RealModeAngle);
-            c.rgNotation->AddItem(QStringLiteral("Sxg"));
-        }
-        ApplyBase(RealModeBase);
-        s.AngleUnit = static_cast<uint8_t>(RealModeAngle);
-        c.sbLOG->setText(QStringLiteral("log"));
-        EnableRealOnlyButtons(true);
-    }
-    if (!c.chHint->isChecked())
+    if (ui->rgReal->ItemIndex() == 1)
+        EnterComplexMode();
+    else
+        LeaveComplexMode();
+    if (!ui->chHint->isChecked())
         chHintClick();
     rgNotationClick();
+}
+
+void TfmCalc::EnterComplexMode()
+{
+    auto &c = *ui;
+    if (FComplexMessageShown == 0 && FShowComplexMessage && fmCompMess) {
+        fmCompMess->SetShowEveryTime(true);
+        RunModal(*fmCompMess);
+        FComplexMessageShown = 1;
+        FShowComplexMessage = fmCompMess->ShowEveryTime();
+    }
+    // The real mode's base and angle wait until real mode comes back;
+    // complex numbers are decimal and in radians.
+    FRealModeBase = c.frgBase->ItemIndex();
+    FRealModeAngle = c.frgAngle->ItemIndex();
+    {
+        const QSignalBlocker baseBlock(c.frgBase);
+        const QSignalBlocker angleBlock(c.frgAngle);
+        const QSignalBlocker notationBlock(c.rgNotation);
+        c.frgBase->setItems({QStringLiteral("dec")});
+        c.frgBase->setItemIndex(0);
+        c.frgAngle->setItems({QStringLiteral("Rad")});
+        c.frgAngle->setItemIndex(0);
+        c.rgNotation->DeleteItem(3);
+    }
+    ApplyBase(0);
+    EngineState.CalcSettings.AngleUnit = 0;
+    c.Panel2->show();
+    c.Panel3->show();
+    c.rgPlot->SetItem(1, QStringLiteral("Contour Plot Z=|f(X+Yi)|"));
+    c.rgPlot->SetItem(2, QStringLiteral("Color Shading Z=|f(X+Yi)|"));
+    c.rgPlot->SetItem(3, QStringLiteral("Surface Z=|f(X+Yi)|"));
+    if (c.rgPlot->ItemIndex() == 0)
+        c.rgPlot->setItemIndex(1);
+    else if (c.rgPlot->ItemIndex() == 4)
+        c.rgPlot->setItemIndex(3);
+    c.sbLOG->setText(QStringLiteral("comp"));
+    c.sbLOG->setToolTip(QStringLiteral("Complex number of (..,..)"));
+    c.sbLOG->setProperty("Hint", c.sbLOG->toolTip());
+    c.sbGAMMA->setText(QStringLiteral("Ln(G)"));
+    c.sbGAMMA->setFont(QFont(QStringLiteral("Arial"), c.sbGAMMA->font().pointSize()));
+    FComplexMode = true;
+    c.pnlComp->show();
+    c.pnlBase->hide();
+    EnableRealOnlyButtons(false);
+}
+
+void TfmCalc::LeaveComplexMode()
+{
+    auto &c = *ui;
+    c.sbGAMMA->setText(QString(QChar(0x0393)));
+    c.sbLOG->setToolTip(QStringLiteral("Logarithm (..)"));
+    c.sbLOG->setProperty("Hint", c.sbLOG->toolTip());
+    c.rgPlot->SetItem(1, QStringLiteral("Contour Plot f(X,Y)"));
+    c.rgPlot->SetItem(2, QStringLiteral("Color Shading f(X,Y)"));
+    c.rgPlot->SetItem(3, QStringLiteral("Surface"));
+    c.Panel2->hide();
+    c.Panel3->hide();
+    c.pnlComp->hide();
+    c.pnlBase->show();
+    FComplexMode = false;
+    c.pcCalc->setTabVisible(2, true);
+    {
+        const QSignalBlocker baseBlock(c.frgBase);
+        const QSignalBlocker angleBlock(c.frgAngle);
+        const QSignalBlocker notationBlock(c.rgNotation);
+        c.frgBase->setItems({QStringLiteral("dec"), QStringLiteral("hex"), QStringLiteral("bin")});
+        c.frgBase->setItemIndex(FRealModeBase);
+        c.frgAngle->setItems({QStringLiteral("Rad"), QStringLiteral("Deg")});
+        c.frgAngle->setItemIndex(FRealModeAngle);
+        c.rgNotation->AddItem(QStringLiteral("Sxg"));
+    }
+    ApplyBase(FRealModeBase);
+    EngineState.CalcSettings.AngleUnit = static_cast<uint8_t>(FRealModeAngle);
+    c.sbLOG->setText(QStringLiteral("log"));
+    EnableRealOnlyButtons(true);
 }

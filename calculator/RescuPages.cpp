@@ -56,27 +56,27 @@ void TfmCalc::WirePages()
     for (int i = 0; i < 10; ++i) {
         auto *button =
             findChild<QPushButton *>(QStringLiteral("bb") + QLatin1Char(PredefinedNames[i]) + QStringLiteral("eval"));
-        connect(button, &QPushButton::clicked, this, Guarded([this, i] { VariableRowEvalClick(i + 1); }));
+        connect(button, &QPushButton::clicked, this, GuardedUnlessBusy([this, i] { VariableRowEvalClick(i + 1); }));
     }
-    connect(c.BitBtn3, &QPushButton::clicked, this, Guarded([this] { BitBtn3Click(); }));
-    connect(c.BitBtn13, &QPushButton::clicked, this, Guarded([this] { BitBtn13Click(); }));
-    connect(c.BitBtn14, &QPushButton::clicked, this, Guarded([this] { BitBtn14Click(); }));
+    connect(c.BitBtn3, &QPushButton::clicked, this, GuardedUnlessBusy([this] { BitBtn3Click(); }));
+    connect(c.BitBtn13, &QPushButton::clicked, this, GuardedUnlessBusy([this] { BitBtn13Click(); }));
+    connect(c.BitBtn14, &QPushButton::clicked, this, GuardedUnlessBusy([this] { BitBtn14Click(); }));
 
     connect(c.edName, &QLineEdit::textChanged, this, Guarded([this] { edNameChange(); }));
-    connect(c.btAdd, &QPushButton::clicked, this, Guarded([this] { btAddClick(); }));
+    connect(c.btAdd, &QPushButton::clicked, this, GuardedUnlessBusy([this] { btAddClick(); }));
     connect(c.lbVars, &QListWidget::itemDoubleClicked, this, Guarded([this] { lbVarsDblClick(); }));
-    connect(c.btDelete, &QPushButton::clicked, this, Guarded([this] { btDeleteClick(); }));
+    connect(c.btDelete, &QPushButton::clicked, this, GuardedUnlessBusy([this] { btDeleteClick(); }));
     connect(c.bbSave, &QPushButton::clicked, this, Guarded([this] { bbSaveClick(); }));
     connect(c.bbSaveAs, &QPushButton::clicked, this, Guarded([this] { bnSaveAsClick(); }));
-    connect(c.btLoad, &QPushButton::clicked, this, Guarded([this] { btLoadClick(); }));
+    connect(c.btLoad, &QPushButton::clicked, this, GuardedUnlessBusy([this] { btLoadClick(); }));
 
     connect(c.edFuncName, &QLineEdit::textChanged, this, Guarded([this] { edFuncNameChange(); }));
     connect(c.lbFuncs, &QListWidget::itemClicked, this, Guarded([this] { lbFuncsClick(); }));
-    connect(c.bbAddFunc, &QPushButton::clicked, this, Guarded([this] { bbAddFuncClick(); }));
-    connect(c.bbDeleteFunc, &QPushButton::clicked, this, Guarded([this] { bbDeleteFuncClick(); }));
+    connect(c.bbAddFunc, &QPushButton::clicked, this, GuardedUnlessBusy([this] { bbAddFuncClick(); }));
+    connect(c.bbDeleteFunc, &QPushButton::clicked, this, GuardedUnlessBusy([this] { bbDeleteFuncClick(); }));
     connect(c.BitBtn7, &QPushButton::clicked, this, Guarded([this] { BitBtn7Click(); }));
     connect(c.BitBtn5, &QPushButton::clicked, this, Guarded([this] { BitBtn5Click(); }));
-    connect(c.BitBtn8, &QPushButton::clicked, this, Guarded([this] { BitBtn8Click(); }));
+    connect(c.BitBtn8, &QPushButton::clicked, this, GuardedUnlessBusy([this] { BitBtn8Click(); }));
 }
 
 void TfmCalc::edNameChange()

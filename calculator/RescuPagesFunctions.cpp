@@ -11,7 +11,6 @@
 #include "calculator/DM.h"
 #include "engine/NlxMain.h"
 #include "engine/UserFunctions.h"
-#include "platform/BusyState.h"
 #include "platform/MessageDlg.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
@@ -152,16 +151,12 @@ void TfmCalc::AddUserFunction(const QString &definition)
 
 void TfmCalc::bbAddFuncClick()
 {
-    if (BusyState::isBusy())
-        return;
     AddUserFunction(ui->edFuncName->text() + QStringLiteral(" = ") + ui->edFuncExpres->text());
     RefillFunctionList();
 }
 
 void TfmCalc::bbDeleteFuncClick()
 {
-    if (BusyState::isBusy())
-        return;
     QListWidget &list = *ui->lbFuncs;
     const int row = list.currentRow();
     if (row < 0 || !list.item(row)->isSelected())
@@ -173,8 +168,8 @@ void TfmCalc::bbDeleteFuncClick()
 
 void TfmCalc::BitBtn7Click()
 {
-    if (!WriteRows(FunctionsFileName, ui->lbFuncs->Lines()))
-        MessageDlg(QStringLiteral("Can't create file ") + FunctionsFileName, mtError, {mbOK});
+    if (!WriteRows(FFunctionsFileName, ui->lbFuncs->Lines()))
+        MessageDlg(QStringLiteral("Can't create file ") + FFunctionsFileName, mtError, {mbOK});
 }
 
 void TfmCalc::BitBtn5Click()
@@ -192,8 +187,6 @@ void TfmCalc::BitBtn5Click()
 
 void TfmCalc::BitBtn8Click()
 {
-    if (BusyState::isBusy())
-        return;
     const QString fileName = AskOpenFileName(this, QStringLiteral("Load functions from File"), QStringLiteral("FNC"),
                                              QStringLiteral("User functions files (*.FNC)|*.FNC"));
     if (fileName.isEmpty())

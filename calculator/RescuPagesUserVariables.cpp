@@ -49,12 +49,12 @@ void TfmCalc::LoadUserVariables(const QString &fileName)
     if (!SafeFile::read(fileName, bytes) || !UserVariablesFile::Read(bytes, lines)) {
         // A file that is there but unreadable is not written over unasked.
         if (QFileInfo::exists(fileName))
-            FailedVariablesFile = fileName;
+            FFailedVariablesFile = fileName;
         MessageDlg(QStringLiteral("Can't read file ") + fileName, mtError, {mbOK});
         return;
     }
-    if (SameFile(FailedVariablesFile, fileName))
-        FailedVariablesFile.clear();
+    if (SameFile(FFailedVariablesFile, fileName))
+        FFailedVariablesFile.clear();
     ui->lbVars->clear();
     EngineState.UserVariables.Clear();
     for (auto line = lines.rbegin(); line != lines.rend(); ++line)
@@ -74,8 +74,6 @@ void TfmCalc::LoadUserVariables(const QString &fileName)
 
 void TfmCalc::btAddClick()
 {
-    if (BusyState::isBusy())
-        return;
     const QString name = ui->edName->text();
     const QString valueText = ui->edValue->text();
     if (name.isEmpty() || valueText.isEmpty()) {
@@ -114,8 +112,6 @@ void TfmCalc::lbVarsDblClick()
 
 void TfmCalc::btDeleteClick()
 {
-    if (BusyState::isBusy())
-        return;
     const int row = ui->lbVars->currentRow();
     if (row < 0 || !ui->lbVars->item(row)->isSelected())
         return;
@@ -125,17 +121,17 @@ void TfmCalc::btDeleteClick()
 
 void TfmCalc::bbSaveClick()
 {
-    if (SameFile(FailedVariablesFile, VariablesFileName)
-        && MessageDlg(QStringLiteral("File ") + VariablesFileName +
+    if (SameFile(FFailedVariablesFile, FVariablesFileName)
+        && MessageDlg(QStringLiteral("File ") + FVariablesFileName +
                           QStringLiteral(" could not be read. Do you want to replace it?"),
                       mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    if (!WriteUserVariables(VariablesFileName)) {
-        MessageDlg(QStringLiteral("Can't create file ") + VariablesFileName, mtError, {mbOK});
+    if (!WriteUserVariables(FVariablesFileName)) {
+        MessageDlg(QStringLiteral("Can't create file ") + FVariablesFileName, mtError, {mbOK});
         return;
     }
-    if (SameFile(FailedVariablesFile, VariablesFileName))
-        FailedVariablesFile.clear();
+    if (SameFile(FFailedVariablesFile, FVariablesFileName))
+        FFailedVariablesFile.clear();
 }
 
 void TfmCalc::bnSaveAsClick()
@@ -148,15 +144,13 @@ void TfmCalc::bnSaveAsClick()
         MessageDlg(QStringLiteral("Can't create file ") + fileName, mtError, {mbOK});
         return;
     }
-    if (SameFile(FailedVariablesFile, fileName))
-        FailedVariablesFile.clear();
+    if (SameFile(FFailedVariablesFile, fileName))
+        FFailedVariablesFile.clear();
     WriteFilesKey(QStringLiteral("Variables"), fileName);
 }
 
 void TfmCalc::btLoadClick()
 {
-    if (BusyState::isBusy())
-        return;
     const QString fileName = AskOpenFileName(this, QStringLiteral("Load variables from File"), QStringLiteral("USR"),
                                              QStringLiteral("User variables files (*.USR)|*.USR"));
     if (!fileName.isEmpty())

@@ -13,16 +13,12 @@
 
 void TfmCalc::VariableRowEvalClick(int slot)
 {
-    if (BusyState::isBusy())
-        return;
     BusyGuard busy;
     EvaluateVariable(slot, *ExpressionEditOf(slot), *ValueEditOf(slot));
 }
 
 void TfmCalc::BitBtn3Click()
 {
-    if (BusyState::isBusy())
-        return;
     BusyGuard busy;
     auto &vars = EngineState.PredefinedVariables;
     for (int slot = 1; slot <= 10; ++slot) {
@@ -42,8 +38,6 @@ void TfmCalc::BitBtn3Click()
 
 void TfmCalc::BitBtn13Click()
 {
-    if (BusyState::isBusy())
-        return;
     BitBtn3Click();
     const QString fileName = AskSaveFileName(this, QStringLiteral("Save variables to File"), QStringLiteral("VAR"),
                                              QStringLiteral("Variables files (*.VAR)|*.VAR"));
@@ -60,8 +54,6 @@ void TfmCalc::BitBtn13Click()
 
 void TfmCalc::BitBtn14Click()
 {
-    if (BusyState::isBusy())
-        return;
     const QString fileName = AskOpenFileName(this, QStringLiteral("Load variables from File"), QStringLiteral("VAR"),
                                              QStringLiteral("User variables files (*.VAR)|*.VAR"));
     if (!fileName.isEmpty()) {

@@ -108,8 +108,6 @@ void TfmCalc::sbStopClick()
 
 void TfmCalc::sbEQClick()
 {
-    if (BusyState::isBusy())
-        return;
     Cursors::SetScreenCursor(Cursors::crHourGlass);
     ReturnClick();
     Cursors::SetScreenCursor(Cursors::crDefault);
@@ -137,7 +135,8 @@ QString TfmCalc::FormatValue(long double value, bool &failed) const
 {
     const TCalcSettings &s = EngineState.CalcSettings;
     failed = false;
-    return Text::fromAnsi(::FormatResult(value, ResultDigits, s.Notation, s.NumberBase, FBinaryGroupSize, failed));
+    return Text::fromAnsi(
+        RealToText(value, FResultDigits, s.Notation, s.NumberBase, FBinaryGroupSize, failed));
 }
 
 void TfmCalc::ReturnClick()
@@ -161,7 +160,7 @@ void TfmCalc::ReturnClick()
     } else {
         EngineState.CalcSettings.ArgumentDepth = 0;
         ClearReferencedVariables();
-        if (ComplexMode) {
+        if (FComplexMode) {
             EvaluateComplexRoad();
         } else {
             const long double value = EvaluateExpression();
@@ -218,7 +217,7 @@ bool TfmCalc::EvaluateComplexRoad()
         e.ErrorFlag = false;
         return false;
     }
-    ShowResultText(Text::fromAnsi(ComplexToText(value, ResultDigits)), false);
+    ShowResultText(Text::fromAnsi(ComplexToText(value, FResultDigits)), false);
     ui->Edit1->selectAll();
     EngineState.LastComplexResult = value;
     if (ui->Edit1->isModified())

@@ -74,39 +74,39 @@ void TfmCalc::FormCreate()
     auto &c = *ui;
     // Files shipped with the program come into the data folder when missing.
     DataFolder::CopyShippedFiles(ShippedFiles);
-    MinimumDigits = 0;
+    FMinimumDigits = 0;
     FBinaryGroupSize = 32;
-    SettingsLoading = true;
+    FSettingsLoading = true;
     ReadSettings();
-    SettingsLoading = false;
+    FSettingsLoading = false;
 
     LoadConstants();
     rgPlotClick();
 
-    StepsXValidate = std::make_unique<GraphValidates::TIntValidate>(2, 16000, c.edStepsX, this,
+    FStepsXValidate = std::make_unique<GraphValidates::TIntValidate>(2, 16000, c.edStepsX, this,
                                                                     QStringLiteral("Number of Steps"));
-    FromXValidate = std::make_unique<GraphValidates::TRealValidate>(c.edFromX, -115425.2, 115425.2, this,
+    FFromXValidate = std::make_unique<GraphValidates::TRealValidate>(c.edFromX, -115425.2, 115425.2, this,
                                                                     QStringLiteral("Minimum X-coordinate"));
-    ToXValidate = std::make_unique<GraphValidates::TRealValidate>(c.edToX, -115425.2, 115425.2, this,
+    FToXValidate = std::make_unique<GraphValidates::TRealValidate>(c.edToX, -115425.2, 115425.2, this,
                                                                   QStringLiteral("Maximum X-coordinate"));
-    StepsYValidate = std::make_unique<GraphValidates::TIntValidate>(2, 16000, c.edStepsY, this,
+    FStepsYValidate = std::make_unique<GraphValidates::TIntValidate>(2, 16000, c.edStepsY, this,
                                                                     QStringLiteral("Number of Steps"));
-    FromYValidate = std::make_unique<GraphValidates::TRealValidate>(c.edFromY, -115425.2, 115425.2, this,
+    FFromYValidate = std::make_unique<GraphValidates::TRealValidate>(c.edFromY, -115425.2, 115425.2, this,
                                                                     QStringLiteral("Minimum Y-coordinate"));
-    ToYValidate = std::make_unique<GraphValidates::TRealValidate>(c.edToY, -115425.2, 115425.2, this,
+    FToYValidate = std::make_unique<GraphValidates::TRealValidate>(c.edToY, -115425.2, 115425.2, this,
                                                                   QStringLiteral("Maximum Y-coordinate"));
-    NumContValidate = std::make_unique<GraphValidates::TIntValidate>(1, 1000, c.edNumCont, this,
+    FNumContValidate = std::make_unique<GraphValidates::TIntValidate>(1, 1000, c.edNumCont, this,
                                                                      QStringLiteral(" Number of Cntours"));
-    ExaggerateValidate = std::make_unique<GraphValidates::TRealValidate>(c.edExaggerate, 0, 1e30, this,
+    FExaggerateValidate = std::make_unique<GraphValidates::TRealValidate>(c.edExaggerate, 0, 1e30, this,
                                                                          QStringLiteral("Vertical exaggerate"));
 
     // User functions: a file that cannot be loaded is passed over.
     // (An empty name would make the registry ask for a file: nothing to load.)
-    if (!FunctionsFileName.isEmpty())
-        RunHandler([this] { EngineState.UserFunctions.LoadFromFile(Text::toAnsi(FunctionsFileName)); });
+    if (!FFunctionsFileName.isEmpty())
+        RunHandler([this] { EngineState.UserFunctions.LoadFromFile(Text::toAnsi(FFunctionsFileName)); });
     // (The print dialog's title-block defaults are set here once printing exists.)
-    ShowFunctionFile(FunctionsFileName);
-    LoadUserVariables(VariablesFileName);
+    ShowFunctionFile(FFunctionsFileName);
+    LoadUserVariables(FVariablesFileName);
 
     QPalette palette = c.pnAssistant->palette();
     palette.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
@@ -123,24 +123,24 @@ void TfmCalc::ReadSettings()
     c.rgNotation->setItemIndex(std::clamp(ini.ReadInteger(CalcSection, QStringLiteral("Notation"), 0), 0, 3));
     int low = 0, high = 22;
     NotationDigitRange(c.rgNotation->ItemIndex(), low, high);
-    ResultDigits = std::clamp(ini.ReadInteger(CalcSection, QStringLiteral("Digits"), 12), low, high);
+    FResultDigits = std::clamp(ini.ReadInteger(CalcSection, QStringLiteral("Digits"), 12), low, high);
     const int complexForm = std::clamp(ini.ReadInteger(CalcSection, QStringLiteral("Complex Form"), 1), 0, 1);
     EngineState.ComplexNotationSetting = complexForm == 0 ? cnPolar : cnRectangular;
     c.frgComplexForm->setItemIndex(complexForm);
-    if (c.udDigits->Max() < ResultDigits)
-        c.udDigits->setMax(ResultDigits);
-    c.udDigits->setPosition(ResultDigits);
+    if (c.udDigits->Max() < FResultDigits)
+        c.udDigits->setMax(FResultDigits);
+    c.udDigits->setPosition(FResultDigits);
     c.udPrecision->setPosition(std::clamp(ini.ReadInteger(CalcSection, QStringLiteral("Precison"), 9), 1, 20));
     c.chAssistant->setChecked(ini.ReadBool(CalcSection, QStringLiteral("Assistant"), true));
     c.chHint->setChecked(ini.ReadBool(CalcSection, QStringLiteral("Hint"), true));
     settings.AngleUnit = ini.ReadBool(CalcSection, QStringLiteral("Angle"), true) ? 1 : 0;
-    ShowComplexMessage = ini.ReadBool(CalcSection, QStringLiteral("ShowComp"), true);
+    FShowComplexMessage = ini.ReadBool(CalcSection, QStringLiteral("ShowComp"), true);
     c.frgAngle->setItemIndex(settings.AngleUnit);
     chHintClick();
 
-    VariablesFileName = ini.ReadString(FilesSection, QStringLiteral("Variables"),
+    FVariablesFileName = ini.ReadString(FilesSection, QStringLiteral("Variables"),
                                        DataFolder::JoinPath(DataFolder::ProgramDir(), QStringLiteral("Nolix.USR")));
-    FunctionsFileName = ini.ReadString(FilesSection, QStringLiteral("Functions"),
+    FFunctionsFileName = ini.ReadString(FilesSection, QStringLiteral("Functions"),
                                        DataFolder::JoinPath(DataFolder::ProgramDir(), QStringLiteral("Nolix.FNC")));
 
     HistoryFile::THistories histories;
@@ -156,9 +156,9 @@ void TfmCalc::ReadSettings()
     c.edFromX->setText(ini.ReadString(GraphicsSection, QStringLiteral("Xx min"), QStringLiteral("-10")));
     c.edToX->setText(ini.ReadString(GraphicsSection, QStringLiteral("Yx min"), QStringLiteral("10")));
     for (int i = 0; i < 5; ++i)
-        PlotSteps[i] = ini.ReadInteger(GraphicsSection, QStringLiteral("StepX%1").arg(i), DefaultSteps[i]);
+        FPlotSteps[i] = ini.ReadInteger(GraphicsSection, QStringLiteral("StepX%1").arg(i), DefaultSteps[i]);
     for (int i = 0; i < 5; ++i)
-        PlotSteps[i + 5] = ini.ReadInteger(GraphicsSection, QStringLiteral("StepY%1").arg(i), DefaultSteps[i + 5]);
+        FPlotSteps[i + 5] = ini.ReadInteger(GraphicsSection, QStringLiteral("StepY%1").arg(i), DefaultSteps[i + 5]);
     c.edFromY->setText(ini.ReadString(GraphicsSection, QStringLiteral("Xy min"), QStringLiteral("-10")));
     c.edToY->setText(ini.ReadString(GraphicsSection, QStringLiteral("Yy min"), QStringLiteral("10")));
     c.edLegend->setText(ini.ReadString(GraphicsSection, QStringLiteral("Legend"), QString()));
@@ -171,8 +171,8 @@ void TfmCalc::ReadSettings()
     move(VisiblePosition(wanted, size()));
 
     const int kind = c.rgPlot->ItemIndex();
-    c.edStepsY->setText(QString::number(PlotSteps[kind + 5]));
-    c.edStepsX->setText(QString::number(PlotSteps[kind]));
+    c.edStepsY->setText(QString::number(FPlotSteps[kind + 5]));
+    c.edStepsX->setText(QString::number(FPlotSteps[kind]));
     ini.Close();
 }
 
@@ -207,16 +207,16 @@ void TfmCalc::FormShow()
         c.edLegend->clear();
     }
     c.Edit1->setModified(true);
-    const QDateTime now = Now();
-    if (FirstShowTime == 0) {
-        FirstShowTime = now.time().msecsSinceStartOfDay() / 86400000.0;
-        LastGreetingDate = now.date();
-        TimerMode = 2;
-        Timer1.start();
-    } else if (LastGreetingDate.daysTo(now.date()) > 1 || LastGreetingDate.daysTo(now.date()) < -1) {
-        LastGreetingDate = now.date();
-        TimerMode = 2;
-        Timer1.start();
+    const QDateTime now = FClock();
+    if (FFirstShowTime == 0) {
+        FFirstShowTime = now.time().msecsSinceStartOfDay() / 86400000.0;
+        FLastGreetingDate = now.date();
+        FTimerMode = 2;
+        FTimer1.start();
+    } else if (FLastGreetingDate.daysTo(now.date()) > 1 || FLastGreetingDate.daysTo(now.date()) < -1) {
+        FLastGreetingDate = now.date();
+        FTimerMode = 2;
+        FTimer1.start();
     }
 }
 
@@ -236,10 +236,10 @@ QString TfmCalc::GreetingText(double t)
 
 void TfmCalc::Timer1Timer()
 {
-    Timer1.stop();
-    if (TimerMode == 2) {
-        ShowAssistantText(GreetingText(FirstShowTime));
-    } else if (TimerMode == 1) {
+    FTimer1.stop();
+    if (FTimerMode == 2) {
+        ShowAssistantText(GreetingText(FFirstShowTime));
+    } else if (FTimerMode == 1) {
         if (ui->chAssistant->isChecked())
             ShowFunctionHint(HintCode(NameAtCaret(ui->Edit1->text(), ui->Edit1->cursorPosition())));
     }
@@ -269,10 +269,10 @@ void TfmCalc::pcCalcChange()
         const QString f = QStringLiteral("f(") + c.Edit1->text() + QStringLiteral(")");
         c.edLegend->setText(f);
         c.edTitle->setText(f);
-        if (StepsYValidate)
-            StepsYValidate->SetMin(kind >= 1 && kind <= 3 ? 2 : 0);
-        c.edStepsX->setText(QString::number(PlotSteps[kind]));
-        c.edStepsY->setText(QString::number(PlotSteps[kind + 5]));
+        if (FStepsYValidate)
+            FStepsYValidate->SetMin(kind >= 1 && kind <= 3 ? 2 : 0);
+        c.edStepsX->setText(QString::number(FPlotSteps[kind]));
+        c.edStepsY->setText(QString::number(FPlotSteps[kind + 5]));
         rgPlotClick();
         c.Panel1->show();
         break;
@@ -290,15 +290,15 @@ void TfmCalc::WriteSettings()
 {
     auto &c = *ui;
     TIniFile ini(IniName());
-    const int angle = ComplexMode ? RealModeAngle : c.frgAngle->ItemIndex();
+    const int angle = FComplexMode ? FRealModeAngle : c.frgAngle->ItemIndex();
     ini.WriteInteger(CalcSection, QStringLiteral("Notation"), c.rgNotation->ItemIndex());
     ini.WriteInteger(CalcSection, QStringLiteral("Angle"), angle);
-    ini.WriteInteger(CalcSection, QStringLiteral("Digits"), ResultDigits);
+    ini.WriteInteger(CalcSection, QStringLiteral("Digits"), FResultDigits);
     ini.WriteInteger(CalcSection, QStringLiteral("Complex Form"), c.frgComplexForm->ItemIndex());
     ini.WriteInteger(CalcSection, QStringLiteral("Precison"), c.udPrecision->Position());
     ini.WriteBool(CalcSection, QStringLiteral("Assistant"), c.chAssistant->isChecked());
     ini.WriteBool(CalcSection, QStringLiteral("Hint"), c.chHint->isChecked());
-    ini.WriteBool(CalcSection, QStringLiteral("ShowComp"), ShowComplexMessage);
+    ini.WriteBool(CalcSection, QStringLiteral("ShowComp"), FShowComplexMessage);
 
     ini.WriteInteger(GraphicsSection, QStringLiteral("Plot Type"), c.rgPlot->ItemIndex());
     ini.WriteString(GraphicsSection, QStringLiteral("Xx min"), c.edFromX->text());
@@ -310,9 +310,9 @@ void TfmCalc::WriteSettings()
     ini.WriteString(GraphicsSection, QStringLiteral("X axis"), c.edX->text());
     ini.WriteString(GraphicsSection, QStringLiteral("Y axis"), c.edY->text());
     for (int i = 0; i < 5; ++i)
-        ini.WriteInteger(GraphicsSection, QStringLiteral("StepX%1").arg(i), PlotSteps[i]);
+        ini.WriteInteger(GraphicsSection, QStringLiteral("StepX%1").arg(i), FPlotSteps[i]);
     for (int i = 0; i < 5; ++i)
-        ini.WriteInteger(GraphicsSection, QStringLiteral("StepY%1").arg(i), PlotSteps[i + 5]);
+        ini.WriteInteger(GraphicsSection, QStringLiteral("StepY%1").arg(i), FPlotSteps[i + 5]);
 
     ini.WriteInteger(WindowSection, QStringLiteral("Left"), x());
     ini.WriteInteger(WindowSection, QStringLiteral("Top"), y());

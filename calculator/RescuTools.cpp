@@ -3,15 +3,10 @@
 #include "calculator/Conv.h"
 #include "calculator/Matrixs.h"
 #include "calculator/Rescu.h"
-#include "platform/BusyState.h"
 
 void TfmCalc::sbCutClick()
 {
-    // The converter evaluates nothing itself, but it is a new modal window
-    // over a running calculation: ignored while busy like every other command.
-    if (BusyState::isBusy())
-        return;
-    TfmConv::ShowConverter(this, ResultDigits);
+    TfmConv::ShowConverter(this, FResultDigits);
 }
 
 void TfmCalc::SpeedButton2Click()

@@ -1,41 +1,46 @@
-# One static library per source folder, from the .cpp/.h/.ui files it holds.
-# A folder with no sources yet defines no target; folders that use it check
-# `if(TARGET ...)`.
+# Stops the configuration when a LINK entry is no target: a misspelt
+# dependency, or a library that lost its last source file, must not drop a
+# library or a test executable unnoticed.
+function(nolix_require_targets owner)
+  foreach(dep IN LISTS ARGN)
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${owner}: unknown LINK target ${dep}")
+    endif()
+  endforeach()
+endfunction()
+
+# One static library per source folder, from the .cpp/.h/.ui files it holds;
+# each LINK entry must be a target already.
 function(nolix_library name)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  nolix_require_targets(${name} ${ARG_LINK})
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/*/*.h)
   if(NOT sources)
+    # No target: whatever links it stops the configuration.
     return()
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  foreach(dep IN LISTS ARG_LINK)
-    if(TARGET ${dep} OR dep MATCHES "::")
-      target_link_libraries(${name} PUBLIC ${dep})
-    endif()
-  endforeach()
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
-# One GoogleTest executable per test folder, registered with CTest.
-# GUI executables use the shared main that creates the QApplication and run
-# on the offscreen platform.
+# One GoogleTest executable per test folder, registered with CTest; each
+# LINK entry must be a target already. A test folder without tests yet
+# defines nothing. GUI executables use the shared main that creates the
+# QApplication and run on the offscreen platform.
 function(nolix_test name)
   cmake_parse_arguments(ARG "GUI" "" "LINK" ${ARGN})
+  nolix_require_targets(${name} ${ARG_LINK})
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     return()
   endif()
-  foreach(dep IN LISTS ARG_LINK)
-    if(NOT TARGET ${dep} AND NOT dep MATCHES "::")
-      return()
-    endif()
-  endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)

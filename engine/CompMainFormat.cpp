@@ -1,3 +1,4 @@
+// Complex mode: the text of a complex result in either form.
 #include <cmath>
 #include <string>
 

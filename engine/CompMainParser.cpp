@@ -1,3 +1,4 @@
+// Complex mode: the scanner and recursive-descent parser of the complex language.
 #include <chrono>
 #include <cstdint>
 #include <numbers>
@@ -21,7 +22,7 @@ constexpr CharTable FactorStart("(?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs
 constexpr CharTable AfterOperand("),^\x7F\xB2\xB3\xBD+-*/");
 constexpr CharTable NameDelimiters("(),=^\x7F\xB2\xB3\xBD+-*/");
 
-constexpr int LiteralCode = 17; // "comp("
+namespace FC = FunctionCode;
 
 // A name longer than this loses its end (and its delimiter), as in real mode.
 constexpr int32_t NameTextLimit = 21;
@@ -269,7 +270,7 @@ bool NameOperand(TComplexNumber &value)
     const int code = ComplexLookupIdentifier(name);
     if (Failed())
         return false;
-    if (code == LiteralCode) {
+    if (code == FC::ComplexLiteral) {
         value = ReadComplexLiteral();
         return !Failed();
     }
@@ -343,8 +344,8 @@ void ApplyPostfix(TComplexNumber &value)
 
 bool HasComplexRoutine(int code)
 {
-    return (code >= 1 && code <= 16) || code == 26 || (code >= 28 && code <= 30) || code == 33
-           || code == 40;
+    return (code >= FC::Sin && code <= FC::Ln) || code == FC::LnGamma ||
+           (code >= FC::PiSymbol && code <= FC::E) || code == FC::Abs || code == FC::Sqr;
 }
 
 TComplexNumber ComplexFunction(int code, TComplexNumber argument, int32_t itemStart)
@@ -354,28 +355,28 @@ TComplexNumber ComplexFunction(int code, TComplexNumber argument, int32_t itemSt
     MathErrorCode = 0;
     TComplexNumber value = ComplexZero;
     switch (code) {
-    case 1: value = ComplexSin(a); break;
-    case 2: value = ComplexArcSin(a); break;
-    case 3: value = ComplexArcCos(a); break;
-    case 4: value = ComplexArcTan(a); break;
-    case 5: value = ComplexArcSinh(a); break;
-    case 6: value = ComplexArcCosh(a); break;
-    case 7: value = ComplexArcTanh(a); break;
-    case 8: value = ComplexSinh(a); break;
-    case 9: value = ComplexCosh(a); break;
-    case 10: value = ComplexTanh(a); break;
-    case 11: value = ComplexRandom(); break;
-    case 12: value = ComplexCos(a); break;
-    case 13: value = ComplexTan(a); break;
-    case 14: value = ComplexExp(a); break;
-    case 15: value = ComplexSqrt(a); break;
-    case 16: value = ComplexLn(a); break;
-    case 26: value = ComplexLnGamma(a); break;
-    case 28:
-    case 29: value = ComplexPi; break;
-    case 30: value = MakeComplex(cnRectangular, std::numbers::e_v<long double>, 0); break;
-    case 33: value = MakeComplex(s.ComplexNotationSetting, ComplexModulus(a), 0); break;
-    case 40: value = ComplexIntPower(a, 2); break;
+    case FC::Sin: value = ComplexSin(a); break;
+    case FC::ArcSin: value = ComplexArcSin(a); break;
+    case FC::ArcCos: value = ComplexArcCos(a); break;
+    case FC::ArcTan: value = ComplexArcTan(a); break;
+    case FC::ArcSinh: value = ComplexArcSinh(a); break;
+    case FC::ArcCosh: value = ComplexArcCosh(a); break;
+    case FC::ArcTanh: value = ComplexArcTanh(a); break;
+    case FC::Sinh: value = ComplexSinh(a); break;
+    case FC::Cosh: value = ComplexCosh(a); break;
+    case FC::Tanh: value = ComplexTanh(a); break;
+    case FC::Random: value = ComplexRandom(); break;
+    case FC::Cos: value = ComplexCos(a); break;
+    case FC::Tan: value = ComplexTan(a); break;
+    case FC::Exp: value = ComplexExp(a); break;
+    case FC::Sqrt: value = ComplexSqrt(a); break;
+    case FC::Ln: value = ComplexLn(a); break;
+    case FC::LnGamma: value = ComplexLnGamma(a); break;
+    case FC::PiSymbol:
+    case FC::Pi: value = ComplexPi; break;
+    case FC::E: value = MakeComplex(cnRectangular, std::numbers::e_v<long double>, 0); break;
+    case FC::Abs: value = MakeComplex(s.ComplexNotationSetting, ComplexModulus(a), 0); break;
+    case FC::Sqr: value = ComplexIntPower(a, 2); break;
     default: ComplexSetError(CalcErrorCode::SyntaxError); break;
     }
     if (MathErrorCode != 0) {

@@ -1,12 +1,13 @@
 #include "engine/Functions.h"
+#include "engine/NlxMain.h"
 
 // The 22 unit conversions: the argument times a fixed factor.
 
 namespace
 {
 
-constexpr int FirstConversionCode = 45;
-constexpr int LastConversionCode = 66;
+constexpr int FirstConversionCode = FunctionCode::FirstUnitConversion;
+constexpr int LastConversionCode = FunctionCode::LastUnitConversion;
 
 constexpr long double ConversionFactors[LastConversionCode - FirstConversionCode + 1] = {
     0.30480000000122L,       // 45 ft_m: feet to metres

@@ -221,7 +221,7 @@ long double Integrate()
         // or binary mode never fails on them.
         bool formatFailed = false;
         const std::string text =
-            FormatResult(sum, 21, NlxFormat::Scn, NlxFormat::Decimal, Host().BinaryGroupSize(), formatFailed);
+            RealToText(sum, 21, NlxFormat::Scn, NlxFormat::Decimal, Host().BinaryGroupSize(), formatFailed);
         (pass % 2 == 1 ? b : a) = text;
         ++pass;
         const bool zero = std::fabs(sum) < zeroShare * absSum;

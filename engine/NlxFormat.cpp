@@ -314,8 +314,8 @@ std::string FixedBranchText(long double x, int digits, int reserved)
     return text;
 }
 
-std::string FormatResult(long double value, int digits, int notation, int numberBase,
-                         int binaryGroupSize, bool &failed, bool errorFlagSet)
+std::string RealToText(long double value, int digits, int notation, int numberBase, int binaryGroupSize,
+                       bool &failed, bool errorFlagSet)
 {
     failed = false;
     const bool negative = value < 0;

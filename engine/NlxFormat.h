@@ -89,10 +89,11 @@ std::string ScientificBranchText(long double x, int digits, int notation, bool s
 
 // The fixed branch for x >= 0: fixed conversion with width `digits` and
 // `digits - reserved` decimals, trimmed. `reserved` is the room kept for
-// the sign, the point and a leading digit (2, 3 or 4: see FormatResult).
+// the sign, the point and a leading digit (2, 3 or 4: see RealToText).
 std::string FixedBranchText(long double x, int digits, int reserved);
 
-// The text of a result.
+// The text of a result; pure, unlike the engine's FormatResult, which
+// formats with the engine's settings and records the failures below.
 //
 // Base first: hexadecimal and binary show the whole part of the value
 // (2.7 shows as "2", -255 as "-FF"); binary digits are padded with "0" in
@@ -124,9 +125,9 @@ std::string FixedBranchText(long double x, int digits, int reserved);
 //
 // An infinity or NaN in the decimal base gives "Inf", "-Inf" or "Nan"; the
 // engine never produces one as a result.
-std::string FormatResult(long double value, int digits, int notation, int numberBase,
-                         int binaryGroupSize, bool &failed, bool errorFlagSet = false);
+std::string RealToText(long double value, int digits, int notation, int numberBase, int binaryGroupSize,
+                       bool &failed, bool errorFlagSet = false);
 
-// The error code a failed FormatResult records in `numberBase`: 11 in
+// The error code a failed RealToText records in `numberBase`: 11 in
 // hexadecimal and binary, 23 otherwise.
 int FormatFailureCode(int numberBase);

@@ -28,47 +28,10 @@ TCharSet StartDigitSet() { return CharSetOf("$.0123456789"); }
 
 void ResetEngineState()
 {
-    TEngineState &s = EngineState;
-    s.ExpressionText.clear();
-    s.ScanPosition = 0;
-    s.CurrentChar = EndOfText;
-    s.TokenStart = 1;
-    s.CalcErrorState = TCalcErrorState{};
-    s.CalcSettings = TCalcSettings{};
-    for (TPredefinedVariable &slot : s.PredefinedVariables)
-        slot = TPredefinedVariable{};
-    s.LastResult = 0;
-    s.ExtremumX = 0;
-    s.UserVariables.Clear();
-    s.UserFunctions.Clear();
-    s.UserFunctions.FileName.clear();
-    // Complex mode; MathErrorCode belongs to no state but must not leak
-    // from one test or calculation into the next.
-    s.ComplexExpressionText.clear();
-    s.ComplexScanPosition = 0;
-    s.ComplexCurrentChar = EndOfText;
-    s.ComplexTokenStart = 1;
-    s.ComplexErrorFlag = false;
-    s.ComplexErrorPosition = 0;
-    s.ComplexErrorLength = 0;
-    s.LastComplexResult = ComplexZero;
-    s.ComplexNotationSetting = cnRectangular;
-    s.ComplexRandomSeeded = false;
+    EngineState = TEngineState{};
+    // MathErrorCode belongs to no state but must not leak from one test or
+    // calculation into the next.
     MathErrorCode = 0;
-    s.ReferencedNames.clear();
-    s.ReferencedValues.clear();
-    s.FunctionStart = 0;
-    s.EvaluationDepth = 0;
-    s.StackOverflowCount = 0;
-    s.SlotInEvaluation.fill(false);
-    s.RandomGenerator = std::mt19937_64{};
-    s.RandomSeeded = false;
-    // Numerical procedures' memory.
-    s.RememberedLow = 0;
-    s.RememberedUp = 0;
-    s.RememberedExpression.clear();
-    s.SubdivisionCount = 1;
-    s.LastStd = UndefinedValue;
 }
 
 // ---- Scanner primitives and errors ----
@@ -224,9 +187,8 @@ std::string FormatResult(int digits, long double value)
     TEngineState &s = EngineState;
     TCalcErrorState &e = s.CalcErrorState;
     bool failed = false;
-    std::string text = ::FormatResult(value, digits, s.CalcSettings.Notation,
-                                      s.CalcSettings.NumberBase, Host().BinaryGroupSize(),
-                                      failed, e.ErrorFlag);
+    std::string text = RealToText(value, digits, s.CalcSettings.Notation, s.CalcSettings.NumberBase,
+                                  Host().BinaryGroupSize(), failed, e.ErrorFlag);
     if (failed) {
         e.ErrorFlag = true;
         e.ErrorCode = FormatFailureCode(s.CalcSettings.NumberBase);
@@ -244,9 +206,8 @@ std::string ReferencedValueText(std::size_t i)
     if (i >= s.ReferencedValues.size())
         return std::string();
     bool failed = false;
-    return ::FormatResult(s.ReferencedValues[i], s.CalcSettings.ValueDigits,
-                          s.CalcSettings.Notation, s.CalcSettings.NumberBase,
-                          Host().BinaryGroupSize(), failed);
+    return RealToText(s.ReferencedValues[i], s.CalcSettings.ValueDigits, s.CalcSettings.Notation,
+                      s.CalcSettings.NumberBase, Host().BinaryGroupSize(), failed);
 }
 
 void ClearReferencedVariables()

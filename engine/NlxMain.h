@@ -44,8 +44,8 @@ constexpr int LoopCode = 99;
 constexpr int NotFoundCode = 255;
 constexpr int UserFunctionCode = 999;
 
-// The code recorded for a built-in name whose routine is not part of the
-// engine yet: a syntax error marking the name (see CallBuiltin).
+// The error recorded when CallBuiltin or CallProcedure meets a code they
+// have no routine for: a syntax error marking the call.
 constexpr int RoutineMissingCode = 0;
 
 namespace CalcErrorCode {
@@ -103,6 +103,28 @@ struct TPredefinedVariable {
     long double Value = UndefinedValue;
 };
 
+// The codes of the built-in names, as the name tables number them: the
+// keypad's function buttons carry them as tags and the assistant's hints are
+// filed under them, so the numbers are fixed.
+namespace FunctionCode {
+enum : int32_t {
+    Min = 0, Sin, ArcSin, ArcCos, ArcTan, ArcSinh, ArcCosh, ArcTanh, Sinh, Cosh,
+    Tanh = 10, Random, Cos, Tan, Exp, Sqrt, Ln, Log, BesselJ, BesselY,
+    BesselI = 20, BesselK, Solve, IntegralCosine, IntegralSine, Erf, Gamma, Integral, PiSymbol, Pi,
+    E = 30, Factorial, FermiDirac, Abs, Round, Frac, Trunc, Max, Mean, Std,
+    Sqr = 40, Sum, Gauss, Poly, Stat,
+    // ft_m( .. cm_bigl(: a fixed factor each.
+    FirstUnitConversion = 45, LastUnitConversion = 66,
+    // The predefined variables: x .. n, then X .. N, each in slot order.
+    FirstLowerVariable = 67, LastLowerVariable = 76,
+    FirstUpperVariable = 77, LastUpperVariable = 86,
+    PowerOfTen = 87,
+    // Complex mode: "comp(" in place of log(, "LnGamma(" in place of gamma(.
+    ComplexLiteral = Log,
+    LnGamma = Gamma,
+};
+}
+
 // One record of the built-in name table.
 struct TFunctionName {
     std::string_view Name;  // with its delimiter "(" when it takes arguments
@@ -114,8 +136,8 @@ using TFunctionNameTable = std::array<TFunctionName, 88>;
 extern const TFunctionNameTable FunctionNameTable;        // real mode
 extern const TFunctionNameTable ComplexFunctionNameTable; // complex mode
 
-// The whole engine state. ResetEngineState puts every field back to its
-// start value.
+// The whole engine state. ResetEngineState replaces it with a fresh one, so
+// every field's start value is the one written here.
 struct TEngineState {
     // Scanner.
     std::string ExpressionText;

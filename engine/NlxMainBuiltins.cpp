@@ -11,6 +11,8 @@
 namespace
 {
 
+namespace FC = FunctionCode;
+
 // Widens the error just recorded (at the call's ")") to the whole call.
 void MarkCall(int32_t start)
 {
@@ -36,73 +38,73 @@ bool Missing(long double second)
 long double Compute(int code, long double x, long double second)
 {
     // The two-argument functions need their second argument.
-    if ((code >= 18 && code <= 21) || code == 32 || code == 42) {
+    if ((code >= FC::BesselJ && code <= FC::BesselK) || code == FC::FermiDirac || code == FC::Gauss) {
         if (Missing(second)) {
             SetCalcError(CalcErrorCode::CommaExpected);
             return 0;
         }
     }
     switch (code) {
-    case 1:
+    case FC::Sin:
         return SinValue(x);
-    case 2:
+    case FC::ArcSin:
         return ArcSinValue(x);
-    case 3:
+    case FC::ArcCos:
         return ArcCosValue(x);
-    case 4:
+    case FC::ArcTan:
         return ArcTanValue(x);
-    case 5:
+    case FC::ArcSinh:
         return ArcSinhValue(x);
-    case 6:
+    case FC::ArcCosh:
         return ArcCoshValue(x);
-    case 7:
+    case FC::ArcTanh:
         return ArcTanhValue(x);
-    case 8:
+    case FC::Sinh:
         return std::sinh(x);
-    case 9:
+    case FC::Cosh:
         return std::cosh(x);
-    case 10:
+    case FC::Tanh:
         return std::tanh(x);
-    case 11:
+    case FC::Random:
         return RandomUniform(EngineState.RandomSeeded);
-    case 12:
+    case FC::Cos:
         return CosValue(x);
-    case 13:
+    case FC::Tan:
         return TanValue(x);
-    case 14:
+    case FC::Exp:
         return std::exp(x);
-    case 15:
+    case FC::Sqrt:
         return SqrtValue(x);
-    case 16:
+    case FC::Ln:
         return LnValue(x);
-    case 17:
+    case FC::Log:
         return LogValue(x);
-    case 18:
+    case FC::BesselJ:
         return BesselJ(x, second);
-    case 19:
+    case FC::BesselY:
         return BesselY(x, second);
-    case 20:
+    case FC::BesselI:
         return BesselI(x, second);
-    case 21:
+    case FC::BesselK:
         return BesselK(x, second);
-    case 23:
+    case FC::IntegralCosine:
         if (x == 0) {
             SetCalcError(CalcErrorCode::ArgumentOutOfRange);
             return 0;
         }
         return IntegralCosine(x);
-    case 24:
+    case FC::IntegralSine:
         return IntegralSine(x);
-    case 25:
+    case FC::Erf:
         return ErrorFunction(x);
-    case 26:
+    case FC::Gamma:
         return Gamma(x);
-    case 28:
-    case 29:
+    case FC::PiSymbol:
+    case FC::Pi:
         return PiValue;
-    case 30:
+    case FC::E:
         return EValue;
-    case 31:
+    case FC::Factorial:
         if (std::trunc(x) != x || x < 0) {
             long double value = 0;
             ClearValueAndFail(value);
@@ -110,22 +112,22 @@ long double Compute(int code, long double x, long double second)
             return 0;
         }
         return Gamma(x + 1);
-    case 32:
+    case FC::FermiDirac:
         return FermiDirac(x, second);
-    case 33:
+    case FC::Abs:
         return std::fabs(x);
-    case 34:
+    case FC::Round:
         return RoundValue(x);
-    case 35:
+    case FC::Frac:
         return FracValue(x);
-    case 36:
+    case FC::Trunc:
         return TruncValue(x);
-    case 40:
+    case FC::Sqr:
         return x * x;
-    case 42:
+    case FC::Gauss:
         return GaussRandom(x, second);
     default:
-        if (code >= 45 && code <= 66)
+        if (code >= FC::FirstUnitConversion && code <= FC::LastUnitConversion)
             return UnitConversion(code, x);
         SetCalcError(RoutineMissingCode);
         return 0;
@@ -157,31 +159,31 @@ long double CallProcedure(int code)
     const int32_t start = EngineState.FunctionStart;
     long double value = 0;
     switch (code) {
-    case 0:
+    case FC::Min:
         value = FindExtremum(true, false);
         break;
-    case 37:
+    case FC::Max:
         value = FindExtremum(true, true);
         break;
-    case 22:
+    case FC::Solve:
         value = SolveEquation();
         break;
-    case 27:
+    case FC::Integral:
         value = Integrate();
         break;
-    case 38:
+    case FC::Mean:
         value = MeanStd(false);
         break;
-    case 39:
+    case FC::Std:
         value = MeanStd(true);
         break;
-    case 41:
+    case FC::Sum:
         value = SumList();
         break;
-    case 43:
+    case FC::Poly:
         value = PolyList();
         break;
-    case 44:
+    case FC::Stat:
         value = StatList();
         break;
     default:

@@ -1,3 +1,4 @@
+// The real engine's recursive-descent parser: expressions, terms, factors and postfix signs.
 #include <cmath>
 #include <cstdint>
 
@@ -6,6 +7,7 @@
 #include "engine/NlxMainInternal.h"
 
 using namespace NlxInternal;
+namespace FC = FunctionCode;
 
 namespace {
 
@@ -199,7 +201,7 @@ long double PredefinedVariable(const NameRead &name, int slot, int sign, long do
 
 bool IsListProcedure(int code)
 {
-    return code == 38 || code == 39 || code == 41 || code == 43 || code == 44;
+    return code == FC::Mean || code == FC::Std || code == FC::Sum || code == FC::Poly || code == FC::Stat;
 }
 
 // A built-in function with its argument list; CurrentChar is its "(".
@@ -212,9 +214,9 @@ long double FunctionCall(const NameRead &name, const TFunctionName &record, int 
     ++s.CalcSettings.ArgumentDepth;
     NextChar();
     long double first = 0;
-    const bool procedure = code == 0 || code == 22 || code == 27 || code == 37;
+    const bool procedure = code == FC::Min || code == FC::Solve || code == FC::Integral || code == FC::Max;
     s.FunctionStart = name.Start;
-    if (code == 0 || code == 37) {
+    if (code == FC::Min || code == FC::Max) {
         const long double savedX = s.PredefinedVariables[1].Value;
         first = CallProcedure(code);
         s.PredefinedVariables[1].Value = savedX;
@@ -282,8 +284,11 @@ long double NameOperand(int sign, long double value, bool &proceed)
         proceed = !Failed();
         return value;
     }
-    if (code >= 67 && code <= 86)
-        return PredefinedVariable(name, code <= 76 ? code - 66 : code - 76, sign, value, proceed);
+    if (code >= FC::FirstLowerVariable && code <= FC::LastUpperVariable) {
+        const int slot = code <= FC::LastLowerVariable ? code - FC::FirstLowerVariable + 1
+                                                       : code - FC::FirstUpperVariable + 1;
+        return PredefinedVariable(name, slot, sign, value, proceed);
+    }
     if (code == LoopCode) {
         long double result = EvaluateLoop();
         if (Failed() || !CheckClosingParenthesis())

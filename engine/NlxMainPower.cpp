@@ -1,3 +1,4 @@
+// The real engine's power x^y, with its rules for whole exponents, underflow and negative bases.
 #include <cmath>
 #include <cstdint>
 #include <cstring>

@@ -1,3 +1,4 @@
+// The real engine's scanner: number literals in every base and notation, and names.
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -158,7 +159,7 @@ void LiteralOverflow(int32_t start)
 // table order, so that a name is compared only with the few that can match.
 struct NameIndex {
     uint8_t Start[257] = {};
-    uint8_t Records[88] = {};
+    uint8_t Records[std::tuple_size_v<TFunctionNameTable>] = {};
     // The code of the first record named by a single character and read
     // without arguments (the slots' letters, "e", the pi sign), by that
     // character; NotFoundCode for the others. A name of one character and
@@ -222,66 +223,63 @@ bool CheckClosingParenthesis()
 
 namespace {
 
-// The body of ScanNumber: the value is built in a local and returned, so
-// that it does not go through memory (a 10-byte real stored and read back
-// at once stalls the processor).
-long double NumberValue(int32_t literalStart)
+// The minutes and seconds of a sexagesimal literal ("h:m:s") after its
+// hours, CurrentChar at the first ':'. No point or exponent may follow.
+long double SexagesimalValue(long double value, int base, int32_t literalStart)
 {
-    long double value;
     TEngineState &s = EngineState;
     const TCharSet &digitSet = s.CalcSettings.DigitSet;
-    const int base = BaseValue();
-    value = 0;
-    if (!(s.CurrentChar == '.' && s.CalcSettings.NumberBase == 0))
-        value = ReadInteger(base);
-
-    if (s.CurrentChar == ':') {
-        for (long double divisor : {60.0L, 3600.0L}) {
-            if (s.CurrentChar != ':')
-                break;
-            NextChar();
-            if (!digitSet[s.CurrentChar]) {
-                SetCalcError(CalcErrorCode::SyntaxError);
-                return value;
-            }
-            const long double part = ReadInteger(base);
-            value += part / divisor;
-        }
-        if (!std::isfinite(value)) {
-            LiteralOverflow(literalStart);
+    for (long double divisor : {60.0L, 3600.0L}) {
+        if (s.CurrentChar != ':')
+            break;
+        NextChar();
+        if (!digitSet[s.CurrentChar]) {
+            SetCalcError(CalcErrorCode::SyntaxError);
             return value;
         }
-        if (s.CurrentChar == '.' || s.CurrentChar == 'E')
-            SetCalcError(CalcErrorCode::SyntaxError);
+        const long double part = ReadInteger(base);
+        value += part / divisor;
+    }
+    if (!std::isfinite(value)) {
+        LiteralOverflow(literalStart);
         return value;
     }
+    if (s.CurrentChar == '.' || s.CurrentChar == 'E')
+        SetCalcError(CalcErrorCode::SyntaxError);
+    return value;
+}
 
-    if (s.CurrentChar == '.') {
-        NextChar();
-        // The k-th digit divided k times by the base; once that is 0 no
-        // later digit can add anything.
-        int k = 0;
-        bool vanished = false;
-        LocalScanner scan;
-        while (IsDigit(digitSet, scan.Current())) {
-            ++k;
-            const int digit = DigitValue(scan.Current());
-            if (!vanished && digit != 0) {
-                const long double d = FractionDigit(digit, k, base);
-                if (d == 0)
-                    vanished = true;
-                value += d;
-            }
-            scan.Next();
+// The value with the digits after its point added, CurrentChar at the '.'.
+long double WithFraction(long double value, int base)
+{
+    const TCharSet &digitSet = EngineState.CalcSettings.DigitSet;
+    NextChar();
+    // The k-th digit divided k times by the base; once that is 0 no
+    // later digit can add anything.
+    int k = 0;
+    bool vanished = false;
+    LocalScanner scan;
+    while (IsDigit(digitSet, scan.Current())) {
+        ++k;
+        const int digit = DigitValue(scan.Current());
+        if (!vanished && digit != 0) {
+            const long double d = FractionDigit(digit, k, base);
+            if (d == 0)
+                vanished = true;
+            value += d;
         }
-        scan.Store();
+        scan.Next();
     }
+    scan.Store();
+    return value;
+}
 
-    if (s.CurrentChar != 'E') {
-        if (!std::isfinite(value))
-            LiteralOverflow(literalStart);
-        return value;
-    }
+// The value times the base to the power of its exponent part, CurrentChar
+// at the 'E'. The exponent is written in decimal digits whatever the base.
+long double WithExponent(long double value, int base, int32_t literalStart)
+{
+    TEngineState &s = EngineState;
+    const TCharSet &digitSet = s.CalcSettings.DigitSet;
     NextChar();
     unsigned char c = s.CurrentChar;
     if (c != '+' && c != '-' && !digitSet[c]) {
@@ -340,6 +338,28 @@ long double NumberValue(int32_t literalStart)
             LiteralOverflow(literalStart);
     }
     return value;
+}
+
+// The body of ScanNumber: the value is built in a local and returned, so
+// that it does not go through memory (a 10-byte real stored and read back
+// at once stalls the processor).
+long double NumberValue(int32_t literalStart)
+{
+    TEngineState &s = EngineState;
+    const int base = BaseValue();
+    long double value = 0;
+    if (!(s.CurrentChar == '.' && s.CalcSettings.NumberBase == 0))
+        value = ReadInteger(base);
+    if (s.CurrentChar == ':')
+        return SexagesimalValue(value, base, literalStart);
+    if (s.CurrentChar == '.')
+        value = WithFraction(value, base);
+    if (s.CurrentChar != 'E') {
+        if (!std::isfinite(value))
+            LiteralOverflow(literalStart);
+        return value;
+    }
+    return WithExponent(value, base, literalStart);
 }
 
 } // namespace

@@ -59,6 +59,8 @@ public:
     TUserFunctions() = default;
     TUserFunctions(const TUserFunctions &) = delete;
     TUserFunctions &operator=(const TUserFunctions &) = delete;
+    // A fresh registry takes the place of the engine's on a reset.
+    TUserFunctions &operator=(TUserFunctions &&) = default;
 
     void Clear();
     // Loads a *.FNC file; an empty name asks for one through the host.

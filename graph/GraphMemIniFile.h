@@ -1,5 +1,7 @@
 #pragma once
 
+// The plotting library's settings files, held in memory and written whole.
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

@@ -16,6 +16,11 @@ double TNiceNum::NiceNum(double x, bool round) const
         return MissingValue;
     const double f = static_cast<double>(x / power);
     double factor;
+    // The thresholds are intended as they stand, odd as they look: a little
+    // above 1.5, 3, 7, 1, 2 and 5 so that a fraction computed a hair over a
+    // boundary still takes the smaller factor, with 1.50001 and 3.0001 of
+    // unequal margins, and "<=" at 5.0001 among "<" tests. The axes' steps
+    // follow exactly these values; do not tidy them.
     if (round) {
         if (f < 1.50001)
             factor = 1;

@@ -32,8 +32,7 @@ constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
 
-// System-colour tokens: the flag plus the index of the system colour.
-constexpr TColor clSystemColor = static_cast<TColor>(0x80000000u);
+// System-colour tokens: the flag (platform/Color.h) plus the index of the system colour.
 constexpr TColor clScrollBar = clSystemColor | 0;
 constexpr TColor clBackground = clSystemColor | 1;
 constexpr TColor clActiveCaption = clSystemColor | 2;

@@ -7,6 +7,7 @@
 
 bool MetafileDrawing = false;
 TCanvas *MetafileCanvas = nullptr;
+TCanvas *PrinterCanvas = nullptr;
 bool PreviewDrawing = false;
 bool GraphClipActive = false;
 
@@ -75,7 +76,7 @@ long double Log10(long double x)
     return estimate;
 }
 
-long double ArcTan2(long double x, long double y)
+long double GraphUtils::ArcTan2(long double x, long double y)
 {
     return std::atan2(y, x);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+// The plotting library's shared helpers: drawing state, numbers and geometry,
+// colours, number texts, the printer, and the base of axes and legends.
+
 #include "platform/MulDiv.h"
 
 #include "graph/GraphTypes.h"
@@ -12,7 +15,6 @@
 #include <vector>
 
 class QImage;
-class QPainter;
 class QWidget;
 class TCanvas;
 
@@ -21,8 +23,11 @@ class TCanvas;
 // The graph is being drawn into the export metafile (set by the plot
 // component around that one drawing).
 extern bool MetafileDrawing;
-// The canvas of the export metafile; none until the metafile canvas exists.
+// The canvas of the export metafile while MetafileDrawing is on, else none.
 extern TCanvas *MetafileCanvas;
+// The printer's canvas while a page prints, else none: "the printer is
+// printing" is PrinterCanvas != nullptr.
+extern TCanvas *PrinterCanvas;
 // The graph is being drawn for the print preview; drawing treats it like
 // printing for colours.
 extern bool PreviewDrawing;
@@ -32,8 +37,13 @@ extern bool GraphClipActive;
 // The number of colours of the default printer, read on first use; 0 when it
 // cannot be read.
 int32_t PrinterColorCount();
-// Replaces the value read from the printer (tests; a printer change).
+// Replaces the value read from the printer: the printer in use (grayscale 2,
+// else 256) while it prints; tests.
 void SetPrinterColorCount(int32_t count);
+// Printing on a device of one or two colours. A count of 0 (the printer's
+// capabilities could not be read) counts as colour: a colour printer must not
+// lose its colours because its driver did not answer.
+bool MonochromePrinting();
 
 // ---- Numbers and geometry --------------------------------------------------
 
@@ -47,8 +57,11 @@ int32_t RoundPixel(double x);
 // std::isfinite.
 long double RealPower(long double base, long double exponent);
 long double Log10(long double x);
-// The angle of the point (x, y).
+// The angle of the point (x, y). The engine has an ArcTan2 of its own with
+// the arguments the other way round, hence the namespace.
+namespace GraphUtils {
 long double ArcTan2(long double x, long double y);
+}
 // Whole numbers at or below / at or above x, from the truncated value.
 double Floor(double x);
 double Ceil(double x);
@@ -82,9 +95,6 @@ int32_t PointToSegmentDistance(const TPoint &p1, const TPoint &p2, const TPoint 
 
 // ---- Colours and gradient --------------------------------------------------
 
-// System-colour tokens to RGB through the application palette; plain colours
-// unchanged.
-TColor ColorToRGB(TColor color);
 TColor DarkerColor(TColor color, int amount);
 TColor LighterColor(TColor color, int amount);
 
@@ -96,7 +106,8 @@ struct TGradientBand
 // The bands of a gradient over r: up to 256, the first colour at the right
 // or bottom edge.
 std::vector<TGradientBand> GradientBands(const TRect &r, TColor first, bool horizontal, TColor second);
-void GradientFill(QPainter &canvas, const TRect &r, TColor first, bool horizontal, TColor second);
+// Fills each band with a solid brush of its colour; the canvas brush is kept.
+void GradientFill(TCanvas &canvas, const TRect &r, TColor first, bool horizontal, TColor second);
 
 // ---- Text --------------------------------------------------------------------
 
@@ -140,8 +151,8 @@ enum : int32_t {
 int32_t DefaultPrinterCaps(int32_t printerIndex, int32_t capability);
 
 // Draws the bitmap with 4 bytes per pixel stretched into r on the printer's
-// painter; false when the bitmap is empty or nothing was drawn.
-bool StretchBitmapToPrinter(QPainter &printer, const TRect &r, const QImage &bitmap);
+// canvas in copy mode; false when the bitmap is empty or nothing was drawn.
+bool StretchBitmapToPrinter(TCanvas &printer, const TRect &r, const QImage &bitmap);
 
 void CenterButtonsInPanel(QWidget *panel, QWidget *const *buttons, int highIndex);
 

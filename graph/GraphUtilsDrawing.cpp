@@ -1,12 +1,12 @@
+// The plotting library's colours, gradients, rotated fonts and printer helpers.
 #include "graph/GraphUtils.h"
 
 #include "platform/Beep.h"
+#include "platform/Canvas.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
-#include <QPainter>
-#include <QPalette>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
@@ -17,44 +17,6 @@
 namespace {
 
 std::optional<int32_t> printerColorCountOverride;
-
-QPalette applicationPalette()
-{
-    return QGuiApplication::instance() ? QGuiApplication::palette() : QPalette();
-}
-
-QColor systemColor(int index)
-{
-    const QPalette palette = applicationPalette();
-    switch (index) {
-    case 0: return palette.color(QPalette::Button);          // scroll bar
-    case 1: return palette.color(QPalette::Dark);            // desktop
-    case 2: return palette.color(QPalette::Highlight);       // active caption
-    case 3: return palette.color(QPalette::Mid);             // inactive caption
-    case 4: return palette.color(QPalette::Window);          // menu
-    case 5: return palette.color(QPalette::Base);            // window
-    case 6: return palette.color(QPalette::WindowText);      // window frame
-    case 7: return palette.color(QPalette::WindowText);      // menu text
-    case 8: return palette.color(QPalette::Text);            // window text
-    case 9: return palette.color(QPalette::HighlightedText); // caption text
-    case 10:                                                 // active border
-    case 11: return palette.color(QPalette::Button);         // inactive border
-    case 12: return palette.color(QPalette::Mid);            // application workspace
-    case 13: return palette.color(QPalette::Highlight);
-    case 14: return palette.color(QPalette::HighlightedText);
-    case 15: return palette.color(QPalette::Button);         // button face
-    case 16: return palette.color(QPalette::Dark);           // button shadow
-    case 17: return palette.color(QPalette::Disabled, QPalette::Text);
-    case 18: return palette.color(QPalette::ButtonText);
-    case 19: return palette.color(QPalette::WindowText);      // inactive caption text
-    case 20: return palette.color(QPalette::Light);           // button highlight
-    case 21: return palette.color(QPalette::Shadow);          // dark 3D shadow
-    case 22: return palette.color(QPalette::Midlight);        // 3D light
-    case 23: return palette.color(QPalette::ToolTipText);
-    case 24: return palette.color(QPalette::ToolTipBase);
-    default: return palette.color(QPalette::Window);
-    }
-}
 
 int darker(int c, int amount)
 {
@@ -75,13 +37,6 @@ int componentStep(int first, int second, int band, int bands)
 }
 
 } // namespace
-
-TColor ColorToRGB(TColor color)
-{
-    if ((color & clSystemColor) == 0)
-        return color;
-    return QColorToColor(systemColor(color & 0xFF));
-}
 
 TColor DarkerColor(TColor color, int amount)
 {
@@ -123,14 +78,14 @@ std::vector<TGradientBand> GradientBands(const TRect &r, TColor first, bool hori
     return bands;
 }
 
-void GradientFill(QPainter &canvas, const TRect &r, TColor first, bool horizontal, TColor second)
+void GradientFill(TCanvas &canvas, const TRect &r, TColor first, bool horizontal, TColor second)
 {
+    const TCanvasBrush brush = canvas.Brush();
     for (const TGradientBand &band : GradientBands(r, first, horizontal, second)) {
-        const QColor color(GetRValue(band.Color), GetGValue(band.Color), GetBValue(band.Color));
-        canvas.fillRect(QRect(band.Rect.Left, band.Rect.Top, band.Rect.Right - band.Rect.Left,
-                              band.Rect.Bottom - band.Rect.Top),
-                        color);
+        canvas.SetBrush({band.Color, bsSolid});
+        canvas.FillRect(band.Rect.Left, band.Rect.Top, band.Rect.Right, band.Rect.Bottom);
     }
+    canvas.SetBrush(brush);
 }
 
 TRotatedFont CreateRotatedFont(const QFont &font, int angle)
@@ -199,17 +154,20 @@ void SetPrinterColorCount(int32_t count)
     printerColorCountOverride = count;
 }
 
-bool StretchBitmapToPrinter(QPainter &printer, const TRect &r, const QImage &bitmap)
+bool MonochromePrinting()
 {
-    if (bitmap.isNull() || !printer.isActive() || r.Right <= r.Left || r.Bottom <= r.Top)
+    const int32_t colors = PrinterColorCount();
+    return PrinterCanvas != nullptr && colors >= 1 && colors <= 2;
+}
+
+bool StretchBitmapToPrinter(TCanvas &printer, const TRect &r, const QImage &bitmap)
+{
+    if (bitmap.isNull() || r.Right <= r.Left || r.Bottom <= r.Top)
         return false;
-    const QImage bits = bitmap.convertToFormat(QImage::Format_ARGB32);
+    const QImage bits = bitmap.convertToFormat(QImage::Format_RGB32);
     if (bits.isNull())
         return false;
-    const QPainter::CompositionMode mode = printer.compositionMode();
-    printer.setCompositionMode(QPainter::CompositionMode_Source);
-    printer.drawImage(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), bits);
-    printer.setCompositionMode(mode);
+    printer.StretchDraw(r.Left, r.Top, r.Right, r.Bottom, bits);
     return true;
 }
 

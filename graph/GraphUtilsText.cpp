@@ -1,3 +1,4 @@
+// The plotting library's number texts (label, fixed-width, digit-count) and comma-separated fields.
 #include "graph/GraphFloatText.h"
 #include "graph/GraphUtils.h"
 #include "platform/NumberText.h"

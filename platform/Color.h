@@ -1,4 +1,5 @@
 #pragma once
+// The program's 32-bit colour value, its system-colour tokens and their conversion to Qt colours.
 
 #include <QColor>
 
@@ -8,6 +9,13 @@
 // blue. The high byte marks the class library's system colours; those are
 // tokens for the canvas to resolve, and are read here by their low three bytes.
 using TColor = int32_t;
+
+// The flag of a system-colour token; the low byte is the system colour's index.
+constexpr TColor clSystemColor = static_cast<TColor>(0x80000000u);
+
+// System-colour tokens to RGB through the application palette; plain colours
+// unchanged.
+TColor ColorToRGB(TColor color);
 
 constexpr TColor RGBColor(int red, int green, int blue)
 {

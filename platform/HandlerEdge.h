@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/BusyState.h"
+
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -65,4 +67,18 @@ auto Guarded(F handler)
                 handler, std::forward_as_tuple(std::forward<decltype(args)>(args)...));
         });
     };
+}
+
+// Wraps a command that must not run beside a calculation: while the program
+// is busy the signal is ignored, as if it never came.
+//   connect(button, &QPushButton::clicked, this, GuardedUnlessBusy([this] { btAddClick(); }));
+template <typename F>
+auto GuardedUnlessBusy(F handler)
+{
+    return Guarded([handler = std::move(handler)](auto &&...args) mutable {
+        if (BusyState::isBusy())
+            return;
+        HandlerEdgeDetail::callWithLeading<sizeof...(args)>(
+            handler, std::forward_as_tuple(std::forward<decltype(args)>(args)...));
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// The window of the 2D plot of f(x).
+
 #include <QWidget>
 
 // A plot window: created once at start-up; nothing shows it yet.

@@ -1,5 +1,7 @@
 #pragma once
 
+// The window of the polar plot.
+
 #include <QWidget>
 
 // A plot window: created once at start-up; nothing shows it yet.

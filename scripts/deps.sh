@@ -10,6 +10,11 @@ PACKAGES=(
   # libmuparser-dev: only the engine benchmark compares against it
   libmuparser-dev
   fonts-liberation2
+  # libuemf-dev: the canvas writes EMF and WMF files with its record builders
+  libuemf-dev
+  # emf2svg, libwmf-bin, fonts-urw-base35 (the fonts libwmf's player needs): tests only, independent
+  # players of the EMF and WMF files the canvas writes
+  emf2svg libwmf-bin fonts-urw-base35
   xvfb xauth
   # locales-all: the number-text tests run under a decimal-comma C locale
   locales-all

@@ -87,7 +87,7 @@ TEST_F(AssistantTest, RealModeNamesEachKindOfNameAtTheCaret)
 TEST_F(AssistantTest, ComplexModeUsesItsOwnTable)
 {
     StartShown();
-    Calc->ShowComplexMessage = false;
+    Calc->SetShowComplexMessage(false);
     Group("rgReal")->setItemIndex(1);
     const TCaretCase cases[] = {
         {"sin(1)", 4, " Complex Sine of (radian) "},
@@ -116,7 +116,7 @@ TEST_F(AssistantTest, ButtonsExplainTheirFunctionOnlyWithTheAssistantOn)
     Edit1()->clear();
     QTest::mouseClick(Find<QToolButton>("sbMean"), Qt::LeftButton);
     EXPECT_EQ(Panel()->text(), QStringLiteral(" Mean value from array (x1,x2,..xN) "));
-    EXPECT_EQ(Calc->AssistantCode, 38);
+    EXPECT_EQ(Calc->AssistantCode(), 38);
     Find<TZarvoCheckBox>("chAssistant")->setChecked(false);
     EXPECT_FALSE(Panel()->isVisible());
     EXPECT_EQ(Panel()->text(), QString());

@@ -66,7 +66,7 @@ struct Converter : ::testing::Test
 QString formatted(long double v, int digits, int notation)
 {
     bool failed = false;
-    return Text::fromAnsi(FormatResult(v, digits, notation, NlxFormat::Decimal, 0, failed));
+    return Text::fromAnsi(RealToText(v, digits, notation, NlxFormat::Decimal, 0, failed));
 }
 
 struct ConversionCase

@@ -110,9 +110,9 @@ protected:
 
     void SwitchToComplex()
     {
-        Calc->ShowComplexMessage = false;
+        Calc->SetShowComplexMessage(false);
         Group("rgReal")->setItemIndex(1);
-        ASSERT_TRUE(Calc->ComplexMode);
+        ASSERT_TRUE(Calc->ComplexMode());
     }
 
     // Clicks the button into an emptied input line.
@@ -161,7 +161,7 @@ TEST_F(KeypadTest, AButtonReplacesTheSelectionAndKeepsTheRestOfTheLine)
     EXPECT_EQ(Edit1()->cursorPosition(), 6);
     EXPECT_TRUE(Edit1()->hasFocus());
     EXPECT_EQ(EngineState.ExpressionText, "1+sin()3");
-    EXPECT_EQ(Calc->AssistantCode, 1);
+    EXPECT_EQ(Calc->AssistantCode(), 1);
     // A literal goes where the caret stands.
     QTest::mouseClick(Find<QToolButton>("sb9"), Qt::LeftButton);
     EXPECT_EQ(Edit1()->text(), QStringLiteral("1+sin(9)3"));
@@ -255,11 +255,11 @@ TEST_F(KeypadTest, EscapeInAnEmptyLineRecallsTheLastInput)
     EXPECT_EQ(Edit1()->selectedText(), QStringLiteral("2*3"));
     // With text in the line Escape only lets the assistant look again.
     Edit1()->setCursorPosition(1);
-    Calc->TimerMode = 0;
+    Calc->SetTimerMode(0);
     QTest::keyClick(Edit1(), Qt::Key_Escape);
     EXPECT_EQ(Edit1()->text(), QStringLiteral("2*3"));
-    EXPECT_EQ(Calc->TimerMode, 1);
-    EXPECT_TRUE(Calc->Timer1.isActive());
+    EXPECT_EQ(Calc->TimerMode(), 1);
+    EXPECT_TRUE(Calc->Timer1().isActive());
 }
 
 TEST_F(KeypadTest, HistoryPicksGoIntoTheInputLine)

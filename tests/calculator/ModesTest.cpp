@@ -18,16 +18,16 @@ TEST_F(CalcWindowTest, NotationSetsTheDigitRangeAndReformats)
     EXPECT_EQ(digits->Max(), 20);
     digits->setPosition(8);
     digits->StepUp();
-    EXPECT_EQ(Calc->ResultDigits, 9);
-    Calc->ResultDigits = 8;
+    EXPECT_EQ(Calc->ResultDigits(), 9);
+    digits->StepDown();
     Group("rgNotation")->setItemIndex(2);
-    EXPECT_EQ(Calc->ResultDigits, 11);
-    EXPECT_EQ(Calc->MinimumDigits, 11);
+    EXPECT_EQ(Calc->ResultDigits(), 11);
+    EXPECT_EQ(Calc->MinimumDigits(), 11);
     EXPECT_EQ(EngineState.CalcSettings.Notation, 2);
     bool failed = false;
-    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(::FormatResult(1.0L / 7, 11, 2, 0, 32, failed)));
+    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(RealToText(1.0L / 7, 11, 2, 0, 32, failed)));
     Group("rgNotation")->setItemIndex(0);
-    EXPECT_EQ(Calc->ResultDigits, 11);
+    EXPECT_EQ(Calc->ResultDigits(), 11);
 }
 
 TEST_F(CalcWindowTest, ChoosingHexReRunsTheInputInTheOldBaseAndWritesATapeLine)
@@ -65,7 +65,7 @@ TEST_F(CalcWindowTest, BinaryDigitGroupsStepThroughSevenEightSixteenAndThirtyTwo
     digits->StepUp();
     EXPECT_EQ(Calc->BinaryGroupSize(), 16);
     EXPECT_EQ(Edit2()->text(), QStringLiteral("0000000000000101 "));
-    EXPECT_EQ(Calc->ResultDigits, 12);
+    EXPECT_EQ(Calc->ResultDigits(), 12);
 }
 
 TEST_F(CalcWindowTest, ComplexModeFromHexAndDegreesAndBack)
@@ -84,8 +84,8 @@ TEST_F(CalcWindowTest, ComplexModeFromHexAndDegreesAndBack)
     });
     Group("rgReal")->setItemIndex(1);
     EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("fmCompMess")});
-    EXPECT_FALSE(Calc->ShowComplexMessage);
-    EXPECT_TRUE(Calc->ComplexMode);
+    EXPECT_FALSE(Calc->ShowComplexMessage());
+    EXPECT_TRUE(Calc->ComplexMode());
     EXPECT_EQ(Group("frgBase")->Items(), QStringList{QStringLiteral("dec")});
     EXPECT_EQ(Group("frgAngle")->Items(), QStringList{QStringLiteral("Rad")});
     EXPECT_EQ(Group("rgNotation")->Items().size(), 3);
@@ -118,7 +118,7 @@ TEST_F(CalcWindowTest, ComplexModeFromHexAndDegreesAndBack)
     Group("frgComplexForm")->setItemIndex(1);
 
     Group("rgReal")->setItemIndex(0);
-    EXPECT_FALSE(Calc->ComplexMode);
+    EXPECT_FALSE(Calc->ComplexMode());
     EXPECT_EQ(Group("frgBase")->ItemIndex(), 1);
     EXPECT_EQ(Group("frgAngle")->ItemIndex(), 1);
     EXPECT_EQ(EngineState.CalcSettings.NumberBase, 1);

@@ -73,7 +73,7 @@ TEST_F(CalcWindowTest, StepEditsKeepTheirCountsPerKindWhileInRange)
     Find<QTabWidget>("pcCalc")->setCurrentIndex(3);
     auto *steps = Find<QLineEdit>("edStepsX");
     steps->setText(QStringLiteral("500"));
-    EXPECT_EQ(Calc->PlotSteps[0], 500);
+    EXPECT_EQ(Calc->PlotSteps()[0], 500);
     // A typed letter is filtered out.
     steps->setText(QStringLiteral("5x00"));
     EXPECT_EQ(steps->text(), QStringLiteral("500"));
@@ -81,7 +81,7 @@ TEST_F(CalcWindowTest, StepEditsKeepTheirCountsPerKindWhileInRange)
     EXPECT_EQ(steps->text(), QStringLiteral("360"));
     Group("rgPlot")->setItemIndex(0);
     EXPECT_EQ(steps->text(), QStringLiteral("500"));
-    EXPECT_EQ(Calc->StepsYValidate->Min(), 0);
+    EXPECT_EQ(Calc->StepsYValidate().Min(), 0);
 }
 
 TEST_F(CalcWindowTest, AssistantNamesTheFunctionAtTheCaret)
@@ -128,8 +128,8 @@ TEST_F(CalcWindowTest, VariableRowsShowTheSlots)
     Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
     Enter(QStringLiteral("X+1"));
     bool failed = false;
-    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(::FormatResult(7, 12, 0, 0, 32, failed)));
-    EXPECT_EQ(Find<QLineEdit>("edXVal")->text(), Text::fromAnsi(::FormatResult(6, 12, 0, 0, 32, failed)));
+    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(RealToText(7, 12, 0, 0, 32, failed)));
+    EXPECT_EQ(Find<QLineEdit>("edXVal")->text(), Text::fromAnsi(RealToText(6, 12, 0, 0, 32, failed)));
 }
 
 TEST_F(CalcWindowTest, UserVariablesComeFromTheirFile)
@@ -157,7 +157,7 @@ TEST_F(CalcWindowTest, EnterInAVariableRowEvaluatesIt)
     QTest::keyClicks(expression, QStringLiteral("2 + 5"));
     QTest::keyClick(expression, Qt::Key_Return);
     bool failed = false;
-    EXPECT_EQ(Find<QLineEdit>("edKval")->text(), Text::fromAnsi(::FormatResult(7, 12, 0, 0, 32, failed)));
+    EXPECT_EQ(Find<QLineEdit>("edKval")->text(), Text::fromAnsi(RealToText(7, 12, 0, 0, 32, failed)));
     EXPECT_EQ(EngineState.PredefinedVariables[8].Expression, "2+5");
     // A faulty row shows its error and keeps the slot.
     expression->setText(QStringLiteral("(1 +"));

@@ -20,7 +20,7 @@ QString Formatted(long double value, int digits = 12)
 {
     bool failed = false;
     const TCalcSettings &s = EngineState.CalcSettings;
-    return Text::fromAnsi(::FormatResult(value, digits, s.Notation, s.NumberBase, 32, failed));
+    return Text::fromAnsi(RealToText(value, digits, s.Notation, s.NumberBase, 32, failed));
 }
 
 } // namespace
@@ -68,7 +68,7 @@ TEST_F(CalcWindowTest, ResultsInEachNotationAndBase)
                           Case{3, "1.5", 1.5L}}) {
         Group("rgNotation")->setItemIndex(c.notation);
         Enter(QLatin1String(c.input));
-        EXPECT_EQ(Edit2()->text(), Formatted(c.value, Calc->ResultDigits)) << c.notation;
+        EXPECT_EQ(Edit2()->text(), Formatted(c.value, Calc->ResultDigits())) << c.notation;
     }
     Group("rgNotation")->setItemIndex(0);
     Group("frgBase")->setItemIndex(1);
@@ -158,8 +158,8 @@ TEST_F(CalcWindowTest, TapeLinesNameTheUserVariablesUsed)
     Enter(QStringLiteral("b=3"));
     Enter(QStringLiteral("a*b+1"));
     bool failed = false;
-    const QString a = Text::fromAnsi(::FormatResult(2, 18, 0, 0, 32, failed));
-    const QString b = Text::fromAnsi(::FormatResult(3, 18, 0, 0, 32, failed));
+    const QString a = Text::fromAnsi(RealToText(2, 18, 0, 0, 32, failed));
+    const QString b = Text::fromAnsi(RealToText(3, 18, 0, 0, 32, failed));
     EXPECT_EQ(TapeLines().first(), QStringLiteral("a*b+1 = ") + Edit2()->text() + QStringLiteral("; a=") + a +
                                        QStringLiteral("; b=") + b + QStringLiteral("; "));
     // The assignments made their rows, newest first.

@@ -19,7 +19,7 @@ TEST_F(CalcWindowTest, FirstStartCopiesTheShippedFilesAndTakesTheDefaults)
     EXPECT_EQ(Group("frgAngle")->ItemIndex(), 1);
     EXPECT_EQ(EngineState.CalcSettings.AngleUnit, 1);
     EXPECT_EQ(Group("frgComplexForm")->ItemIndex(), 1);
-    EXPECT_EQ(Calc->ResultDigits, 12);
+    EXPECT_EQ(Calc->ResultDigits(), 12);
     EXPECT_EQ(Find<TUpDown>("udPrecision")->Position(), 9);
     EXPECT_TRUE(Find<QCheckBox>("chAssistant")->isChecked());
     EXPECT_TRUE(Find<QCheckBox>("chHint")->isChecked());
@@ -67,8 +67,8 @@ TEST_F(CalcWindowTest, StartWithGivenFilesSetsTheControls)
     EXPECT_TRUE(boxes.asked().isEmpty());
     EXPECT_EQ(Group("rgNotation")->ItemIndex(), 2);
     EXPECT_EQ(EngineState.CalcSettings.Notation, 2);
-    EXPECT_EQ(Calc->MinimumDigits, 11);
-    EXPECT_EQ(Calc->ResultDigits, 15);
+    EXPECT_EQ(Calc->MinimumDigits(), 11);
+    EXPECT_EQ(Calc->ResultDigits(), 15);
     EXPECT_EQ(Find<TUpDown>("udDigits")->Position(), 15);
     EXPECT_EQ(Group("frgComplexForm")->ItemIndex(), 0);
     EXPECT_EQ(EngineState.ComplexNotationSetting, cnPolar);
@@ -79,7 +79,7 @@ TEST_F(CalcWindowTest, StartWithGivenFilesSetsTheControls)
     EXPECT_TRUE(Find<QToolButton>("sbStop")->toolTip().isEmpty());
     EXPECT_EQ(Group("frgAngle")->ItemIndex(), 0);
     EXPECT_EQ(EngineState.CalcSettings.AngleUnit, 0);
-    EXPECT_FALSE(Calc->ShowComplexMessage);
+    EXPECT_FALSE(Calc->ShowComplexMessage());
     EXPECT_EQ(Group("rgPlot")->ItemIndex(), 1);
     EXPECT_EQ(EngineState.CalcSettings.QuadraturePrecision, 7);
     EXPECT_EQ(Find<QLineEdit>("edFromX")->text(), QStringLiteral("-3"));
@@ -113,7 +113,7 @@ TEST_F(CalcWindowTest, HandEditedValuesAreClampedToTheirControls)
     MessageDlgScript boxes;
     Start();
     EXPECT_EQ(Group("rgNotation")->ItemIndex(), 3);
-    EXPECT_EQ(Calc->ResultDigits, 22);
+    EXPECT_EQ(Calc->ResultDigits(), 22);
     EXPECT_EQ(Group("frgComplexForm")->ItemIndex(), 1);
     EXPECT_EQ(Find<TUpDown>("udPrecision")->Position(), 1);
     EXPECT_EQ(Group("frgAngle")->ItemIndex(), 1);
@@ -213,7 +213,7 @@ TEST_F(CalcWindowTest, TheGreetingAppearsInTheAssistantAfterTheFirstShowing)
 {
     MessageDlgScript boxes;
     Start();
-    Calc->Now = [] { return QDateTime(QDate(2026, 12, 14), QTime(4, 48)); };
+    Calc->SetClock([] { return QDateTime(QDate(2026, 12, 14), QTime(4, 48)); });
     Calc->show();
     QTest::qWait(50);
     EXPECT_EQ(Find<QLabel>("pnAssistant")->text(), QStringLiteral(" Good morning Sir/Madam! "));

@@ -153,7 +153,7 @@ TEST_F(UserFunctionsPage, SaveFailureIsReported)
     MessageDlgScript boxes;
     boxes.answerAlways(mrOk);
     StartOnPage();
-    Calc->FunctionsFileName = Path(QStringLiteral("no/such/dir/F.FNC"));
+    Calc->SetFunctionsFileName(Path(QStringLiteral("no/such/dir/F.FNC")));
     Click("BitBtn7");
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can't create file ") + Calc->FunctionsFileName});
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can't create file ") + Calc->FunctionsFileName()});
 }

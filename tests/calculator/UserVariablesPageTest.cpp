@@ -29,7 +29,7 @@ protected:
     QString Shown(long double value) const
     {
         bool failed = false;
-        return Text::fromAnsi(::FormatResult(value, 12, 0, 0, 32, failed));
+        return Text::fromAnsi(RealToText(value, 12, 0, 0, 32, failed));
     }
     const TUserVariables &Records() const { return EngineState.UserVariables; }
 };
@@ -155,7 +155,7 @@ TEST_F(UserVariablesPage, SaveWritesExactValuesThatReloadUnchanged)
     EXPECT_EQ(TIniFile(Path(QStringLiteral("Nolix.INI"))).ReadString(QStringLiteral("Files"),
                                                                       QStringLiteral("Variables"), QString()),
               Path(QStringLiteral("other.USR")));
-    EXPECT_EQ(Calc->VariablesFileName, Path(QStringLiteral("Nolix.USR")));
+    EXPECT_EQ(Calc->VariablesFileName(), Path(QStringLiteral("Nolix.USR")));
 
     Enter(QStringLiteral("third=0"));
     files.chooseFile(Path(QStringLiteral("other.USR")));
@@ -201,8 +201,8 @@ TEST_F(UserVariablesPage, MalformedFileLosesNothing)
     }
 
     // The program's own file damaged at start-up is not written over unasked.
-    Calc->VariablesFileName = Path(QStringLiteral("bad.USR"));
-    Calc->LoadUserVariables(Calc->VariablesFileName);
+    Calc->SetVariablesFileName(Path(QStringLiteral("bad.USR")));
+    Calc->LoadUserVariables(Calc->VariablesFileName());
     MessageDlgScript answers;
     answers.answer(mrNo);
     Click("bbSave");

@@ -23,7 +23,7 @@ protected:
     QString Shown(long double value) const
     {
         bool failed = false;
-        return Text::fromAnsi(::FormatResult(value, 12, 0, 0, 32, failed));
+        return Text::fromAnsi(RealToText(value, 12, 0, 0, 32, failed));
     }
     void Click(const char *name) const { Find<QPushButton>(name)->click(); }
     TPredefinedVariable &Slot(int i) const { return EngineState.PredefinedVariables[i]; }

@@ -25,7 +25,7 @@ struct ResultCase {
 std::string Format(long double value, int digits, int notation, int base = Decimal, int group = 4)
 {
     bool failed = true;
-    std::string text = FormatResult(value, digits, notation, base, group, failed);
+    std::string text = RealToText(value, digits, notation, base, group, failed);
     EXPECT_FALSE(failed) << text;
     return text;
 }
@@ -181,7 +181,7 @@ TEST(IntegerToBase, Digits)
     EXPECT_EQ(IntegerToBase(0xABCDEFu, 16), "ABCDEF");
 }
 
-TEST(FormatResult, DocumentedValues)
+TEST(RealToText, DocumentedValues)
 {
     ExpectResults({
         {0, 18, Scn, Decimal, 4, "0.0E+0"},
@@ -203,7 +203,7 @@ TEST(FormatResult, DocumentedValues)
     });
 }
 
-TEST(FormatResult, ScientificAndEngineeringAtSeveralDigitCounts)
+TEST(RealToText, ScientificAndEngineeringAtSeveralDigitCounts)
 {
     const long double third = 1.0L / 3;
     ExpectResults({
@@ -232,7 +232,7 @@ TEST(FormatResult, ScientificAndEngineeringAtSeveralDigitCounts)
     });
 }
 
-TEST(FormatResult, FixedRangeAndReservedRoom)
+TEST(RealToText, FixedRangeAndReservedRoom)
 {
     const long double third = 1.0L / 3;
     ExpectResults({
@@ -256,7 +256,7 @@ TEST(FormatResult, FixedRangeAndReservedRoom)
 
 // The conversions write at most 18 significant digits, so values that a
 // 10-byte real cannot hold exactly never show their binary noise.
-TEST(FormatResult, NoDigitsBeyondTheEighteenth)
+TEST(RealToText, NoDigitsBeyondTheEighteenth)
 {
     ExpectResults({
         {1234567.891L, 18, Fix, Decimal, 4, "1234567.891"},
@@ -268,7 +268,7 @@ TEST(FormatResult, NoDigitsBeyondTheEighteenth)
     });
 }
 
-TEST(FormatResult, ScientificTextFillsTheDigits)
+TEST(RealToText, ScientificTextFillsTheDigits)
 {
     // A value with many digits uses the whole planned width, sign included,
     // whatever room its exponent leaves (up to the 18 digits of the
@@ -281,7 +281,7 @@ TEST(FormatResult, ScientificTextFillsTheDigits)
     }
 }
 
-TEST(FormatResult, EngineeringAlwaysANumber)
+TEST(RealToText, EngineeringAlwaysANumber)
 {
     const std::regex number(R"(-?[0-9]{1,3}\.[0-9]+E[+-][0-9]+)");
     for (int digits = 0; digits <= 22; ++digits) {
@@ -294,7 +294,7 @@ TEST(FormatResult, EngineeringAlwaysANumber)
     }
 }
 
-TEST(FormatResult, HexadecimalAndBinary)
+TEST(RealToText, HexadecimalAndBinary)
 {
     ExpectResults({
         {2.7L, 18, Scn, Hexadecimal, 4, "2"}, // whole part only
@@ -313,7 +313,7 @@ TEST(FormatResult, HexadecimalAndBinary)
     });
 }
 
-TEST(FormatResult, Sexagesimal)
+TEST(RealToText, Sexagesimal)
 {
     ExpectResults({
         {0, 18, Sxg, Decimal, 4, "0:0:0"},
@@ -327,7 +327,7 @@ TEST(FormatResult, Sexagesimal)
     });
 }
 
-TEST(FormatResult, SexagesimalNeverLosesASecond)
+TEST(RealToText, SexagesimalNeverLosesASecond)
 {
     for (int64_t seconds = 0; seconds < 200000; seconds += 7) {
         const std::string text = Format(static_cast<long double>(seconds) / 3600, 18, Sxg);
@@ -338,7 +338,7 @@ TEST(FormatResult, SexagesimalNeverLosesASecond)
     }
 }
 
-TEST(FormatResult, OutOfRangeFailsWithItsText)
+TEST(RealToText, OutOfRangeFailsWithItsText)
 {
     struct Case {
         long double value;
@@ -360,7 +360,7 @@ TEST(FormatResult, OutOfRangeFailsWithItsText)
     };
     for (const Case &c : cases) {
         bool failed = false;
-        EXPECT_EQ(FormatResult(c.value, 18, c.notation, c.base, 4, failed), c.expected);
+        EXPECT_EQ(RealToText(c.value, 18, c.notation, c.base, 4, failed), c.expected);
         EXPECT_TRUE(failed) << c.expected;
     }
     EXPECT_EQ(FormatFailureCode(Hexadecimal), 11);
@@ -368,19 +368,19 @@ TEST(FormatResult, OutOfRangeFailsWithItsText)
     EXPECT_EQ(FormatFailureCode(Decimal), 23);
 }
 
-TEST(FormatResult, SexagesimalAfterAnErrorShowsZero)
+TEST(RealToText, SexagesimalAfterAnErrorShowsZero)
 {
     bool failed = true;
-    EXPECT_EQ(FormatResult(1.5L, 18, Sxg, Decimal, 4, failed, true), "0:0:0");
+    EXPECT_EQ(RealToText(1.5L, 18, Sxg, Decimal, 4, failed, true), "0:0:0");
     EXPECT_FALSE(failed);
-    EXPECT_EQ(FormatResult(1e9L, 18, Sxg, Decimal, 4, failed, true), "0:0:0");
+    EXPECT_EQ(RealToText(1e9L, 18, Sxg, Decimal, 4, failed, true), "0:0:0");
     EXPECT_FALSE(failed); // already recorded: nothing new
     // The other forms do not look at the flag.
-    EXPECT_EQ(FormatResult(1.5L, 18, Fix, Decimal, 4, failed, true), "1.5");
-    EXPECT_EQ(FormatResult(255, 18, Sxg, Hexadecimal, 4, failed, true), "FF");
+    EXPECT_EQ(RealToText(1.5L, 18, Fix, Decimal, 4, failed, true), "1.5");
+    EXPECT_EQ(RealToText(255, 18, Sxg, Hexadecimal, 4, failed, true), "FF");
 }
 
-TEST(FormatResult, NotFiniteInDecimal)
+TEST(RealToText, NotFiniteInDecimal)
 {
     const long double inf = std::numeric_limits<long double>::infinity();
     EXPECT_EQ(Format(inf, 18, Scn), "Inf");
@@ -389,7 +389,7 @@ TEST(FormatResult, NotFiniteInDecimal)
     EXPECT_EQ(Format(std::numeric_limits<long double>::quiet_NaN(), 18, Fix), "Nan");
 }
 
-TEST(FormatResult, NegativeZeroHasNoSign)
+TEST(RealToText, NegativeZeroHasNoSign)
 {
     EXPECT_EQ(Format(-0.0L, 18, Scn), "0.0E+0");
     EXPECT_EQ(Format(-0.0L, 18, Fix), "0.0");

@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const std::string what = "format";
 
     bool failed = false;
-    const std::string text =
-        FormatResult(value, digits, notation, base, groupSize, failed, errorFlagSet);
+    const std::string text = RealToText(value, digits, notation, base, groupSize, failed, errorFlagSet);
     Fuzz::Require(!text.empty() && text.size() < 400, "the text has a sensible length", what);
     for (char c : text)
         Fuzz::Require(std::string_view("0123456789.E+-: ABCDEFINfan").find(c) !=

@@ -1,10 +1,11 @@
 #include "graph/GraphTypes.h"
 #include "graph/GraphUtils.h"
 #include "platform/Beep.h"
+#include "platform/PainterCanvas.h"
+#include "platform/RecordingCanvas.h"
 #include "QtPrinters.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST(GraphUtils, FloorCeilAndLog)
     EXPECT_EQ(Ceil(2.0), 2);
     EXPECT_EQ(Ceil(1e20 + 0.0), 1e20); // beyond any integer type
     EXPECT_NEAR(double(Log10(2000)), 3.3010299956639812, 1e-15);
-    EXPECT_NEAR(double(ArcTan2(0, 1)), M_PI / 2, 1e-15);
+    EXPECT_NEAR(double(GraphUtils::ArcTan2(0, 1)), M_PI / 2, 1e-15);
 }
 
 TEST(GraphUtils, Log10IsWholeAtEveryExactPowerOfTen)
@@ -211,12 +212,21 @@ TEST(GraphUtils, GradientFillPaints)
 {
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    GradientFill(painter, {0, 0, 10, 10}, RGBColor(255, 0, 0), true, RGBColor(0, 0, 255));
-    painter.end();
+    TPainterCanvas canvas(&image);
+    canvas.SetBrush({clLime, bsClear});
+    GradientFill(canvas, {0, 0, 10, 10}, RGBColor(255, 0, 0), true, RGBColor(0, 0, 255));
+    canvas.EndPaint();
     EXPECT_EQ(image.pixelColor(9, 5), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(0, 5), QColor(0, 0, 255));
     EXPECT_EQ(image.pixelColor(10, 5), QColor(Qt::white)); // right edge excluded
+    // The canvas's own brush is untouched.
+    EXPECT_EQ(canvas.Brush(), (TCanvasBrush{clLime, bsClear}));
+
+    // Every band is one solid fill; a vertical gradient starts at the bottom.
+    TRecordingCanvas recording;
+    GradientFill(recording, {0, 0, 5, 2}, RGBColor(10, 0, 0), false, RGBColor(20, 0, 0));
+    EXPECT_EQ(recording.Calls(), (QStringList{"BrushColor 10", "FillRect 0,1,5,2", "BrushColor 20", "FillRect 0,0,5,1",
+                                              "BrushColor 16777215"}));
 }
 
 TEST(GraphUtils, FetchStr)
@@ -265,13 +275,21 @@ TEST(GraphUtils, StretchBitmapToPrinter)
     target.fill(Qt::white);
     QImage bitmap(2, 2, QImage::Format_RGB32);
     bitmap.fill(Qt::red);
-    QPainter painter(&target);
-    EXPECT_TRUE(StretchBitmapToPrinter(painter, {2, 2, 8, 8}, bitmap));
-    EXPECT_FALSE(StretchBitmapToPrinter(painter, {2, 2, 8, 8}, QImage()));
-    EXPECT_FALSE(StretchBitmapToPrinter(painter, {2, 2, 2, 8}, bitmap));
-    painter.end();
+    TPainterCanvas printer(&target);
+    EXPECT_TRUE(StretchBitmapToPrinter(printer, {2, 2, 8, 8}, bitmap));
+    EXPECT_FALSE(StretchBitmapToPrinter(printer, {2, 2, 8, 8}, QImage()));
+    EXPECT_FALSE(StretchBitmapToPrinter(printer, {2, 2, 2, 8}, bitmap));
+    printer.EndPaint();
     EXPECT_EQ(target.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(target.pixelColor(7, 7), QColor(Qt::red));
+    EXPECT_EQ(target.pixelColor(8, 8), QColor(Qt::white));
     EXPECT_EQ(target.pixelColor(1, 1), QColor(Qt::white));
+
+    // Stretched in copy mode, whatever the pen mode.
+    TRecordingCanvas recording;
+    recording.SetPenMode(pmNotXor);
+    EXPECT_TRUE(StretchBitmapToPrinter(recording, {0, 0, 4, 4}, bitmap));
+    EXPECT_EQ(recording.Calls().last(), "StretchDraw 0,0,4,4 2,2");
 }
 
 TEST(GraphUtils, DrawingStateAndAbstractBase)

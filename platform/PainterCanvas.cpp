@@ -1,0 +1,270 @@
+// TPainterCanvas: the canvas's shapes, text and images through QPainter.
+#include "platform/PainterCanvas.h"
+
+#include <QFontMetrics>
+#include <QPrinter>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Windows' dash patterns for thin pens, in pixels.
+QList<qreal> dashPattern(TPenStyle style)
+{
+    switch (style) {
+    case psDash: return {18, 6};
+    case psDot: return {3, 3};
+    case psDashDot: return {9, 6, 3, 6};
+    case psDashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+QPainter::CompositionMode compositionMode(TPenMode mode)
+{
+    switch (mode) {
+    case pmNot: return QPainter::RasterOp_NotDestination;
+    case pmNotCopy: return QPainter::RasterOp_NotSource;
+    case pmMergePenNot: return QPainter::RasterOp_SourceOrNotDestination;
+    case pmMaskPenNot: return QPainter::RasterOp_SourceAndNotDestination;
+    case pmMergeNotPen: return QPainter::RasterOp_NotSourceOrDestination;
+    case pmMaskNotPen: return QPainter::RasterOp_NotSourceAndDestination;
+    case pmMerge: return QPainter::RasterOp_SourceOrDestination;
+    case pmNotMerge: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case pmMask: return QPainter::RasterOp_SourceAndDestination;
+    case pmNotMask: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case pmXor: return QPainter::RasterOp_SourceXorDestination;
+    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+// The box of a shape given with its right and bottom edge outside it.
+QRect shapeBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    return QRect(x1, y1, std::max(x2 - x1 - 1, 0), std::max(y2 - y1 - 1, 0));
+}
+
+} // namespace
+
+TPainterCanvas::TPainterCanvas(QImage *image) : device_(image), rasterOps_(true) {}
+
+TPainterCanvas::TPainterCanvas(QPrinter *printer) : device_(printer), rasterOps_(false) {}
+
+TPainterCanvas::~TPainterCanvas()
+{
+    EndPaint();
+}
+
+void TPainterCanvas::EndPaint()
+{
+    if (painter_ && painter_->isActive())
+        painter_->end();
+    painter_.reset();
+}
+
+QPainter *TPainterCanvas::Painter()
+{
+    if (!painter_) {
+        if (!device_ || device_->width() <= 0 || device_->height() <= 0)
+            return nullptr;
+        auto painter = std::make_unique<QPainter>();
+        if (!painter->begin(device_))
+            return nullptr;
+        painter_ = std::move(painter);
+        clipDirty_ = true;
+    }
+    if (clipDirty_) {
+        if (ClipActive())
+            painter_->setClipRegion(ClipRegion());
+        else
+            painter_->setClipping(false);
+        clipDirty_ = false;
+    }
+    return painter_.get();
+}
+
+int TPainterCanvas::LogicalDpiX() const
+{
+    return device_ ? device_->logicalDpiX() : 96;
+}
+
+int TPainterCanvas::LogicalDpiY() const
+{
+    return device_ ? device_->logicalDpiY() : 96;
+}
+
+void TPainterCanvas::Changed(TCanvasChange what)
+{
+    if (what == TCanvasChange::Clip)
+        clipDirty_ = true;
+}
+
+QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
+{
+    const TCanvasPen &pen = Pen();
+    if (pen.Mode == pmNop)
+        return nullptr;
+    QPainter *p = Painter();
+    if (!p)
+        return nullptr;
+    QColor penColor = Resolve(pen.Color);
+    QColor brushColor = Resolve(Brush().Color);
+    if (pen.Mode == pmBlack || pen.Mode == pmWhite) {
+        penColor = brushColor = pen.Mode == pmBlack ? QColor(Qt::black) : QColor(Qt::white);
+    }
+    if (withPen && pen.Style != psClear) {
+        QPen qpen(penColor);
+        if (pen.Width <= 1) {
+            // The thinnest line, which leaves out its end pixel with flat caps.
+            qpen.setWidth(0);
+            qpen.setCapStyle(Qt::FlatCap);
+            if (pen.Style != psSolid)
+                qpen.setDashPattern(dashPattern(pen.Style));
+        } else {
+            // Wide pens draw solid: Qt would stretch the pattern by the width.
+            qpen.setWidth(pen.Width);
+            qpen.setCapStyle(Qt::RoundCap);
+            qpen.setJoinStyle(Qt::RoundJoin);
+        }
+        p->setPen(qpen);
+    } else {
+        p->setPen(Qt::NoPen);
+    }
+    if (withBrush && Brush().Style == bsSolid)
+        p->setBrush(brushColor);
+    else
+        p->setBrush(Qt::NoBrush);
+    p->setCompositionMode(rasterOps_ ? compositionMode(pen.Mode) : QPainter::CompositionMode_SourceOver);
+    return p;
+}
+
+QPainter *TPainterCanvas::CopyPainter()
+{
+    QPainter *p = Painter();
+    if (p)
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return p;
+}
+
+void TPainterCanvas::DoLine(QPoint from, QPoint to)
+{
+    if (from == to)
+        return;
+    if (QPainter *p = ShapePainter(true, false))
+        p->drawLine(from, to);
+}
+
+void TPainterCanvas::DoRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const QRect box = shapeBox(x1, y1, x2, y2);
+    const bool outlined = Pen().Style != psClear;
+    if (Brush().Style == bsSolid) {
+        // The inside only, so that a raster operation meets every pixel once.
+        // Without an outline the fill ends one pixel short on the right and
+        // bottom, as the platform's rectangles with a null pen always did.
+        const QRect inside = outlined ? box.adjusted(1, 1, 0, 0) : box;
+        if (inside.width() > 0 && inside.height() > 0) {
+            if (QPainter *p = ShapePainter(false, true))
+                p->drawRect(inside);
+        }
+    }
+    if (outlined) {
+        if (QPainter *p = ShapePainter(true, false))
+            p->drawRect(box);
+    }
+}
+
+void TPainterCanvas::DoRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t w, int32_t h)
+{
+    QRect box = shapeBox(x1, y1, x2, y2);
+    if (Pen().Style == psClear)
+        box.adjust(0, 0, -1, -1); // one pixel short without an outline, as Rectangle
+    if (QPainter *p = ShapePainter(true, true))
+        p->drawRoundedRect(box, w / 2.0, h / 2.0);
+}
+
+void TPainterCanvas::DoFillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2)
+        return;
+    if (QPainter *p = CopyPainter())
+        p->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), Resolve(Brush().Color));
+}
+
+void TPainterCanvas::DoEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (QPainter *p = ShapePainter(true, true))
+        p->drawEllipse(shapeBox(x1, y1, x2, y2));
+}
+
+void TPainterCanvas::DoPolygon(std::span<const QPoint> points)
+{
+    if (QPainter *p = ShapePainter(true, true))
+        p->drawPolygon(points.data(), int(points.size()), Qt::OddEvenFill);
+}
+
+void TPainterCanvas::DoPolyline(std::span<const QPoint> points)
+{
+    if (QPainter *p = ShapePainter(true, false))
+        p->drawPolyline(points.data(), int(points.size()));
+}
+
+void TPainterCanvas::DoSetPixel(int32_t x, int32_t y, TColor rgb)
+{
+    if (QPainter *p = CopyPainter())
+        p->fillRect(QRect(x, y, 1, 1), Resolve(rgb));
+}
+
+void TPainterCanvas::DoTextOut(int32_t x, int32_t y, const QString &text)
+{
+    QPainter *p = CopyPainter();
+    if (!p)
+        return;
+    const QFont font = Font().ToQFont();
+    const QFontMetrics metrics(font, device_);
+    const int width = metrics.horizontalAdvance(text);
+    const int height = metrics.height();
+    const int ascent = metrics.ascent();
+    int dx = 0;
+    switch (TextAlign() & TA_HORIZONTAL_MASK) {
+    case TA_CENTER: dx = -width / 2; break;
+    case TA_RIGHT: dx = -width; break;
+    default: break;
+    }
+    int baseline = ascent;
+    switch (TextAlign() & TA_VERTICAL_MASK) {
+    case TA_BASELINE: baseline = 0; break;
+    case TA_BOTTOM: baseline = ascent - height; break;
+    default: break;
+    }
+    p->save();
+    p->translate(x, y);
+    if (Font().Escapement != 0)
+        p->rotate(-Font().Escapement / 10.0);
+    if (Brush().Style == bsSolid)
+        p->fillRect(QRect(dx, baseline - ascent, width, height), Resolve(Brush().Color));
+    p->setFont(font);
+    p->setPen(Resolve(Font().Color));
+    p->drawText(QPoint(dx, baseline), text);
+    p->restore();
+}
+
+void TPainterCanvas::DoStretchDraw(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const QImage &image)
+{
+    QPainter *p = CopyPainter();
+    if (!p)
+        return;
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect target(QPoint(std::min(x1, x2), std::min(y1, y2)), QSize(std::abs(x2 - x1), std::abs(y2 - y1)));
+    p->drawImage(target, image);
+}

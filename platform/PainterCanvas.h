@@ -1,0 +1,57 @@
+#pragma once
+// TPainterCanvas: the canvas drawn by QPainter on the screen's back-buffer image, a printer or a PDF file.
+
+#include "platform/Canvas.h"
+
+#include <QPainter>
+
+#include <memory>
+
+class QPrinter;
+
+class TPainterCanvas : public TCanvas
+{
+public:
+    // The screen's back buffer: raster operations draw exactly.
+    explicit TPainterCanvas(QImage *image);
+    // A printer or PDF file: the job starts with the first drawing call and
+    // ends with EndPaint or the canvas.
+    explicit TPainterCanvas(QPrinter *printer);
+    ~TPainterCanvas() override;
+
+    // Ends the painter; state is kept and the next drawing call begins again.
+    // Call it before the image is replaced or resized.
+    void EndPaint();
+    // The painter, begun on demand; null when the device cannot be painted.
+    QPainter *Painter();
+    QPaintDevice *Device() const { return device_; }
+
+    int LogicalDpiX() const override;
+    int LogicalDpiY() const override;
+    bool HasRasterOps() const override { return rasterOps_; }
+
+protected:
+    void DoLine(QPoint from, QPoint to) override;
+    void DoRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void DoRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t w, int32_t h) override;
+    void DoFillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void DoEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void DoPolygon(std::span<const QPoint> points) override;
+    void DoPolyline(std::span<const QPoint> points) override;
+    void DoSetPixel(int32_t x, int32_t y, TColor rgb) override;
+    void DoTextOut(int32_t x, int32_t y, const QString &text) override;
+    void DoStretchDraw(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const QImage &image) override;
+    void Changed(TCanvasChange what) override;
+    const QPaintDevice *MeasureDevice() const override { return device_; }
+
+private:
+    // The painter with the clip in force and the pen, brush and mode for a
+    // shape; null when nothing can be drawn (pen mode "no operation").
+    QPainter *ShapePainter(bool withPen, bool withBrush);
+    QPainter *CopyPainter();
+
+    QPaintDevice *device_;
+    bool rasterOps_;
+    std::unique_ptr<QPainter> painter_;
+    bool clipDirty_ = true;
+};

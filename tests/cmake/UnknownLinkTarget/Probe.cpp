@@ -1,0 +1,1 @@
+// A source, so the probe folder is not skipped as empty.
