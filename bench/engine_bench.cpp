@@ -211,6 +211,9 @@ const SlowCase SlowCases[] = {
     {"Ci(5.89E-10)", 9, 9},  {"Ci(1.01E-9)", 12, 9}, {"Yn(20,1.26E-4)", 9, 9},
     {"Kn(0,1E-6)", 9, 9},    {"eFD(0.5,1)", 12, 9},  {"Jn(20,42.24)", 15, 9},
     {"integral(0,12.53122680373708775,sin(X))", 9, 15},
+    {"In(0.4662,0.01338)", 15, 9},
+    {"eFD(0.25,0)", 12, 9},
+    {"eFD(0.001,1E12)", 15, 9},
 };
 
 class PrecisionHost : public EngineHost
@@ -232,7 +235,7 @@ void BM_SlowCase(benchmark::State &state)
     TimeEvaluation(state, c.Text);
     SetEngineHost(nullptr);
 }
-BENCHMARK(BM_SlowCase)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlowCase)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 // One run of a numerical procedure, and the number of times it evaluated
 // f(X): counted on a separate run whose f(X) also counts itself into a

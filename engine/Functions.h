@@ -74,6 +74,8 @@ long double FermiDiracIntegrand(long double t, long double eta, long double j);
 // For an order j that is not whole: the integrand after t = u^k, with
 // k = m / (j + 1) for the least whole m that makes k at least 2.
 long double FermiDiracSubstitutedIntegrand(long double u, long double eta, long double j);
+// The Fermi-Dirac integrand in s = t - eta, for the step far from 0.
+long double FermiDiracEdgeIntegrand(long double s, long double eta, long double j);
 long double SiIntegrand(long double t, long double p1, long double p2);
 long double CiIntegrand(long double t, long double p1, long double p2);
 

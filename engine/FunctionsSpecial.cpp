@@ -59,7 +59,7 @@ constexpr long double TailDenominator[6] = {11.155129488023L, 56.35922843497L,  
                                             279.94326328665L, 270.57034584754L, 114.09129476797L};
 constexpr long double Sqrt2Approximation = 1.4142135623731L;
 // The occupation 1 / (e^(t - eta) + 1) differs from 1 by less than e^-45
-// below eta minus this.
+// below eta minus this: the step's own interval starts there.
 constexpr long double FermiEdgeWidth = 45;
 // Below this erf is summed from its power series.
 constexpr long double ErfSeriesLimit = 0.5L;
@@ -331,6 +331,11 @@ long double FermiDiracSubstitutedIntegrand(long double u, long double eta, long 
     return k * Power(u, power) / (std::exp(Power(u, k) - eta) + 1);
 }
 
+long double FermiDiracEdgeIntegrand(long double s, long double eta, long double j)
+{
+    return Power(eta + s, j) / (std::exp(s) + 1);
+}
+
 long double SiIntegrand(long double t, long double, long double)
 {
     return t == 0 ? 1 : std::sin(t) / t;
@@ -421,10 +426,15 @@ long double BesselI(long double nu, long double y)
         return 0;
     if (nu == 0 && y == 0)
         return 1;
-    const long double factor = PoissonFactor(nu, y);
+    // A broken order leaves sin^(2 nu) t with a singular derivative at the
+    // ends, which can take the quadrature more subintervals than a point may
+    // take: the series answers then.
+    long double value = 0;
+    if (PoissonBessel(BesselIIntegrand, nu, y, value))
+        return value;
     if (EngineState.CalcErrorState.ErrorFlag)
         return 0;
-    return factor * QuadratureIntegral(BesselIIntegrand, y, nu, PiValue, 0);
+    return FiniteOrOverflow(boost::math::cyl_bessel_i(nu, y, Quiet()));
 }
 
 long double BesselY(long double nu, long double y)
@@ -469,21 +479,21 @@ long double FermiDirac(long double j, long double eta)
     // below the shown precision.
     const long double upper = std::fmax(eta, 0) + 23;
     // The step at eta is a few units wide: over a long occupied part the
-    // first passes never sample it, agree on the wrong value and stop. Below
-    // eta - FermiEdgeWidth the occupation differs from 1 by less than the
-    // 10-byte rounding, so the step gets an interval of its own.
-    const long double edge = std::fmax(eta - FermiEdgeWidth, 0);
-    TIntegrand integrand = FermiDiracIntegrand;
-    long double scale = 1; // the substitution's 1/k: t = u^k
-    if (!IsWhole(j)) {
-        integrand = FermiDiracSubstitutedIntegrand;
-        scale = (j + 1) / (SubstitutedPower(j) + 1);
+    // first passes never sample it, agree on the wrong value and stop. So
+    // far out the step gets an interval of its own, in s = t - eta, where a
+    // large eta costs t - eta no digits.
+    long double sum = 0;
+    long double occupiedEnd = upper;
+    if (eta > FermiEdgeWidth) {
+        sum = QuadratureIntegral(FermiDiracEdgeIntegrand, eta, j, upper - eta, -FermiEdgeWidth);
+        if (EngineState.CalcErrorState.ErrorFlag)
+            return 0;
+        occupiedEnd = eta - FermiEdgeWidth;
     }
-    const long double edgeStart = Power(edge, scale);
-    long double sum = QuadratureIntegral(integrand, eta, j, Power(upper, scale), edgeStart);
-    if (edge > 0 && !EngineState.CalcErrorState.ErrorFlag)
-        sum += QuadratureIntegral(integrand, eta, j, edgeStart, 0);
-    return sum;
+    if (IsWhole(j))
+        return sum + QuadratureIntegral(FermiDiracIntegrand, eta, j, occupiedEnd, 0);
+    const long double scale = (j + 1) / (SubstitutedPower(j) + 1); // t = u^(1/scale)
+    return sum + QuadratureIntegral(FermiDiracSubstitutedIntegrand, eta, j, Power(occupiedEnd, scale), 0);
 }
 
 long double IntegralSine(long double x)
