@@ -29,16 +29,16 @@ using Quiet = boost::math::policies::policy<
 // The Bessel quadratures give up after this many subintervals (some
 // milliseconds of integrand calls); the series and asymptotic forms answer
 // then.
-constexpr int64_t BesselSubdivisionBudget = 256;
+constexpr int64_t BesselSubdivisionBudget = 128;
 
 // Below this the recursion onto the Stirling series keeps gamma within
 // 1E-17; above, its exponent's rounding grows with x.
 constexpr long double StirlingGammaLimit = 12;
 
-// Gamma of 1 - x for x below -ReflectionShiftStart leaves the 10-byte
-// range: the reflection divides by its factors one at a time instead.
+// Gamma(-x) for x below -ReflectionShiftStart comes near the end of the
+// 10-byte range: the reflection divides by its factors one at a time instead.
 constexpr long double ReflectionShiftStart = 1700;
-// 1 / Gamma(1 - x) is below the smallest 10-byte real from here on,
+// 1 / Gamma(1 - x) is below the smallest 10-byte real from -x = this on,
 // whatever sin(pi x) is.
 constexpr long double ReflectionUnderflow = 1800;
 
@@ -134,12 +134,14 @@ long double PositiveGamma(long double x)
 }
 
 // Gamma(x) = pi / (sin(pi x) Gamma(1 - x)) for a negative x that is not
-// whole. Far out Gamma(1 - x) would overflow although the quotient is
-// representable (down into the subnormal range): there it is
-// Gamma(1 - x - m) times m factors, divided out one by one.
+// whole, with Gamma(1 - x) = y Gamma(y) for the exact y = -x: 1 - x would be
+// rounded where it reaches the next power of two. Far out Gamma(y) would
+// overflow although the quotient is representable (down into the subnormal
+// range): there it is Gamma(y - m) times m more factors, each divided out on
+// its own.
 long double ReflectedGamma(long double x)
 {
-    const long double y = 1 - x;
+    const long double y = -x;
     if (y > ReflectionUnderflow)
         return 0;
     const long double sine = SinPi(x);
@@ -148,7 +150,8 @@ long double ReflectedGamma(long double x)
     if (EngineState.CalcErrorState.ErrorFlag)
         return 0;
     long double value = PiValue / (sine * shifted);
-    for (long double k = 1; k <= shift; ++k)
+    // y - k is exact: y's last place is at most 1.
+    for (long double k = 0; k <= shift; ++k)
         value /= y - k;
     // Below the smallest subnormal the value is 0, as for a power.
     return value == 0 ? 0 : FiniteOrOverflow(value);
