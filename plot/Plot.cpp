@@ -61,6 +61,7 @@ void TPlotImage::mouseMoveEvent(QMouseEvent *event)
 void TPlotImage::mousePressEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
+    clicked_ = event->button() == Qt::LeftButton;
     plot_->ImageMouseDown(ButtonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()), p.x(),
                           p.y());
 }
@@ -68,8 +69,21 @@ void TPlotImage::mousePressEvent(QMouseEvent *event)
 void TPlotImage::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
+    // The click comes before the button's release, as the class library sends them.
+    if (event->button() == Qt::LeftButton && clicked_) {
+        clicked_ = false;
+        if (rect().contains(p) && plot_->OnClick)
+            plot_->OnClick(plot_);
+    }
     plot_->ImageMouseUp(ButtonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()), p.x(),
                         p.y());
+}
+
+void TPlotImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && plot_->OnDblClick)
+        plot_->OnDblClick(plot_);
+    mousePressEvent(event);
 }
 
 // ---- Construction ----------------------------------------------------------------

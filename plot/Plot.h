@@ -46,9 +46,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     TPlot *plot_;
+    // The left button went down on the image: its release inside is a click.
+    bool clicked_ = false;
 };
 
 // There is no design mode: setters never repaint unless their property
@@ -129,6 +132,9 @@ public:
     void SetOnDeleteSeries(TGraphDeleteEvent event);
 
     TNotifyEvent OnChange;
+    // A click and a double click on the image.
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
     TGraphEvent OnAfterChangeProperties;
     TPlotMouseMoveEvent OnMouseMove;
     TPlotMouseEvent OnMouseDown;
