@@ -148,6 +148,9 @@ TPlot::~TPlot()
     XAxis2.reset();
     YAxis.reset();
     XAxis.reset();
+    // The graph's items in the form's menu would call a graph that is gone.
+    for (const QPointer<QAction> &item : mergedItems_)
+        delete item.data();
     // A paint that runs finishes without the plot; the graph frees itself
     // at its end.
     link_->Plot = nullptr;
@@ -401,6 +404,7 @@ void TPlot::MergePopup()
         graph_->PopupMenu->removeAction(action);
         action->setParent(popupMenu_);
         popupMenu_->addAction(action);
+        mergedItems_.push_back(action);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "plot/PlotProperties.h"
 #include "platform/ShiftState.h"
 
+#include <QAction>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -192,6 +195,8 @@ private:
     QStatusBar *statusBar_ = nullptr;
     std::array<QLabel *, 3> panels_{};
     QMenu *popupMenu_ = nullptr;
+    // The graph's items the merge moved into the plot's menu (the menu owns them).
+    std::vector<QPointer<QAction>> mergedItems_;
     QString iniFileName_;
     int32_t popupMergeCount_ = 0;
     bool constructing_ = false;

@@ -173,6 +173,27 @@ TEST_F(PlotImageExportTest, SaveAsFromTheGraphsPopupRunsThePlotsDialog)
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("popup.BMP"))));
 }
 
+TEST_F(PlotImageExportTest, SaveAsMergedIntoThePlotsOwnMenuStillSaves)
+{
+    CommonDialogScript script;
+    script.chooseFile(Path(QStringLiteral("merged.BMP")), 1);
+    // The first resize's write found no menu; the next write merges.
+    QMenu menu;
+    menu.addAction(QStringLiteral("Mine"));
+    Plot->SetPopupMenu(&menu);
+    Plot->SetPopupMenuItems(TPopupMenuItems{piSaveAs});
+    QAction *saveAs = menu.findChild<QAction *>(QStringLiteral("miSaveAsGraph"));
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("merged.BMP"))));
+    EXPECT_TRUE(Plot->Graph()->PopupMenu->actions().isEmpty());
+
+    // The plot goes first: its items leave the form's menu with it.
+    delete Plot;
+    Plot = nullptr;
+    EXPECT_EQ(menu.actions().size(), 2);
+}
+
 TEST_F(PlotImageExportTest, CopyToClipboardPutsThePictureThere)
 {
     Plot->CopyToClipboard();
