@@ -18,7 +18,8 @@ PACKAGES=(
   xvfb xauth
   # locales-all: the number-text tests run under a decimal-comma C locale
   locales-all
-  # libgsl-dev: tests only, the reference for the integral sine and cosine and the Fermi-Dirac integrals
+  # libgsl-dev: tests only, the reference for the integral sine and cosine, the Fermi-Dirac integrals and
+  # the least-squares fit of the fit series
   libgsl-dev
   # clang, libclang-rt-14-dev: the fuzz targets (libFuzzer and clang's sanitizer runtimes)
   clang libclang-rt-14-dev
