@@ -405,10 +405,15 @@ void TPlot::SetOnBeforeDraw(TGraphEvent event) { graph_->OnBeforeDraw = std::mov
 void TPlot::SetOnAfterDraw(TGraphEvent event) { graph_->OnAfterDraw = std::move(event); }
 void TPlot::SetOnDeleteSeries(TGraphDeleteEvent event) { graph_->OnDeleteSeries = std::move(event); }
 
+QString TPlot::OwnerName() const
+{
+    // The owner is the form the plot sits on; a plot on its own has none.
+    return parentWidget() ? window()->objectName() : QString();
+}
+
 QString TPlot::PlotSettingsSection() const
 {
-    const QWidget *owner = parentWidget() ? window() : nullptr;
-    return (owner ? owner->objectName() : QString()) + objectName();
+    return OwnerName() + objectName();
 }
 
 // ---- Host ----------------------------------------------------------------------
@@ -426,8 +431,7 @@ bool TPlot::Offers(GraphHostCommand command) const
 
 QString TPlot::OwnerAndName() const
 {
-    const QWidget *owner = parentWidget() ? window() : nullptr;
-    return (owner ? owner->objectName() : QString()) + QLatin1Char('.') + objectName();
+    return OwnerName() + QLatin1Char('.') + objectName();
 }
 
 void TPlot::SetStatusFontSize(int size)

@@ -150,6 +150,8 @@ public:
     int32_t PropertiesTab = 0;
     bool Constructing() const { return constructing_; }
 
+    // The name of the form the plot sits on.
+    QString OwnerName() const;
     // The settings section: the owner's name followed by the plot's.
     QString PlotSettingsSection() const;
 
