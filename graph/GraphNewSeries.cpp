@@ -39,6 +39,14 @@ TColor TGraph::NextFreeColor() const
     return firstFree([](TColor c) { return LighterColor(c, 32); });
 }
 
+TColor TGraph::NewSeriesColor() const
+{
+    const TColor color = NextFreeColor();
+    if (color != -1)
+        return color;
+    return SeriesColors[size_t(LayerCount()) % SeriesColors.size()];
+}
+
 int32_t TGraph::NextFreeMarkerStyle() const
 {
     for (int32_t style = 1; style <= MarkerStyleCount; ++style) {
