@@ -1,6 +1,7 @@
 // Plot: TPlot's construction, its image and status bar, the paint on resize, the commands and the popup merge.
 #include "plot/Plot.h"
 
+#include "plot/GraphExport.h"
 #include "plot/PlotGraph.h"
 
 #include "graph/GraphAxes.h"
@@ -254,8 +255,11 @@ bool TPlot::Available(TPlotCommand command) const
 {
     // Each dialog comes with its own part of the library; until it is there
     // the command stays present and disabled.
-    (void)command;
-    return false;
+    switch (command) {
+    case TPlotCommand::ImportFromClipboard:
+    case TPlotCommand::ShowExport: return true;
+    default: return false;
+    }
 }
 
 void TPlot::Print()
@@ -293,7 +297,11 @@ void TPlot::ImportFromClipboard()
         Redraw();
 }
 
-void TPlot::ShowExport() {}
+void TPlot::ShowExport()
+{
+    TfmExports dialog(window());
+    dialog.Execute(*this);
+}
 
 void TPlot::ShowProperties() {}
 

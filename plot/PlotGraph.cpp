@@ -1,6 +1,7 @@
 // PlotGraph: the graph of a plot with its picture and host, which outlive the plot when it goes while a paint runs.
 #include "plot/PlotGraph.h"
 
+#include "plot/GraphImport.h"
 #include "plot/Plot.h"
 
 bool TPlotHost::Offers(GraphHostCommand command) const
@@ -22,9 +23,11 @@ void TPlotHost::ShowProperties()
 
 bool TPlotHost::RunSeriesImport(TSeries *series)
 {
-    (void)series;
-    // The import dialog is not part of this build.
-    return false;
+    if (!link_->Plot)
+        return false;
+    TPlot &plot = *link_->Plot;
+    TfmGraphImport dialog(plot.window());
+    return dialog.Execute(*plot.Graph(), series);
 }
 
 QString TPlotHost::OwnerAndName() const
