@@ -2,6 +2,7 @@
 #include "plot/GraphImport.h"
 
 #include "ui_GraphImport.h"
+#include "ui_GraphMarkerStyles.h"
 
 #include "graph/Graph.h"
 #include "graph/GraphAxes.h"
@@ -10,6 +11,7 @@
 #include "plot/GraphDataFile.h"
 #include "plot/GraphFields.h"
 #include "plot/GraphImportFields.h"
+#include "plot/GraphMarkerStyles.h"
 #include "platform/CommonDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/MessageDlg.h"
@@ -73,9 +75,7 @@ TfmGraphImport::TfmGraphImport(QWidget *parent) : QDialog(parent), ui_(std::make
                 if (dialog.Execute(this))
                     color_ = dialog.Color;
             }));
-    // The symbol dialog comes with the marker styles' own part of the
-    // library; until then the button is present and disabled.
-    c.btSeriesMarkers->setEnabled(false);
+    connect(c.btSeriesMarkers, &QPushButton::clicked, this, Guarded([this] { SymbolsClick(); }));
     connect(c.BitBtn1, &QPushButton::clicked, this, Guarded([this] {
                 OkClick();
                 done(mrOk);
@@ -226,6 +226,15 @@ void TfmGraphImport::OkClick()
             graph_->Legend->AddEntry(entry);
     }
     series.SetLineWidth(c.udLineWidth->value());
+}
+
+void TfmGraphImport::SymbolsClick()
+{
+    TfmMarkerStyle dialog(this);
+    dialog.Execute(*series_, nullptr);
+    const int entry = dialog.Controls()->Markers->currentRow();
+    if (entry >= 0)
+        series_->SetMarkerStyle(uint8_t(entry));
 }
 
 void TfmGraphImport::NameChanged(const QString &name)
