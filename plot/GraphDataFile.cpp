@@ -42,7 +42,7 @@ bool AskAsciiDataFile(QWidget *parent, QStringList &lines)
 TfmFileData::TfmFileData(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui::TfmFileData>())
 {
     ui_->setupUi(this);
-    setFixedSize(size());
+    setFixedSize(size().expandedTo(sizeHint()));
     xValidate_ = std::make_unique<TIntValidate>(1, 1000, ui_->edXColumn, this, QStringLiteral("X Column"));
     yValidate_ = std::make_unique<TIntValidate>(1, 1000, ui_->edYColumn, this, QStringLiteral("Y Column"));
     connect(ui_->chUserDefine, &QCheckBox::clicked, this, Guarded([this] { UserDefineClick(); }));

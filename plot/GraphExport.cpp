@@ -39,7 +39,7 @@ QChar &ExportUserDelimiter()
 TfmExports::TfmExports(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui::TfmExports>())
 {
     ui_->setupUi(this);
-    setFixedSize(size());
+    setFixedSize(size().expandedTo(sizeHint()));
     auto &c = *ui_;
     connect(c.clSeries, &QListWidget::itemClicked, this, Guarded([this] { BuildExportLines(); }));
     for (QCheckBox *box : {c.chName, c.chTitle, c.chXAxis, c.chYAxis, c.chFoot})

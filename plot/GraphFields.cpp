@@ -16,7 +16,7 @@ const QString LinkMarker = QStringLiteral("   <--Copy---   ");
 TfmFields::TfmFields(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui::TfmFields>())
 {
     ui_->setupUi(this);
-    setFixedSize(size());
+    setFixedSize(size().expandedTo(sizeHint()));
     connect(ui_->BitBtn1, &QPushButton::clicked, this, Guarded([this] { LinkClick(); }));
     connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(ui_->BitBtn3, &QPushButton::clicked, this, &QDialog::reject);

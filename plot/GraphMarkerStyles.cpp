@@ -42,7 +42,7 @@ TfmMarkerStyle::TfmMarkerStyle(QWidget *parent)
 {
     loading_ = true;
     ui_->setupUi(this);
-    setFixedSize(size());
+    setFixedSize(size().expandedTo(sizeHint()));
     auto &c = *ui_;
     c.Markers->setViewMode(QListView::ListMode);
     c.Markers->setIconSize(QSize(ListImagePixels, ListImagePixels));

@@ -14,7 +14,7 @@ using GraphValidates::TIntValidate;
 TfmGraphTicks::TfmGraphTicks(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui::TfmGraphTicks>())
 {
     ui_->setupUi(this);
-    setFixedSize(size());
+    setFixedSize(size().expandedTo(sizeHint()));
     auto &c = *ui_;
     connect(c.chMjVisible, &QCheckBox::toggled, this, Guarded([this](bool on) {
                 if (loading_)

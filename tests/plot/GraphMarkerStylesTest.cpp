@@ -45,7 +45,8 @@ TEST_F(GraphMarkerStylesTest, ThreeSelectedSeriesTakeTheChosenStarAndTheSize)
         auto *item = new QListWidgetItem(QLatin1String(name), &list);
         item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void *>(series.back())));
     }
-    list.setCurrentRow(1);
+    // The caret stays on the series the dialog edits.
+    list.setCurrentRow(0);
     list.selectAll();
     RunModalScript modal;
     modal.then([](QDialog &d) {
@@ -56,6 +57,7 @@ TEST_F(GraphMarkerStylesTest, ThreeSelectedSeriesTakeTheChosenStarAndTheSize)
         EXPECT_EQ(c.Markers->item(26)->text(), QStringLiteral("Arrow"));
         EXPECT_EQ(c.Markers->currentRow(), 1);
         ClickEntry(c, 7);
+        EXPECT_EQ(c.Markers->currentRow(), 7);
         EXPECT_EQ(c.Markers->item(7)->text(), QStringLiteral("Star"));
         c.edSize->selectAll();
         QTest::keyClicks(c.edSize, QStringLiteral("9"));

@@ -59,7 +59,7 @@ TEST_F(GraphTicksPropTest, ShowsTheAxisTicksAndWritesEachChangeThroughTheCaller)
         EXPECT_EQ(c.edMjLength->text(), QStringLiteral("2"));
         EXPECT_FALSE(c.chMiVisible->isChecked());
         EXPECT_FALSE(c.btApplay->isEnabled());
-        QTest::mouseClick(c.chMiVisible, Qt::LeftButton);
+        ClickIndicator(c.chMiVisible);
         EXPECT_TRUE(ticks.MinorVisible);
         QTest::mouseClick(c.SpeedButton4, Qt::LeftButton);
         EXPECT_EQ(ticks.MajorLength, 3);

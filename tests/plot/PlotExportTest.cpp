@@ -78,13 +78,16 @@ TEST_F(PlotExportTest, SwappedColumnsNameAndTitleAndFootFollowTheChecks)
 {
     Plot->Graph()->Title->Lines = QStringList{QStringLiteral("Top"), QStringLiteral("Second")};
     Plot->Graph()->Foot->Lines = QStringList{QStringLiteral("Bottom")};
+    // The first column typed makes the pair "2", "2" for a moment.
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
     RunExport([](TfmExports &dialog) {
         auto &c = *dialog.Controls();
         c.clSeries->setCurrentRow(1);
-        QTest::mouseClick(c.chName, Qt::LeftButton);
-        QTest::mouseClick(c.chTitle, Qt::LeftButton);
-        QTest::mouseClick(c.chFoot, Qt::LeftButton);
-        QTest::mouseClick(c.rbComma, Qt::LeftButton);
+        ClickIndicator(c.chName);
+        ClickIndicator(c.chTitle);
+        ClickIndicator(c.chFoot);
+        ClickIndicator(c.rbComma);
         c.edXColumn->setFocus();
         c.edXColumn->selectAll();
         QTest::keyClicks(c.edXColumn, QStringLiteral("2"));
@@ -95,10 +98,10 @@ TEST_F(PlotExportTest, SwappedColumnsNameAndTitleAndFootFollowTheChecks)
         EXPECT_EQ(dialog.PreviewLines(),
                   (QStringList{"first", "Top", "Second", "Level,Time", "2.5,1", "-0.125,3", "Bottom"}));
         // One axis box alone names that axis only.
-        QTest::mouseClick(c.chXAxis, Qt::LeftButton);
-        QTest::mouseClick(c.chName, Qt::LeftButton);
-        QTest::mouseClick(c.chTitle, Qt::LeftButton);
-        QTest::mouseClick(c.chFoot, Qt::LeftButton);
+        ClickIndicator(c.chXAxis);
+        ClickIndicator(c.chName);
+        ClickIndicator(c.chTitle);
+        ClickIndicator(c.chFoot);
         EXPECT_EQ(dialog.PreviewLines(), (QStringList{"Level", "2.5,1", "-0.125,3"}));
     });
 }
@@ -115,7 +118,7 @@ TEST_F(PlotExportTest, ColumnsOtherThanOneAndTwoStopTheLinesWithTheError)
         QTest::keyClick(c.edYColumn, Qt::Key_Return);
         EXPECT_TRUE(dialog.PreviewLines().isEmpty());
         // Without both axis boxes there is no error, and no point lines.
-        QTest::mouseClick(c.chYAxis, Qt::LeftButton);
+        ClickIndicator(c.chYAxis);
         EXPECT_EQ(dialog.PreviewLines(), QStringList{QStringLiteral("Time")});
     });
     EXPECT_EQ(boxes.texts(),
@@ -126,7 +129,7 @@ TEST_F(PlotExportTest, UserDelimiterIsKeptAndAnEmptyOneFallsBackToTab)
 {
     RunExport([](TfmExports &dialog) {
         auto &c = *dialog.Controls();
-        QTest::mouseClick(c.rbUserDefine, Qt::LeftButton);
+        ClickIndicator(c.rbUserDefine);
         EXPECT_TRUE(c.edUserDefine->isEnabled());
         EXPECT_TRUE(c.edUserDefine->text().isEmpty());
         QTest::keyClicks(c.edUserDefine, QStringLiteral(";x"));
@@ -134,8 +137,8 @@ TEST_F(PlotExportTest, UserDelimiterIsKeptAndAnEmptyOneFallsBackToTab)
         EXPECT_EQ(dialog.PreviewLines(), (QStringList{"Time;Level", "1E20;7"}));
         EXPECT_EQ(ExportUserDelimiter(), QLatin1Char(';'));
         // Choosing it again and leaving it empty returns to "Tab".
-        QTest::mouseClick(c.rbSpace, Qt::LeftButton);
-        QTest::mouseClick(c.rbUserDefine, Qt::LeftButton);
+        ClickIndicator(c.rbSpace);
+        ClickIndicator(c.rbUserDefine);
         QTest::keyClick(c.edUserDefine, Qt::Key_Return);
         EXPECT_TRUE(c.rbTab->isChecked());
         EXPECT_EQ(c.edUserDefine->text(), QStringLiteral("(none)"));

@@ -224,7 +224,7 @@ TEST_F(PlotImportTest, AsciiFileColumnsAndAHeaderRowThatStopsOk)
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Show data"));
             c.edXColumn->setText(QStringLiteral("3"));
             c.edYColumn->setText(QStringLiteral("2"));
-            QTest::mouseClick(c.chUserDefine, Qt::LeftButton);
+            ClickIndicator(c.chUserDefine);
             EXPECT_TRUE(c.edUserDefine->text().isEmpty());
             QTest::keyClicks(c.edUserDefine, QStringLiteral(";"));
             QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
@@ -258,7 +258,7 @@ TEST_F(PlotImportTest, TooManyUserDelimitersAndAnEmptyClipboardAreRefused)
             auto &c = *static_cast<TfmFileData &>(d).Controls();
             c.edXColumn->setText(QStringLiteral("1"));
             c.edYColumn->setText(QStringLiteral("2"));
-            QTest::mouseClick(c.chUserDefine, Qt::LeftButton);
+            ClickIndicator(c.chUserDefine);
             QTest::keyClicks(c.edUserDefine, QStringLiteral("abcdefg"));
             QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
             return d.result();

@@ -5,11 +5,20 @@
 
 #include "platform/DataFolder.h"
 
+#include <QAbstractButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// A click on a check box or radio button's indicator, where a user clicks:
+// the middle of a stretched box may lie beyond its caption.
+inline void ClickIndicator(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
 
 class PlotFixture : public ::testing::Test
 {
