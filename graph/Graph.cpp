@@ -122,6 +122,8 @@ void TGraph::forget(const TLayer *layer)
         CurrentLayer = nullptr;
     if (ActiveSeries == layer)
         ActiveSeries = nullptr;
+    if (Info)
+        Info->ForgetLayer(layer);
 }
 
 TLayer *TGraph::GetLayer(int32_t index) const

@@ -4,6 +4,7 @@
 #include "graph/GraphAxes.h"
 #include "graph/GraphTypes.h"
 #include "platform/Canvas.h"
+#include "platform/ShiftState.h"
 
 #include <QString>
 
@@ -179,13 +180,36 @@ public:
     // The eight transform coefficients from a plot rectangle and the windows.
     void ComputeTransforms(const TRect &r);
 
+    // ---- Mouse (pixels of the image; (-1, -1) is ignored) ----
+    // Legend drags first, then the zoom, the annotation figures, the
+    // information bubbles and the layers from the topmost down; keeps the
+    // status bar's read-out current.
+    virtual void MouseMove(TShiftState shift, int32_t x, int32_t y);
+    // A right press nobody claimed opens the popup menu.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+    // The plot area, reaching the 3D depth further up and right.
+    bool InSensitiveArea(int32_t x, int32_t y) const;
+
     // ---- Popup menu ----
     void BuildPopupMenu();
+    // The next left drag selects a range.
+    void ZoomInClick();
+    // Back to the view before the first zoom, zoom mode off.
+    void ZoomOutClick();
     void CopyToClipboard();
     void SaveAs();
     void Print();
     void ShowHelp();
     void ShowProperties();
+
+    // The status bar's read-out of the world point under the mouse.
+    void ShowReadOut(double wx, double wy);
+    void ClearReadOut();
+    // The layers' mouse operations, topmost first, each with its axes in
+    // force; the first that hits.
+    TLayer *HitLayer(TShiftState shift, int32_t x, int32_t y);
+    TLayer *PressLayer(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
 
     // ---- Fields ----
     TExtent LastExtent;

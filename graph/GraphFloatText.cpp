@@ -124,26 +124,34 @@ std::string FixedWidth(double x, int width, int decimals)
     return padLeft(Fixed(x, decimals), width);
 }
 
+std::string Scientific(double x, int significant, int exponentDigits)
+{
+    if (!std::isfinite(x))
+        return nonFinite(x);
+    significant = std::clamp(significant, 1, 18);
+    const Decimal d = exactDecimal(x);
+    Decimal r;
+    if (d.digits == "0")
+        r.digits.assign(static_cast<std::size_t>(significant), '0');
+    else
+        r = roundDigits(d, significant);
+    std::string text = x < 0 ? "-" : "";
+    text.push_back(r.digits[0]);
+    if (r.digits.size() > 1) {
+        text.push_back('.');
+        text.append(r.digits, 1);
+    }
+    text.push_back('E');
+    text.append(exponentText(r.exponent, exponentDigits, true));
+    return text;
+}
+
 std::string ScientificWidth(double x, int width)
 {
     if (!std::isfinite(x))
         return padLeft(nonFinite(x), width);
-    const int significant = std::clamp(width - 8, 2, 18);
-    const Decimal d = exactDecimal(x);
-    Decimal r;
-    if (d.digits == "0") {
-        r.digits.assign(static_cast<std::size_t>(significant), '0');
-    } else {
-        r = roundDigits(d, significant);
-    }
-    std::string text;
-    text.push_back(x < 0 ? '-' : ' ');
-    text.push_back(r.digits[0]);
-    text.push_back('.');
-    text.append(r.digits, 1);
-    text.push_back('E');
-    text.append(exponentText(r.exponent, 4, true));
-    return padLeft(text, width);
+    const std::string text = Scientific(x, std::clamp(width - 8, 2, 18), 4);
+    return padLeft(x < 0 ? text : " " + text, width);
 }
 
 std::string General(double x, int precision, int exponentDigits)

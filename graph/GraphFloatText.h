@@ -15,6 +15,11 @@ std::string Fixed(double x, int decimals);
 // front; a longer text is not cut).
 std::string FixedWidth(double x, int width, int decimals);
 
+// Scientific notation with `significant` digits (1 to 18): a "-" for a
+// negative value, one digit, the point and the further digits (no point for
+// one digit), "E", the exponent's sign and at least `exponentDigits` digits.
+std::string Scientific(double x, int significant, int exponentDigits);
+
 // The run-time library's scientific form in a field of `width` characters: a
 // blank or "-", one digit, the point, width - 9 further digits (at least one,
 // at most 17), "E", the exponent's sign and four exponent digits. Width 23

@@ -3,6 +3,7 @@
 
 #include "graph/GraphTypes.h"
 
+#include <QPoint>
 #include <QString>
 
 class QImage;
@@ -52,6 +53,10 @@ public:
         (void)series;
         return false;
     }
+
+    // A pixel of the graph's image on the screen, where popup menus open;
+    // the pixel itself when the host shows no image.
+    virtual QPoint ImageToScreen(int x, int y) const { return QPoint(x, y); }
 
     // The plot's owner's name, ".", the plot's name (the prefix of layer
     // load errors); empty when there is no plot.

@@ -2,6 +2,7 @@
 #include "graph/Graph.h"
 
 #include "graph/GraphHost.h"
+#include "graph/GraphZoom.h"
 #include "platform/Help.h"
 #include "platform/PainterCanvas.h"
 
@@ -23,15 +24,14 @@ struct PopupItem
     void (TGraph::*Command)();
 };
 
-// In menu order. The zoom commands have no command while the graph has no
-// zoom controller: their items stay disabled.
+// In menu order.
 const std::array<PopupItem, 7> PopupItems = {{
     {piCopyToClipboard, "&Copy to Clipboard", "miCopyToClipboardGraph", &TGraph::CopyToClipboard},
     {piSaveAs, "&Save As...", "miSaveAsGraph", &TGraph::SaveAs},
     {piPrint, "&Print", "miPrintGraph", &TGraph::Print},
     {piHelp, "&Help", "miHelpGraph", &TGraph::ShowHelp},
-    {piZoomIn, "&Zoom In", "miZoomInGraph", nullptr},
-    {piZoomOut, "&Zoom Out", "miZoomOutGraph", nullptr},
+    {piZoomIn, "&Zoom In", "miZoomInGraph", &TGraph::ZoomInClick},
+    {piZoomOut, "&Zoom Out", "miZoomOutGraph", &TGraph::ZoomOutClick},
     {piProperties, "&Properties", "miPropertiesGraph", &TGraph::ShowProperties},
 }};
 
@@ -95,6 +95,18 @@ void TGraph::Print()
 void TGraph::ShowHelp()
 {
     Help(HelpFile::Plot, 0);
+}
+
+void TGraph::ZoomInClick()
+{
+    Zoom->Enabled = true;
+    ZoomMode = zsIn;
+}
+
+void TGraph::ZoomOutClick()
+{
+    Zoom->Reset();
+    Zoom->Enabled = false;
 }
 
 void TGraph::ShowProperties()

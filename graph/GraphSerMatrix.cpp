@@ -151,11 +151,6 @@ void TMatrixSeries::SetShaded(bool value)
     }
 }
 
-void TMatrixSeries::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y)
-{
-    (void)button, (void)shift, (void)x, (void)y;
-}
-
 void TMatrixSeries::GetPointLabel(int32_t index, QString &s)
 {
     const int32_t nx = std::max(CellLabels->ColCount(), 1);
@@ -260,12 +255,12 @@ double TMatrixSeries::CellValueAt(double x, double y) const
     return Values.GetValue(i, j);
 }
 
-double TMatrixSeries::SnapX(double x, double y) const
+double TMatrixSeries::SnapX(double x, double y)
 {
     return CellValueAt(x, y);
 }
 
-double TMatrixSeries::CurveYAt(double x, double y) const
+double TMatrixSeries::CurveYAt(double x, double y)
 {
     (void)x;
     return RoundPixel(y);

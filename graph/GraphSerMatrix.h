@@ -36,6 +36,10 @@ public:
     int32_t ItemCount() override { return 1; }
     // On takes both legend entries out of the legend box, off puts them back.
     void SetShaded(bool value) override;
+    // A hit within 0.25 of a cell's centre; HitPoint is the cell's column.
+    void HitTest(TShiftState shift, int32_t x, int32_t y) override;
+    // Selection and the info gesture; the popup without "&Edit".
+    void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
     // The label at list position i: cell (i mod NX + 1, i div NX + 1).
     void GetPointLabel(int32_t index, QString &s) override;
@@ -52,8 +56,8 @@ public:
     int32_t NearestPoint(double x, double y) override;
     // The value of the cell at the rounded point (MissingValue outside the
     // grid), and the rounded y.
-    double SnapX(double x, double y) const;
-    double CurveYAt(double x, double y) const;
+    double SnapX(double x, double y) override;
+    double CurveYAt(double x, double y) override;
     double CellValueAt(double x, double y) const;
 
     GraphMatrix::TMatrix Values{1, 1};

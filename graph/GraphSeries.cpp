@@ -78,10 +78,12 @@ TSeries::TSeries(TGraph *graph, TColor color, uint8_t style, const QString &name
     SaveFlag = true;
     Visible = true;
     HitTolerance = 0.01;
+    TSeries::CreatePopupMenu();
 }
 
 TSeries::TSeries(TGraph *graph) : TLayer(graph)
 {
+    TSeries::CreatePopupMenu();
 }
 
 TSeries::~TSeries()

@@ -3,6 +3,7 @@
 
 #include "graph/GraphLayer.h"
 #include "graph/GraphTypes.h"
+#include "platform/ShiftState.h"
 
 #include <QString>
 
@@ -181,6 +182,40 @@ public:
     // Takes the series out of the graph and its legend, repaints, frees it.
     virtual void DeleteSeries();
 
+    // ---- Mouse (pixels of the image) ----
+    // HitPoint: the point under the mouse, -1 for none.
+    void HitTest(TShiftState shift, int32_t x, int32_t y) override;
+    // Claims the press on a hit: the popup on a right press, the gestures
+    // of the shortcut bytes on a left one.
+    void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
+    // The end of a point drag: the series is changed and repainted.
+    void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
+    // The items of the flags: select, info, edit, delete, hide.
+    void CreatePopupMenu() override;
+    // Deletes (or, where only hiding is allowed, hides) the point under the mouse.
+    void OnDeleteClick(QObject *sender) override;
+    void OnPropertiesClick(QObject *sender) override;
+    virtual void SetHoverCursor(TShiftState shift);
+    // The dragged point follows the pixel row y.
+    virtual void MovePoint(int32_t x, int32_t y);
+    // The part of the series that depends on point index, drawn with the
+    // canvas's pen mode (not-XOR while dragging).
+    virtual void DrawDragFeedback(int32_t index, int32_t x, int32_t y);
+    virtual void EndDragFeedback();
+    // The series' 3D shift in pixels.
+    int32_t DepthOffset() const;
+    void ToggleSelection();
+    void ShowPointInfo();
+    // Without a sender only in edit mode: starts dragging the point under the mouse.
+    void BeginEdit(QObject *sender);
+    void HideSeries();
+    // The x of the point nearest to the world point (x itself for lines),
+    // MissingValue without points.
+    virtual double SnapX(double x, double y);
+    // The y of the series' segments at x nearest to y, the end points near
+    // the window's edges, else MissingValue.
+    virtual double CurveYAt(double x, double y);
+
     bool PointsDeletable = false;
     bool InfoItemVisible = true;
     bool PointsHideable = false;
@@ -250,4 +285,11 @@ private:
     // The undo list's copy of a point (and, after the last one, of the
     // series) that leaves the series.
     void recordDeletion(const TGraphData &point, bool last);
+    // The hit tests of styles 1 to 7, 8 and 10; true on a hit.
+    bool hitLines(int32_t x, int32_t y);
+    bool hitBars(int32_t x, int32_t y);
+    bool hitZOrderBars(int32_t x, int32_t y);
+    // The drag feedback of the dragged point and the one before it.
+    void drawDragPair();
+    void recordUndo(void *object, int code);
 };

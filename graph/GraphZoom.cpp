@@ -7,6 +7,8 @@ TZoom::TZoom(TGraph *graph) : Graph(graph) {}
 
 TZoom::~TZoom()
 {
+    if (alive_)
+        *alive_ = false;
     ClearStacks();
 }
 

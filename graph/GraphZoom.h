@@ -33,6 +33,16 @@ public:
     // Stores the graph's current windows and makes the new ones current.
     void PushAndApply(const TRealRect &newWorld, const TRealRect &newWorld2);
 
+    // A left press in the plot area while zoom mode is on: the pixel and
+    // the press point as the graph holds it (decades on logarithmic axes).
+    // Rubber band: the drag begins. Animated: the steps run at once.
+    void Start(int32_t x, int32_t y, double wx, double wy);
+    // A move while dragging: the band drawn again at the new corner.
+    void Track(int32_t x, int32_t y, double wx, double wy);
+    // The release of a drag, x and y in real units: the band becomes the
+    // windows, or zoom mode ends for a band too small to be one.
+    void Finish(int32_t x, int32_t y, double realX, double realY);
+
     // The windows are the zoom's, not the data's: a drag is running or a
     // window is stored.
     bool RangeInForce() const { return Dragging || Depth() > 0; }
@@ -52,4 +62,11 @@ public:
     TZoomStyle Style = zsIn;
     TColor BandColor = 10940137;
     bool ZoomAutoStop = false;
+
+private:
+    // The animated steps towards or away from the held press point.
+    void Animate(double px, double py, double px2, double py2);
+    // Set by a running animation; cleared when the controller (and with it
+    // the graph) goes during a step's message turn.
+    bool *alive_ = nullptr;
 };

@@ -18,3 +18,13 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
         shift += ssMiddle;
     return shift;
 }
+
+uint8_t ShiftStateByte(TShiftState shift)
+{
+    uint8_t byte = 0;
+    const TShiftStateItem items[] = {ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle};
+    for (unsigned i = 0; i < 6; ++i)
+        if (shift.contains(items[i]))
+            byte = uint8_t(byte | (1u << i));
+    return byte;
+}

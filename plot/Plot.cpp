@@ -467,20 +467,37 @@ void TPlot::SetStatusText(int panel, const QString &text)
 
 // ---- Mouse ---------------------------------------------------------------------
 
+// The graph has the mouse first; what it drew (a rubber band, a moved
+// point) is shown with the picture.
 void TPlot::ImageMouseMove(TShiftState shift, int32_t x, int32_t y)
 {
+    const std::shared_ptr<TPlotLink> link = link_;
+    graph_->MouseMove(shift, x, y);
+    if (!link->Plot)
+        return;
+    image_->update();
     if (OnMouseMove)
         OnMouseMove(shift, x, y);
 }
 
 void TPlot::ImageMouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y)
 {
+    const std::shared_ptr<TPlotLink> link = link_;
+    graph_->MouseDown(button, shift, x, y);
+    if (!link->Plot)
+        return;
+    image_->update();
     if (OnMouseDown)
         OnMouseDown(button, shift, x, y);
 }
 
 void TPlot::ImageMouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y)
 {
+    const std::shared_ptr<TPlotLink> link = link_;
+    graph_->MouseUp(button, shift, x, y);
+    if (!link->Plot)
+        return;
+    image_->update();
     if (OnMouseUp)
         OnMouseUp(button, shift, x, y);
 }

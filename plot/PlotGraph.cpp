@@ -41,6 +41,13 @@ void TPlotHost::SetStatusFontSize(int size)
         link_->Plot->SetStatusFontSize(size);
 }
 
+QPoint TPlotHost::ImageToScreen(int x, int y) const
+{
+    if (!link_->Plot)
+        return QPoint(x, y);
+    return link_->Plot->Image()->mapToGlobal(QPoint(x, y));
+}
+
 void TPlotHost::SetStatusText(int panel, const QString &text)
 {
     if (link_->Plot)

@@ -26,6 +26,7 @@ public:
     void SaveImageAs() override;
     void ShowProperties() override;
     bool RunSeriesImport(TSeries *series) override;
+    QPoint ImageToScreen(int x, int y) const override;
     QString OwnerAndName() const override;
     void SetStatusFontSize(int size) override;
     void SetStatusText(int panel, const QString &text) override;
