@@ -23,6 +23,7 @@ class TGraphPicture;
 class TGraphTitle;
 class TGraphUndo;
 class TLayer;
+class TLayerTextFile;
 class TZoom;
 class TNiceNumbers;
 class TPoly;
@@ -162,6 +163,9 @@ public:
     TExtent SecondaryExtent();
     virtual void DataExtent(double &xMin, double &xMax, double &yMin, double &yMax);
     virtual void DataExtent2(double &xMin, double &xMax, double &yMin, double &yMax);
+    // Reads the layers of an open layer text file and adds them; a record
+    // that cannot be read is reported and loading goes on.
+    virtual void LoadFromText(TLayerTextFile &file);
     // The window's automatic or unset ends from the extent, fixed ends from
     // the axes; inverted axes held in drawing order.
     void ApplyAxisLimits(TAxis &xAxis, TAxis &yAxis, TRealRect &w, const TExtent &e);

@@ -3,6 +3,7 @@
 
 #include "graph/Graph.h"
 #include "graph/GraphFloatText.h"
+#include "graph/GraphLegends.h"
 #include "platform/Cursors.h"
 #include "platform/NumberText.h"
 
@@ -49,7 +50,14 @@ TContour::TContour(TGraph *graph, const GraphMatrix::TVector &x, const GraphMatr
     }
 }
 
-TContour::~TContour() = default;
+TContour::~TContour()
+{
+    // A colour legend bound to the layer must not outlive it.
+    if (Graph)
+        for (auto &legend : Graph->ColorLegends)
+            if (legend && legend->Layer == this)
+                legend->Layer = nullptr;
+}
 
 long double TContour::ZMin()
 {

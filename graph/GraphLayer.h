@@ -13,6 +13,7 @@
 class QMenu;
 class QObject;
 class TGraph;
+class TLayerTextFile;
 
 // The defaults here are those of a layer that no subclass extends: one item,
 // an empty extent, nothing painted, a two-item popup menu.
@@ -33,6 +34,8 @@ public:
     virtual void SetColor(TColor value);
     virtual long double ZMin();
     virtual long double ZMax();
+    // The layer's record: its class name, the layer line, its class name.
+    virtual void SaveToText(TLayerTextFile &file);
     virtual void SetVisible(bool value);
     virtual bool GetVisible();
     virtual bool GetSelected();

@@ -56,8 +56,11 @@ void TGraph::BuildPopupMenu()
         default: break;
         }
         action->setEnabled(available);
+        // Tied to the item, not the menu: a menu that lets an item go cuts
+        // the item's connections to itself, and the plot moves the items
+        // into its own menu.
         if (entry.Command)
-            QObject::connect(action, &QAction::triggered, PopupMenu.get(),
+            QObject::connect(action, &QAction::triggered, action,
                              [this, command = entry.Command] { (this->*command)(); });
     }
 }

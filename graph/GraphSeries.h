@@ -12,6 +12,7 @@
 #include <vector>
 
 class TGraph;
+class TLayerTextFile;
 class TLineLegend;
 class TSeries;
 
@@ -149,6 +150,8 @@ public:
     void Paint() override;
     void GetExtent(double &xMin, double &xMax, double &yMin, double &yMax) override;
     int32_t ItemCount() override;
+    // The series record with its points and their markers.
+    void SaveToText(TLayerTextFile &file) override;
     uint8_t SeriesStyle() const override { return Style; }
     void SetSeriesStyle(uint8_t style) override { SetStyle(style); }
     uint8_t SeriesMarkerStyle() const override { return MarkerStyle; }

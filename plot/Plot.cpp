@@ -61,6 +61,7 @@ void TPlotImage::mouseMoveEvent(QMouseEvent *event)
 void TPlotImage::mousePressEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
+    clicked_ = event->button() == Qt::LeftButton;
     plot_->ImageMouseDown(ButtonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()), p.x(),
                           p.y());
 }
@@ -68,8 +69,21 @@ void TPlotImage::mousePressEvent(QMouseEvent *event)
 void TPlotImage::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
+    // The click comes before the button's release, as the class library sends them.
+    if (event->button() == Qt::LeftButton && clicked_) {
+        clicked_ = false;
+        if (rect().contains(p) && plot_->OnClick)
+            plot_->OnClick(plot_);
+    }
     plot_->ImageMouseUp(ButtonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()), p.x(),
                         p.y());
+}
+
+void TPlotImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && plot_->OnDblClick)
+        plot_->OnDblClick(plot_);
+    mousePressEvent(event);
 }
 
 // ---- Construction ----------------------------------------------------------------
@@ -148,6 +162,9 @@ TPlot::~TPlot()
     XAxis2.reset();
     YAxis.reset();
     XAxis.reset();
+    // The graph's items in the form's menu would call a graph that is gone.
+    for (const QPointer<QAction> &item : mergedItems_)
+        delete item.data();
     // A paint that runs finishes without the plot; the graph frees itself
     // at its end.
     link_->Plot = nullptr;
@@ -225,7 +242,10 @@ void TPlot::PaintEnded()
 
 void TPlot::Redraw()
 {
-    PaintGraph();
+    // The image may have changed its size without the plot (the status bar
+    // shown or hidden).
+    if (ReplacePicture())
+        PaintGraph();
 }
 
 // ---- Commands ------------------------------------------------------------------
@@ -398,6 +418,7 @@ void TPlot::MergePopup()
         graph_->PopupMenu->removeAction(action);
         action->setParent(popupMenu_);
         popupMenu_->addAction(action);
+        mergedItems_.push_back(action);
     }
 }
 

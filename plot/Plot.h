@@ -6,7 +6,9 @@
 #include "plot/PlotProperties.h"
 #include "platform/ShiftState.h"
 
+#include <QAction>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -43,9 +46,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     TPlot *plot_;
+    // The left button went down on the image: its release inside is a click.
+    bool clicked_ = false;
 };
 
 // There is no design mode: setters never repaint unless their property
@@ -126,6 +132,9 @@ public:
     void SetOnDeleteSeries(TGraphDeleteEvent event);
 
     TNotifyEvent OnChange;
+    // A click and a double click on the image.
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
     TGraphEvent OnAfterChangeProperties;
     TPlotMouseMoveEvent OnMouseMove;
     TPlotMouseEvent OnMouseDown;
@@ -192,6 +201,8 @@ private:
     QStatusBar *statusBar_ = nullptr;
     std::array<QLabel *, 3> panels_{};
     QMenu *popupMenu_ = nullptr;
+    // The graph's items the merge moved into the plot's menu (the menu owns them).
+    std::vector<QPointer<QAction>> mergedItems_;
     QString iniFileName_;
     int32_t popupMergeCount_ = 0;
     bool constructing_ = false;

@@ -19,10 +19,13 @@ void WriteColor(TCustomGraphIniFile &file, const QString &section, const QString
     file.PutInt(section, key, int32_t(value));
 }
 
+// An ordinal outside the enumeration (a hand-edited file) reads like any
+// other unreadable value: the current one stays.
 template <typename E>
-E ReadEnum(TCustomGraphIniFile &file, const QString &section, const QString &key, E current)
+E ReadEnum(TCustomGraphIniFile &file, const QString &section, const QString &key, E current, E last)
 {
-    return E(file.GetInt(section, key, int32_t(current)));
+    const int32_t value = file.GetInt(section, key, int32_t(current));
+    return value >= 0 && value <= int32_t(last) ? E(value) : current;
 }
 
 } // namespace
@@ -115,7 +118,11 @@ void TPlotAxis::ReadSettings(TCustomGraphIniFile &file, const QString &section)
     SetLog(file.GetFlag(section, a + QStringLiteral("_Log"), Log()));
     SetInverted(file.GetFlag(section, a + QStringLiteral("_Invert"), Inverted()));
     axis_->RegularLabelsVisible = file.GetFlag(section, a + QStringLiteral("_RegularLabelsVisible"), true);
-    const int32_t count = file.GetInt(section, a + QStringLiteral("_LabelCount"), 0);
+    // A label takes two keys: a count beyond the section's keys is a
+    // hand-edited file, which must not keep the loading busy for ages.
+    QStringList keys;
+    file.ListKeys(section, keys);
+    const int32_t count = std::min(file.GetInt(section, a + QStringLiteral("_LabelCount"), 0), int32_t(keys.size()));
     for (int32_t n = 0; n < count; ++n) {
         const QString index = QString::number(n);
         const double value = file.GetReal(section, a + QStringLiteral("_LabelValue") + index, 0);
@@ -128,7 +135,7 @@ void TPlotAxis::ReadSettings(TCustomGraphIniFile &file, const QString &section)
     font = NameFont();
     ReadFontSettings(file, section, a + QStringLiteral("_Name_"), font);
     SetNameFont(font);
-    ticks_->SetDirection(ReadEnum(file, section, a + QStringLiteral("_Ticks_Direction"), ticks_->Direction()));
+    ticks_->SetDirection(ReadEnum(file, section, a + QStringLiteral("_Ticks_Direction"), ticks_->Direction(), tdIN));
     ticks_->SetMajorLength(file.GetInt(section, a + QStringLiteral("_Ticks_MajorLength"), ticks_->MajorLength()));
     ticks_->SetMinorLength(file.GetInt(section, a + QStringLiteral("_Ticks_MinorLength"), ticks_->MinorLength()));
     ticks_->SetMajorVisible(file.GetFlag(section, a + QStringLiteral("_Ticks_MajorVisible"), ticks_->MajorVisible()));
@@ -151,8 +158,8 @@ void TPlotTitles::ReadSettings(TCustomGraphIniFile &file, const QString &section
 {
     const QString t = QStringLiteral("Plot_") + keyName_;
     SetText(file.GetText(section, t + QStringLiteral("_Text"), Text()));
-    SetStyle(ReadEnum(file, section, t + QStringLiteral("_Style"), Style()));
-    SetAlignment(ReadEnum(file, section, t + QStringLiteral("_Alignment"), Alignment()));
+    SetStyle(ReadEnum(file, section, t + QStringLiteral("_Style"), Style(), tsRaised));
+    SetAlignment(ReadEnum(file, section, t + QStringLiteral("_Alignment"), Alignment(), taCenter));
     SetVisible(file.GetFlag(section, t + QStringLiteral("_Visible"), Visible()));
     TCanvasFont font = Font();
     ReadFontSettings(file, section, t + QLatin1Char('_'), font);
@@ -171,7 +178,7 @@ void TPlotGradient::WriteSettings(TCustomGraphIniFile &file, const QString &sect
 
 void TPlotGradient::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Gradient_Style"), Style()));
+    SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Gradient_Style"), Style(), gsTopBottom));
     SetStartColor(ReadColor(file, section, QStringLiteral("Plot_Gradient_StartColor"), StartColor()));
     SetEndColor(ReadColor(file, section, QStringLiteral("Plot_Gradient_EndColor"), EndColor()));
     SetVisible(file.GetFlag(section, QStringLiteral("Plot_Gradient_Visible"), Visible()));
@@ -188,7 +195,7 @@ void TPlotZoom::WriteSettings(TCustomGraphIniFile &file, const QString &section)
 
 void TPlotZoom::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Zoom_Style"), Style()));
+    SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Zoom_Style"), Style(), zsOut));
     SetZoomAutoStop(file.GetFlag(section, QStringLiteral("Plot_Zoom_ZoomAutoStop"), ZoomAutoStop()));
     SetSteps(file.GetInt(section, QStringLiteral("Plot_Zoom_Steps"), Steps()));
     SetChangePerStep(file.GetReal(section, QStringLiteral("Plot_Zoom_Color"), ChangePerStep()));
@@ -205,8 +212,8 @@ void TPlotInfo::WriteSettings(TCustomGraphIniFile &file, const QString &section)
 
 void TPlotInfo::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Info_Style"), Style()));
-    SetPosition(ReadEnum(file, section, QStringLiteral("Plot_Info_Position"), Position()));
+    SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Info_Style"), Style(), isNoBubble));
+    SetPosition(ReadEnum(file, section, QStringLiteral("Plot_Info_Position"), Position(), ipLeftBottom));
     SetColor(ReadColor(file, section, QStringLiteral("Plot_Info_Color"), Color()));
     SetVisible(file.GetFlag(section, QStringLiteral("Plot_Info_Visible"), Visible()));
     TCanvasFont font = Font();
@@ -235,14 +242,14 @@ void TPlotLegendBase::WriteSettings(TCustomGraphIniFile &file, const QString &se
 void TPlotLegendBase::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
     const QString &p = prefix_;
-    SetStyle(ReadEnum(file, section, p + QStringLiteral("Style"), Style()));
+    SetStyle(ReadEnum(file, section, p + QStringLiteral("Style"), Style(), lsInside));
     SetColor(ReadColor(file, section, p + QStringLiteral("Color"), Color()));
     SetShadowColor(ReadColor(file, section, p + QStringLiteral("ShadowColor"), ShadowColor()));
     SetShadowThickness(file.GetInt(section, p + QStringLiteral("ShadowThickness"), ShadowThickness()));
     SetShadowVisible(file.GetFlag(section, p + QStringLiteral("ShadowVisible"), ShadowVisible()));
     SetFrameColor(ReadColor(file, section, p + QStringLiteral("FrameColor"), FrameColor()));
     SetFrameThickness(file.GetInt(section, p + QStringLiteral("FrameThickness"), FrameThickness()));
-    SetFrameStyle(ReadEnum(file, section, p + QStringLiteral("FrameStyle"), FrameStyle()));
+    SetFrameStyle(ReadEnum(file, section, p + QStringLiteral("FrameStyle"), FrameStyle(), psClear));
     SetFrameVisible(file.GetFlag(section, p + QStringLiteral("FrameVisible"), FrameVisible()));
     SetVisible(file.GetFlag(section, p + QStringLiteral("Visible"), Visible()));
     SetTransparentBackGround(
@@ -259,7 +266,7 @@ void TPlotPicture::WriteSettings(TCustomGraphIniFile &file, const QString &secti
 
 void TPlotPicture::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Picture_Style"), Style()));
+    SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Picture_Style"), Style(), psAsIsInside));
     SetPictureFileName(file.GetText(section, QStringLiteral("Plot_Picture_Color"), PictureFileName()));
     SetVisible(file.GetFlag(section, QStringLiteral("Plot_Picture_Visible"), Visible()));
 }
@@ -274,7 +281,7 @@ void TPlotFrame::WriteSettings(TCustomGraphIniFile &file, const QString &section
 
 void TPlotFrame::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    SetStyle(uint8_t(file.GetInt(section, QStringLiteral("Plot_Frame_Style"), Style())));
+    SetStyle(ReadEnum<uint8_t>(file, section, QStringLiteral("Plot_Frame_Style"), Style(), 255));
     SetColor(ReadColor(file, section, QStringLiteral("Plot_Frame_Color"), Color()));
     SetWidth(file.GetInt(section, QStringLiteral("Plot_Frame_Width"), Width()));
     SetVisible(file.GetFlag(section, QStringLiteral("Plot_Frame_Visible"), Visible()));

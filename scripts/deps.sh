@@ -9,6 +9,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libmuparser-dev: only the engine benchmark compares against it
   libmuparser-dev
+  # libqcustomplot-dev: only the plot benchmark compares against it (it pulls qtbase5-dev; the
+  # benchmark links its Qt 6 library, libqcustomplot2.1-qt6, and no other target links either)
+  libqcustomplot-dev
   fonts-liberation2
   # libuemf-dev: the canvas writes EMF and WMF files with its record builders
   libuemf-dev

@@ -6,13 +6,16 @@
 #include "graph/GraphContours.h"
 #include "graph/GraphUtils.h"
 #include "platform/Canvas.h"
+#include "platform/Cursors.h"
 
 #include <QImage>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -357,4 +360,91 @@ TEST(ContourPaint, CollidingLabelsMoveOrHide)
     }
     EXPECT_GT(drawn, 1);
     EXPECT_GT(hidden, 0) << drawn << " drawn of " << labels.size();
+}
+
+TEST(ContourPaint, EditModesSetCursorsAndActOnPresses)
+{
+    Plot p(gridOf(3, [](double x, double) { return x; }), 4, false);
+    interiorLevels(*p.contour);
+    RecordedPaint paint;
+    p.graph.Draw();
+    TContour &c = *p.contour;
+    const struct
+    {
+        uint8_t mode;
+        int cursor;
+    } cursors[] = {{0, Cursors::crDefault}, {1, 102}, {2, 103}, {3, 101}, {4, 102}, {5, 103}};
+    for (const auto &k : cursors) {
+        c.EditMode = k.mode;
+        c.HitTest(TShiftState(), 10, 10);
+        EXPECT_EQ(Cursors::ScreenCursor(), k.cursor) << int(k.mode);
+        EXPECT_EQ(c.HitPoint, -1);
+    }
+    Cursors::SetScreenCursor(Cursors::crDefault);
+
+    auto press = [&](uint8_t mode, double x, double y) {
+        c.EditMode = mode;
+        c.MouseDown(mbLeft, TShiftState(), p.graph.XToScreen(x), p.graph.YToScreen(y));
+    };
+    // Mode 1 adds the level through the pressed point, labelled.
+    const size_t lines = c.ContourLines.size();
+    press(1, 0.3, 0.2);
+    ASSERT_EQ(c.ContourLines.size(), lines + 1);
+    EXPECT_NEAR(c.ContourLines.front().Level, 0.3, 0.02);
+    const double added = c.ContourLines.front().Level;
+    // Mode 5 hides the nearest line's label, mode 4 shows it again.
+    press(5, added, 0.1);
+    TContourLabel *label = c.ContourLines.front().Label;
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->Visible);
+    press(4, added, 0.1);
+    EXPECT_TRUE(label->Visible);
+    // Mode 3 moves the label to the pressed segment.
+    press(3, added, -0.9);
+    EXPECT_LT(std::max(label->P1.Y, label->P2.Y), -0.4);
+    // Mode 2 deletes the level.
+    press(2, added, 0.1);
+    EXPECT_EQ(c.ContourLines.size(), lines);
+    // Mode 0 does nothing.
+    press(0, 0.55, 0);
+    EXPECT_EQ(c.ContourLines.size(), lines);
+}
+
+TEST(ContourPaint, ColourMapStopsWhenItsLayerLeavesDuringAMessageTurn)
+{
+    // The layer posts an event that takes it out of the graph and frees it
+    // while its map is being painted; its later columns are not painted.
+    struct Leaving : TContour
+    {
+        using TContour::TContour;
+        void BeforeColorMap() override
+        {
+            TGraph *graph = Graph;
+            Leaving *self = this;
+            QTimer::singleShot(0, [graph, self, columns = columns] {
+                *columns = 1;
+                const int32_t at = graph->IndexOfLayer(self);
+                if (at >= 0) {
+                    graph->DeleteLayer(at);
+                    delete self;
+                }
+            });
+        }
+        std::shared_ptr<int> columns = std::make_shared<int>(0);
+    };
+    QImage image(400, 300, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    GridData g = gridOf(5, [](double x, double y) { return x * y; });
+    auto *leaving = new Leaving(&graph, g.X, g.Y, g.Z, 10, true, false);
+    const std::shared_ptr<int> ran = leaving->columns;
+    graph.AddLayer(leaving);
+    image.fill(Qt::black);
+    graph.Draw();
+    EXPECT_EQ(*ran, 1);
+    EXPECT_EQ(graph.LayerCount(), 0);
+    // Painting stopped after the first five columns: the plot's right side
+    // keeps the plot colour.
+    const TRect r = graph.PlotRect;
+    EXPECT_NE(pixelColor(image, r.Left + 3, r.Top + 3), clWhite);
+    EXPECT_EQ(pixelColor(image, r.Right - 5, r.Top + 3), clWhite);
 }

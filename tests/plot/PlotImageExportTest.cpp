@@ -7,6 +7,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageDlg.h"
 #include "platform/PainterCanvas.h"
+#include "graph/GraphLayer.h"
 #include "platform/SafeFile.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <uwmf.h>
 
 #include <cstring>
+#include <stdexcept>
 
 class PlotImageExportTest : public PlotFixture
 {
@@ -152,6 +154,38 @@ TEST_F(PlotImageExportTest, AFailedSaveIsToldAndTheNextSaveAndPaintWork)
     EXPECT_EQ(Plot->PictureImage().pixelColor(399, 279), QColor(Qt::red));
 }
 
+namespace {
+
+class FailingLayer : public TLayer
+{
+public:
+    using TLayer::TLayer;
+    void Paint() override
+    {
+        if (MetafileDrawing)
+            throw std::runtime_error("Paint failed");
+    }
+};
+
+} // namespace
+
+TEST_F(PlotImageExportTest, APaintThatFailsIntoTheMetafileLeavesTheScreenWorking)
+{
+    Plot->Graph()->AddLayer(new FailingLayer(Plot->Graph()));
+    CommonDialogScript script;
+    script.chooseFile(Path(QStringLiteral("failing.EMF")), 3);
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    Plot->SaveImageAs();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Paint failed.")});
+    ExpectScreenDrawingRestored();
+    EXPECT_EQ(Cursors::ScreenCursor(), Cursors::crDefault);
+    Plot->SetBackColor(clBlue);
+    Plot->Redraw();
+    EXPECT_EQ(Plot->PictureImage().pixelColor(399, 279), QColor(Qt::blue));
+    EXPECT_EQ(boxes.texts().size(), 1);
+}
+
 TEST_F(PlotImageExportTest, CancellingTheDialogSavesNothing)
 {
     CommonDialogScript script;
@@ -171,6 +205,27 @@ TEST_F(PlotImageExportTest, SaveAsFromTheGraphsPopupRunsThePlotsDialog)
     ASSERT_NE(saveAs, nullptr);
     saveAs->trigger();
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("popup.BMP"))));
+}
+
+TEST_F(PlotImageExportTest, SaveAsMergedIntoThePlotsOwnMenuStillSaves)
+{
+    CommonDialogScript script;
+    script.chooseFile(Path(QStringLiteral("merged.BMP")), 1);
+    // The first resize's write found no menu; the next write merges.
+    QMenu menu;
+    menu.addAction(QStringLiteral("Mine"));
+    Plot->SetPopupMenu(&menu);
+    Plot->SetPopupMenuItems(TPopupMenuItems{piSaveAs});
+    QAction *saveAs = menu.findChild<QAction *>(QStringLiteral("miSaveAsGraph"));
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("merged.BMP"))));
+    EXPECT_TRUE(Plot->Graph()->PopupMenu->actions().isEmpty());
+
+    // The plot goes first: its items leave the form's menu with it.
+    delete Plot;
+    Plot = nullptr;
+    EXPECT_EQ(menu.actions().size(), 2);
 }
 
 TEST_F(PlotImageExportTest, CopyToClipboardPutsThePictureThere)

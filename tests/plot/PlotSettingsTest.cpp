@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -141,7 +142,8 @@ TEST_F(PlotSettingsTest, OddAndBadValuesTakeTheirRulesAndTheRestStillLoads)
                        QStringLiteral("Plot_XAxis_Color=x12"), QStringLiteral("Plot_XAxis_Label_Font_Style=BS"),
                        QStringLiteral("Plot_XAxis_Name_Font_Style="), QStringLiteral("Plot_YAxis_Ticks_MajorLength=9"),
                        QStringLiteral("Plot_Title_Text=a##b"), QStringLiteral("Plot_Zoom_Color=0.25"),
-                       QStringLiteral("Plot_Frame_Width=nan")}));
+                       QStringLiteral("Plot_Frame_Width=nan"), QStringLiteral("Plot_Legend_Style=9"),
+                       QStringLiteral("Plot_Title_Alignment=-1"), QStringLiteral("Plot_YAxis_LabelCount=2000000000")}));
     TCanvasFont italic = Plot->YAxis->Font();
     italic.Style = TFontStyles{fsItalic};
     Plot->YAxis->SetFont(italic);
@@ -165,6 +167,10 @@ TEST_F(PlotSettingsTest, OddAndBadValuesTakeTheirRulesAndTheRestStillLoads)
     EXPECT_DOUBLE_EQ(Plot->Zoom->ChangePerStep(), 0.25);
     EXPECT_EQ(Plot->Zoom->Color(), bandColor);
     EXPECT_EQ(Plot->Frame->Width(), 1);
+    EXPECT_EQ(Plot->Legend->Style(), lsRight); // no such style: kept
+    EXPECT_EQ(Plot->Title->Alignment(), taLeftJustify);
+    // An absurd label count ends with the section's keys.
+    EXPECT_LE(Plot->YAxis->Axis()->CustomLabels.size(), 20u);
 }
 
 TEST_F(PlotSettingsTest, AStoredViewIn3DTurnsTheTicksInwardBeforeTheTickKeysApply)
@@ -232,4 +238,23 @@ TEST_F(PlotSettingsTest, AFileThatCannotBeWrittenIsToldInTheErrorBox)
     Plot->SaveSettings();
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Cannot create file "))) << boxes.texts()[0].toStdString();
+}
+
+TEST_F(PlotSettingsTest, AStoredPictureFileNameLoadsThePictureAndRepaints)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString file = Path(QStringLiteral("back.png"));
+    ASSERT_TRUE(picture.save(file));
+    WriteText(Plot->IniFileName(), Section({QStringLiteral("Plot_Saved=Yes"), QStringLiteral("Plot_Picture_Style=1"),
+                                            QStringLiteral("Plot_Picture_Color=") + file,
+                                            QStringLiteral("Plot_Picture_Visible=1")}));
+    int paints = 0;
+    Plot->SetOnAfterDraw([&](TGraph *) { ++paints; });
+    Plot->LoadSettings();
+    EXPECT_EQ(paints, 1); // the new name; nothing else repaints
+    EXPECT_EQ(Plot->Picture->PictureFileName(), file);
+    EXPECT_TRUE(Plot->Graph()->Picture->Loaded);
+    EXPECT_TRUE(Plot->Picture->Visible());
+    EXPECT_EQ(Plot->Picture->Style(), psFix);
 }
