@@ -23,6 +23,8 @@ PACKAGES=(
   xvfb xauth
   # locales-all: the number-text tests run under a decimal-comma C locale
   locales-all
+  # libboost-math-dev: the engine's gamma and Bessel functions where their integrals fail (header-only)
+  libboost-math-dev
   # libgsl-dev: tests only, the reference for the integral sine and cosine, the Fermi-Dirac integrals and
   # the least-squares fit of the fit series
   libgsl-dev
