@@ -32,8 +32,12 @@ constexpr TColor InfoBubbleColor = 10940137;
 
 } // namespace
 
-TPlotWindow::TPlotWindow(QWidget *parent) : QMainWindow(parent, Qt::Window)
+TPlotWindow::TPlotWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
+    // (A plain widget with its menu bar in the layout: a main window's layout
+    // animates its parts with objects it frees later, and the plot's paint,
+    // which lets messages through, would free them while the window shows
+    // its children.)
     // The commands that add, change or delete layers wait while a plot is
     // being tabulated.
     connect(&BusyState::instance(), &BusyState::busyChanged, this, [this] { UpdateCommandStates(); });
@@ -223,7 +227,7 @@ void TPlotWindow::sbHorizGridClick()
 
 void TPlotWindow::showEvent(QShowEvent *event)
 {
-    QMainWindow::showEvent(event);
+    QWidget::showEvent(event);
     if (event->spontaneous())
         return;
     WasShown = true;
@@ -233,7 +237,7 @@ void TPlotWindow::showEvent(QShowEvent *event)
 void TPlotWindow::closeEvent(QCloseEvent *event)
 {
     RunHandler([this] { FormClose(); });
-    QMainWindow::closeEvent(event);
+    QWidget::closeEvent(event);
 }
 
 void TPlotWindow::FormClose()

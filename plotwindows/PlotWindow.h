@@ -4,7 +4,7 @@
 // the tool bar and menu commands with their enabling rules, the 3D toggle,
 // and the window's placement and plot settings over its life.
 
-#include <QMainWindow>
+#include <QWidget>
 
 #include <functional>
 
@@ -12,7 +12,7 @@ class QAction;
 class QToolButton;
 class TPlot;
 
-class TPlotWindow : public QMainWindow
+class TPlotWindow : public QWidget
 {
     Q_OBJECT
 public:
