@@ -247,6 +247,7 @@ bool TPlot::Available(TPlotCommand command) const
     // Each dialog comes with its own part of the library; until it is there
     // the command stays present and disabled.
     switch (command) {
+    case TPlotCommand::Print:
     case TPlotCommand::ImportFromClipboard:
     case TPlotCommand::ShowExport: return true;
     default: return false;

@@ -3,6 +3,7 @@
 
 #include "plot/GraphImport.h"
 #include "plot/Plot.h"
+#include "plot/PrintDlg.h"
 
 bool TPlotHost::Offers(GraphHostCommand command) const
 {
@@ -19,6 +20,19 @@ void TPlotHost::ShowProperties()
 {
     if (link_->Plot)
         link_->Plot->ShowProperties();
+}
+
+void TPlotHost::RunPrintDialog(TGraph &graph, QImage &image, const TRect &plotRect)
+{
+    (void)image;
+    (void)plotRect;
+    if (!link_->Plot)
+        return;
+    {
+        TPrintDlg dialog(link_->Plot->window());
+        dialog.Execute(graph);
+    }
+    graph.PrepareLayout();
 }
 
 bool TPlotHost::RunSeriesImport(TSeries *series)

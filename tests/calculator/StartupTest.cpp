@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "calculator/HistoryFile.h"
-#include "calculator/UpDown.h"
+#include "platform/UpDown.h"
 #include "platform/RunModal.h"
 
 TEST_F(CalcWindowTest, FirstStartCopiesTheShippedFilesAndTakesTheDefaults)
