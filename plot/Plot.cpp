@@ -283,9 +283,11 @@ void TPlot::ZoomReset()
     Zoom->SetEnabled(false);
 }
 
-// The import, export, properties and annotation dialogs are not part of this
-// build: their commands do nothing while Available says so.
-void TPlot::ImportFromClipboard() {}
+void TPlot::ImportFromClipboard()
+{
+    if (graph_->Host.RunSeriesImport(nullptr))
+        Redraw();
+}
 
 void TPlot::ShowExport()
 {
@@ -293,6 +295,8 @@ void TPlot::ShowExport()
     dialog.Execute(*this);
 }
 
+// The properties and annotation dialogs are not part of this build: their
+// commands do nothing while Available says so.
 void TPlot::ShowProperties() {}
 
 void TPlot::ShowAnnotateTools() {}

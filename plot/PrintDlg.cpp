@@ -112,10 +112,16 @@ TPrintDlg::TPrintDlg(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui
                    {c.edBottom, c.udBottom, bottomValidate_.get(), &m.Bottom}};
     for (const auto &e : margins) {
         connect(e.edit, &QLineEdit::textChanged, this, Guarded([this, e] { MarginChanged(e.edit, *e.validate, *e.margin); }));
-        // A step first takes the text as it stood before the step.
-        connect(e.upDown, &TUpDown::Changing, this, Guarded([this, e] { MarginChanged(e.edit, *e.validate, *e.margin); }));
+        // A step starts from the text as it stands, which also sets the margin.
+        connect(e.upDown, &TUpDown::Changing, this, Guarded([this, e] {
+                    e.upDown->setPosition(NumberText::textToInt(e.edit->text(), e.upDown->Position()));
+                    MarginChanged(e.edit, *e.validate, *e.margin);
+                }));
     }
     connect(c.edNCopies, &QLineEdit::textChanged, this, Guarded([this] { CopiesChanged(); }));
+    connect(c.udNCopies, &TUpDown::Changing, this, [this] {
+        ui_->udNCopies->setPosition(NumberText::textToInt(ui_->edNCopies->text(), ui_->udNCopies->Position()));
+    });
     connect(c.rbMm, &QRadioButton::clicked, this, Guarded([this] { UnitsClick(); }));
     connect(c.rbInches, &QRadioButton::clicked, this, Guarded([this] { UnitsClick(); }));
     connect(c.rbPortrait, &QRadioButton::clicked, this, Guarded([this] { OrientationClick(); }));
