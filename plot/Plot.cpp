@@ -199,7 +199,9 @@ void TPlot::ResizeRoutine()
 
 bool TPlot::ReplacePicture()
 {
-    if (graph_->Busy) {
+    // While the print preview has lent the graph its page, the plot paints
+    // nothing into it.
+    if (graph_->Busy || graph_->Image != picture_) {
         paintPending_ = true;
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include "plot/GraphImport.h"
 #include "plot/Plot.h"
+#include "plot/PreView.h"
 #include "plot/PrintDlg.h"
 
 bool TPlotHost::Offers(GraphHostCommand command) const
@@ -29,7 +30,10 @@ void TPlotHost::RunPrintDialog(TGraph &graph, QImage &image, const TRect &plotRe
     if (!link_->Plot)
         return;
     {
-        TPrintDlg dialog(link_->Plot->window());
+        QWidget *owner = link_->Plot->window();
+        TPrintDlg dialog(owner);
+        TPreView preview(dialog, owner);
+        dialog.RunPreview = [&preview](TPrintDlg &d) { return d.Graph() && preview.Execute(*d.Graph()); };
         dialog.Execute(graph);
     }
     graph.PrepareLayout();
