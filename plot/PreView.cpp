@@ -33,11 +33,6 @@ int32_t Round(double x)
     return int32_t(std::lround(x));
 }
 
-QSize PageDots(const QPrinter &printer)
-{
-    return printer.pageLayout().fullRectPixels(printer.resolution()).size();
-}
-
 // The graph paints into the preview's page for as long as this lives.
 class TImageSwap
 {
@@ -160,7 +155,7 @@ void TPreView::NewLines()
 void TPreView::LayoutPage()
 {
     const QRect client = ui_->Panel2->rect();
-    const QSize page = PageDots(ProgramPrinter());
+    const QSize page = PrinterPageDots(ProgramPrinter());
     const int cw = std::max(1, client.width());
     const int ch = std::max(1, client.height());
     const double d = std::max(double(page.width()) / cw, double(page.height()) / ch) * 1.07;
@@ -196,7 +191,7 @@ void TPreView::DrawPage()
     } restore{graph};
 
     const QPrinter &printer = ProgramPrinter();
-    const QSize page = PageDots(printer);
+    const QSize page = PrinterPageDots(printer);
     const TPrintMargins m = PrintMargins();
     TCanvas &canvas = *graph.ImageCanvas;
     const TColor pen = dialog_.Borders() ? clBlack : clWhite;
@@ -309,16 +304,16 @@ void TPreView::ImageMouseUp(int x, int y)
         MarginsFromLines();
         // The page returns to a plot area that keeps its minimum size.
         TPrintMargins &m = PrintMargins();
-        const QSizeF pageMm = ProgramPrinter().pageLayout().fullRect(QPageLayout::Millimeter).size();
+        const QSize pageMm = PrinterPageMm(ProgramPrinter());
         const int32_t rows = TitleBlockRows(int32_t(dialog_.CheckedBlocks().size())) * TPrintDlg::BlockHeightMm;
         for (int32_t *margin : {&m.Left, &m.Right, &m.Top, &m.Bottom})
             *margin = std::clamp(*margin, 0, MaxMarginMm);
-        const int32_t widthLeft = int32_t(pageMm.width()) - TPrintDlg::MinimumPlotMm;
+        const int32_t widthLeft = pageMm.width() - TPrintDlg::MinimumPlotMm;
         if (m.Left + m.Right > widthLeft) {
             int32_t &moved = grabbed[lnRight] && !grabbed[lnLeft] ? m.Right : m.Left;
             moved = std::max(0, widthLeft - (&moved == &m.Left ? m.Right : m.Left));
         }
-        const int32_t heightLeft = int32_t(pageMm.height()) - TPrintDlg::MinimumPlotMm - rows;
+        const int32_t heightLeft = pageMm.height() - TPrintDlg::MinimumPlotMm - rows;
         if (m.Top + m.Bottom > heightLeft) {
             int32_t &moved = grabbed[lnBottom] && !grabbed[lnTop] ? m.Bottom : m.Top;
             moved = std::max(0, heightLeft - (&moved == &m.Top ? m.Bottom : m.Top));
@@ -351,8 +346,8 @@ void TPreView::PrinterSetupClick()
 
 void TPreView::PrintClick()
 {
-    const QSizeF pageMm = ProgramPrinter().pageLayout().fullRect(QPageLayout::Millimeter).size();
-    if (!dialog_.MarginsLeaveRoom(int32_t(pageMm.width()), int32_t(pageMm.height())))
+    const QSize pageMm = PrinterPageMm(ProgramPrinter());
+    if (!dialog_.MarginsLeaveRoom(pageMm.width(), pageMm.height()))
         return;
     Cursors::SetScreenCursor(Cursors::crHourGlass);
     struct Restore

@@ -36,13 +36,18 @@ int32_t RoundHalfEven(double x)
     return int32_t(std::nearbyint(x));
 }
 
-// The printer's page in its own dots, whatever margins the driver keeps.
-QSize PageDots(const QPrinter &printer)
+} // namespace
+
+QSize PrinterPageDots(const QPrinter &printer)
 {
     return printer.pageLayout().fullRectPixels(printer.resolution()).size();
 }
 
-} // namespace
+QSize PrinterPageMm(const QPrinter &printer)
+{
+    const QSizeF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    return QSize(int(mm.width()), int(mm.height()));
+}
 
 TPrintMargins &PrintMargins()
 {
@@ -284,7 +289,7 @@ void TPrintDlg::ShowPrinter()
 QString TPrintDlg::PageSizeText() const
 {
     const QPrinter &printer = ProgramPrinter();
-    const QSize page = PageDots(printer);
+    const QSize page = PrinterPageDots(printer);
     const int dpiX = printer.logicalDpiX();
     const int dpiY = printer.logicalDpiY();
     if (dpiX <= 0 || dpiY <= 0)
@@ -415,7 +420,7 @@ void TPrintDlg::PrintPage(QPrinter &printer)
     if (graph.PrintIniFileName.isEmpty())
         graph.PrintIniFileName = graph.IniFileName;
     printer.setFullPage(true);
-    const QSize page = PageDots(printer);
+    const QSize page = PrinterPageDots(printer);
     const double dpmmX = printer.logicalDpiX() / 25.4;
     const double dpmmY = printer.logicalDpiY() / 25.4;
     const TPrintMargins m = PrintMargins();
@@ -478,8 +483,8 @@ void TPrintDlg::PrintClick()
     DefaultMargins(QStringLiteral("Write"));
     AskSaveBlock();
     QPrinter &printer = ProgramPrinter();
-    const QSizeF pageMm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    if (!MarginsLeaveRoom(int32_t(pageMm.width()), int32_t(pageMm.height())))
+    const QSize pageMm = PrinterPageMm(printer);
+    if (!MarginsLeaveRoom(pageMm.width(), pageMm.height()))
         return;
     setEnabled(false);
     Cursors::SetScreenCursor(Cursors::crHourGlass);

@@ -5,6 +5,7 @@
 #include "platform/PrintMargins.h"
 
 #include <QDialog>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,11 @@ class TPrintDlg;
 // The page margins in millimetres, shared by the print dialog and the
 // preview for the whole run.
 TPrintMargins &PrintMargins();
+
+// The printer's whole page in its own dots, whatever margins its driver keeps.
+QSize PrinterPageDots(const QPrinter &printer);
+// The same in whole millimetres.
+QSize PrinterPageMm(const QPrinter &printer);
 
 // The places of the title blocks below the plot, in a page's own units:
 // the plot area's left edge, width and bottom (before the blocks take

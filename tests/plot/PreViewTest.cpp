@@ -1,5 +1,5 @@
 // The print preview driven as a user does: its scale, margins dragged with the mouse, printer setup, the graph's image lent and returned.
-#include "PlotTestSupport.h"
+#include "PrintTestSupport.h"
 
 #include "ui_PreView.h"
 #include "ui_PrintDlg.h"
@@ -11,21 +11,19 @@
 #include "platform/CommonDialogScript.h"
 #include "platform/CommonDialogs.h"
 #include "platform/MessageDlg.h"
+#include "platform/PainterCanvas.h"
 #include "platform/RunModal.h"
 
 #include <QPrinter>
 
 #include <cmath>
 
-class PreViewTest : public PlotFixture
+class PreViewTest : public PrintFixture
 {
 protected:
     void SetUp() override
     {
-        PlotFixture::SetUp();
-        Plot->Graph()->IniFileName = Path(QStringLiteral("plot.ini"));
-        PrintMargins() = TPrintMargins{};
-        ProgramPrinter().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        PrintFixture::SetUp();
         Form->show();
         Plot->Redraw();
     }
@@ -77,7 +75,7 @@ TEST_F(PreViewTest, ThePageTakesTheScaleOfTheStrongerReductionAndTheGraphGetsIts
     bool open = false;
     RunPreview(
         [&](TPreView &preview) {
-            const QSize page = ProgramPrinter().pageLayout().fullRectPixels(ProgramPrinter().resolution()).size();
+            const QSize page = PrinterPageDots(ProgramPrinter());
             const double d = std::max(page.width() / 600.0, page.height() / 500.0) * 1.07;
             EXPECT_NEAR(preview.Scale(), 1 / d, 1e-12);
             EXPECT_EQ(preview.PageRect().Top, 5);
@@ -92,7 +90,7 @@ TEST_F(PreViewTest, ThePageTakesTheScaleOfTheStrongerReductionAndTheGraphGetsIts
         open);
     EXPECT_TRUE(open);
     EXPECT_EQ(Plot->Graph()->Image, own);
-    EXPECT_EQ(Plot->Graph()->Canvas, Plot->Graph()->ImageCanvas.get());
+    EXPECT_EQ(Plot->Graph()->Canvas, static_cast<TCanvas *>(Plot->Graph()->ImageCanvas.get()));
 }
 
 TEST_F(PreViewTest, TheCornerMovesTwoLinesAndAPressInsideMovesAllFour)

@@ -1,5 +1,5 @@
 // The print dialog driven as a user does: margins and units, title blocks and their settings, pages printed to PDF files.
-#include "PlotTestSupport.h"
+#include "PrintTestSupport.h"
 
 #include "ui_PrintDlg.h"
 
@@ -24,7 +24,7 @@ namespace {
 
 int PageDotsHeight(const QPrinter &printer)
 {
-    return printer.pageLayout().fullRectPixels(printer.resolution()).height();
+    return PrinterPageDots(printer).height();
 }
 
 } // namespace
@@ -51,17 +51,9 @@ TEST(TitleBlockRectTest, BlocksFillRowsBelowThePlotInPrintOrder)
     EXPECT_EQ(TitleBlockRows(3), 2);
 }
 
-class PrintDlgTest : public PlotFixture
+class PrintDlgTest : public PrintFixture
 {
 protected:
-    void SetUp() override
-    {
-        PlotFixture::SetUp();
-        Plot->Graph()->IniFileName = Path(QStringLiteral("plot.ini"));
-        PrintMargins() = TPrintMargins{};
-        ProgramPrinter().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    }
-
     // The dialog as the graph's print command shows it; `step` acts as the user.
     void RunDialog(const std::function<int(TPrintDlg &)> &step)
     {
