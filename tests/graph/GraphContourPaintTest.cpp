@@ -241,6 +241,8 @@ TEST(ContourPaint, TextNeverReadsUpsideDown)
     // z = x - y: lines at 45 degrees, at 135 on screen with x inverted.
     Plot p(gridOf(9, [](double x, double y) { return x - y; }), 4, false);
     p.graph.XAxis->Inverted = true;
+    // Equal scales in x and y: 45 degrees in the world is 135 on screen.
+    p.graph.Exaggerate = 1;
     RecordedPaint paint;
     p.graph.Draw();
     int drawn = 0;
@@ -251,8 +253,7 @@ TEST(ContourPaint, TextNeverReadsUpsideDown)
         EXPECT_NEAR(label->Angle, 45, 1e-9);
         // Up and to the left on screen: turned half round, from point 2.
         const int32_t d = p.graph.ScreenAngle(label->Angle);
-        EXPECT_GT(d, 90);
-        EXPECT_LT(d, 180);
+        EXPECT_NEAR(d, 135, 1);
         const QPoint at(RoundPixel(label->Box.GetX(2)), RoundPixel(label->Box.GetY(2)));
         const qsizetype text =
             paint.IndexOf(QStringLiteral("TextOut %1,%2 %3").arg(at.x()).arg(at.y()).arg(label->Text));
