@@ -94,21 +94,3 @@ int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers)
             return entry.Code;
     return 0;
 }
-
-TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
-{
-    TShiftState shift;
-    if (modifiers & Qt::ShiftModifier)
-        shift += ssShift;
-    if (modifiers & Qt::AltModifier)
-        shift += ssAlt;
-    if (modifiers & Qt::ControlModifier)
-        shift += ssCtrl;
-    if (buttons & Qt::LeftButton)
-        shift += ssLeft;
-    if (buttons & Qt::RightButton)
-        shift += ssRight;
-    if (buttons & Qt::MiddleButton)
-        shift += ssMiddle;
-    return shift;
-}

@@ -7,10 +7,7 @@
 #include <QString>
 #include <Qt>
 
-#include "platform/EnumSet.h"
-
-enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-using TShiftState = EnumSet<TShiftStateItem>;
+#include "platform/ShiftState.h"
 
 // "vk_Delete" for 46 and so on; any code without a name of its own gives the
 // one character with that code.
@@ -24,5 +21,3 @@ QString ShiftStateName(TShiftState shift);
 // that has none.
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 
-// The shift state of a key event: its modifiers and the mouse buttons held.
-TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

@@ -176,3 +176,26 @@ protected:
     TColor FColor = 0;
     bool FVisible = false;
 };
+
+// ---- Pen, brush and clip of a graph's canvas --------------------------------
+
+class TGraph;
+enum TBrushStyle : uint8_t;
+
+// Straight onto the graph's canvas, without the monochrome-printer rule of
+// the canvas wrappers.
+void SetPenWidth(TGraph &graph, int32_t width);
+void SetPenColor(TGraph &graph, TColor color);
+void SetBrushStyle(TGraph &graph, TBrushStyle style);
+void SetBrushColor(TGraph &graph, TColor color);
+// Unless a graph clip is in force: the canvas clip is narrowed to the plot
+// area less one pixel on every side (reaching the 3D depth further up and
+// right), which the graph keeps as its ClipRect.
+void ClipToPlotArea(TGraph &graph);
+// Unless a graph clip is in force: the canvas clip is narrowed to everything
+// above the plot area's bottom edge.
+void ClipAbovePlotBottom(TGraph &graph);
+// Removes the graph clip, when one is in force.
+void ClipOff(TGraph &graph);
+// n pixels as a horizontal world distance on the current layer's x axis.
+double PixelsToWorldX(const TGraph &graph, double n);

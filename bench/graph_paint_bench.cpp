@@ -1,0 +1,54 @@
+// Benchmarks of the graph's paint pipeline: a whole paint of a decorated graph on the screen image.
+#include "graph/Graph.h"
+#include "graph/GraphClasses.h"
+#include "graph/GraphLayer.h"
+
+#include <QApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A layer that only gives its extent, so the paint's own work is measured.
+class ExtentLayer : public TLayer
+{
+public:
+    ExtentLayer(TGraph *graph, double scale) : TLayer(graph), Scale(scale) {}
+    void GetExtent(double &xMin, double &xMax, double &yMin, double &yMax) override
+    {
+        xMin = 0, xMax = 10 * Scale, yMin = -Scale, yMax = Scale;
+    }
+    double Scale;
+};
+
+// Layout, windows, background, frame, titles, the four axes with grids and
+// per-layer message turns; arg 1 makes the x axis logarithmic.
+void BM_DrawDecoratedGraph(benchmark::State &state)
+{
+    QImage image(800, 600, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    graph.Title->AddLine(QStringLiteral("Title"));
+    graph.XAxis->Grid = graph.YAxis->Grid = true;
+    graph.XAxis2->SetVisible(true);
+    graph.YAxis2->SetVisible(true);
+    graph.XAxis->SetLogarithmic(state.range(0) != 0);
+    graph.Gradient->Style = gsTopBottom;
+    for (int i = 1; i <= 10; ++i)
+        graph.AddLayer(new ExtentLayer(&graph, i));
+    for (auto _ : state)
+        graph.Draw();
+}
+BENCHMARK(BM_DrawDecoratedGraph)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The graph builds its popup menu, which needs the application object.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

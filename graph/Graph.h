@@ -1,0 +1,291 @@
+// Graph: TGraph, the plotting engine behind one plot: its layers, axes, world windows, transforms and popup menu.
+#pragma once
+
+#include "graph/GraphAxes.h"
+#include "graph/GraphTypes.h"
+#include "platform/Canvas.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GraphHost;
+class QImage;
+class QMenu;
+class TPainterCanvas;
+class TGraphFrame;
+class TGraphGradient;
+class TGraphInfo;
+class TGraphPicture;
+class TGraphTitle;
+class TGraphUndo;
+class TLayer;
+class TZoom;
+class TNiceNumbers;
+class TPoly;
+class TWPen;
+
+// A data extent; the empty one has minima 1e38 and maxima -1e38.
+struct TExtent
+{
+    double XMin = 0;
+    double XMax = 0;
+    double YMin = 0;
+    double YMax = 0;
+};
+
+// Series styles the graph itself tells apart.
+enum : uint8_t { BarSeriesStyle = 8, MatrixSeriesStyle = 9, ZOrderBarSeriesStyle = 10 };
+
+// Parts of the graph that no code of this build creates yet (title, foot,
+// frame, gradient, picture, zoom, information bubble, legends) are not
+// members; every step that would use them is left out, which is
+// what an empty part of that kind would do.
+class TGraph
+{
+public:
+    // The host stands for the plot that holds the graph (the default host
+    // when none); the image is what the graph paints into on screen. Neither
+    // is owned. The graph draws on the image through its own canvas: whoever
+    // replaces or resizes the image ends that canvas's painting first
+    // (ImageCanvas->EndPaint()).
+    TGraph(GraphHost *host, QImage *image);
+    // Never while a paint runs: use Free, which waits for the paint's end.
+    virtual ~TGraph();
+    // Frees the graph now, or at the end of the paint that is running (a
+    // handler run by the paint's message turn may free it).
+    void Free();
+
+    TGraph(const TGraph &) = delete;
+    TGraph &operator=(const TGraph &) = delete;
+
+    // For owners that hold the graph: frees it through Free.
+    struct Deleter
+    {
+        void operator()(TGraph *graph) const { graph->Free(); }
+    };
+
+    // ---- Layer list (0-based; the graph owns its layers) ----
+    int32_t AddLayer(TLayer *layer);
+    // Fires OnDeleteSeries, then takes the entry out; the caller frees the
+    // layer. Throws std::out_of_range for an invalid index.
+    void DeleteLayer(int32_t index);
+    void Clear();
+    void FreeLayers();
+    TLayer *GetLayer(int32_t index) const;
+    int32_t LayerCount() const;
+    int32_t IndexOfLayer(const TLayer *layer) const;
+    TLayer *FindSeriesByName(const QString &name) const;
+    bool IsEmpty() const;
+    void ClearSelection();
+
+    // ---- Queries ----
+    TRect GetPlotRect() const { return PlotRect; }
+    // The height of "a" in Arial at size 1 on the current canvas; the canvas
+    // font keeps its name and size.
+    int32_t MeasureTextUnit();
+    int32_t LargestMarkerSize() const;
+    bool CurrentXLog() const;
+    bool CurrentXInverted() const;
+    bool CurrentYLog() const;
+    bool CurrentYInverted() const;
+    bool ClipMarkersActive() const;
+    void SetClipMarkers(bool value) { ClipMarkers = value; }
+    // False also clears every layer's change flag.
+    void SetModified(bool value);
+
+    // ---- Bar series (visible series of style 8 or 10) ----
+    int32_t BarCount() const;
+    int32_t BarSeriesCount() const;
+    void ApplyBarStyle();
+    int32_t MaxBarPointCount() const;
+    int32_t BarIndex(const TLayer *series) const;
+    int32_t DepthIndex(const TLayer *series) const;
+    int32_t DepthCount() const;
+
+    // ---- Defaults for new series ----
+    // -1 when every table colour and both variants of each are in use.
+    TColor NextFreeColor() const;
+    int32_t NextFreeMarkerStyle() const;
+
+    // ---- Transforms ----
+    double SafeLog10(double x) const;
+    int32_t XToScreen(double x) const;
+    int32_t X2ToScreen(double x) const;
+    int32_t YToScreen(double y) const;
+    int32_t Y2ToScreen(double y) const;
+    double ScreenToX(double px) const;
+    double ScreenToX2(double px) const;
+    double ScreenToY(double py) const;
+    double ScreenToY2(double py) const;
+    // The screen direction, in whole degrees, of a world direction.
+    int32_t ScreenAngle(double angle) const;
+    void GetWorld(TRealRect &r) const;
+    void GetRawWorld(TRealRect &r) const;
+    void GetRealWorld(TRealRect &r) const;
+    void SetWorld(const TRealRect &r);
+    void WorldToScreenRect(const TRealRect &r, TRect &rect) const;
+    static bool SegmentIntersection(const TRealPoint &p1, const TRealPoint &p2, const TRealPoint &q1,
+                                    const TRealPoint &q2, TRealPoint &p);
+
+    // ---- World drawing primitives ----
+    void DrawWorldLine(double x1, double y1, double x2, double y2);
+    void DrawWorldRibbon(double x1, double y1, double x2, double y2);
+    void DrawBarRibbon(double x1, double y1, double x2, double y2);
+    void DrawWorldRect(const TRealRect &r);
+    void DrawWorldBar(const TRealRect &r, bool gradient);
+    void FillWorldRect(const TRealRect &r);
+    void DrawWorldPolygon(const TPoly &poly);
+    void DrawWorldPolygon3D(const TPoly &poly);
+    void DrawWorldEllipse(const TRealRect &r);
+
+    // ---- Paint pipeline ----
+    // Paints the whole graph on the current target; does nothing while a
+    // paint runs. A failure is reported once until a paint succeeds.
+    virtual void Draw();
+    // The layout and windows of Draw without painting.
+    void PrepareLayout();
+    // Places titles, frame and axes in the canvas rectangle; sets PlotRect,
+    // Depth3D and the transforms.
+    void Layout();
+    TExtent PrimaryExtent();
+    TExtent SecondaryExtent();
+    virtual void DataExtent(double &xMin, double &xMax, double &yMin, double &yMax);
+    virtual void DataExtent2(double &xMin, double &xMax, double &yMin, double &yMax);
+    // The window's automatic or unset ends from the extent, fixed ends from
+    // the axes; inverted axes held in drawing order.
+    void ApplyAxisLimits(TAxis &xAxis, TAxis &yAxis, TRealRect &w, const TExtent &e);
+    // Widens automatic ends by a few pixels or the bar width.
+    void WidenRange(TRealRect &w, TAxis &xAxis, bool secondary, TAxis &yAxis);
+    void VisibleExtent(double &xMin, double &xMax, double &yMin, double &yMax);
+    void BarExtent(double &xMin, double &xMax, double &yMin, double &yMax);
+    int32_t MaxBarItemCount() const;
+    int32_t LastBarSeriesIndex() const;
+    void DrawBarsTogether();
+    // The eight transform coefficients from a plot rectangle and the windows.
+    void ComputeTransforms(const TRect &r);
+
+    // ---- Popup menu ----
+    void BuildPopupMenu();
+    void CopyToClipboard();
+    void SaveAs();
+    void Print();
+    void ShowHelp();
+    void ShowProperties();
+
+    // ---- Fields ----
+    TExtent LastExtent;
+    TRect PageRect;
+    TRect PlotRect;
+    TRect CanvasRect;
+    TRealRect World{0, 0, 1, 1};
+    TRealRect SavedWorld;
+    TRealRect World2{0, 0, 1, 1};
+    TLayer *CurrentLayer = nullptr;
+    TLayer *ActiveSeries = nullptr; // a series
+    int32_t ActivePoint = 0;
+    double StackBase = 0;
+    bool ClipMarkers = false;
+    int32_t LoadLine = 0;
+    QString LoadErrorPrefix;
+    std::unique_ptr<TNiceNumbers> NiceNumbers;
+    bool Modified = false;
+    double Exaggerate = 0;
+    TGraphEvent OnAfterDraw;
+    TGraphEvent OnBeforeDraw;
+    TGraphDeleteEvent OnDeleteSeries;
+    double BX = 0, BY = 0, KX = 0, KY = 0;
+    double BX2 = 0, BY2 = 0, KX2 = 0, KY2 = 0;
+    bool InfoBubbleRemoved = false;
+    TRect ClipRect;
+    bool CurrentUsesX2 = false;
+    bool CurrentUsesY2 = false;
+    bool Busy = false;
+    TZoomStyle ZoomMode = zsIn;
+    bool UndoEnabled = false;
+    bool ReplaceOnLoad = false;
+    GraphHost &Host;
+    QImage *Image = nullptr;
+    std::unique_ptr<TPainterCanvas> ImageCanvas;
+    // The canvas of the current paint: the image's, the printer's or the
+    // metafile's; none without an image.
+    TCanvas *Canvas = nullptr;
+    // The annotation figures, created first of the parts through the host;
+    // none when the host has no annotations.
+    std::unique_ptr<TLayer> Annotation;
+    std::unique_ptr<TXAxis> XAxis;
+    std::unique_ptr<TYAxis> YAxis;
+    std::unique_ptr<TXAxis2> XAxis2;
+    std::unique_ptr<TYAxis2> YAxis2;
+    // A scratch font that annotation texts size.
+    TCanvasFont Font;
+    std::unique_ptr<TGraphUndo> Undo;
+    std::vector<TLayer *> Layers;
+    TPopupMenuItems PopupMenuItems{piProperties};
+    std::unique_ptr<QMenu> PopupMenu;
+    QString IniFileName;
+    QString PrintIniFileName;
+    TColor Color = clWhite;
+    TColor BackColor = clBtnFace;
+    double View3D = 0;
+    int32_t Depth3D = 0;
+    double MinimumLogValue = 1e-10;
+    TBarStyle BarStyle = bsClustered;
+    bool LogRangeFailed = false;
+    int32_t TextUnit = 0;
+    std::unique_ptr<TGraphTitle> Title;
+    std::unique_ptr<TGraphTitle> Foot;
+    std::unique_ptr<TZoom> Zoom;
+    std::unique_ptr<TGraphPicture> Picture;
+    std::unique_ptr<TGraphFrame> Frame;
+    std::unique_ptr<TGraphInfo> Info;
+    std::unique_ptr<TGraphGradient> Gradient;
+
+private:
+    // The steps of Draw between taking and releasing Busy; false when the
+    // paint stopped early because the graph was cleared or freed meanwhile.
+    bool DrawSteps(TWPen *pen);
+    // Steps 3 to 5 of a paint: canvas, canvas rectangle, text unit; false
+    // without a canvas.
+    bool ChooseCanvas();
+    void ChooseWindows(bool bothStackedAxes);
+    void WidenWindows();
+    // The layers' extent before the rules of the pipeline: x from the
+    // layers on the secondary x axis or the others, likewise y.
+    TExtent ScanExtent(bool secondaryX, bool secondaryY, bool &gotX, bool &gotY, bool withItemsOnly);
+    // The y range of stacked and 100% stacked bars.
+    void StackExtent(TExtent &e, bool dataExtentRules);
+    bool FreePending = false;
+    // A failed paint was reported and no paint has succeeded since.
+    bool FailureReported = false;
+
+    // k * v + b, with v first as its logarithm on a logarithmic axis.
+    double rawPixel(bool log, double k, double b, double v) const;
+    bool layerUsesX2() const;
+    bool layerUsesY2() const;
+    // Drops references to a layer that leaves the list.
+    void forget(const TLayer *layer);
+    // The current layer's 3D shift in pixels and the depth of one slot; 0
+    // while there are no slots.
+    int32_t layerOffset() const;
+    int32_t slotWidth() const;
+    // The current layer's name for DXF records and the pen's colour.
+    QString dxfLayer() const;
+    TColor dxfColor() const;
+    // Clips a world segment (in the axes' units) to the window w; false when
+    // nothing of it is left. xSlack widens the inside test in x, and a
+    // lowered bottom lets bar edges pass.
+    bool clipSegment(const TRealRect &w, double &x1, double &y1, double &x2, double &y2, double xSlack,
+                     bool barBottom) const;
+    // A segment ready for drawing: clipped, in pixels; false when nothing is
+    // left.
+    bool ribbonEnds(double x1, double y1, double x2, double y2, double xSlackPixels, bool barBottom, QPoint &a,
+                    QPoint &b);
+    void drawRibbon(QPoint a, QPoint b);
+    // Clamps a bar or rectangle to the real window; false when it lies
+    // outside.
+    bool clampToWorld(TRealRect &r, bool testY) const;
+    void drawPolygon(const TPoly &poly, int32_t offset);
+};

@@ -1,0 +1,75 @@
+// GraphUtils: the helpers that set a graph's canvas pen, brush and clip, and measure pixels in world units.
+#include "graph/GraphUtils.h"
+
+#include "graph/Graph.h"
+#include "platform/Canvas.h"
+
+#include <QImage>
+
+void SetPenWidth(TGraph &graph, int32_t width)
+{
+    if (graph.Canvas)
+        graph.Canvas->SetPenWidth(width);
+}
+
+void SetPenColor(TGraph &graph, TColor color)
+{
+    if (graph.Canvas)
+        graph.Canvas->SetPenColor(color);
+}
+
+void SetBrushStyle(TGraph &graph, TBrushStyle style)
+{
+    if (graph.Canvas)
+        graph.Canvas->SetBrushStyle(style);
+}
+
+void SetBrushColor(TGraph &graph, TColor color)
+{
+    if (graph.Canvas)
+        graph.Canvas->SetBrushColor(color);
+}
+
+void ClipToPlotArea(TGraph &graph)
+{
+    if (GraphClipActive || !graph.Canvas)
+        return;
+    TRect r = graph.PlotRect;
+    InflateRect(r, -1, -1);
+    if (graph.View3D > 0) {
+        r.Top -= graph.Depth3D;
+        r.Right += graph.Depth3D;
+    }
+    graph.ClipRect = r;
+    graph.Canvas->IntersectClipRect(r.Left, r.Top, r.Right, r.Bottom);
+    GraphClipActive = true;
+}
+
+// The band runs across the whole output: the printer's page while printing,
+// else the screen image.
+void ClipAbovePlotBottom(TGraph &graph)
+{
+    if (GraphClipActive || !graph.Canvas)
+        return;
+    int32_t width = graph.CanvasRect.Right;
+    if (PrinterCanvas)
+        width = graph.PageRect.Right;
+    else if (graph.Image)
+        width = graph.Image->width();
+    graph.Canvas->IntersectClipRect(0, 0, width, graph.PlotRect.Bottom);
+    GraphClipActive = true;
+}
+
+void ClipOff(TGraph &graph)
+{
+    if (!GraphClipActive)
+        return;
+    GraphClipActive = false;
+    if (graph.Canvas)
+        graph.Canvas->RemoveClip();
+}
+
+double PixelsToWorldX(const TGraph &graph, double n)
+{
+    return n / (graph.CurrentUsesX2 ? graph.KX2 : graph.KX);
+}
