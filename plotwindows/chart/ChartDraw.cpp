@@ -155,6 +155,15 @@ void TChart::Draw(TCanvas &canvas, const QRect &rect) const
     TChartPainter painter(*this, canvas, projection, box);
     const double d = projection.Depth();
 
+    // Label counts follow each axis' length on the screen.
+    auto screenLength = [&](const TChartAxis &axis) {
+        QPoint a = projection.ToPixel(-1, -1, -d);
+        QPoint b = axis.Kind == TChartAxisKind::Bottom ? projection.ToPixel(1, -1, -d)
+                   : axis.Kind == TChartAxisKind::Left ? projection.ToPixel(-1, 1, -d)
+                                                        : projection.ToPixel(-1, -1, d);
+        return int(std::hypot(b.x() - a.x(), b.y() - a.y()));
+    };
+
     // Walls, with the grids of the visible axes on them.
     TCanvasPen gridPen;
     std::vector<QLine> back, bottom, left;
@@ -162,8 +171,7 @@ void TChart::Draw(TCanvas &canvas, const QRect &rect) const
         if (!axis.Visible || !axis.GridVisible)
             return;
         gridPen.Color = axis.GridColor;
-        const int length = axis.Kind == TChartAxisKind::Left ? box.height() : box.width();
-        for (double v : AxisLabelValues(axis, length)) {
+        for (double v : AxisLabelValues(axis, screenLength(axis))) {
             if (axis.Kind == TChartAxisKind::Bottom) {
                 const double x = painter.MapX(v);
                 back.push_back(Segment(projection, x, -1, d, x, 1, d));
@@ -215,8 +223,7 @@ void TChart::Draw(TCanvas &canvas, const QRect &rect) const
         canvas.LineTo(to.x(), to.y());
         canvas.SetFont(axis.LabelsFont);
         canvas.SetBrushStyle(bsClear);
-        const int length = axis.Kind == TChartAxisKind::Left ? box.height() : box.width();
-        const std::vector<double> values = AxisLabelValues(axis, length);
+        const std::vector<double> values = AxisLabelValues(axis, screenLength(axis));
         int widest = 0;
         QPoint mid((from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
         for (std::size_t i = 0; i < values.size() && axis.LabelsVisible; ++i) {
