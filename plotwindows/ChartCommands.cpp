@@ -1,4 +1,4 @@
-// ChartCommands: saving a chart from its window.
+// ChartCommands: saving a chart, its grid toggle and its view bars.
 #include "plotwindows/ChartCommands.h"
 
 #include "platform/FileDialogs.h"
@@ -7,6 +7,7 @@
 #include "plotwindows/chart/ChartOutput.h"
 
 #include <QFileInfo>
+#include <QScrollBar>
 
 #include <array>
 
@@ -39,4 +40,19 @@ void ChartSaveAsCommand(TChart &chart, QWidget *window)
     QString error;
     if (!SaveChartToFile(chart, sd.FileName, kind, &error))
         ShowErrorBox(error);
+}
+
+void SetChartGrid(TChart &chart, bool visible)
+{
+    for (TChartAxis *axis : {&chart.LeftAxis, &chart.BottomAxis, &chart.DepthAxis})
+        axis->GridVisible = visible;
+    chart.Repaint();
+}
+
+void ConnectViewBar(QScrollBar *bar, TChart &chart, int TChartView3D::*setting)
+{
+    QObject::connect(bar, &QScrollBar::valueChanged, &chart, [&chart, setting](int position) {
+        chart.View.*setting = position;
+        chart.Repaint();
+    });
 }

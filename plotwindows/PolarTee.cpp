@@ -93,18 +93,12 @@ TPolarForm::TPolarForm(QWidget *parent) : QWidget(parent, Qt::Window), ui(std::m
     connect(ui->sbGrid, &QToolButton::clicked, this, Guarded([this] { miGridClick(); }));
     connect(ui->miExit, &QAction::triggered, this, &QWidget::close);
 
-    auto bar = [this](QScrollBar *scrollBar, int TChartView3D::*field) {
-        connect(scrollBar, &QScrollBar::valueChanged, this, [this, field](int position) {
-            ui->Chart1->View.*field = position;
-            ui->Chart1->Repaint();
-        });
-    };
-    bar(ui->sbRot, &TChartView3D::Rotation);
-    bar(ui->scbElev, &TChartView3D::Elevation);
-    bar(ui->scbZoom, &TChartView3D::Zoom);
-    bar(ui->scbHoriz, &TChartView3D::HorizOffset);
-    bar(ui->scbVert, &TChartView3D::VertOffset);
-    bar(ui->scbTilt, &TChartView3D::Tilt);
+    ConnectViewBar(ui->sbRot, *ui->Chart1, &TChartView3D::Rotation);
+    ConnectViewBar(ui->scbElev, *ui->Chart1, &TChartView3D::Elevation);
+    ConnectViewBar(ui->scbZoom, *ui->Chart1, &TChartView3D::Zoom);
+    ConnectViewBar(ui->scbHoriz, *ui->Chart1, &TChartView3D::HorizOffset);
+    ConnectViewBar(ui->scbVert, *ui->Chart1, &TChartView3D::VertOffset);
+    ConnectViewBar(ui->scbTilt, *ui->Chart1, &TChartView3D::Tilt);
 }
 
 TPolarForm::~TPolarForm() = default;
@@ -153,14 +147,11 @@ void TPolarForm::miShowLegendClick()
 
 void TPolarForm::miGridClick()
 {
-    TChart &chart = *ui->Chart1;
-    chart.LeftAxis.GridVisible = !chart.LeftAxis.GridVisible;
-    chart.BottomAxis.GridVisible = chart.LeftAxis.GridVisible;
-    chart.DepthAxis.GridVisible = chart.LeftAxis.GridVisible;
+    const bool visible = !ui->Chart1->LeftAxis.GridVisible;
+    SetChartGrid(*ui->Chart1, visible);
     for (QAction *item : {ui->miGrid, ui->pmGrid})
-        item->setChecked(chart.LeftAxis.GridVisible);
-    ui->sbGrid->setChecked(chart.LeftAxis.GridVisible);
-    chart.Repaint();
+        item->setChecked(visible);
+    ui->sbGrid->setChecked(visible);
 }
 
 void TPolarForm::miView3DClick()

@@ -105,18 +105,12 @@ TfmSurfaceTee::TfmSurfaceTee(QWidget *parent) : QWidget(parent, Qt::Window), ui(
     connect(ui->sbPrint, &QToolButton::clicked, this, Guarded([this] { sbPrintClick(); }));
     connect(ui->sbSaveAs, &QToolButton::clicked, this, Guarded([this] { sbSaveAsClick(); }));
 
-    auto bar = [this](QScrollBar *scrollBar, int TChartView3D::*field) {
-        connect(scrollBar, &QScrollBar::valueChanged, this, [this, field](int position) {
-            ui->Chart->View.*field = position;
-            ui->Chart->Repaint();
-        });
-    };
-    bar(ui->ScrollBar1, &TChartView3D::Rotation);
-    bar(ui->ScrollBar2, &TChartView3D::Elevation);
-    bar(ui->sbZoom, &TChartView3D::Zoom);
-    bar(ui->scbHoriz, &TChartView3D::HorizOffset);
-    bar(ui->scbVert, &TChartView3D::VertOffset);
-    bar(ui->sbTilt, &TChartView3D::Tilt);
+    ConnectViewBar(ui->ScrollBar1, *ui->Chart, &TChartView3D::Rotation);
+    ConnectViewBar(ui->ScrollBar2, *ui->Chart, &TChartView3D::Elevation);
+    ConnectViewBar(ui->sbZoom, *ui->Chart, &TChartView3D::Zoom);
+    ConnectViewBar(ui->scbHoriz, *ui->Chart, &TChartView3D::HorizOffset);
+    ConnectViewBar(ui->scbVert, *ui->Chart, &TChartView3D::VertOffset);
+    ConnectViewBar(ui->sbTilt, *ui->Chart, &TChartView3D::Tilt);
 
     FormCreate();
 }
@@ -193,11 +187,7 @@ void TfmSurfaceTee::miShowLegendClick()
 
 void TfmSurfaceTee::miGridClick()
 {
-    TChart &chart = *ui->Chart;
-    chart.LeftAxis.GridVisible = ui->miGrid->isChecked();
-    chart.BottomAxis.GridVisible = chart.LeftAxis.GridVisible;
-    chart.DepthAxis.GridVisible = chart.LeftAxis.GridVisible;
-    chart.Repaint();
+    SetChartGrid(*ui->Chart, ui->miGrid->isChecked());
 }
 
 void TfmSurfaceTee::miWireFrameClick()
