@@ -88,8 +88,8 @@ std::vector<double> TChart::AxisLabelValues(const TChartAxis &axis, int lengthPi
 {
     double low = 0, high = 0;
     AxisRange(axis, low, high);
-    // About one label for every 40 pixels of the axis.
-    TNiceNumbers nice(std::clamp(lengthPixels / 40, 2, 20), low, high);
+    // About one label for every 25 pixels of the axis.
+    TNiceNumbers nice(std::clamp(lengthPixels / 25, 2, 20), low, high);
     nice.Compute();
     double step = std::max(nice.NiceStep, axis.Increment);
     if (!(step > 0) || !std::isfinite(step))

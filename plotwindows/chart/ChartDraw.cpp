@@ -151,7 +151,11 @@ void TChart::Draw(TCanvas &canvas, const QRect &rect) const
 
     const bool walls3D = View.View3D && ShowWalls;
     const double thickness = walls3D ? std::max({BackWall.Size, BottomWall.Size, LeftWall.Size, 0}) / 100.0 : 0;
-    const TChartProjection projection(View, box, thickness);
+    // A round disk needs the box square; a surface fills the room it has.
+    bool keepAspect = false;
+    for (const auto &series : series_)
+        keepAspect = keepAspect || (series->Active && series->KeepsAspect());
+    const TChartProjection projection(View, box, thickness, keepAspect);
     TChartPainter painter(*this, canvas, projection, box);
     const double d = projection.Depth();
 
@@ -262,10 +266,13 @@ void TChart::Draw(TCanvas &canvas, const QRect &rect) const
             canvas.TextOut(mid.x() + LabelGap * 2 + widest, mid.y(), axis.Title);
         }
     };
-    drawAxis(BottomAxis, -1, -1, -d, 1, -1, -d);
-    drawAxis(LeftAxis, -1, -1, -d, -1, 1, -d);
+    // Along the outer faces of the walls, so the labels stay clear of them.
+    const double leftFace = -1 - (walls3D && LeftWall.Visible ? LeftWall.Size / 100.0 : 0);
+    const double floor = -1 - (walls3D && BottomWall.Visible ? BottomWall.Size / 100.0 : 0);
+    drawAxis(BottomAxis, -1, floor, -d, 1, floor, -d);
+    drawAxis(LeftAxis, leftFace, -1, -d, leftFace, 1, -d);
     if (View.View3D)
-        drawAxis(DepthAxis, 1, -1, -d, 1, -1, d);
+        drawAxis(DepthAxis, 1, floor, -d, 1, floor, d);
 
     if (Frame && !View.View3D) {
         canvas.SetPen({});

@@ -37,6 +37,8 @@ public:
     virtual void AddFaces(TChartPainter &) const {}
     // Drawing on top of the walls and faces.
     virtual void DrawOver(TChartPainter &) const {}
+    // Whether the series needs the box's width and height on one scale.
+    virtual bool KeepsAspect() const { return false; }
     // The changes a series makes to its axes when the chart takes it.
     virtual void Attached() {}
 

@@ -20,7 +20,7 @@ void Multiply(const Matrix &a, const Matrix &b, Matrix &out)
 
 } // namespace
 
-TChartProjection::TChartProjection(const TChartView3D &view, const QRect &rect, double extent)
+TChartProjection::TChartProjection(const TChartView3D &view, const QRect &rect, double extent, bool keepAspect)
     : depth_(std::max(0, view.Chart3DPercent) / 100.0)
 {
     const bool turned = view.View3D;
@@ -52,7 +52,10 @@ TChartProjection::TChartProjection(const TChartView3D &view, const QRect &rect, 
     const double w = std::max(1e-9, right - left);
     const double h = std::max(1e-9, bottom - top);
     const double zoom = turned ? std::max(1, view.Zoom) / 100.0 : 1.0;
-    scale_ = std::min(rect.width() / w, rect.height() / h) * zoom;
+    scaleX_ = rect.width() / w * zoom;
+    scaleY_ = rect.height() / h * zoom;
+    if (keepAspect)
+        scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
     centre_ = QPointF((left + right) / 2, (top + bottom) / 2);
     shift_ = QPointF(rect.left() + rect.width() / 2.0, rect.top() + rect.height() / 2.0);
     if (turned)
@@ -75,7 +78,8 @@ TProjected TChartProjection::Turn(double x, double y, double z) const
 TProjected TChartProjection::Project(double x, double y, double z) const
 {
     TProjected p = Turn(x, y, z);
-    p.Screen = (p.Screen - centre_) * scale_ + shift_;
+    const QPointF d = p.Screen - centre_;
+    p.Screen = QPointF(d.x() * scaleX_, d.y() * scaleY_) + shift_;
     return p;
 }
 

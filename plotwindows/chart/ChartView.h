@@ -36,18 +36,17 @@ struct TProjected
 // the tilt about the line of sight; with a perspective p (not orthogonal) the
 // eye stands 100 / p box units in front of the centre. The box, with
 // whatever sticks out of it (`extent`), is fitted into the rectangle
-// keeping its proportions, scaled by zoom / 100 about the rectangle's
-// centre and moved by the offsets in pixels.
+// (stretched to fill it, or keeping its proportions when `keepAspect`),
+// scaled by zoom / 100 about the rectangle's centre and moved by the offsets
+// in pixels.
 class TChartProjection
 {
 public:
-    TChartProjection(const TChartView3D &view, const QRect &rect, double extent = 0);
+    TChartProjection(const TChartView3D &view, const QRect &rect, double extent = 0, bool keepAspect = true);
 
     double Depth() const { return depth_; }
     TProjected Project(double x, double y, double z) const;
     QPoint ToPixel(double x, double y, double z) const;
-    // Pixels per box unit at the centre's depth.
-    double Scale() const { return scale_; }
 
 private:
     // Turned and perspective-divided, before the fit.
@@ -56,7 +55,8 @@ private:
     double depth_;
     double m_[3][3];
     double eye_ = 0; // 0: no perspective
-    double scale_ = 1;
+    double scaleX_ = 1;
+    double scaleY_ = 1;
     QPointF centre_;
     QPointF shift_;
 };

@@ -84,8 +84,7 @@ void TPolarSeries::DrawGrid(TChartPainter &painter, double maxRadius) const
     std::vector<double> radii;
     for (int k = 1; step > 0 && std::isfinite(step) && k < 1000 && k * step < maxRadius * (1 - 1e-9); ++k)
         radii.push_back(k * step);
-    if (Circled || radii.empty())
-        radii.push_back(maxRadius);
+    radii.push_back(maxRadius); // the disk's edge
 
     TCanvasPen pen;
     pen.Color = axis.GridColor;
@@ -109,10 +108,11 @@ void TPolarSeries::DrawGrid(TChartPainter &painter, double maxRadius) const
         return;
     canvas.SetFont(axis.LabelsFont);
     const int h = canvas.TextHeight(QStringLiteral("0"));
-    canvas.SetTextAlign(TA_LEFT | TA_BOTTOM);
+    // Inside each circle, above the line to 0 degrees, clear of the angle labels outside.
+    canvas.SetTextAlign(TA_RIGHT | TA_BOTTOM);
     for (double r : radii) {
         const QPoint p = onDisk(DiskPoint(0, r, maxRadius));
-        canvas.TextOut(p.x() + 2, p.y() - 1, QString::fromStdString(GraphFloatText::General(r, 7, 0)));
+        canvas.TextOut(p.x() - 2, p.y() - 1, QString::fromStdString(GraphFloatText::General(r, 7, 0)));
     }
     for (int a = 0; a < 360; a += RadialStep) {
         const QPointF out = DiskPoint(a, maxRadius, maxRadius) * 1.0;

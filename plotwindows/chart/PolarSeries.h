@@ -29,7 +29,7 @@ public:
     const TPolarPoint &Point(int i) const { return points_.at(i); }
 
     bool PointerVisible = true;
-    bool Circled = true;
+    bool Circled = true; // off: the disk is stretched to the chart's rectangle
     bool ColorEachPoint = false;
     bool CircleLabels = false;
     // Takes colour n mod 16 of the series table when added as the chart's
@@ -43,6 +43,7 @@ public:
     bool LeftRange(double &low, double &high) const override;
     void DrawOver(TChartPainter &painter) const override;
     void Attached() override;
+    bool KeepsAspect() const override { return Circled; }
 
 private:
     void DrawGrid(TChartPainter &painter, double maxRadius) const;

@@ -66,6 +66,10 @@ TEST(ChartProjection, KnownPointsForEachViewSetting)
         ExpectNear(p.Project(-1, -1, -0.5).Screen, {50, 100});
         EXPECT_NEAR(p.Project(0, 0, 0.5).Depth, 0.5, 1e-12);
         EXPECT_NEAR(p.Project(0, 0, -0.5).Depth, -0.5, 1e-12);
+        // Stretched to the rectangle instead: 100 pixels a unit across.
+        const TChartProjection stretched(v, rect, 0, false);
+        ExpectNear(stretched.Project(1, 1, 0.5).Screen, {200, 0});
+        ExpectNear(stretched.Project(-0.5, -1, 0).Screen, {50, 100});
     }
     {
         // Rotation 270: a quarter turn about the vertical; the depth runs
