@@ -9,6 +9,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libmuparser-dev: only the engine benchmark compares against it
   libmuparser-dev
+  # gnuplot-nox: only the surface benchmark compares against its splot
+  gnuplot-nox
   fonts-liberation2
   # libuemf-dev: the canvas writes EMF and WMF files with its record builders
   libuemf-dev

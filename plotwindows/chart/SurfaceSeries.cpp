@@ -92,7 +92,14 @@ bool TSurfaceSeries::DepthRange(double &low, double &high) const { return Range(
 TColor TSurfaceSeries::ValueColor(double v) const
 {
     double low = 0, high = 0;
-    if (!(UseColorRange || UsePalette) || !LeftRange(low, high))
+    if (!LeftRange(low, high))
+        return SeriesColor;
+    return ValueColorIn(v, low, high);
+}
+
+TColor TSurfaceSeries::ValueColorIn(double v, double low, double high) const
+{
+    if (!(UseColorRange || UsePalette))
         return SeriesColor;
     const double t = high > low ? std::clamp((v - low) / (high - low), 0.0, 1.0) : 0.0;
     if (UsePalette) {
@@ -143,6 +150,8 @@ void TSurfaceSeries::AddFaces(TChartPainter &painter) const
     for (const TSurfacePoint &p : points_)
         grid[std::size_t(columns[p.X]) * nz + rows[p.Z]] = &p;
 
+    double low = 0, high = 0;
+    LeftRange(low, high);
     TCanvasPen pen = Pen;
     if (WireFrame)
         pen.Style = psSolid;
@@ -160,7 +169,7 @@ void TSurfaceSeries::AddFaces(TChartPainter &painter) const
                                 {painter.MapZ(c[0]->Z), painter.MapZ(c[1]->Z), painter.MapZ(c[2]->Z),
                                  painter.MapZ(c[3]->Z)});
             const double mean = (c[0]->Y + c[1]->Y + c[2]->Y + c[3]->Y) / 4;
-            face.Brush = {ValueColor(mean), WireFrame ? bsClear : bsSolid};
+            face.Brush = {ValueColorIn(mean, low, high), WireFrame ? bsClear : bsSolid};
             face.Pen = pen;
             face.Outline = WireFrame || PenVisible;
         }

@@ -56,6 +56,8 @@ public:
     void Attached() override;
 
 private:
+    // ValueColor for a series whose values span low to high.
+    TColor ValueColorIn(double v, double low, double high) const;
     bool Range(double TSurfacePoint::*field, double &low, double &high) const;
 
     int numX_ = 10;
