@@ -68,8 +68,9 @@ TPolarForm::TPolarForm(QWidget *parent) : QWidget(parent, Qt::Window), ui(std::m
                         ui->pmCopyBitmap, ui->pmCopyMetafile});
     chart.SetPopupMenu(popup_);
 
-    ui->sbLegend->setChecked(true);
-    ui->sbGrid->setChecked(true);
+    // Button and menu item share one checkable action.
+    ui->sbLegend->setDefaultAction(ui->miShowLegend);
+    ui->sbGrid->setDefaultAction(ui->miGrid);
     ui->sbProp->setDefaultAction(ui->miProperties);
     ui->sbProp->setText(QStringLiteral("Properties"));
 
@@ -89,8 +90,6 @@ TPolarForm::TPolarForm(QWidget *parent) : QWidget(parent, Qt::Window), ui(std::m
         connect(item, &QAction::triggered, this, Guarded([this] { miView3DClick(); }));
     connect(ui->sbPrint, &QToolButton::clicked, this, Guarded([this] { sbPrintClick(); }));
     connect(ui->sbSaveAs, &QToolButton::clicked, this, Guarded([this] { sbSaveAsClick(); }));
-    connect(ui->sbLegend, &QToolButton::clicked, this, Guarded([this] { miShowLegendClick(); }));
-    connect(ui->sbGrid, &QToolButton::clicked, this, Guarded([this] { miGridClick(); }));
     connect(ui->miExit, &QAction::triggered, this, &QWidget::close);
 
     ConnectViewBar(ui->sbRot, *ui->Chart1, &TChartView3D::Rotation);
@@ -134,14 +133,13 @@ void TPolarForm::miCopyMetafileClick()
     CopyChartToClipboard(*ui->Chart1, true);
 }
 
-// Button and items are told the new state whichever of them was clicked.
+// The items are told the new state whichever of them was clicked.
 void TPolarForm::miShowLegendClick()
 {
     TChart &chart = *ui->Chart1;
     chart.Legend.Visible = !chart.Legend.Visible;
     for (QAction *item : {ui->miShowLegend, ui->pmShowLegend})
         item->setChecked(chart.Legend.Visible);
-    ui->sbLegend->setChecked(chart.Legend.Visible);
     chart.Repaint();
 }
 
@@ -151,7 +149,6 @@ void TPolarForm::miGridClick()
     SetChartGrid(*ui->Chart1, visible);
     for (QAction *item : {ui->miGrid, ui->pmGrid})
         item->setChecked(visible);
-    ui->sbGrid->setChecked(visible);
 }
 
 void TPolarForm::miView3DClick()
