@@ -79,6 +79,9 @@ TEST_F(Tabulation, SurfaceFillsTheGridAndMapsItsLabelsBack)
     EXPECT_EQ(chart.AxisLabelText(chart.DepthAxis, 11), QStringLiteral("5"));
     EXPECT_EQ(chart.AxisLabelText(chart.DepthAxis, 6), QStringLiteral("0"));
     EXPECT_EQ(chart.AxisLabelText(chart.LeftAxis, 0.5), QStringLiteral("0.5"));
+    QString text = QStringLiteral("n/a");
+    surface.ChartGetAxisLabel(chart.BottomAxis, nullptr, text, 0);
+    EXPECT_EQ(text, QStringLiteral("n/a"));
     const auto bottom = chart.AxisLabelValues(chart.BottomAxis, 300);
     EXPECT_EQ(bottom.front(), 1);
     EXPECT_EQ(bottom.back(), 21);
@@ -166,7 +169,7 @@ TEST_F(Tabulation, PolarSeriesAccumulateAndTheViewFlips)
 
     // Degrees give the same angles for the same turn.
     EngineState.CalcSettings.AngleUnit = 1;
-    page = Page("-2", 0, 360, 4);
+    page = Page("- 2", 0, 360, 4); // blanks are left out at every point
     page.Title = QStringLiteral("Two plots");
     ASSERT_TRUE(PlotPolar(page, polar).Ok());
     EXPECT_FALSE(chart.View.View3D);
