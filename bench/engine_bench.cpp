@@ -4,15 +4,18 @@
 // the time of single built-in functions and numerical procedures with the
 // number of evaluations of their inner text or integrand.
 //
-// The engine reads the text once per evaluation, so its "fresh" and "point
-// by point" figures are the same pass; muParser's compiled evaluation is the
-// bar for the second.
+// The engine reads a text it meets for the first time and runs a compiled
+// form of a text it evaluates again; muParser's compiled evaluation and the
+// same arithmetic written in C++ long double are the bars for the second.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
+#include "engine/EngineHost.h"
 #include "engine/Functions.h"
+#include "engine/NlxCompiled.h"
 #include "engine/NlxMain.h"
 
 #ifdef NOLIX_HAVE_MUPARSER
@@ -79,26 +82,233 @@ void BM_EngineFresh(benchmark::State &state)
     const Text &t = Texts[state.range(0)];
     state.SetLabel(t.Name);
     PrepareEngine();
+    // What a fresh text costs: the reader at every evaluation.
+    NlxCompiled::SetEnabled(false);
     TimeEvaluation(state, t.Engine);
 }
 BENCHMARK(BM_EngineFresh)->DenseRange(0, 4);
 
-// One text point by point: X changes between evaluations, as a plot
-// tabulation does.
-void BM_EnginePointByPoint(benchmark::State &state)
+// Each text evaluated once: the five texts in turn, never the same one
+// twice in a row of four, so none is ever compiled; beside the reader alone.
+void FreshTexts(benchmark::State &state, bool compiled)
 {
     PrepareEngine();
-    const std::string text = Texts[2].Engine;
-    long double x = 0;
+    NlxCompiled::SetEnabled(compiled);
+    const std::string texts[5] = {Texts[0].Engine, Texts[1].Engine, Texts[2].Engine,
+                                  Texts[3].Engine, Texts[4].Engine};
+    int i = 0;
     for (auto _ : state) {
-        EngineState.PredefinedVariables[1].Value = x;
-        x += 0.001L;
+        benchmark::DoNotOptimize(EngineEvaluate(texts[i]));
+        i = i == 4 ? 0 : i + 1;
+    }
+    if (NlxCompiled::CurrentStatistics().Compiled != 0)
+        state.SkipWithError("a text was compiled");
+}
+
+BENCHMARK_CAPTURE(FreshTexts, compiled, true);
+BENCHMARK_CAPTURE(FreshTexts, reader, false);
+
+// ---- Point by point: one text at many values of X ----
+//
+// The engine's rows use the compiled form of the repeated text ("reader"
+// rows switch it off); muParser evaluates its compiled form; the floor is
+// the same arithmetic written in C++ long double.
+
+struct PointText {
+    const char *Name;
+    const char *Engine;
+    const char *MuParser;
+    long double (*Floor)(long double x, long double abc);
+};
+
+long double PolynomialFloor(long double x, long double)
+{
+    return x * x * x - 2 * (x * x) + 3.5L * x - 1;
+}
+
+long double NestedFloor(long double x, long double)
+{
+    return ((x + 1) * ((x - 2) / (x + 3))) -
+           (((2 * x + 1) / ((x * x + 4) * (x + 5))) + ((x / 7) * ((x + 0.5L) - (x - 0.25L))));
+}
+
+long double UserFunctionFloor(long double x, long double abc)
+{
+    return (x * x + 1) * abc + abc * abc - (abc * abc + 1) / x;
+}
+
+long double TranscendentalFloor(long double x, long double)
+{
+    return std::sin(x) * std::exp(-x / 10) + std::sqrt(x * x + 1);
+}
+
+const PointText PointTexts[] = {
+    {"polynomial", "X^3-2*X^2+3.5*X-1", "x^3-2*x^2+3.5*x-1", PolynomialFloor},
+    {"nested", "((X+1)*((X-2)/(X+3)))-(((2*X+1)/((X*X+4)*(X+5)))+((X/7)*((X+0.5)-(X-0.25))))",
+     "((x+1)*((x-2)/(x+3)))-(((2*x+1)/((x*x+4)*(x+5)))+((x/7)*((x+0.5)-(x-0.25))))", NestedFloor},
+    {"user_function", "f(X)*abc+abc^2-f(abc)/X", "f(x)*abc+abc^2-f(abc)/x", UserFunctionFloor},
+    {"sin_exp_sqrt", "sin(X)*exp(-X/10)+sqrt(X^2+1)", "sin(x)*exp(-x/10)+sqrt(x^2+1)",
+     TranscendentalFloor},
+};
+
+// X runs through [0.5, 10.5) in steps of 0.001, clear of every divisor's zero.
+constexpr long double FirstX = 0.5L;
+constexpr long double StepX = 0.001L;
+constexpr int StepsX = 10000;
+
+void EnginePointByPoint(benchmark::State &state, bool compiled)
+{
+    const PointText &t = PointTexts[state.range(0)];
+    state.SetLabel(t.Name);
+    PrepareEngine();
+    NlxCompiled::SetEnabled(compiled);
+    const std::string text = t.Engine;
+    // The second evaluation is recorded, the third runs the compiled form.
+    for (int warmUp = 0; warmUp < 3; ++warmUp)
+        if (!EvaluatesCleanly(state, text))
+            return;
+    if (compiled && NlxCompiled::CurrentStatistics().Runs == 0) {
+        state.SkipWithError("the compiled form does not run");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        EngineState.PredefinedVariables[1].Value = FirstX + StepX * i;
+        i = i + 1 == StepsX ? 0 : i + 1;
         benchmark::DoNotOptimize(EngineEvaluate(text));
     }
 }
-BENCHMARK(BM_EnginePointByPoint);
+
+BENCHMARK_CAPTURE(EnginePointByPoint, compiled, true)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(EnginePointByPoint, reader, false)->DenseRange(0, 3);
+
+void BM_PointByPointFloor(benchmark::State &state)
+{
+    const PointText &t = PointTexts[state.range(0)];
+    state.SetLabel(t.Name);
+    long double abc = 2.5L;
+    int i = 0;
+    for (auto _ : state) {
+        long double x = FirstX + StepX * i;
+        i = i + 1 == StepsX ? 0 : i + 1;
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(abc);
+        benchmark::DoNotOptimize(t.Floor(x, abc));
+    }
+}
+BENCHMARK(BM_PointByPointFloor)->DenseRange(0, 3);
+
+// What making the compiled form costs: a text read twice from a clean
+// start, its second read recorded, checked and kept; beside two reads alone.
+void CompileCost(benchmark::State &state, bool compiled)
+{
+    const PointText &t = PointTexts[state.range(0)];
+    state.SetLabel(t.Name);
+    PrepareEngine();
+    const std::string text = t.Engine;
+    for (auto _ : state) {
+        NlxCompiled::Reset();
+        NlxCompiled::SetEnabled(compiled);
+        benchmark::DoNotOptimize(EngineEvaluate(text));
+        benchmark::DoNotOptimize(EngineEvaluate(text));
+    }
+    if (compiled && NlxCompiled::CurrentStatistics().Compiled != 1)
+        state.SkipWithError("the text was not compiled");
+}
+
+BENCHMARK_CAPTURE(CompileCost, compiled, true)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(CompileCost, reader, false)->DenseRange(0, 3);
+
+// A 250 x 400 grid of one text, as a shading plot tabulates it; times one
+// whole grid.
+constexpr int GridColumns = 250;
+constexpr int GridRows = 400;
+
+void EngineGrid(benchmark::State &state, bool compiled)
+{
+    PrepareEngine();
+    NlxCompiled::SetEnabled(compiled);
+    const std::string text = "sin(X)*cos(Y)+X*Y/10";
+    TEngineState &s = EngineState;
+    s.PredefinedVariables[2].Value = 0;
+    if (!EvaluatesCleanly(state, text))
+        return;
+    for (auto _ : state) {
+        for (int row = 0; row < GridRows; ++row) {
+            s.PredefinedVariables[2].Value = -2 + 0.01L * row;
+            for (int column = 0; column < GridColumns; ++column) {
+                s.PredefinedVariables[1].Value = -3 + 0.024L * column;
+                benchmark::DoNotOptimize(EngineEvaluate(text));
+            }
+        }
+    }
+}
+
+BENCHMARK_CAPTURE(EngineGrid, compiled, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineGrid, reader, false)->Unit(benchmark::kMillisecond);
+
+void BM_GridFloor(benchmark::State &state)
+{
+    for (auto _ : state) {
+        for (int row = 0; row < GridRows; ++row) {
+            long double y = -2 + 0.01L * row;
+            for (int column = 0; column < GridColumns; ++column) {
+                long double x = -3 + 0.024L * column;
+                benchmark::DoNotOptimize(x);
+                benchmark::DoNotOptimize(y);
+                benchmark::DoNotOptimize(std::sin(x) * std::cos(y) + x * y / 10);
+            }
+        }
+    }
+}
+BENCHMARK(BM_GridFloor)->Unit(benchmark::kMillisecond);
 
 #ifdef NOLIX_HAVE_MUPARSER
+double MuParserF(double x)
+{
+    return x * x + 1;
+}
+
+void BM_MuParserPointByPoint(benchmark::State &state)
+{
+    const PointText &t = PointTexts[state.range(0)];
+    state.SetLabel(t.Name);
+    double x = 0, abc = 2.5;
+    mu::Parser parser;
+    parser.DefineVar("x", &x);
+    parser.DefineVar("abc", &abc);
+    parser.DefineFun("f", MuParserF);
+    parser.SetExpr(t.MuParser);
+    parser.Eval();
+    int i = 0;
+    for (auto _ : state) {
+        x = static_cast<double>(FirstX + StepX * i);
+        i = i + 1 == StepsX ? 0 : i + 1;
+        benchmark::DoNotOptimize(parser.Eval());
+    }
+}
+BENCHMARK(BM_MuParserPointByPoint)->DenseRange(0, 3);
+
+void BM_MuParserGrid(benchmark::State &state)
+{
+    double x = 0, y = 0;
+    mu::Parser parser;
+    parser.DefineVar("x", &x);
+    parser.DefineVar("y", &y);
+    parser.SetExpr("sin(x)*cos(y)+x*y/10");
+    parser.Eval();
+    for (auto _ : state) {
+        for (int row = 0; row < GridRows; ++row) {
+            y = -2 + 0.01 * row;
+            for (int column = 0; column < GridColumns; ++column) {
+                x = -3 + 0.024 * column;
+                benchmark::DoNotOptimize(parser.Eval());
+            }
+        }
+    }
+}
+BENCHMARK(BM_MuParserGrid)->Unit(benchmark::kMillisecond);
+
 void BM_MuParserFresh(benchmark::State &state)
 {
     const Text &t = Texts[state.range(0)];
@@ -177,7 +387,8 @@ const BuiltinCase Builtins[] = {
     {"Jn(1,2.5)", BesselJIntegrand, 2.5L, 1, PiValue, 0},
     {"Si(0.5)", SiIntegrand, 0, 0, 0.5L, 0},
     {"Si(2.5)", nullptr, 0, 0, 0, 0},
-    {"eFD(0.5,1)", FermiDiracIntegrand, 1, 0.5L, 24, 0},
+    // Order 0.5 is integrated in u with t = u^2.
+    {"eFD(0.5,1)", FermiDiracSubstitutedIntegrand, 1, 0.5L, 4.8989794855663561964L, 0},
 };
 
 void BM_Builtin(benchmark::State &state)
@@ -195,6 +406,45 @@ void BM_Builtin(benchmark::State &state)
     state.counters["inner_evaluations"] = static_cast<double>(IntegrandCalls);
 }
 BENCHMARK(BM_Builtin)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+// Special functions and integrals at the points where they once took
+// seconds to minutes, each at the precision it was slow at: a plot
+// tabulates such a function point by point.
+struct SlowCase {
+    const char *Text;
+    int QuadraturePrecision;
+    int IntegralPrecision;
+};
+
+const SlowCase SlowCases[] = {
+    {"Ci(5.89E-10)", 9, 9},  {"Ci(1.01E-9)", 12, 9}, {"Yn(20,1.26E-4)", 9, 9},
+    {"Kn(0,1E-6)", 9, 9},    {"eFD(0.5,1)", 12, 9},  {"Jn(20,42.24)", 15, 9},
+    {"integral(0,12.53122680373708775,sin(X))", 9, 15},
+    {"In(0.4662,0.01338)", 15, 9},
+    {"eFD(0.25,0)", 12, 9},
+    {"eFD(0.001,1E12)", 15, 9},
+};
+
+class PrecisionHost : public EngineHost
+{
+public:
+    int Precision = 9;
+    int udPrecision() override { return Precision; }
+};
+
+void BM_SlowCase(benchmark::State &state)
+{
+    const SlowCase &c = SlowCases[state.range(0)];
+    state.SetLabel(c.Text);
+    PrepareEngine();
+    PrecisionHost host;
+    host.Precision = c.IntegralPrecision;
+    SetEngineHost(&host);
+    EngineState.CalcSettings.QuadraturePrecision = c.QuadraturePrecision;
+    TimeEvaluation(state, c.Text);
+    SetEngineHost(nullptr);
+}
+BENCHMARK(BM_SlowCase)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 // One run of a numerical procedure, and the number of times it evaluated
 // f(X): counted on a separate run whose f(X) also counts itself into a

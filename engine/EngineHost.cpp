@@ -1,5 +1,6 @@
 #include "engine/EngineHost.h"
 
+#include "engine/NlxCompiled.h"
 #include "engine/NlxMain.h"
 
 namespace {
@@ -11,6 +12,8 @@ EngineHost *InstalledHost = nullptr;
 
 EngineHost &Host()
 {
+    // What the window does is no part of a text's compiled form.
+    NlxCompiled::RefuseForNow();
     return InstalledHost ? *InstalledHost : DefaultHost;
 }
 

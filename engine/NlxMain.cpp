@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/EngineHost.h"
+#include "engine/NlxCompiled.h"
 #include "engine/NlxFormat.h"
 #include "engine/NlxMainInternal.h"
 
@@ -32,6 +33,7 @@ void ResetEngineState()
     // MathErrorCode belongs to no state but must not leak from one test or
     // calculation into the next.
     MathErrorCode = 0;
+    NlxCompiled::Reset();
 }
 
 // ---- Scanner primitives and errors ----
@@ -229,9 +231,14 @@ void BeginCalculation()
 
 long double EvaluateExpression()
 {
-    TEngineState &s = EngineState;
-    if (s.ExpressionText.empty())
+    if (EngineState.ExpressionText.empty())
         return 0;
+    return NlxCompiled::Evaluate();
+}
+
+long double NlxInternal::ReadExpression()
+{
+    TEngineState &s = EngineState;
     s.TokenStart = 1;
     s.ScanPosition = 0;
     s.CalcErrorState.ErrorFlag = false;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/Functions.h"
+#include "engine/NlxCompiled.h"
 #include "engine/NlxMain.h"
 #include "engine/NlxMainInternal.h"
 
@@ -156,6 +157,7 @@ long double CallProcedure(int code)
 {
     // Nested calls in the arguments move FunctionStart; the call's own start
     // is taken first.
+    NlxCompiled::Refuse();
     const int32_t start = EngineState.FunctionStart;
     long double value = 0;
     switch (code) {

@@ -21,6 +21,9 @@ struct ScannerState {
 ScannerState SaveScanner();
 void RestoreScanner(ScannerState &saved);
 
+// EvaluateExpression by the reader alone, for a text that is not empty.
+long double ReadExpression();
+
 // Records code 2 and counts it, so that an outer evaluation notices it even
 // when a host clears the error of the nested one.
 void RecordStackOverflow();
@@ -63,6 +66,18 @@ inline void CheckOperandEnd()
 {
     if (!OperandFollowers(EngineState.CurrentChar))
         SetCalcError(CalcErrorCode::SyntaxError);
+}
+
+// The whole part of `value` as a 64-bit integer (the bitwise operators);
+// false when it has none.
+inline bool WholePart64(long double value, int64_t &result)
+{
+    constexpr long double TwoPow63 = 9223372036854775808.0L;
+    const long double whole = std::trunc(value);
+    if (!(std::fabs(whole) < TwoPow63))
+        return false;
+    result = static_cast<int64_t>(whole);
+    return true;
 }
 
 inline bool Failed()

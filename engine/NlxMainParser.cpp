@@ -3,10 +3,13 @@
 #include <cstdint>
 
 #include "engine/EngineHost.h"
+#include "engine/NlxCompiled.h"
 #include "engine/NlxMain.h"
 #include "engine/NlxMainInternal.h"
 
 using namespace NlxInternal;
+using NlxCompiled::Note;
+using NlxCompiled::OpCode;
 namespace FC = FunctionCode;
 
 namespace {
@@ -35,7 +38,10 @@ long double FactorValue(long double value);
 // sign * value for a sign of -1 or 1 (1 * value is the value itself).
 long double Signed(int sign, long double value)
 {
-    return sign < 0 ? -1.0L * value : value;
+    if (sign >= 0)
+        return value;
+    Note(OpCode::Negate);
+    return -1.0L * value;
 }
 
 bool IsFactorStart(unsigned char c)
@@ -55,17 +61,13 @@ bool IsDecimalDigit(unsigned char c)
     return c >= '0' && c <= '9';
 }
 
-constexpr long double TwoPow63 = 9223372036854775808.0L;
-
 // Whole part as a 64-bit integer for the bitwise operators.
 bool ToInteger(long double value, int64_t &result)
 {
-    long double whole = std::trunc(value);
-    if (!(std::fabs(whole) < TwoPow63)) {
+    if (!WholePart64(value, result)) {
         SetCalcError(CalcErrorCode::Overflow);
         return false;
     }
-    result = static_cast<int64_t>(whole);
     return true;
 }
 
@@ -99,12 +101,14 @@ long double ApplyPostfix(long double value)
         value = Power(value, exponent);
         if (Failed())
             return value;
+        Note(OpCode::Power);
     }
     if (s.CurrentChar == SquareSign) {
         NextChar();
         value = value * value;
         if (!CheckFinite(value))
             return value;
+        Note(OpCode::Square);
     }
     if (s.CurrentChar == RootSign) {
         NextChar();
@@ -114,11 +118,13 @@ long double ApplyPostfix(long double value)
             return value;
         }
         value = std::sqrt(value);
+        Note(OpCode::Root);
     }
     if (s.CurrentChar == CubeSign) {
         NextChar();
         value = value * value * value;
         CheckFinite(value);
+        Note(OpCode::Cube);
     }
     return value;
 }
@@ -136,6 +142,7 @@ long double PredefinedVariable(const NameRead &name, int slot, int sign, long do
     const std::string_view letter = PredefinedNames.substr(static_cast<std::size_t>(slot - 1), 1);
 
     if (s.CurrentChar == '=') {
+        NlxCompiled::Refuse();
         if (name.Start < 2 || s.ExpressionText[name.Start - 2] != '(') {
             SetCalcError(CalcErrorCode::MissingOpening);
             return value;
@@ -192,6 +199,7 @@ long double PredefinedVariable(const NameRead &name, int slot, int sign, long do
             return value;
         }
     }
+    NlxCompiled::NoteSlot(slot);
     AppendReferenced(letter, var.Value);
     value = Signed(sign, var.Value);
     CheckOperandEnd();
@@ -226,11 +234,13 @@ long double FunctionCall(const NameRead &name, const TFunctionName &record, int 
         ParseExpression(first);
     }
     long double second = UndefinedValue;
+    int arguments = 1;
     if (!Failed() && s.CurrentChar == ',') {
         if (record.ArgumentCount != 2) {
             SetCalcError(CalcErrorCode::SyntaxError);
         } else {
             NextChar();
+            arguments = 2;
             second = 0;
             ParseExpression(second);
             if (!Failed() && s.CurrentChar == ',')
@@ -246,6 +256,7 @@ long double FunctionCall(const NameRead &name, const TFunctionName &record, int 
         long double result = CallBuiltin(code, first, second);
         if (Failed())
             return value;
+        NlxCompiled::NoteCall(code, arguments, name.Start);
         value = Signed(sign, result);
     }
     if (!CheckClosingParenthesis())
@@ -278,6 +289,7 @@ long double NameOperand(int sign, long double value, bool &proceed)
             SetCalcError(CalcErrorCode::Undefined);
             return value;
         }
+        NlxCompiled::NoteUserVariable(*var);
         AppendReferenced(var->Name, var->Value);
         value = Signed(sign, var->Value);
         CheckOperandEnd();
@@ -290,6 +302,7 @@ long double NameOperand(int sign, long double value, bool &proceed)
         return PredefinedVariable(name, slot, sign, value, proceed);
     }
     if (code == LoopCode) {
+        NlxCompiled::Refuse();
         long double result = EvaluateLoop();
         if (Failed() || !CheckClosingParenthesis())
             return value;
@@ -306,6 +319,7 @@ long double NameOperand(int sign, long double value, bool &proceed)
         long double result = CallBuiltin(code);
         if (Failed())
             return value;
+        NlxCompiled::NoteCall(code, 0, name.Start);
         value = Signed(sign, result);
         CheckOperandEnd();
         proceed = !Failed();
@@ -349,6 +363,7 @@ long double NumberOperand(int sign, long double value, bool &proceed)
     const long double number = ScanNumberFrom(start);
     if (Failed())
         return value;
+    NlxCompiled::NoteConstant(number);
     value = Signed(sign, number);
     CheckOperandEnd();
     proceed = !Failed();
@@ -383,6 +398,8 @@ long double ExpressionValue(long double value)
             const int64_t r = op == '&' ? (a & b) : op == '|' ? (a | b) : (a ^ b);
             value = static_cast<long double>(r);
         }
+        Note(op == '+' ? OpCode::Add : op == '-' ? OpCode::Subtract
+             : op == '&' ? OpCode::And : op == '|' ? OpCode::Or : OpCode::Xor);
     }
     return value;
 }
@@ -434,6 +451,7 @@ long double TermValue(long double value)
         if (!CheckFinite(result))
             return result;
         value = result;
+        Note(op == '%' ? OpCode::Percent : op == '*' ? OpCode::Multiply : OpCode::Divide);
     }
     return value;
 }
@@ -481,6 +499,7 @@ long double FactorBody(long double value)
     }
     if (c == '?') {
         NextChar();
+        Note(OpCode::LoadLast);
         const long double last = Signed(sign, s.LastResult);
         CheckOperandEnd();
         return OperandWithPostfix(last, !Failed());
@@ -502,6 +521,7 @@ long double FactorBody(long double value)
         return OperandWithPostfix(Signed(sign, inner), true);
     }
     // "&", "\" and "|" read no operand: the value stays as given.
+    NlxCompiled::NoteConstant(value);
     return ApplyPostfix(value);
 }
 

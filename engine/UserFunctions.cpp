@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/EngineHost.h"
+#include "engine/NlxCompiled.h"
 #include "engine/NlxMain.h"
 #include "engine/NlxMainInternal.h"
 
@@ -131,6 +132,11 @@ void TUserFunc::PrepareBody()
         const std::size_t end = comma == std::string::npos ? ParameterText.size() : comma;
         if (end == from)
             return; // an empty parameter name
+        // A name holding a placeholder character would be put in place of
+        // itself for ever.
+        for (std::size_t i = from; i < end; ++i)
+            if (static_cast<unsigned char>(ParameterText[i]) <= MaxUserFunctionParameters)
+                return;
         Parameters.push_back(ParameterText.substr(from, end - from));
         if (comma == std::string::npos)
             break;
@@ -187,6 +193,7 @@ bool TUserFunc::SubstituteArgument(int k, const std::string &text)
 
 void TUserFunctions::Clear()
 {
+    ++Changes;
     Functions.clear();
     CallResultStack.clear();
     CallsSincePump = 0;
@@ -195,6 +202,7 @@ void TUserFunctions::Clear()
 
 void TUserFunctions::Delete(std::size_t i)
 {
+    ++Changes;
     if (i < Functions.size())
         Functions.erase(Functions.begin() + static_cast<std::ptrdiff_t>(i));
 }
@@ -212,6 +220,7 @@ bool TUserFunctions::AddDefinition(const std::string &line)
 {
     auto function = std::make_unique<TUserFunc>(line);
     if (function->Valid) {
+        ++Changes;
         Functions.push_back(std::move(function));
         return true;
     }
@@ -356,6 +365,7 @@ bool CallUserFunction(std::string_view name)
             SetCalcError(CalcErrorCode::SyntaxError);
             return false;
         }
+        NlxCompiled::NoteUserFunctionCall(function);
         if (++registry.CallsSincePump >= UserFunctionCallsPerPump) {
             registry.CallsSincePump = 0;
             PumpMessages();

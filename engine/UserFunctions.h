@@ -69,7 +69,12 @@ public:
     // error box and returns false.
     bool AddDefinition(const std::string &line);
 
-    TUserFunc &GetItem(std::size_t i) { return *Functions[i]; }
+    // Counts as a change: the caller may edit or swap the entry.
+    TUserFunc &GetItem(std::size_t i)
+    {
+        ++Changes;
+        return *Functions[i];
+    }
     const TUserFunc &GetItem(std::size_t i) const { return *Functions[i]; }
     std::size_t Count() const { return Functions.size(); }
     // Removes entry i (0-based), as the window's delete does.
@@ -79,6 +84,14 @@ public:
     long double PopResult();
     std::size_t PendingResults() const { return CallResultStack.size(); }
 
+    // Calls since the window last got to run (see UserFunctionCallsPerPump);
+    // AddCalls counts calls that a compiled text made without reading them.
+    int PendingCalls() const { return CallsSincePump; }
+    void AddCalls(int calls) { CallsSincePump += calls; }
+
+    // Grows with every change of the registry (compiled texts hold on to it).
+    uint64_t Version() const { return Changes; }
+
     std::string FileName;
     std::vector<std::string> SourceLines;
 
@@ -87,6 +100,7 @@ private:
     std::vector<std::unique_ptr<TUserFunc>> Functions;
     std::vector<long double> CallResultStack;
     int CallsSincePump = 0;
+    uint64_t Changes = 0;
 };
 
 // Called by the parser for a name it does not know (the text ends in "(").

@@ -5,6 +5,7 @@
 const UserVariable &TUserVariables::Set(std::string_view name, long double value, bool &created)
 {
     name = name.substr(0, MaxNameLength);
+    ++Changes;
     if (UserVariable *found = FindByName(name)) {
         found->Value = value;
         created = false;
@@ -60,6 +61,7 @@ bool TUserVariables::RemoveByID(int32_t id)
 
 void TUserVariables::RemoveAt(std::size_t index)
 {
+    ++Changes;
     if (index < Items.size())
         Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(index));
 }

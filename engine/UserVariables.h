@@ -33,12 +33,21 @@ public:
 
     bool RemoveByID(int32_t id);
     void RemoveAt(std::size_t index);
-    void Clear() { Items.clear(); }
+    void Clear()
+    {
+        Items.clear();
+        ++Changes;
+    }
 
     std::size_t Count() const { return Items.size(); }
+    // Read only: every change goes through Set or the removals, which count
+    // it.
     const UserVariable &operator[](std::size_t index) const { return Items[index]; }
-    UserVariable &operator[](std::size_t index) { return Items[index]; }
+
+    // Grows with every change of the list (compiled texts hold on to it).
+    uint64_t Version() const { return Changes; }
 
 private:
     std::vector<UserVariable> Items; // index 0 is the newest
+    uint64_t Changes = 0;
 };

@@ -248,9 +248,9 @@ public:
     std::unique_ptr<TGraphGradient> Gradient;
 
 private:
-    // The steps of Draw between taking and releasing Busy; false when the
-    // paint stopped early because the graph was cleared or freed meanwhile.
-    bool DrawSteps(TWPen *pen);
+    // The steps of Draw between taking and releasing Busy; they stop early
+    // when the graph was cleared, changed or freed during a message turn.
+    void DrawSteps(TWPen *pen);
     // Steps 3 to 5 of a paint: canvas, canvas rectangle, text unit; false
     // without a canvas.
     bool ChooseCanvas();

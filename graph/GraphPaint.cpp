@@ -140,11 +140,11 @@ void TGraph::PrepareLayout()
     WidenWindows();
 }
 
-bool TGraph::DrawSteps(TWPen *pen)
+void TGraph::DrawSteps(TWPen *pen)
 {
     // Nothing to paint on (no image, no printer): the cursor stays.
     if (!ChooseCanvas())
-        return true;
+        return;
     Cursors::SetScreenCursor(Cursors::crHourGlass);
     Canvas->RemoveClip();
     GraphClipActive = false;
@@ -194,12 +194,12 @@ bool TGraph::DrawSteps(TWPen *pen)
             // A handler may have freed the graph, or cleared or changed its
             // list: the layer in hand may be gone.
             if (FreePending || LayerCount() != count || Layers[size_t(i)] != layer)
-                return false;
+                return;
         }
         ClipOff(*this);
         ClipToPlotArea(*this);
         if (!CurrentLayer)
-            return false;
+            return;
         if (!layer->GetVisible())
             continue;
         const bool barCategory = BarStyle == bsClustered || BarStyle == bsStacked || BarStyle == bs100Stacked;
@@ -225,7 +225,6 @@ bool TGraph::DrawSteps(TWPen *pen)
         Info->Paint();
     Cursors::SetScreenCursor(Cursors::crDefault);
     Host.SetStatusText(2, QString());
-    return true;
 }
 
 void TGraph::Layout()

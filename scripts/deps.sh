@@ -20,6 +20,8 @@ PACKAGES=(
   xvfb xauth
   # locales-all: the number-text tests run under a decimal-comma C locale
   locales-all
+  # libboost-math-dev: the engine's gamma and Bessel functions where their integrals fail (header-only)
+  libboost-math-dev
   # libgsl-dev: tests only, the reference for the integral sine and cosine and the Fermi-Dirac integrals
   libgsl-dev
   # clang, libclang-rt-14-dev: the fuzz targets (libFuzzer and clang's sanitizer runtimes)

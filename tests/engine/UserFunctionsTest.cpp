@@ -102,6 +102,9 @@ TEST_F(UserFunctionsTest, InvalidDefinitionsAndTheirMessages)
         {"f(x,,y)=x+y", "Invalid functions f(x,,y)=x+y"},
         {"f(x,)=x", "Invalid functions f(x,)=x"},
         {many, "Invalid functions " + many},
+        // A parameter named by a placeholder character (it hung the loader).
+        {"f(\x01)=\x01+1", "Invalid functions f(\x01)=\x01+1"},
+        {"f(x,a\x1F)=x", "Invalid functions f(x,a\x1F)=x"},
     };
     for (const auto &c : cases) {
         host.Errors.clear();

@@ -588,3 +588,33 @@ TEST(GraphPaint, PreviewKeepsItsRectangle)
 }
 
 } // namespace
+
+namespace {
+
+// Awkward extents on every kind of axis: each paint ends, leaves the graph
+// free for the next one, and reports a failure in a box at most.
+TEST(GraphPaint, AwkwardExtentsAlwaysEnd)
+{
+    const double values[] = {0, 1e-320, -3, 1e-10, 7, 1e308, -1e308, NaN, Inf};
+    QImage image(200, 150, QImage::Format_RGB32);
+    MessageDlgScript script;
+    script.answerAlways(mrOK);
+    for (int flags = 0; flags < 8; ++flags) {
+        TGraph graph(nullptr, &image);
+        for (TAxis *axis : {static_cast<TAxis *>(graph.XAxis.get()), static_cast<TAxis *>(graph.YAxis.get())}) {
+            axis->SetLogarithmic(flags & 1);
+            axis->Inverted = flags & 2;
+            axis->LabelsStyle = flags & 4 ? asInteger : asFloat;
+        }
+        graph.YAxis2->SetVisible(true);
+        TExtentLayer *layer = AddExtentLayer(graph, 0, 1, 0, 1);
+        for (double a : values)
+            for (double b : values) {
+                layer->XMin = a, layer->XMax = b, layer->YMin = b, layer->YMax = a;
+                graph.Draw();
+                ASSERT_FALSE(graph.Busy) << flags << " " << a << " " << b;
+            }
+    }
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+// When the compiled form of a text is made, kept, used and thrown away.
+
+#include "engine/NlxCompiled.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/NlxCompiledProgram.h"
+#include "engine/NlxMainInternal.h"
+
+namespace NlxCompiled {
+
+namespace {
+
+// Everything besides the text that decides how the text reads.
+struct Conditions {
+    uint8_t NumberBase = 0;
+    uint8_t AngleUnit = 0;
+    int32_t ArgumentDepth = 0;
+    uint64_t Variables = 0;
+    uint64_t Functions = 0;
+    // The scanner asks DigitSet only about the characters it reads: those
+    // of the text and the end mark. Checking these is enough, and cheaper
+    // at every point than the whole set.
+    struct DigitCheck {
+        unsigned char Char;
+        bool InSet;
+    };
+    std::vector<DigitCheck> Digits;
+
+    static Conditions Current(const std::string &text)
+    {
+        const TEngineState &s = EngineState;
+        Conditions c;
+        c.NumberBase = s.CalcSettings.NumberBase;
+        c.AngleUnit = s.CalcSettings.AngleUnit;
+        c.ArgumentDepth = s.CalcSettings.ArgumentDepth;
+        c.Variables = s.UserVariables.Version();
+        c.Functions = s.UserFunctions.Version();
+        TCharSet read{};
+        read[EndOfText] = true;
+        for (char ch : text)
+            read[static_cast<unsigned char>(ch)] = true;
+        for (int ch = 0; ch < 256; ++ch)
+            if (read[ch])
+                c.Digits.push_back({static_cast<unsigned char>(ch), s.CalcSettings.DigitSet[ch]});
+        return c;
+    }
+    bool Hold() const
+    {
+        const TEngineState &s = EngineState;
+        if (NumberBase != s.CalcSettings.NumberBase || AngleUnit != s.CalcSettings.AngleUnit ||
+            ArgumentDepth != s.CalcSettings.ArgumentDepth ||
+            Variables != s.UserVariables.Version() || Functions != s.UserFunctions.Version())
+            return false;
+        for (const DigitCheck &check : Digits)
+            if (s.CalcSettings.DigitSet[check.Char] != check.InSet)
+                return false;
+        return true;
+    }
+};
+
+// A text met repeatedly, with its compiled form or the finding that it is
+// always read under these conditions.
+struct Entry {
+    std::string Text;
+    Conditions When;
+    bool Compiled = false;
+    Program Code;
+};
+
+// A few texts at once: a plot of several curves, or a window that
+// evaluates its own texts between the points, keeps its forms.
+constexpr std::size_t EntryCount = 4;
+// Texts read once with success; the next read of one of them is recorded.
+constexpr std::size_t SeenCount = 4;
+
+// A text told apart by its length and its first and last eight characters:
+// cheap enough for every text read once. Two texts taken for one cost no
+// more than a recorded read.
+struct Fingerprint {
+    std::size_t Size = 0;
+    uint64_t Head = 0;
+    uint64_t Tail = 0;
+
+    static Fingerprint Of(const std::string &text)
+    {
+        Fingerprint f;
+        f.Size = text.size();
+        if (text.size() >= sizeof(uint64_t)) {
+            std::memcpy(&f.Head, text.data(), sizeof(uint64_t));
+            std::memcpy(&f.Tail, text.data() + text.size() - sizeof(uint64_t), sizeof(uint64_t));
+        } else {
+            for (char c : text)
+                f.Head = f.Head << 8 | static_cast<unsigned char>(c);
+        }
+        return f;
+    }
+    bool operator==(const Fingerprint &other) const
+    {
+        return Size == other.Size && Head == other.Head && Tail == other.Tail;
+    }
+};
+
+struct Store {
+    std::array<Entry, EntryCount> Entries;
+    std::size_t NextEntry = 0;
+    std::size_t LastFound = 0;
+    std::array<Fingerprint, SeenCount> Seen;
+    std::size_t NextSeen = 0;
+    bool On = true;
+    Statistics Counts;
+};
+
+Store &TheStore()
+{
+    static Store store;
+    return store;
+}
+
+bool SameText(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && !a.empty() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+Entry *FindEntry(Store &store, const std::string &text)
+{
+    // Point by point it is the entry of the point before.
+    Entry &last = store.Entries[store.LastFound];
+    if (SameText(last.Text, text))
+        return &last;
+    for (std::size_t i = 0; i < EntryCount; ++i) {
+        Entry &entry = store.Entries[i];
+        if (SameText(entry.Text, text)) {
+            store.LastFound = i;
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool WasSeen(const Store &store, const std::string &text)
+{
+    const Fingerprint f = Fingerprint::Of(text);
+    for (const Fingerprint &seen : store.Seen)
+        if (seen == f)
+            return true;
+    return false;
+}
+
+void RememberSeen(Store &store, const std::string &text)
+{
+    store.Seen[store.NextSeen] = Fingerprint::Of(text);
+    store.NextSeen = (store.NextSeen + 1) % SeenCount;
+}
+
+Entry &NewEntry(Store &store)
+{
+    Entry &entry = store.Entries[store.NextEntry];
+    store.NextEntry = (store.NextEntry + 1) % EntryCount;
+    return entry;
+}
+
+// Reads the text while recording it; keeps what the recording gives.
+long double RecordedRead(Store &store, Entry *stale)
+{
+    TEngineState &s = EngineState;
+    const Conditions before = Conditions::Current(s.ExpressionText);
+    const std::size_t referencedBefore = s.ReferencedNames.size();
+    const bool listsInStep = referencedBefore == s.ReferencedValues.size();
+    Recorder recorder;
+    ActiveRecorder = &recorder;
+    const long double value = NlxInternal::ReadExpression();
+    ActiveRecorder = nullptr;
+    if (s.CalcErrorState.ErrorFlag)
+        return value;
+
+    // Only a text that is never compiled can change what decides how it
+    // reads (an assignment to a user variable).
+    const bool unchanged = before.Hold();
+    Program program;
+    const bool compiled = unchanged && listsInStep && recorder.Finish(program);
+    const bool checked = compiled && program.MatchesRead(value, referencedBefore);
+    if (compiled && !checked)
+        ++store.Counts.Mismatches;
+    if (!checked && !recorder.RefusedForGood()) {
+        // Met the window's pumping by chance, or the lists were out of step:
+        // the next read is recorded again.
+        if (!stale)
+            RememberSeen(store, s.ExpressionText);
+        return value;
+    }
+    Entry &entry = stale ? *stale : NewEntry(store);
+    entry.Text = s.ExpressionText;
+    entry.When = unchanged ? before : Conditions::Current(s.ExpressionText);
+    entry.Compiled = checked;
+    entry.Code = checked ? std::move(program) : Program();
+    ++(checked ? store.Counts.Compiled : store.Counts.Refused);
+    return value;
+}
+
+} // namespace
+
+long double Evaluate()
+{
+    TEngineState &s = EngineState;
+    Store &store = TheStore();
+    if (ActiveRecorder) {
+        // The read being recorded let the window evaluate a text of its own.
+        RefuseRecording(false);
+        return NlxInternal::ReadExpression();
+    }
+    if (!store.On || s.EvaluationDepth != 0)
+        return NlxInternal::ReadExpression();
+
+    Entry *entry = FindEntry(store, s.ExpressionText);
+    if (entry && entry->When.Hold()) {
+        if (!entry->Compiled)
+            return NlxInternal::ReadExpression();
+        long double value;
+        if (entry->Code.Run(value)) {
+            ++store.Counts.Runs;
+            return value;
+        }
+        ++store.Counts.Fallbacks;
+        return NlxInternal::ReadExpression();
+    }
+    if (entry || WasSeen(store, s.ExpressionText))
+        return RecordedRead(store, entry);
+
+    const long double value = NlxInternal::ReadExpression();
+    if (!s.CalcErrorState.ErrorFlag)
+        RememberSeen(store, s.ExpressionText);
+    return value;
+}
+
+void Reset()
+{
+    Store &store = TheStore();
+    for (Entry &entry : store.Entries)
+        entry = Entry();
+    store.Seen.fill(Fingerprint());
+    store.NextEntry = 0;
+    store.LastFound = 0;
+    store.NextSeen = 0;
+    store.On = true;
+    store.Counts = Statistics();
+}
+
+void SetEnabled(bool enabled)
+{
+    TheStore().On = enabled;
+}
+
+bool Enabled()
+{
+    return TheStore().On;
+}
+
+const Statistics &CurrentStatistics()
+{
+    return TheStore().Counts;
+}
+
+} // namespace NlxCompiled

@@ -1,0 +1,129 @@
+#pragma once
+
+// The compiled form of a real-mode text: a flat list of operations that the
+// engine records while the reader evaluates a text it has met before, and
+// then runs in place of the reader for the following evaluations of the same
+// text, as long as nothing that changes how the text reads has changed.
+//
+// The operations are the reader's own, in the reader's order, with the same
+// routines (Power, CallBuiltin), so every value is the reader's to the bit.
+// A point that fails in the compiled form is evaluated again by the reader,
+// which records the error exactly; the engine state left behind is the same
+// either way. Texts with side effects beyond their value (assignments, the
+// loop, procedures, random numbers, routines that let the window run) are
+// never compiled: recording them is refused.
+//
+// The parser calls the Note functions below at each step it computes; they
+// cost one test while nothing is being recorded.
+
+#include <cstdint>
+
+#include "engine/NlxMain.h"
+
+namespace NlxCompiled {
+
+enum class OpCode : uint8_t {
+    Constant,         // a literal, or the value an operand-less factor keeps
+    LoadLast,         // "?"
+    LoadSlot,         // a predefined variable (fails while undefined)
+    LoadUserVariable, // a user variable
+    Negate,           // a sign: -1 times the value
+    Add,
+    Subtract,
+    And,
+    Or,
+    Xor,
+    Multiply,
+    Divide,
+    Percent,
+    Power,
+    Square,
+    Root,
+    Cube,
+    Call0, // CallBuiltin with no argument
+    Call1, // CallBuiltin with one argument, the second absent
+    Call2, // CallBuiltin with two arguments
+};
+
+class Recorder;
+// The read being recorded, or nullptr.
+extern Recorder *ActiveRecorder;
+
+void RecordOp(OpCode op);
+void RecordConstant(long double value);
+void RecordSlot(int slot);
+void RecordUserVariable(const UserVariable &variable);
+void RecordCall(int code, int arguments, int32_t start);
+void RecordUserFunctionCall(const TUserFunc &function);
+void RefuseRecording(bool lasting);
+
+inline void Note(OpCode op)
+{
+    if (ActiveRecorder)
+        RecordOp(op);
+}
+inline void NoteConstant(long double value)
+{
+    if (ActiveRecorder)
+        RecordConstant(value);
+}
+inline void NoteSlot(int slot)
+{
+    if (ActiveRecorder)
+        RecordSlot(slot);
+}
+inline void NoteUserVariable(const UserVariable &variable)
+{
+    if (ActiveRecorder)
+        RecordUserVariable(variable);
+}
+// `arguments` is how many argument expressions the call read (0 to 2).
+inline void NoteCall(int code, int arguments, int32_t start)
+{
+    if (ActiveRecorder)
+        RecordCall(code, arguments, start);
+}
+// A user function's body is about to be read (its value is recorded by the
+// body's own steps); the call counts towards the pumping cadence.
+inline void NoteUserFunctionCall(const TUserFunc &function)
+{
+    if (ActiveRecorder)
+        RecordUserFunctionCall(function);
+}
+// The text does something the compiled form does not cover.
+inline void Refuse()
+{
+    if (ActiveRecorder)
+        RefuseRecording(true);
+}
+// The read asks the window for something (a variable, a pump): this read is
+// not recorded, a later one may be.
+inline void RefuseForNow()
+{
+    if (ActiveRecorder)
+        RefuseRecording(false);
+}
+
+// EvaluateExpression once the text is known not to be empty: the compiled
+// form when it holds, else the reader (recording it when the text repeats).
+long double Evaluate();
+
+// Forgets every compiled form and every text met; switches the compiled
+// form back on (ResetEngineState calls it).
+void Reset();
+
+// Off: every evaluation is read (kept off until switched on or reset).
+void SetEnabled(bool enabled);
+bool Enabled();
+
+// What the compiled form did since the last Reset.
+struct Statistics {
+    int64_t Compiled = 0;  // texts recorded into a compiled form
+    int64_t Refused = 0;   // recordings refused or failing their check
+    int64_t Runs = 0;      // evaluations the compiled form finished
+    int64_t Fallbacks = 0; // points handed to the reader
+    int64_t Mismatches = 0; // recorded forms that disagreed with their read
+};
+const Statistics &CurrentStatistics();
+
+} // namespace NlxCompiled

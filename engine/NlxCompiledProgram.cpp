@@ -1,0 +1,550 @@
+// The compiled form's program: recording it from the reader's steps and
+// running it with the reader's arithmetic.
+
+#include "engine/NlxCompiledProgram.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/NlxMainInternal.h"
+
+namespace NlxCompiled {
+
+Recorder *ActiveRecorder = nullptr;
+
+namespace {
+
+// The routines that may run the window's message loop or draw random
+// numbers: a second attempt by the reader would repeat that, so texts that
+// call them are always read.
+bool CallsOutside(int code)
+{
+    namespace FC = FunctionCode;
+    switch (code) {
+    case FC::Random:
+    case FC::Gauss:
+    // These integrate, letting the window run between the steps.
+    case FC::BesselJ:
+    case FC::BesselY:
+    case FC::BesselI:
+    case FC::BesselK:
+    case FC::IntegralCosine:
+    case FC::IntegralSine:
+    case FC::FermiDirac:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The state that a failed run must hand back to the reader as it found it.
+struct SavedState {
+    TCalcErrorState Error;
+    long double LastResult;
+    std::size_t Names;
+    std::size_t Values;
+    int32_t ArgumentDepth;
+    int32_t FunctionStart;
+
+    SavedState()
+    {
+        const TEngineState &s = EngineState;
+        Error = s.CalcErrorState;
+        LastResult = s.LastResult;
+        Names = s.ReferencedNames.size();
+        Values = s.ReferencedValues.size();
+        ArgumentDepth = s.CalcSettings.ArgumentDepth;
+        FunctionStart = s.FunctionStart;
+    }
+    void Restore() const
+    {
+        TEngineState &s = EngineState;
+        s.CalcErrorState = Error;
+        s.LastResult = LastResult;
+        s.ReferencedNames.resize(Names);
+        s.ReferencedValues.resize(Values);
+        s.CalcSettings.ArgumentDepth = ArgumentDepth;
+        s.FunctionStart = FunctionStart;
+    }
+};
+
+} // namespace
+
+bool SameBits(long double a, long double b)
+{
+    // The significand and the sign with the exponent: the first ten bytes.
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+// ---- Running ----
+
+namespace {
+
+// The right operand that a binary operation loads itself.
+inline long double RightOperand(const Operation &op, const long double *inputs)
+{
+    switch (op.Right) {
+    case Operand::Constant:
+        return op.Value;
+    case Operand::Last:
+        return EngineState.LastResult;
+    default:
+        return inputs[op.Input];
+    }
+}
+
+bool IsBinary(OpCode code)
+{
+    switch (code) {
+    case OpCode::Add:
+    case OpCode::Subtract:
+    case OpCode::And:
+    case OpCode::Or:
+    case OpCode::Xor:
+    case OpCode::Multiply:
+    case OpCode::Divide:
+    case OpCode::Percent:
+    case OpCode::Power:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The operand source of a load, or Stack for any other operation.
+Operand SourceOf(OpCode code)
+{
+    switch (code) {
+    case OpCode::Constant: return Operand::Constant;
+    case OpCode::LoadLast: return Operand::Last;
+    case OpCode::LoadSlot:
+    case OpCode::LoadUserVariable: return Operand::Input;
+    default: return Operand::Stack;
+    }
+}
+
+// Joins each load that a binary operation takes as its right operand to
+// that operation.
+void JoinOperands(std::vector<Operation> &operations)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        const Operation op = operations[i];
+        const Operand source = SourceOf(op.Code);
+        if (source != Operand::Stack && i + 1 < operations.size() && IsBinary(operations[i + 1].Code)) {
+            ++i;
+            operations[kept] = operations[i];
+            operations[kept].Right = source;
+            operations[kept].Input = op.Input;
+            operations[kept].Value = op.Value;
+        } else {
+            operations[kept] = op;
+        }
+        ++kept;
+    }
+    operations.resize(kept);
+}
+
+} // namespace
+
+bool Program::TakeInputs(long double *values) const
+{
+    const TEngineState &s = EngineState;
+    for (std::size_t i = 0; i < Inputs.size(); ++i) {
+        const Input &input = Inputs[i];
+        if (input.Variable) {
+            values[i] = input.Variable->Value;
+        } else {
+            values[i] = s.PredefinedVariables[input.Slot].Value;
+            if (values[i] == UndefinedValue)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Program::Execute(const long double *inputs, long double &value) const
+{
+    using NlxInternal::WholePart64;
+    TEngineState &s = EngineState;
+    // The top of the stack is held in `top`, the values below it in
+    // `below` (below[0] is never used), so that most operations touch no
+    // memory.
+    long double below[MaxDepth + 1];
+    long double *next = below;
+    long double top = 0;
+    long double a, b;
+    // Written out in every case rather than called: the 10-byte reals then
+    // stay in the processor's registers.
+#define NLX_OPERANDS                   \
+    if (op.Right == Operand::Stack) {  \
+        a = *next--;                   \
+        b = top;                       \
+    } else {                           \
+        a = top;                       \
+        b = RightOperand(op, inputs);  \
+    }
+#define NLX_FINITE_RESULT(expression)       \
+    {                                       \
+        const long double r = (expression); \
+        if (!std::isfinite(r))              \
+            return false;                   \
+        top = r;                            \
+    }
+    for (const Operation &op : Operations) {
+        switch (op.Code) {
+        case OpCode::Constant:
+            *++next = top;
+            top = op.Value;
+            break;
+        case OpCode::LoadLast:
+            *++next = top;
+            top = s.LastResult;
+            break;
+        case OpCode::LoadSlot:
+        case OpCode::LoadUserVariable:
+            *++next = top;
+            top = inputs[op.Input];
+            break;
+        case OpCode::Negate:
+            top = -1.0L * top;
+            break;
+        case OpCode::Add: {
+            NLX_OPERANDS
+            NLX_FINITE_RESULT(a + b)
+            break;
+        }
+        case OpCode::Subtract: {
+            NLX_OPERANDS
+            NLX_FINITE_RESULT(a - b)
+            break;
+        }
+        case OpCode::Multiply: {
+            NLX_OPERANDS
+            NLX_FINITE_RESULT(a * b)
+            break;
+        }
+        case OpCode::Divide: {
+            NLX_OPERANDS
+            if (b == 0)
+                return false;
+            NLX_FINITE_RESULT(a / b)
+            break;
+        }
+        case OpCode::Percent: {
+            NLX_OPERANDS
+            NLX_FINITE_RESULT(a * b / 100)
+            break;
+        }
+        case OpCode::Power: {
+            NLX_OPERANDS
+            top = ::Power(a, b);
+            if (s.CalcErrorState.ErrorFlag)
+                return false;
+            break;
+        }
+        case OpCode::And:
+        case OpCode::Or:
+        case OpCode::Xor: {
+            NLX_OPERANDS
+            int64_t x, y;
+            if (!WholePart64(a, x) || !WholePart64(b, y))
+                return false;
+            top = static_cast<long double>(op.Code == OpCode::And  ? (x & y)
+                                           : op.Code == OpCode::Or ? (x | y)
+                                                                   : (x ^ y));
+            break;
+        }
+        case OpCode::Square: {
+            const long double r = top * top;
+            if (!std::isfinite(r))
+                return false;
+            top = r;
+            break;
+        }
+        case OpCode::Root:
+            if (top < 0)
+                return false;
+            top = std::sqrt(top);
+            break;
+        case OpCode::Cube: {
+            const long double r = top * top * top;
+            if (!std::isfinite(r))
+                return false;
+            top = r;
+            break;
+        }
+        case OpCode::Call0: {
+            s.FunctionStart = op.Start;
+            const long double r = CallBuiltin(op.Builtin);
+            if (s.CalcErrorState.ErrorFlag)
+                return false;
+            *++next = top;
+            top = r;
+            break;
+        }
+        case OpCode::Call1:
+            s.FunctionStart = op.Start;
+            top = CallBuiltin(op.Builtin, top);
+            if (s.CalcErrorState.ErrorFlag)
+                return false;
+            break;
+        case OpCode::Call2: {
+            s.FunctionStart = op.Start;
+            const long double r = CallBuiltin(op.Builtin, *next--, top);
+            if (s.CalcErrorState.ErrorFlag)
+                return false;
+            top = r;
+            break;
+        }
+        }
+    }
+#undef NLX_OPERANDS
+#undef NLX_FINITE_RESULT
+    value = top;
+    return true;
+}
+
+bool Program::Run(long double &value) const
+{
+    TEngineState &s = EngineState;
+    TUserFunctions &registry = s.UserFunctions;
+    // The reader lets the window run at every UserFunctionCallsPerPump-th
+    // call; a point that gets there is read, so that it happens just once.
+    if (UserFunctionCalls > 0 &&
+        registry.PendingCalls() + UserFunctionCalls >= UserFunctionCallsPerPump)
+        return false;
+    long double inputs[MaxInputs];
+    if (!TakeInputs(inputs))
+        return false;
+    const SavedState saved;
+    s.CalcErrorState.ErrorFlag = false;
+    long double result;
+    if (!Execute(inputs, result)) {
+        saved.Restore();
+        return false;
+    }
+    s.CalcErrorState.ErrorPosition = 0;
+    s.ScanPosition = Final.ScanPosition;
+    s.CurrentChar = Final.CurrentChar;
+    s.TokenStart = Final.TokenStart;
+    s.CalcSettings.ArgumentDepth = Final.ArgumentDepth;
+    s.ReferencedNames.insert(s.ReferencedNames.end(), ReferenceNames.begin(), ReferenceNames.end());
+    // Copied as bytes: the processor moves a 10-byte real through its
+    // floating-point unit slowly.
+    long double values[MaxReferences];
+    for (std::size_t i = 0; i < ReferenceInputs.size(); ++i)
+        std::memcpy(&values[i], &inputs[ReferenceInputs[i]], sizeof(long double));
+    s.ReferencedValues.insert(s.ReferencedValues.end(), values, values + ReferenceInputs.size());
+    registry.AddCalls(UserFunctionCalls);
+    for (const auto &[function, body] : WorkingBodies) {
+        if (function->WorkingBody != body)
+            function->WorkingBody = body;
+    }
+    value = result;
+    return true;
+}
+
+bool Program::MatchesRead(long double readValue, std::size_t referencedBefore) const
+{
+    TEngineState &s = EngineState;
+    const SavedState saved;
+    const int32_t position = s.ScanPosition;
+    const unsigned char current = s.CurrentChar;
+    const int32_t tokenStart = s.TokenStart;
+    s.CalcErrorState.ErrorFlag = false;
+    long double inputs[MaxInputs];
+    long double value = 0;
+    bool same = TakeInputs(inputs) && Execute(inputs, value) && SameBits(value, readValue) &&
+                s.FunctionStart == saved.FunctionStart;
+    // The references the read appended.
+    const std::size_t count = ReferenceNames.size();
+    same = same && saved.Names == saved.Values && saved.Names == referencedBefore + count;
+    for (std::size_t i = 0; same && i < count; ++i) {
+        same = s.ReferencedNames[referencedBefore + i] == ReferenceNames[i] &&
+               SameBits(s.ReferencedValues[referencedBefore + i], inputs[ReferenceInputs[i]]);
+    }
+    saved.Restore();
+    s.ScanPosition = position;
+    s.CurrentChar = current;
+    s.TokenStart = tokenStart;
+    return same && Final.ScanPosition == position && Final.CurrentChar == current &&
+           Final.TokenStart == tokenStart && Final.ArgumentDepth == saved.ArgumentDepth;
+}
+
+// ---- Recording ----
+
+void Recorder::Add(const Operation &operation, int pops, int pushes)
+{
+    if (IsRefused)
+        return;
+    // A step whose operands were never noted: some path of the reader is
+    // not covered, and the text is read.
+    if (Depth < pops) {
+        Refuse(true);
+        return;
+    }
+    Depth += pushes - pops;
+    if (Depth > Program::MaxDepth) {
+        Refuse(true);
+        return;
+    }
+    Result.Operations.push_back(operation);
+}
+
+void Recorder::AddLoad(int slot, const UserVariable *variable)
+{
+    if (IsRefused)
+        return;
+    std::size_t index = 0;
+    while (index < Result.Inputs.size() &&
+           !(Result.Inputs[index].Slot == slot && Result.Inputs[index].Variable == variable))
+        ++index;
+    if (index == Result.Inputs.size()) {
+        if (index == Program::MaxInputs) {
+            Refuse(true);
+            return;
+        }
+        Result.Inputs.push_back(Input{static_cast<uint8_t>(slot), variable});
+    }
+    if (Result.ReferenceNames.size() == Program::MaxReferences) {
+        Refuse(true);
+        return;
+    }
+    Result.ReferenceNames.emplace_back(
+        variable ? std::string(variable->Name)
+                 : std::string(PredefinedNames.substr(static_cast<std::size_t>(slot - 1), 1)));
+    Result.ReferenceInputs.push_back(static_cast<uint8_t>(index));
+    Operation op;
+    op.Code = variable ? OpCode::LoadUserVariable : OpCode::LoadSlot;
+    op.Input = static_cast<uint8_t>(index);
+    Add(op, 0, 1);
+}
+
+void Recorder::AddCall(int code, int arguments, int32_t start)
+{
+    if (CallsOutside(code) || arguments < 0 || arguments > 2) {
+        Refuse(true);
+        return;
+    }
+    Operation op;
+    op.Code = arguments == 0 ? OpCode::Call0 : arguments == 1 ? OpCode::Call1 : OpCode::Call2;
+    op.Builtin = static_cast<int16_t>(code);
+    op.Start = start;
+    Add(op, arguments, 1);
+}
+
+void Recorder::AddUserFunctionCall(const TUserFunc &function)
+{
+    if (IsRefused)
+        return;
+    const TUserFunctions &registry = EngineState.UserFunctions;
+    // The reader tries a function of the same name when one fails: which
+    // one gives the value could depend on the point.
+    int sameName = 0;
+    for (std::size_t i = 0; i < registry.Count(); ++i)
+        sameName += registry.GetItem(i).Name == function.Name ? 1 : 0;
+    if (sameName != 1 || function.WorkingBody.empty()) {
+        Refuse(true);
+        return;
+    }
+    // This call lets the window run: another read can be recorded.
+    if (registry.PendingCalls() + 1 >= UserFunctionCallsPerPump) {
+        Refuse(false);
+        return;
+    }
+    ++Result.UserFunctionCalls;
+    for (const auto &entry : Result.WorkingBodies)
+        if (entry.first == &function)
+            return;
+    Result.WorkingBodies.emplace_back(const_cast<TUserFunc *>(&function), std::string());
+}
+
+void Recorder::Refuse(bool lasting)
+{
+    if (IsRefused)
+        return;
+    IsRefused = true;
+    Lasting = lasting;
+}
+
+bool Recorder::Finish(Program &program)
+{
+    if (IsRefused || Depth != 1 || Result.Operations.empty())
+        return false;
+    const TEngineState &s = EngineState;
+    Result.Final.ScanPosition = s.ScanPosition;
+    Result.Final.CurrentChar = s.CurrentChar;
+    Result.Final.TokenStart = s.TokenStart;
+    Result.Final.ArgumentDepth = s.CalcSettings.ArgumentDepth;
+    for (auto &[function, body] : Result.WorkingBodies)
+        body = function->WorkingBody;
+    JoinOperands(Result.Operations);
+    program = std::move(Result);
+    return true;
+}
+
+// ---- The parser's notes ----
+
+void RecordOp(OpCode op)
+{
+    Operation operation;
+    operation.Code = op;
+    if (IsBinary(op)) {
+        ActiveRecorder->Add(operation, 2, 1);
+        return;
+    }
+    switch (op) {
+    case OpCode::LoadLast:
+        ActiveRecorder->Add(operation, 0, 1);
+        break;
+    case OpCode::Negate:
+    case OpCode::Square:
+    case OpCode::Root:
+    case OpCode::Cube:
+        ActiveRecorder->Add(operation, 1, 1);
+        break;
+    default: // the loads and calls have their own notes
+        ActiveRecorder->Refuse(true);
+        break;
+    }
+}
+
+void RecordConstant(long double value)
+{
+    Operation operation;
+    operation.Code = OpCode::Constant;
+    operation.Value = value;
+    ActiveRecorder->Add(operation, 0, 1);
+}
+
+void RecordSlot(int slot)
+{
+    if (slot < 1 || slot > 10) {
+        ActiveRecorder->Refuse(true);
+        return;
+    }
+    ActiveRecorder->AddLoad(slot, nullptr);
+}
+
+void RecordUserVariable(const UserVariable &variable)
+{
+    ActiveRecorder->AddLoad(0, &variable);
+}
+
+void RecordCall(int code, int arguments, int32_t start)
+{
+    ActiveRecorder->AddCall(code, arguments, start);
+}
+
+void RecordUserFunctionCall(const TUserFunc &function)
+{
+    ActiveRecorder->AddUserFunctionCall(function);
+}
+
+void RefuseRecording(bool lasting)
+{
+    ActiveRecorder->Refuse(lasting);
+}
+
+} // namespace NlxCompiled

@@ -1,0 +1,115 @@
+#pragma once
+
+// The compiled form's program (its operations and the state a successful
+// read leaves behind) and the recorder that builds it while the reader
+// evaluates; not for callers of the engine.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/NlxCompiled.h"
+#include "engine/NlxMain.h"
+
+namespace NlxCompiled {
+
+// A variable the text reads: a predefined slot or a user variable. Its
+// value is taken once per evaluation, since nothing a compiled text does can
+// change it meanwhile.
+struct Input {
+    uint8_t Slot = 0; // 1..10, or 0 for a user variable
+    const UserVariable *Variable = nullptr;
+};
+
+// Where a binary operation takes its right operand: from the stack, or
+// straight from the load that the program had just before it.
+enum class Operand : uint8_t { Stack, Constant, Last, Input };
+
+struct Operation {
+    OpCode Code = OpCode::Constant;
+    Operand Right = Operand::Stack; // binary operations
+    uint8_t Input = 0;       // LoadSlot, LoadUserVariable, Operand::Input: index into Inputs
+    int16_t Builtin = 0;     // Call*: the function code
+    int32_t Start = 0;       // Call*: the first character of the name
+    long double Value = 0;   // Constant
+};
+
+// What a successful read of the text leaves in the scanner.
+struct FinalScanner {
+    int32_t ScanPosition = 0;
+    unsigned char CurrentChar = EndOfText;
+    int32_t TokenStart = 1;
+    int32_t ArgumentDepth = 0;
+};
+
+// A stack machine over 10-byte reals: every operation takes its operands
+// from the top and leaves its result there.
+class Program {
+public:
+    // The deepest stack a program may need, the most variables and the
+    // most variables read.
+    static constexpr int MaxDepth = 64;
+    static constexpr int MaxInputs = 32;
+    static constexpr std::size_t MaxReferences = 256;
+
+    std::vector<Operation> Operations;
+    std::vector<Input> Inputs;
+    // The referenced variables a read appends, in its order: the names, and
+    // the input that gives each value.
+    std::vector<std::string> ReferenceNames;
+    std::vector<uint8_t> ReferenceInputs;
+    // The user-function calls one evaluation makes (the pumping cadence
+    // counts them).
+    int UserFunctionCalls = 0;
+    // Each called function with the working body the read leaves it.
+    std::vector<std::pair<TUserFunc *, std::string>> WorkingBodies;
+    FinalScanner Final;
+
+    // One evaluation with everything a successful read leaves in the engine
+    // state. False when a point fails, or would reach the window's message
+    // pumping: the state is then as before and the reader takes the point.
+    bool Run(long double &value) const;
+    // Runs the program right after the read it was recorded from and
+    // compares what it computes and appends with what the read did; the
+    // state stays as the read left it.
+    bool MatchesRead(long double readValue, std::size_t referencedBefore) const;
+
+private:
+    // The values of the inputs; false when a slot is undefined.
+    bool TakeInputs(long double *values) const;
+    // The operations alone; false at the first that fails, the state then
+    // partly changed.
+    bool Execute(const long double *inputs, long double &value) const;
+};
+
+// Builds a program from the steps the parser notes during one read.
+class Recorder {
+public:
+    void Add(const Operation &operation, int pops, int pushes);
+    // A load of a slot (1..10) or of a user variable.
+    void AddLoad(int slot, const UserVariable *variable);
+    void AddCall(int code, int arguments, int32_t start);
+    void AddUserFunctionCall(const TUserFunc &function);
+    // `lasting`: the text can never be compiled under the same conditions,
+    // rather than this read happening to ask the window for something (a
+    // variable's value, a turn of its message loop).
+    void Refuse(bool lasting);
+
+    bool RefusedForGood() const { return IsRefused && Lasting; }
+    // The program of a successful read; false when the read cannot be
+    // compiled after all.
+    bool Finish(Program &program);
+
+private:
+    Program Result;
+    int Depth = 0;
+    bool IsRefused = false;
+    bool Lasting = false;
+};
+
+// A 10-byte real's value bits (the six padding bytes of its storage
+// excluded) compared.
+bool SameBits(long double a, long double b);
+
+} // namespace NlxCompiled

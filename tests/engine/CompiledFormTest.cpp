@@ -1,0 +1,366 @@
+// The compiled form of a repeated text against the reader: the same values
+// to the bit and the same engine state after every point, failing points
+// included; texts it must not cover; and the changes that throw it away.
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "engine/NlxCompiled.h"
+#include "tests/common/EngineSnapshot.h"
+
+namespace {
+
+std::string Describe(const EngineSnapshot &s)
+{
+    return "value " + std::to_string(static_cast<double>(s.Value)) + " failed " +
+           std::to_string(s.Error.ErrorFlag) + " code " + std::to_string(s.Error.ErrorCode) + " at " +
+           std::to_string(s.Error.ErrorPosition) + "+" + std::to_string(s.Error.ErrorLength);
+}
+
+// Settings of one run of the table.
+struct PointSettings {
+    int Base = 0;
+    int AngleUnit = 0;
+    // The stop button is pressed at every this many pumps (0: never).
+    int BreakEvery = 0;
+};
+
+class PeriodicBreakHost : public RecordingHost {
+public:
+    int BreakEvery = 0;
+    void PumpMessages() override
+    {
+        ++Pumps;
+        if (BreakEvery != 0 && Pumps % BreakEvery == 0)
+            EngineState.CalcSettings.BreakFlag = true;
+    }
+};
+
+// The values of X at which every text is evaluated, in this order: the
+// compiled form is recorded at the second success and runs from the third;
+// the failing points lie on both sides of that.
+const std::vector<long double> &Points()
+{
+    static const std::vector<long double> points = {
+        1.5L,  2.25L, -0.75L, 0,      3,     0.5L,  -2,     1,       1e300L,  -1e-300L,
+        1e3000L, -2.5L, UndefinedValue, 10, 0.1L, -1e4000L, 7.125L, 1.0L / 3, 100, -1,
+        2,    1e-4000L, 4.5L, -3, 0.25L};
+    return points;
+}
+
+// Evaluates `text` at every point from a fresh engine and returns what each
+// point left, with the compiled form on or off.
+std::vector<EngineSnapshot> RunPoints(const std::string &text, const PointSettings &setup, bool compiled,
+                                NlxCompiled::Statistics *statistics = nullptr)
+{
+    PeriodicBreakHost host;
+    host.BreakEvery = setup.BreakEvery;
+    ResetEngineState();
+    SetEngineHost(&host);
+    NlxCompiled::SetEnabled(compiled);
+    TEngineState &s = EngineState;
+    s.CalcSettings.NumberBase = static_cast<uint8_t>(setup.Base);
+    s.CalcSettings.DigitSet = setup.Base == 1   ? HexadecimalDigitSet()
+                              : setup.Base == 2 ? BinaryDigitSet()
+                                                : DecimalDigitSet();
+    s.CalcSettings.AngleUnit = static_cast<uint8_t>(setup.AngleUnit);
+    s.PredefinedVariables[2].Value = 0.75L; // Y
+    s.PredefinedVariables[3].Value = -2;    // Z
+    s.LastResult = 0.5L;
+    bool created = false;
+    s.UserVariables.Set("abc", 2.5L, created);
+    s.UserVariables.Set("b", -3, created);
+    s.UserVariables.Set("averyveryverylongname", 1.25L, created);
+    for (const char *line : {"f(x)=x^2+1", "g(x,y)=x*y-y", "h(t)=f(t)/t", "k(u)=sqrt(u)+g(u,2)",
+                             "q(x)=1/(x-1)", "p(x)=f(x)+f(x)+f(x)+f(x)+f(x)+f(x)+f(x)+f(x)"})
+        s.UserFunctions.AddDefinition(line);
+
+    std::vector<EngineSnapshot> snapshots;
+    for (long double x : Points()) {
+        s.PredefinedVariables[1].Value = x;
+        BeginCalculation();
+        s.ExpressionText = text;
+        const long double value = EvaluateExpression();
+        // The window keeps every success as "?".
+        if (!s.CalcErrorState.ErrorFlag)
+            s.LastResult = value;
+        snapshots.push_back(TakeEngineSnapshot(
+            value, {static_cast<int>(host.AskedSlots.size()), static_cast<int>(host.EvaluatedSlots.size()),
+                    host.Pumps, host.BreakQuestions}));
+    }
+    if (statistics)
+        *statistics = NlxCompiled::CurrentStatistics();
+    SetEngineHost(nullptr);
+    ResetEngineState();
+    return snapshots;
+}
+
+// The texts the compiled form must take over: every operator, postfix
+// sign, sign place, built-in, user variable and user function.
+std::vector<std::string> CompiledTexts()
+{
+    const std::string sq = Sq(), cube = Cube(), root = Root();
+    std::vector<std::string> texts = {
+        "X^3-2*X^2+3.5*X-1",
+        "((X+1)*((X-2)/(X+3)))-(((2*X+1)/((X*X+4)*(X+5)))+((X/7)*((X+0.5)-(X-0.25))))",
+        "f(X)*abc+abc^2-f(abc)/X",
+        "sin(X)*exp(-X/10)+sqrt(X^2+1)",
+        "-X^2+(-X)^3+(+X)-(-(X))",
+        "X%20+50%X-X/4",
+        "X&7+X|1-X\\3",
+        "X" + sq + "+X" + cube + "-X" + root + "+(X)" + sq + root + cube,
+        "2^X^0.5+X^-1-(-2)^X+X^0",
+        "1/X+1/(X-1)",
+        "?*X+?-(-?)",
+        "sin(X)+cos(X)+tan(X)+arctan(X)",
+        "arcsin(X)+arccos(X)",
+        "arcsinh(X)*sinh(X)-cosh(X)/tanh(X)",
+        "arccosh(X)",
+        "arctanh(X/4)",
+        "exp(X)-sqrt(X)+ln(X)-log(X)",
+        "erf(X)+gamma(X)",
+        "n!(X)",
+        "abs(X)+round(X)+frac(X)+trunc(X)+sqr(X)",
+        "pi*X+e-X*pi",
+        "x*y+Y*z-X*Z",
+        "g(X,Y)-g(1+X,2)+h(X)",
+        "k(X)-f(f(X))",
+        "q(X)",
+        "p(X)",
+        "abc*b-b^abc+averyveryverylongname*X",
+        "-sin(-X)*(-abc)-(-f(X))",
+        "12:30:36+X*1.5E3-.5/X+2E-3",
+        "X*(Y)-(Z)",
+        "sin(X,2)",
+        "2^-&X",
+        "(X+1",
+        "-2*-X",
+    };
+    std::string conversions;
+    for (int code = 45; code <= 66; ++code)
+        conversions += (code > 45 ? "+" : "") + std::string(FunctionNameTable[code].Name) + "X)";
+    texts.push_back(conversions);
+    return texts;
+}
+
+class CompiledFormTest : public EngineTest {
+protected:
+    // Every point of `text` gives the reader's outcome; returns the
+    // statistics of the compiled run.
+    NlxCompiled::Statistics ExpectReadersOutcome(const std::string &text, const PointSettings &setup = {},
+                                                 int *successes = nullptr)
+    {
+        NlxCompiled::Statistics statistics;
+        const std::vector<EngineSnapshot> read = RunPoints(text, setup, false);
+        const std::vector<EngineSnapshot> compiled = RunPoints(text, setup, true, &statistics);
+        for (std::size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(SnapshotDifferences(read[i], compiled[i]), "")
+                << text << " at point " << i << ": read " << Describe(read[i]) << ", compiled "
+                << Describe(compiled[i]);
+        if (successes) {
+            *successes = 0;
+            for (const EngineSnapshot &snap : read)
+                *successes += snap.Error.ErrorFlag ? 0 : 1;
+        }
+        EXPECT_EQ(statistics.Mismatches, 0) << text;
+        SetEngineHost(&host);
+        return statistics;
+    }
+};
+
+TEST_F(CompiledFormTest, EveryPointAsTheReaderHasIt)
+{
+    for (const std::string &text : CompiledTexts()) {
+        int successes = 0;
+        const NlxCompiled::Statistics st = ExpectReadersOutcome(text, {}, &successes);
+        // A text must succeed twice before it is compiled.
+        if (successes >= 3) {
+            EXPECT_EQ(st.Compiled, 1) << text;
+            EXPECT_GT(st.Runs, 0) << text;
+        } else {
+            EXPECT_EQ(st.Runs, 0) << text;
+        }
+    }
+}
+
+TEST_F(CompiledFormTest, OtherBasesAndDegrees)
+{
+    const struct {
+        const char *Text;
+        PointSettings Settings;
+    } cases[] = {
+        {"$FF*X+$1.8-$A", {1, 0, 0}},
+        {"1E11+X*1.1-10", {2, 0, 0}},
+        {"sin(X)+cos(X)+tan(X)+arcsin(X/1000)+arccos(X/1000)+arctan(X)", {0, 1, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_GT(ExpectReadersOutcome(c.Text, c.Settings).Runs, 0) << c.Text;
+}
+
+// Texts with effects beyond their value are always read.
+TEST_F(CompiledFormTest, TextsWithSideEffectsAreRead)
+{
+    for (const char *text :
+         {"(a=X)*a", "(Y=X)*2", "sum(X,1,2)", "mean(X,3)", "integral(0,1,X)", "min(0,3,(X-1)^2)",
+          "random*0+X", "gauss(X,1)*0", "Jn(0,X)", "Si(X)", "forJtoKstepMdo(?+J)+X"}) {
+        // Some points integrate for ever: the user stops them.
+        const NlxCompiled::Statistics st = ExpectReadersOutcome(text, {0, 0, 300});
+        EXPECT_EQ(st.Runs, 0) << text;
+    }
+}
+
+// Many user-function calls: the window runs at the reader's cadence, and a
+// break confirmed there ends the same point.
+TEST_F(CompiledFormTest, PumpingCadenceOfUserFunctionCalls)
+{
+    std::string text = "p(X)";
+    for (int i = 0; i < 9; ++i)
+        text += "+p(X)";
+    for (int breakAt : {0, 2}) {
+        const NlxCompiled::Statistics st = ExpectReadersOutcome(text, {0, 0, breakAt});
+        EXPECT_GT(st.Runs, 0);
+    }
+}
+
+class CompiledFormChanges : public EngineTest {
+protected:
+    // Evaluates `text` until its compiled form runs.
+    void Compile(const std::string &text)
+    {
+        const int64_t runs = NlxCompiled::CurrentStatistics().Runs;
+        for (int i = 0; i < 3; ++i)
+            Evaluate(text);
+        ASSERT_GT(NlxCompiled::CurrentStatistics().Runs, runs) << text;
+    }
+    // The outcome of `text` now, by the reader alone.
+    Outcome ReadAlone(const std::string &text)
+    {
+        NlxCompiled::SetEnabled(false);
+        const Outcome o = Calc(text);
+        NlxCompiled::SetEnabled(true);
+        return o;
+    }
+    void ExpectReaders(const std::string &text)
+    {
+        const Outcome read = ReadAlone(text);
+        const Outcome now = Calc(text);
+        EXPECT_TRUE(SameValueBits(read.Value, now.Value)) << text;
+        EXPECT_EQ(read.Failed, now.Failed) << text;
+        EXPECT_EQ(read.Code, now.Code) << text;
+        EXPECT_EQ(read.Position, now.Position) << text;
+    }
+};
+
+TEST_F(CompiledFormChanges, NumberBase)
+{
+    SetSlot('X', 1);
+    Compile("10+X");
+    SetBase(2);
+    const Outcome o = Calc("10+X");
+    EXPECT_FALSE(o.Failed);
+    EXPECT_EQ(o.Value, 3);
+    ExpectReaders("10+X");
+}
+
+TEST_F(CompiledFormChanges, AngleUnit)
+{
+    SetSlot('X', 30);
+    Compile("sin(X)");
+    EngineState.CalcSettings.AngleUnit = 1;
+    ExpectReaders("sin(X)");
+    EXPECT_NEAR(static_cast<double>(Evaluate("sin(X)")), 0.5, 1e-15);
+}
+
+TEST_F(CompiledFormChanges, UserFunctionBody)
+{
+    TUserFunctions &registry = EngineState.UserFunctions;
+    registry.AddDefinition("f(x)=x^2");
+    SetSlot('X', 3);
+    Compile("f(X)+1");
+    registry.Delete(0);
+    registry.AddDefinition("f(x)=x^3");
+    EXPECT_EQ(Evaluate("f(X)+1"), 28);
+    // Edited in place through the registry.
+    Compile("f(X)+1");
+    registry.GetItem(0).BodyTemplate = "x*2";
+    EXPECT_EQ(Evaluate("f(X)+1"), 7);
+    registry.Clear();
+    ExpectError("f(X)+1", CalcErrorCode::SyntaxError, 1);
+}
+
+TEST_F(CompiledFormChanges, UserVariables)
+{
+    SetUserVariable("abc", false, 2);
+    SetSlot('X', 3);
+    Compile("abc*X");
+    // A new variable moves the list; a changed value is read.
+    for (int i = 0; i < 20; ++i)
+        SetUserVariable("v" + std::to_string(i), false, i);
+    EXPECT_EQ(Evaluate("abc*X"), 6);
+    Compile("abc*X");
+    SetUserVariable("abc", false, 5);
+    EXPECT_EQ(Evaluate("abc*X"), 15);
+    Compile("abc*X");
+    EngineState.UserVariables.RemoveAt(EngineState.UserVariables.Count() - 1);
+    ExpectError("abc*X", CalcErrorCode::SyntaxError, 1);
+}
+
+TEST_F(CompiledFormChanges, UndefinedSlot)
+{
+    SetSlot('X', 3);
+    SetSlot('Y', 2);
+    Compile("X*Y");
+    // Undefined with an expression: the window evaluates it.
+    SetSlot('Y', UndefinedValue, "X+1");
+    EXPECT_EQ(Evaluate("X*Y"), 12);
+    EXPECT_EQ(host.EvaluatedSlots.size(), 1u);
+    Compile("X*Y");
+    // Undefined without one: the user is asked and cancels.
+    SetSlot('Y', UndefinedValue);
+    const Outcome o = ExpectError("X*Y", CalcErrorCode::UserBreak, 3);
+    EXPECT_EQ(host.AskedSlots, std::vector<int>{2});
+    (void)o;
+    EXPECT_EQ(EngineState.ReferencedNames, std::vector<std::string>{"X"});
+}
+
+// The second entry point decides the same way, failing points included.
+TEST_F(CompiledFormChanges, EvaluateWithStatus)
+{
+    const std::string text = "1/X+sqrt(X)";
+    for (long double x : {4.0L, 1.0L, 0.25L, 0.0L, -1.0L, 9.0L}) {
+        SetSlot('X', x);
+        struct {
+            long double Value;
+            bool Failed;
+            int32_t Position, Length;
+        } read{}, compiled{};
+        NlxCompiled::SetEnabled(false);
+        read.Value = EvaluateWithStatus(text, read.Failed, read.Position, read.Length);
+        NlxCompiled::SetEnabled(true);
+        compiled.Value = EvaluateWithStatus(text, compiled.Failed, compiled.Position, compiled.Length);
+        EXPECT_TRUE(SameValueBits(read.Value, compiled.Value)) << static_cast<double>(x);
+        EXPECT_EQ(read.Failed, compiled.Failed) << static_cast<double>(x);
+        EXPECT_EQ(read.Position, compiled.Position) << static_cast<double>(x);
+        EXPECT_EQ(read.Length, compiled.Length) << static_cast<double>(x);
+    }
+    EXPECT_GT(NlxCompiled::CurrentStatistics().Runs, 0);
+    EXPECT_GT(NlxCompiled::CurrentStatistics().Fallbacks, 0);
+}
+
+TEST_F(CompiledFormChanges, SwitchedOffAndReset)
+{
+    SetSlot('X', 3);
+    Compile("X+1");
+    NlxCompiled::SetEnabled(false);
+    const int64_t runs = NlxCompiled::CurrentStatistics().Runs;
+    Evaluate("X+1");
+    EXPECT_EQ(NlxCompiled::CurrentStatistics().Runs, runs);
+    ResetEngineState();
+    EXPECT_TRUE(NlxCompiled::Enabled());
+    EXPECT_EQ(NlxCompiled::CurrentStatistics().Runs, 0);
+}
+
+} // namespace
