@@ -1,9 +1,10 @@
-// The pieces the surface and polar tabulations share: the blank-free text and one point's evaluation.
+// The pieces the surface and polar tabulations share: the blank-free text, one point's evaluation, cursor and progress.
 #include "plotwindows/PlotPageValues.h"
 
 #include "engine/CompMain.h"
 #include "engine/Functions.h"
 #include "engine/NlxMain.h"
+#include "platform/Cursors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,4 +53,24 @@ bool EvaluatePlotPoint(const std::string &text, bool complexMode, long double &v
     if (failed)
         outcome = {TPlotResult::Failed, e.ErrorCode, position, length};
     return !failed;
+}
+
+TTabulationRun::TTabulationRun(const std::function<void(int)> &progress) : progress_(progress)
+{
+    Cursors::SetScreenCursor(Cursors::crHourGlass);
+}
+
+TTabulationRun::~TTabulationRun()
+{
+    if (progress_)
+        progress_(0);
+    Cursors::SetScreenCursor(Cursors::crDefault);
+}
+
+void TTabulationRun::Done(long long points, long long total)
+{
+    const int percent = total > 0 ? int(std::lround(double(points) * 100.0 / double(total))) : 100;
+    if (progress_ && percent != shown_)
+        progress_(percent);
+    shown_ = percent;
 }

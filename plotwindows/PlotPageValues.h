@@ -52,3 +52,21 @@ std::string WithoutBlanks(const std::string &text);
 // A value that is not finite is recorded as an overflow at position 1.
 // False with the failure in `outcome` when the engine failed.
 bool EvaluatePlotPoint(const std::string &text, bool complexMode, long double &value, TPlotOutcome &outcome);
+
+// While a tabulation runs: the hourglass, and the page's progress told only
+// when its percentage changes. At the end, on every path, the progress
+// goes back to 0 and the cursor to the default.
+class TTabulationRun
+{
+public:
+    explicit TTabulationRun(const std::function<void(int)> &progress);
+    ~TTabulationRun();
+    TTabulationRun(const TTabulationRun &) = delete;
+    TTabulationRun &operator=(const TTabulationRun &) = delete;
+
+    void Done(long long points, long long total);
+
+private:
+    const std::function<void(int)> &progress_;
+    int shown_ = -1;
+};

@@ -2,7 +2,6 @@
 #include "plotwindows/PlotPolar.h"
 
 #include "engine/NlxMain.h"
-#include "platform/Cursors.h"
 #include "plotwindows/PolarTee.h"
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/PolarSeries.h"
@@ -22,7 +21,7 @@ TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
 {
     TEngineState &s = EngineState;
     TChart &chart = *window.Chart1();
-    Cursors::SetScreenCursor(Cursors::crHourGlass);
+    TTabulationRun run(page.Progress);
     s.CalcSettings.BreakFlag = false;
     s.CalcErrorState.ErrorFlag = false;
     s.CalcSettings.ArgumentDepth = 0;
@@ -42,16 +41,11 @@ TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
         const long double x = i * step + page.FromX;
         s.PredefinedVariables[SlotX].Value = x;
         long double r = 0;
-        if (!EvaluatePlotPoint(text, false, r, outcome)) {
-            Cursors::SetScreenCursor(Cursors::crDefault);
-            if (page.Progress)
-                page.Progress(0);
+        if (!EvaluatePlotPoint(text, false, r, outcome))
             return outcome;
-        }
         const double angle = double(degrees ? x : x * 180 / std::numbers::pi_v<long double>);
         series->AddPolar(angle, double(r), QString(), clTeeColor);
-        if (page.Progress)
-            page.Progress(int(std::lround((i + 1) * 100.0 / (page.StepsX + 1))));
+        run.Done(i + 1, page.StepsX + 1);
     }
 
     if (!page.Title.isEmpty())
@@ -63,8 +57,5 @@ TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
     window.miView3DClick();
     chart.View.Elevation = window.Controls()->scbElev->value();
     window.show();
-    Cursors::SetScreenCursor(Cursors::crDefault);
-    if (page.Progress)
-        page.Progress(0);
     return outcome;
 }

@@ -2,7 +2,6 @@
 #include "plotwindows/PlotSurface.h"
 
 #include "engine/NlxMain.h"
-#include "platform/Cursors.h"
 #include "platform/MessageDlg.h"
 #include "plotwindows/SURFACETee.h"
 #include "plotwindows/chart/Chart.h"
@@ -34,7 +33,7 @@ TPlotOutcome PlotSurface(const TPlotPageValues &page, TfmSurfaceTee &window)
         return {TPlotResult::Refused};
     }
     TEngineState &s = EngineState;
-    Cursors::SetScreenCursor(Cursors::crHourGlass);
+    TTabulationRun run(page.Progress);
     const std::string shown = page.ComplexMode ? "abs(" + page.Input + ")" : page.Input;
     const std::string text = WithoutBlanks(shown);
     window.close();
@@ -55,14 +54,10 @@ TPlotOutcome PlotSurface(const TPlotPageValues &page, TfmSurfaceTee &window)
             long double v = 0;
             if (!EvaluatePlotPoint(text, page.ComplexMode, v, outcome)) {
                 s.CalcSettings.QuadraturePrecision = DefaultQuadraturePrecision;
-                Cursors::SetScreenCursor(Cursors::crDefault);
-                if (page.Progress)
-                    page.Progress(0);
                 return outcome;
             }
             points.push_back({double(i), double(v), double(j)});
-            if (page.Progress)
-                page.Progress(int(std::lround(double((i - 1) * rows + j) * 100.0 / double(total))));
+            run.Done((i - 1) * rows + j, total);
         }
     }
 
@@ -87,8 +82,5 @@ TPlotOutcome PlotSurface(const TPlotPageValues &page, TfmSurfaceTee &window)
     window.GridDY = double(dy);
     series.PaletteSteps = 10;
     window.show();
-    Cursors::SetScreenCursor(Cursors::crDefault);
-    if (page.Progress)
-        page.Progress(0);
     return outcome;
 }

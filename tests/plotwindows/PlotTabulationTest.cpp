@@ -4,6 +4,7 @@
 #include "engine/Functions.h"
 #include "graph/GraphTypes.h"
 #include "engine/NlxMain.h"
+#include "platform/Cursors.h"
 #include "platform/MessageDlg.h"
 #include "plotwindows/PlotPolar.h"
 #include "plotwindows/PlotSurface.h"
@@ -17,6 +18,7 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -91,6 +93,9 @@ TEST_F(Tabulation, SurfaceFillsTheGridAndMapsItsLabelsBack)
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.end()[-2], 100);
     EXPECT_EQ(progress.back(), 0);
+    EXPECT_LE(progress.size(), 102u); // told only when the percentage changes
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end() - 1));
+    EXPECT_EQ(Cursors::ScreenCursor(), Cursors::crDefault);
     EXPECT_EQ(EngineState.PredefinedVariables[1].Value, 10);
     EXPECT_EQ(EngineState.PredefinedVariables[2].Value, 5);
 }
@@ -255,6 +260,7 @@ TEST_F(Tabulation, PolarFailureAddsNothing)
     EXPECT_EQ(outcome.Result, TPlotResult::Failed);
     EXPECT_TRUE(EngineState.CalcErrorState.ErrorFlag);
     EXPECT_EQ(polar.Chart1()->SeriesCount(), 1);
+    EXPECT_EQ(Cursors::ScreenCursor(), Cursors::crDefault);
     EXPECT_TRUE(polar.Chart1()->View.View3D); // not flipped back
     EXPECT_FALSE(polar.isVisible());
     EXPECT_EQ(EngineState.PredefinedVariables[1].Value, 90);
