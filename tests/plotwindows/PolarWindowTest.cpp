@@ -7,6 +7,8 @@
 
 #include "ui_PolarTee.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -96,6 +98,15 @@ TEST_F(PolarWindow, LegendAndGridFromAnyPlace)
     QTest::mouseClick(ui->sbGrid, Qt::LeftButton);
     EXPECT_TRUE(chart->LeftAxis.GridVisible);
     EXPECT_TRUE(ui->pmGrid->isChecked());
+}
+
+TEST_F(PolarWindow, RightClickOnTheChartOpensThePopUp)
+{
+    window.show();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), chart->mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(chart, &event);
+    EXPECT_TRUE(window.PopupMenu1()->isVisible());
+    window.PopupMenu1()->hide();
 }
 
 TEST_F(PolarWindow, SavesFromThePopUp)
