@@ -204,6 +204,11 @@ void TChart::Draw(TCanvas &canvas, const QRect &rect) const
                 gridPen);
     }
 
+    // The walls are the box's far sides from every view the windows' bars
+    // reach, so they go first: sorted among the quads, a large wall's middle
+    // depth would put it over the farther half of a surface.
+    painter.Flush();
+
     if (ClipPoints)
         canvas.IntersectClipRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
     for (const auto &series : series_)

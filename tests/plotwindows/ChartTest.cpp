@@ -234,6 +234,44 @@ TEST(SurfaceChart, ColoursOnAnImage)
     EXPECT_EQ(redLeft, 0);
 }
 
+// The walls are the box's far sides in every view the bars reach: a solid
+// wall never covers any of the surface.
+TEST(SurfaceChart, SolidWallsStayBehindTheSurface)
+{
+    TChart chart;
+    chart.Legend.Visible = false;
+    chart.View.Rotation = 340;
+    chart.View.Elevation = 340;
+    chart.View.Chart3DPercent = 90;
+    auto *s = new TSurfaceSeries;
+    s->UseColorRange = false;
+    s->SeriesColor = RGBColor(255, 0, 0);
+    s->PenVisible = false;
+    for (int i = 1; i <= 10; ++i)
+        for (int j = 1; j <= 10; ++j)
+            s->AddXYZ(i, i == 1 && j == 1 ? 1 : 0, j); // nearly flat, on the floor
+    chart.AddSeries(s);
+    auto redPixels = [&chart] {
+        const QImage image = chart.Image(QSize(400, 300));
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                red += PixelColor(image, {x, y}) == RGBColor(255, 0, 0);
+        return red;
+    };
+    for (TChartWall *wall : {&chart.BackWall, &chart.BottomWall, &chart.LeftWall}) {
+        wall->Brush.Style = bsClear;
+        wall->PenVisible = false;
+        wall->Color = RGBColor(0, 255, 0);
+        wall->Size = 10;
+    }
+    const int alone = redPixels();
+    ASSERT_GT(alone, 1000);
+    for (TChartWall *wall : {&chart.BackWall, &chart.BottomWall, &chart.LeftWall})
+        wall->Brush.Style = bsSolid;
+    EXPECT_EQ(redPixels(), alone);
+}
+
 TEST(PolarSeries, AnglesAndNegativeRadius)
 {
     ExpectNear(TPolarSeries::DiskPoint(0, 2, 2), {1, 0}, 1e-12);
