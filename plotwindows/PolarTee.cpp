@@ -1,3 +1,4 @@
+// TPolarForm: the polar window's chart settings, commands, pop-up menu and 3D toggle.
 #include "plotwindows/PolarTee.h"
 
 #include "ui_PolarTee.h"

@@ -1,3 +1,4 @@
+// TfmSurfaceTee: the surface window's chart settings, commands, toggles and colour modes.
 #include "plotwindows/SURFACETee.h"
 
 #include "ui_SURFACETee.h"

@@ -13,7 +13,6 @@ class TChart;
 class TChartAxis;
 class TChartSeries;
 class TSurfaceSeries;
-class QString;
 
 namespace Ui {
 class TfmSurfaceTee;
