@@ -56,6 +56,7 @@ TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
     chart.LeftAxis.AutomaticMaximum = true;
     window.miView3DClick();
     chart.View.Elevation = window.Controls()->scbElev->value();
+    chart.Repaint();
     window.show();
     return outcome;
 }

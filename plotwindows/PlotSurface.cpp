@@ -81,6 +81,7 @@ TPlotOutcome PlotSurface(const TPlotPageValues &page, TfmSurfaceTee &window)
     window.GridYMax = double(page.ToY);
     window.GridDY = double(dy);
     series.PaletteSteps = 10;
+    window.Chart()->Repaint();
     window.show();
     return outcome;
 }

@@ -155,11 +155,20 @@ QImage TChart::Image(QSize size) const
     return image;
 }
 
+void TChart::Repaint()
+{
+    shownValid_ = false;
+    update();
+}
+
 void TChart::paintEvent(QPaintEvent *)
 {
-    const QImage image = Image();
+    if (!shownValid_ || shown_.size() != size()) {
+        shown_ = Image();
+        shownValid_ = true;
+    }
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    painter.drawImage(0, 0, shown_);
 }
 
 void TChart::contextMenuEvent(QContextMenuEvent *event)

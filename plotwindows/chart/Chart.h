@@ -75,8 +75,10 @@ public:
     // ---- Pop-up ----
     void SetPopupMenu(QMenu *menu) { popup_ = menu; }
 
-    // Asks for a paint; a chart is drawn whole every time.
-    void Repaint() { update(); }
+    // Asks for a paint after a change: the chart is drawn whole again. Every
+    // change made through the chart's and its series' operations asks; code
+    // that writes the public settings calls it afterwards.
+    void Repaint();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -85,4 +87,8 @@ protected:
 private:
     std::vector<std::unique_ptr<TChartSeries>> series_;
     QMenu *popup_ = nullptr;
+    // The last drawing on the screen, shown again while nothing changed
+    // (a large surface takes long to draw).
+    QImage shown_;
+    bool shownValid_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/CommonDialogScript.h"
 #include "plotwindows/PolarTee.h"
 #include "plotwindows/chart/Chart.h"
+#include "plotwindows/chart/PolarSeries.h"
 
 #include "ui_PolarTee.h"
 
@@ -98,6 +99,24 @@ TEST_F(PolarWindow, LegendAndGridFromAnyPlace)
     QTest::mouseClick(ui->sbGrid, Qt::LeftButton);
     EXPECT_TRUE(chart->LeftAxis.GridVisible);
     EXPECT_TRUE(ui->pmGrid->isChecked());
+}
+
+// The screen shows the chart drawn last until something changes it.
+TEST_F(PolarWindow, TheScreenFollowsEveryChange)
+{
+    window.show();
+    auto *series = new TPolarSeries;
+    series->AddPolar(0, 1);
+    series->AddPolar(90, 1);
+    chart->AddSeries(series);
+    const QImage flat = chart->grab().toImage();
+    EXPECT_EQ(chart->grab().toImage(), flat);
+    QTest::mouseClick(ui->sbLegend, Qt::LeftButton);
+    const QImage noLegend = chart->grab().toImage();
+    EXPECT_NE(noLegend, flat);
+    ui->miView3D->trigger();
+    QTest::keyClick(ui->scbElev, Qt::Key_PageUp);
+    EXPECT_NE(chart->grab().toImage(), noLegend);
 }
 
 TEST_F(PolarWindow, RightClickOnTheChartOpensThePopUp)
