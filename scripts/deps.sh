@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libmuparser-dev: only the engine benchmark compares against it
   libmuparser-dev
-  # gnuplot-nox: only the contour benchmark compares against its contouring
+  # gnuplot-nox: only the surface and contour benchmarks compare against its splot and its contouring
   gnuplot-nox
   fonts-liberation2
   # libuemf-dev: the canvas writes EMF and WMF files with its record builders
