@@ -13,6 +13,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/EngineHost.h"
 #include "engine/Functions.h"
 #include "engine/NlxCompiled.h"
 #include "engine/NlxMain.h"
@@ -386,7 +387,8 @@ const BuiltinCase Builtins[] = {
     {"Jn(1,2.5)", BesselJIntegrand, 2.5L, 1, PiValue, 0},
     {"Si(0.5)", SiIntegrand, 0, 0, 0.5L, 0},
     {"Si(2.5)", nullptr, 0, 0, 0, 0},
-    {"eFD(0.5,1)", FermiDiracIntegrand, 1, 0.5L, 24, 0},
+    // Order 0.5 is integrated in u with t = u^2.
+    {"eFD(0.5,1)", FermiDiracSubstitutedIntegrand, 1, 0.5L, 4.8989794855663561964L, 0},
 };
 
 void BM_Builtin(benchmark::State &state)
@@ -404,6 +406,45 @@ void BM_Builtin(benchmark::State &state)
     state.counters["inner_evaluations"] = static_cast<double>(IntegrandCalls);
 }
 BENCHMARK(BM_Builtin)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+// Special functions and integrals at the points where they once took
+// seconds to minutes, each at the precision it was slow at: a plot
+// tabulates such a function point by point.
+struct SlowCase {
+    const char *Text;
+    int QuadraturePrecision;
+    int IntegralPrecision;
+};
+
+const SlowCase SlowCases[] = {
+    {"Ci(5.89E-10)", 9, 9},  {"Ci(1.01E-9)", 12, 9}, {"Yn(20,1.26E-4)", 9, 9},
+    {"Kn(0,1E-6)", 9, 9},    {"eFD(0.5,1)", 12, 9},  {"Jn(20,42.24)", 15, 9},
+    {"integral(0,12.53122680373708775,sin(X))", 9, 15},
+    {"In(0.4662,0.01338)", 15, 9},
+    {"eFD(0.25,0)", 12, 9},
+    {"eFD(0.001,1E12)", 15, 9},
+};
+
+class PrecisionHost : public EngineHost
+{
+public:
+    int Precision = 9;
+    int udPrecision() override { return Precision; }
+};
+
+void BM_SlowCase(benchmark::State &state)
+{
+    const SlowCase &c = SlowCases[state.range(0)];
+    state.SetLabel(c.Text);
+    PrepareEngine();
+    PrecisionHost host;
+    host.Precision = c.IntegralPrecision;
+    SetEngineHost(&host);
+    EngineState.CalcSettings.QuadraturePrecision = c.QuadraturePrecision;
+    TimeEvaluation(state, c.Text);
+    SetEngineHost(nullptr);
+}
+BENCHMARK(BM_SlowCase)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 // One run of a numerical procedure, and the number of times it evaluated
 // f(X): counted on a separate run whose f(X) also counts itself into a

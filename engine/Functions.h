@@ -71,8 +71,11 @@ long double BesselYIntegrand(long double t, long double y, long double nu);
 long double BesselIIntegrand(long double t, long double y, long double nu);
 long double BesselKIntegrand(long double t, long double y, long double nu);
 long double FermiDiracIntegrand(long double t, long double eta, long double j);
-// For -1 < j < 0: the integrand after t = u^k, k = 1 / (j + 1).
-long double FermiDiracSubstitutedIntegrand(long double u, long double eta, long double k);
+// For an order j that is not whole: the integrand after t = u^k, with
+// k = m / (j + 1) for the least whole m that makes k at least 2.
+long double FermiDiracSubstitutedIntegrand(long double u, long double eta, long double j);
+// The Fermi-Dirac integrand in s = t - eta, for the step far from 0.
+long double FermiDiracEdgeIntegrand(long double s, long double eta, long double j);
 long double SiIntegrand(long double t, long double p1, long double p2);
 long double CiIntegrand(long double t, long double p1, long double p2);
 
@@ -80,9 +83,18 @@ long double CiIntegrand(long double t, long double p1, long double p2);
 
 // The integral of f over [lower, upper], doubling the subintervals until
 // two successive results agree in their first QuadraturePrecision
-// characters, or are both zero to QuadraturePrecision - 2 digits.
+// characters, or are both zero to QuadraturePrecision - 2 digits, or differ
+// by no more than their rounding.
 long double QuadratureIntegral(TIntegrand f, long double p1, long double p2, long double upper,
                                long double lower);
+// The same, giving up once `largestSubdivision` subintervals did not settle
+// it: false then, with the last sum in `value` (also false after an error).
+bool BoundedQuadrature(TIntegrand f, long double p1, long double p2, long double upper, long double lower,
+                       int64_t largestSubdivision, long double &value);
+// Whether two successive sums of a quadrature whose terms have the absolute
+// sum `absSum` differ by no more than their rounding: more subintervals
+// cannot bring them closer.
+bool AgreesToRounding(long double sum, long double previousSum, long double absSum);
 // The 10-point rule on n equal subintervals; `absSum` gets the same rule
 // applied to |f|.
 long double CompositeGauss(int64_t n, TIntegrand f, long double p1, long double p2, long double upper,

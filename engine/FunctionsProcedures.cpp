@@ -166,6 +166,7 @@ long double Integrate()
     std::string a, b;
     long double savedX = ValueOfX();
     long double sum = 0;
+    long double previousSum = 0;
     bool lastZero = false;
     for (;;) {
         s.ScanPosition = firstPosition;
@@ -185,6 +186,7 @@ long double Integrate()
         s.SubdivisionCount = n;
 
         const long double h = (up - low) / (2 * static_cast<long double>(n));
+        previousSum = sum;
         sum = 0;
         long double absSum = 0;
         for (int64_t k = 1; k <= n; ++k) {
@@ -236,6 +238,9 @@ long double Integrate()
             break;
         lastZero = zero;
         if (InterimTextsAgree(a, b, precision) || n >= LargestSubdivision)
+            break;
+        // Digits beyond the rounding of the sums never agree.
+        if (AgreesToRounding(sum, previousSum, absSum))
             break;
         n = 2 * n;
     }

@@ -64,8 +64,8 @@ long double CompositeGauss(int64_t n, TIntegrand f, long double p1, long double 
     return sum;
 }
 
-long double QuadratureIntegral(TIntegrand f, long double p1, long double p2, long double upper,
-                               long double lower)
+bool BoundedQuadrature(TIntegrand f, long double p1, long double p2, long double upper, long double lower,
+                       int64_t largestSubdivision, long double &value)
 {
     const int precision = EngineState.CalcSettings.QuadraturePrecision;
     const std::size_t compared = precision > 0 ? static_cast<std::size_t>(precision) : 0;
@@ -77,13 +77,16 @@ long double QuadratureIntegral(TIntegrand f, long double p1, long double p2, lon
     long double sum = CompositeGauss(n, f, p1, p2, upper, lower, absSum);
     std::string text = ScientificConversion(sum, 23);
     bool lastZero = std::fabs(sum) < zeroShare * absSum;
-    while (!Failed() && std::isfinite(sum) && n < LargestSubdivision) {
+    bool settled = false;
+    while (!Failed() && std::isfinite(sum) && n < largestSubdivision) {
         const std::string previous = text;
+        const long double previousSum = sum;
         n *= 2;
         sum = CompositeGauss(n, f, p1, p2, upper, lower, absSum);
         if (Failed())
             break;
         text = ScientificConversion(sum, 23);
+        settled = true;
         if (text.substr(0, compared) == previous.substr(0, compared))
             break;
         // An integral that is zero up to rounding never agrees in its
@@ -92,6 +95,26 @@ long double QuadratureIntegral(TIntegrand f, long double p1, long double p2, lon
         if (zero && lastZero)
             break;
         lastZero = zero;
+        if (AgreesToRounding(sum, previousSum, absSum))
+            break;
+        settled = false;
     }
-    return sum;
+    value = sum;
+    return settled;
+}
+
+long double QuadratureIntegral(TIntegrand f, long double p1, long double p2, long double upper,
+                               long double lower)
+{
+    long double value = 0;
+    BoundedQuadrature(f, p1, p2, upper, lower, LargestSubdivision, value);
+    return value;
+}
+
+bool AgreesToRounding(long double sum, long double previousSum, long double absSum)
+{
+    // A sum of many terms carries the rounding of the largest of them: two
+    // passes this close differ by noise, which more subintervals only stir.
+    constexpr long double RoundingShare = 1E-16L;
+    return std::fabs(sum - previousSum) <= RoundingShare * absSum;
 }

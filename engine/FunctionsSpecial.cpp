@@ -1,13 +1,46 @@
 #include <cmath>
 
+#include <boost/math/special_functions/bessel.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+
 #include "engine/Functions.h"
 #include "engine/NlxMain.h"
 
 // Gamma and factorial, the error function, and the special functions that
 // are defined by integrals (Bessel, Fermi-Dirac, integral sine and cosine).
+// Where a defining integral cancels below its rounding or needs more
+// subintervals than a point of a plot may take, Boost.Math's series and
+// asymptotic forms stand in.
 
 namespace
 {
+
+// Boost reports nothing and computes in long double: the engine checks
+// ranges itself.
+using Quiet = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
+    boost::math::policies::pole_error<boost::math::policies::ignore_error>,
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::underflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::denorm_error<boost::math::policies::ignore_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>,
+    boost::math::policies::promote_double<false>>;
+
+// The Bessel quadratures give up after this many subintervals (some
+// milliseconds of integrand calls); the series and asymptotic forms answer
+// then.
+constexpr int64_t BesselSubdivisionBudget = 128;
+
+// Below this the recursion onto the Stirling series keeps gamma within
+// 1E-17; above, its exponent's rounding grows with x.
+constexpr long double StirlingGammaLimit = 12;
+
+// Gamma(-x) for x below -ReflectionShiftStart comes near the end of the
+// 10-byte range: the reflection divides by its factors one at a time instead.
+constexpr long double ReflectionShiftStart = 1700;
+// 1 / Gamma(1 - x) is below the smallest 10-byte real from -x = this on,
+// whatever sin(pi x) is.
+constexpr long double ReflectionUnderflow = 1800;
 
 // e^x leaves the 10-byte range above this.
 constexpr long double ExpUpperLimit = 11356.5234062941439L;
@@ -25,6 +58,12 @@ constexpr long double TailNumerator[6] = {0.56413052029668L, 6.294988791298L,  3
 constexpr long double TailDenominator[6] = {11.155129488023L, 56.35922843497L,  162.63669095274L,
                                             279.94326328665L, 270.57034584754L, 114.09129476797L};
 constexpr long double Sqrt2Approximation = 1.4142135623731L;
+// The occupation 1 / (e^(t - eta) + 1) differs from 1 by less than e^-45
+// below eta minus this: the step's own interval starts there.
+constexpr long double FermiEdgeWidth = 45;
+// Below this erf is summed from its power series.
+constexpr long double ErfSeriesLimit = 0.5L;
+constexpr long double TwoOverSqrtPi = 1.128379167095512573896158903121545172L;
 
 // The auxiliary functions f and g of the integral sine and cosine above 1
 // (rational approximations of Abramowitz and Stegun 5.2.38 and 5.2.39).
@@ -60,9 +99,67 @@ long double StirlingGamma(long double x)
     return std::exp(exponent);
 }
 
-// R(x) = (y^4 + a1 y^3 + a2 y^2 + a3 y + a4) / ((y^4 + b1 y^3 + ...) y), y = x^2,
+// sin(pi x) with the whole part taken off exactly first, so that next to a
+// whole number the distance to it keeps every digit.
+long double SinPi(long double x)
+{
+    const long double whole = std::nearbyint(x);
+    const long double sine = std::sin(PiValue * (x - whole));
+    return std::fmod(whole, 2.0L) != 0 ? -sine : sine;
+}
+
+long double Overflow()
+{
+    SetCalcError(CalcErrorCode::Overflow);
+    return 0;
+}
+
+long double FiniteOrOverflow(long double value)
+{
+    return std::isfinite(value) ? value : Overflow();
+}
+
+// Gamma of a positive x that is not whole.
+long double PositiveGamma(long double x)
+{
+    if (x >= StirlingGammaLimit)
+        return FiniteOrOverflow(boost::math::tgamma(x, Quiet()));
+    const long double whole = std::trunc(x);
+    const long double fraction = x - whole;
+    long double denominator = 1;
+    for (long double k = whole; k <= 11; ++k)
+        denominator *= fraction + k;
+    // Next to 0, 1/x leaves the range.
+    return FiniteOrOverflow(StirlingGamma(fraction + 12) / denominator);
+}
+
+// Gamma(x) = pi / (sin(pi x) Gamma(1 - x)) for a negative x that is not
+// whole, with Gamma(1 - x) = y Gamma(y) for the exact y = -x: 1 - x would be
+// rounded where it reaches the next power of two. Far out Gamma(y) would
+// overflow although the quotient is representable (down into the subnormal
+// range): there it is Gamma(y - m) times m more factors, each divided out on
+// its own.
+long double ReflectedGamma(long double x)
+{
+    const long double y = -x;
+    if (y > ReflectionUnderflow)
+        return 0;
+    const long double sine = SinPi(x);
+    const long double shift = y > ReflectionShiftStart ? std::ceil(y - ReflectionShiftStart) : 0;
+    const long double shifted = PositiveGamma(y - shift);
+    if (EngineState.CalcErrorState.ErrorFlag)
+        return 0;
+    long double value = PiValue / (sine * shifted);
+    // y - k is exact: y's last place is at most 1.
+    for (long double k = 0; k <= shift; ++k)
+        value /= y - k;
+    // Below the smallest subnormal the value is 0, as for a power.
+    return value == 0 ? 0 : FiniteOrOverflow(value);
+}
+
+// R(x) y = (y^4 + a1 y^3 + a2 y^2 + a3 y + a4) / (y^4 + b1 y^3 + ...), y = x^2,
 // evaluated in z = 1/y (numerator and denominator divided by y^4), so that
-// no power of a large x overflows.
+// no power of a large x overflows; where z underflows the ratio is 1.
 long double AuxRatio(long double x, const long double (&a)[4], const long double (&b)[4])
 {
     const long double z = 1 / (x * x);
@@ -71,17 +168,20 @@ long double AuxRatio(long double x, const long double (&a)[4], const long double
         numerator = (numerator + a[k]) * z;
         denominator = (denominator + b[k]) * z;
     }
-    return (1 + numerator) / (1 + denominator) * z;
+    return (1 + numerator) / (1 + denominator);
 }
 
+// f = x R(x) = ratio / x and g = R(x) = ratio / x^2, formed from 1/x so
+// that they stay representable where x^2 is not.
 long double AuxF(long double x)
 {
-    return x * AuxRatio(x, AuxFNumerator, AuxFDenominator);
+    return AuxRatio(x, AuxFNumerator, AuxFDenominator) / x;
 }
 
 long double AuxG(long double x)
 {
-    return AuxRatio(x, AuxGNumerator, AuxGDenominator);
+    const long double inverse = 1 / x;
+    return AuxRatio(x, AuxGNumerator, AuxGDenominator) * inverse * inverse;
 }
 
 // (y/2)^nu / (sqrt(pi) Gamma(nu + 1/2)), the factor of Poisson's integrals.
@@ -115,35 +215,13 @@ long double Factorial(long double x)
 
 long double Gamma(long double x)
 {
-    if (x == 0) {
+    if (x == 0 || (x < 0 && IsWhole(x))) {
         SetCalcError(CalcErrorCode::DivisionByZero);
         return 0;
     }
     if (IsWhole(x) && x >= 1)
         return Factorial(x - 1);
-    if (x <= 0) {
-        if (IsWhole(x)) {
-            SetCalcError(CalcErrorCode::DivisionByZero);
-            return 0;
-        }
-        const long double reflected = Gamma(1 - x);
-        if (EngineState.CalcErrorState.ErrorFlag)
-            return 0;
-        const long double product = std::sin(PiValue * (1 - x)) * reflected;
-        if (product == 0) {
-            SetCalcError(CalcErrorCode::DivisionByZero);
-            return 0;
-        }
-        return PiValue / product;
-    }
-    if (x >= 12)
-        return StirlingGamma(x);
-    const long double whole = std::trunc(x);
-    const long double fraction = x - whole;
-    long double denominator = 1;
-    for (long double k = whole; k <= 11; ++k)
-        denominator *= fraction + k;
-    return StirlingGamma(fraction + 12) / denominator;
+    return x > 0 ? PositiveGamma(x) : ReflectedGamma(x);
 }
 
 long double NormalTail(long double z)
@@ -165,7 +243,24 @@ long double NormalTail(long double z)
 long double ErrorFunction(long double x)
 {
     // Computed on |x| so that erf stays exactly odd.
-    const long double value = 1 - 2 * NormalTail(std::fabs(x) * Sqrt2Approximation);
+    const long double magnitude = std::fabs(x);
+    long double value;
+    if (magnitude < ErfSeriesLimit) {
+        // 2x/sqrt(pi) (1 - x^2/3 + x^4/10 - ...): the tail's approximation
+        // holds only about 12 digits absolutely, nothing of a tiny erf.
+        const long double square = magnitude * magnitude;
+        long double term = 1, sum = 1;
+        for (int k = 1; k < 40; ++k) {
+            term *= -square / k;
+            const long double next = sum + term / (2 * k + 1);
+            if (next == sum)
+                break;
+            sum = next;
+        }
+        value = TwoOverSqrtPi * magnitude * sum;
+    } else {
+        value = 1 - 2 * NormalTail(magnitude * Sqrt2Approximation);
+    }
     return x < 0 ? -value : value;
 }
 
@@ -215,12 +310,33 @@ long double FermiDiracIntegrand(long double t, long double eta, long double j)
     return Power(t, j) / (std::exp(t - eta) + 1);
 }
 
-// The Fermi-Dirac integrand after t = u^k with k = 1 / (j + 1): for
-// -1 < j < 0 the singular t^j becomes the constant k, which the rule
-// integrates as fast as any smooth function.
-long double FermiDiracSubstitutedIntegrand(long double u, long double eta, long double k)
+namespace
 {
-    return k / (std::exp(Power(u, k) - eta) + 1);
+
+// The whole power m - 1 that t^j dt becomes under t = u^k, k = m / (j + 1):
+// m is the least whole number that makes k at least 2, so that u^k is at
+// least as smooth as u^2 where the integrand starts.
+long double SubstitutedPower(long double j)
+{
+    return std::ceil(2 * (j + 1)) - 1;
+}
+
+} // namespace
+
+// The Fermi-Dirac integrand after t = u^k with k = m / (j + 1): t^j dt
+// becomes k u^(m - 1) du, so that a broken order leaves no singular
+// derivative at 0 (which costs the rule more subintervals than any user
+// would wait for), and for -1 < j < 0 no singular t^j either.
+long double FermiDiracSubstitutedIntegrand(long double u, long double eta, long double j)
+{
+    const long double power = SubstitutedPower(j);
+    const long double k = (power + 1) / (j + 1);
+    return k * Power(u, power) / (std::exp(Power(u, k) - eta) + 1);
+}
+
+long double FermiDiracEdgeIntegrand(long double s, long double eta, long double j)
+{
+    return Power(eta + s, j) / (std::exp(s) + 1);
 }
 
 long double SiIntegrand(long double t, long double, long double)
@@ -230,7 +346,12 @@ long double SiIntegrand(long double t, long double, long double)
 
 long double CiIntegrand(long double t, long double, long double)
 {
-    return t == 0 ? 0 : (std::cos(t) - 1) / t;
+    if (t == 0)
+        return 0;
+    // cos t - 1 = -2 sin^2(t/2), without the cancellation that leaves only
+    // noise for small t.
+    const long double half = std::sin(t / 2);
+    return -2 * half * half / t;
 }
 
 // ---- The special functions ----
@@ -238,31 +359,85 @@ long double CiIntegrand(long double t, long double, long double)
 namespace
 {
 
-// J and I share their domain and Poisson's form; only the integrand differs.
-long double PoissonBessel(TIntegrand integrand, long double nu, long double y)
+bool BesselDomainFails(long double nu, long double y)
 {
     if (nu < 0 || y < 0) {
         SetCalcError(CalcErrorCode::ArgumentOutOfRange);
-        return 0;
+        return true;
     }
-    if (nu == 0 && y == 0)
-        return 1;
+    return false;
+}
+
+// Poisson's form: the factor times the integral of `integrand` over [0, pi];
+// false when the quadrature did not settle within the budget.
+bool PoissonBessel(TIntegrand integrand, long double nu, long double y, long double &value)
+{
     const long double factor = PoissonFactor(nu, y);
     if (EngineState.CalcErrorState.ErrorFlag)
-        return 0;
-    return factor * QuadratureIntegral(integrand, y, nu, PiValue, 0);
+        return false;
+    long double integral = 0;
+    const bool settled = BoundedQuadrature(integrand, y, nu, PiValue, 0, BesselSubdivisionBudget, integral);
+    value = factor * integral;
+    return settled;
+}
+
+// Decimal digits that Poisson's integral for J loses to cancellation: the
+// size of its factor against the size of J, taken as the modulus
+// sqrt(J^2 + Y^2) beyond the order (J has no zeros below it), so that the
+// zeros of J, where only absolute accuracy is possible, do not count.
+long double PoissonDigitsLost(long double nu, long double y, long double j)
+{
+    long double size = std::fabs(j);
+    if (y > nu) {
+        const long double yValue = boost::math::cyl_neumann(nu, y, Quiet());
+        size = std::hypot(j, yValue);
+    }
+    if (!(size > 0))
+        return HUGE_VALL;
+    const long double lnFactor = nu * std::log(y / 2) - boost::math::lgamma(nu + 1, Quiet());
+    return (lnFactor - std::log(size)) / std::log(10.0L);
 }
 
 } // namespace
 
 long double BesselJ(long double nu, long double y)
 {
-    return PoissonBessel(BesselJIntegrand, nu, y);
+    if (BesselDomainFails(nu, y))
+        return 0;
+    if (y == 0)
+        return nu == 0 ? 1 : 0;
+    // Poisson's form serves where its cancellation leaves the digits the
+    // quadrature precision asks for; the 10-byte real holds about 19, and
+    // the sums' rounding takes two or three.
+    const long double series = boost::math::cyl_bessel_j(nu, y, Quiet());
+    const int precision = EngineState.CalcSettings.QuadraturePrecision;
+    long double value = series;
+    if (PoissonDigitsLost(nu, y, series) + precision <= 16) {
+        if (!PoissonBessel(BesselJIntegrand, nu, y, value)) {
+            if (EngineState.CalcErrorState.ErrorFlag)
+                return 0;
+            value = series;
+        }
+    }
+    // |J| never exceeds 1.
+    return std::fmax(-1.0L, std::fmin(1.0L, value));
 }
 
 long double BesselI(long double nu, long double y)
 {
-    return PoissonBessel(BesselIIntegrand, nu, y);
+    if (BesselDomainFails(nu, y))
+        return 0;
+    if (nu == 0 && y == 0)
+        return 1;
+    // A broken order leaves sin^(2 nu) t with a singular derivative at the
+    // ends, which can take the quadrature more subintervals than a point may
+    // take: the series answers then.
+    long double value = 0;
+    if (PoissonBessel(BesselIIntegrand, nu, y, value))
+        return value;
+    if (EngineState.CalcErrorState.ErrorFlag)
+        return 0;
+    return FiniteOrOverflow(boost::math::cyl_bessel_i(nu, y, Quiet()));
 }
 
 long double BesselY(long double nu, long double y)
@@ -272,7 +447,14 @@ long double BesselY(long double nu, long double y)
         SetCalcError(CalcErrorCode::ArgumentOutOfRange);
         return 0;
     }
-    return QuadratureIntegral(BesselYIntegrand, y, nu, PiValue, 0) / PiValue;
+    // Next to 0 and far out the integrand needs more subintervals than a
+    // point may take: there the series and asymptotic forms answer.
+    long double integral = 0;
+    if (BoundedQuadrature(BesselYIntegrand, y, nu, PiValue, 0, BesselSubdivisionBudget, integral))
+        return integral / PiValue;
+    if (EngineState.CalcErrorState.ErrorFlag)
+        return 0;
+    return FiniteOrOverflow(boost::math::cyl_neumann(nu, y, Quiet()));
 }
 
 long double BesselK(long double nu, long double y)
@@ -281,7 +463,12 @@ long double BesselK(long double nu, long double y)
         SetCalcError(CalcErrorCode::ArgumentOutOfRange);
         return 0;
     }
-    return QuadratureIntegral(BesselKIntegrand, y, nu, 1, 0) / 2;
+    long double integral = 0;
+    if (BoundedQuadrature(BesselKIntegrand, y, nu, 1, 0, BesselSubdivisionBudget, integral))
+        return integral / 2;
+    if (EngineState.CalcErrorState.ErrorFlag)
+        return 0;
+    return FiniteOrOverflow(boost::math::cyl_bessel_k(nu, y, Quiet()));
 }
 
 long double FermiDirac(long double j, long double eta)
@@ -294,13 +481,22 @@ long double FermiDirac(long double j, long double eta)
     // The occupied part reaches to eta; 23 beyond max(eta, 0) the tail is
     // below the shown precision.
     const long double upper = std::fmax(eta, 0) + 23;
-    if (j < 0) {
-        // t^j cannot be integrated to the compared digits in any time the
-        // user would wait; the substitution removes the singularity.
-        const long double k = 1 / (j + 1);
-        return QuadratureIntegral(FermiDiracSubstitutedIntegrand, eta, k, Power(upper, j + 1), 0);
+    // The step at eta is a few units wide: over a long occupied part the
+    // first passes never sample it, agree on the wrong value and stop. So
+    // far out the step gets an interval of its own, in s = t - eta, where a
+    // large eta costs t - eta no digits.
+    long double sum = 0;
+    long double occupiedEnd = upper;
+    if (eta > FermiEdgeWidth) {
+        sum = QuadratureIntegral(FermiDiracEdgeIntegrand, eta, j, upper - eta, -FermiEdgeWidth);
+        if (EngineState.CalcErrorState.ErrorFlag)
+            return 0;
+        occupiedEnd = eta - FermiEdgeWidth;
     }
-    return QuadratureIntegral(FermiDiracIntegrand, eta, j, upper, 0);
+    if (IsWhole(j))
+        return sum + QuadratureIntegral(FermiDiracIntegrand, eta, j, occupiedEnd, 0);
+    const long double scale = (j + 1) / (SubstitutedPower(j) + 1); // t = u^(1/scale)
+    return sum + QuadratureIntegral(FermiDiracSubstitutedIntegrand, eta, j, Power(occupiedEnd, scale), 0);
 }
 
 long double IntegralSine(long double x)

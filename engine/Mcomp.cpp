@@ -469,6 +469,10 @@ TComplexNumber ComplexLnGamma(TComplexNumber z)
         Record(11);
         return ComplexInfinity;
     }
+    // Gamma(1) = Gamma(2) = 1: exactly 0, which the shifted sum of logarithms
+    // misses by its rounding.
+    if (r.Y == 0 && (r.X == 1 || r.X == 2))
+        return ComplexZero;
     if (r.Y < 0)
         return ComplexConjugate(ComplexLnGamma(ComplexConjugate(r)));
     // ln Gamma(z) = ln Gamma(z + n) - ln z - ln(z + 1) - ... - ln(z + n - 1),

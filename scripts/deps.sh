@@ -12,6 +12,8 @@ PACKAGES=(
   # libqcustomplot-dev: only the plot benchmark compares against it (it pulls qtbase5-dev; the
   # benchmark links its Qt 6 library, libqcustomplot2.1-qt6, and no other target links either)
   libqcustomplot-dev
+  # gnuplot-nox: only the surface benchmark compares against its splot
+  gnuplot-nox
   fonts-liberation2
   # libuemf-dev: the canvas writes EMF and WMF files with its record builders
   libuemf-dev
@@ -21,6 +23,8 @@ PACKAGES=(
   xvfb xauth
   # locales-all: the number-text tests run under a decimal-comma C locale
   locales-all
+  # libboost-math-dev: the engine's gamma and Bessel functions where their integrals fail (header-only)
+  libboost-math-dev
   # libgsl-dev: tests only, the reference for the integral sine and cosine, the Fermi-Dirac integrals and
   # the least-squares fit of the fit series
   libgsl-dev

@@ -234,6 +234,15 @@ TEST_F(ComplexArithmetic, DivisionHoldsAtTheEndsOfTheRange)
     EXPECT_EQ(MathErrorCode, 11);
 }
 
+TEST_F(ComplexArithmetic, LnGammaOfOneAndTwoIsExactlyZero)
+{
+    // Gamma(1) = Gamma(2) = 1; the shifted sum of logarithms would leave its
+    // rounding.
+    ExpectExact(ComplexLnGamma(Rect(1, 0)), 0, 0);
+    ExpectExact(ComplexLnGamma(Rect(2, 0)), 0, 0);
+    ExpectExact(ComplexLnGamma(Polar(2, 0)), 0, 0);
+}
+
 TEST_F(ComplexArithmetic, WholePowersAreExact)
 {
     ExpectExact(ComplexIntPower(Rect(1, 1), 2), 0, 2);

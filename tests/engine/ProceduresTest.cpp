@@ -55,6 +55,17 @@ TEST_F(ProceduresTest, IntegralOfZeroEnds)
     EXPECT_EQ(Evaluate("integral(0,1,0)"), 0);
 }
 
+TEST_F(ProceduresTest, IntegralEndsWhereItsSumsAgreeToTheirRounding)
+{
+    // 1 - cos x = 6.17E-4 out of sums of |sin| near 8: fifteen digits lie
+    // below the 10-byte rounding, and the passes never agree in them.
+    // Reference: mpmath 1.2 (Debian's python3-mpmath), at the 10-byte x.
+    procedureHost.Precision = 15;
+    const long double expected = 6.174801550976979320597903E-4L;
+    const long double value = Evaluate("integral(0,12.53122680373708775,sin(X))");
+    EXPECT_NEAR(static_cast<double>(value / expected - 1), 0, 1E-13);
+}
+
 TEST_F(ProceduresTest, IntegralKeepsXAndShowsInterimTexts)
 {
     SetSlot('X', 7);
