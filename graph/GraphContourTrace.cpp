@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -196,8 +197,7 @@ void TContour::JoinTolerance(double &tx, double &ty) const
 void TContour::AddSegment(TContourChain &chain, const TRealPoint &p, const TRealPoint &q, double level,
                           double gradient)
 {
-    double tx, ty;
-    JoinTolerance(tx, ty);
+    const double tx = FJoinX, ty = FJoinY;
     if (near(p.X, q.X, tx) && near(p.Y, q.Y, ty))
         return;
     TContourChain pending(1);
@@ -245,6 +245,40 @@ void TContour::AddSegment(TContourChain &chain, const TRealPoint &p, const TReal
     }
 }
 
+std::unique_ptr<TContour::TraceGrid> TContour::MakeTraceGrid(const TContour &c)
+{
+    auto g = std::make_unique<TraceGrid>();
+    g->NX = std::max(std::min(c.XValues.Count(), c.ZValues.ColCount()), 0);
+    g->NY = std::max(std::min(c.YValues.Count(), c.ZValues.RowCount()), 0);
+    g->Z.reserve(size_t(g->NX) * size_t(g->NY));
+    for (int32_t j = 1; j <= g->NY; ++j)
+        for (int32_t i = 1; i <= g->NX; ++i)
+            g->Z.push_back(c.ZValues.GetValue(i, j));
+    g->X.assign(size_t(g->NX) + 1, 0);
+    g->Y.assign(size_t(g->NY) + 1, 0);
+    for (int32_t i = 1; i <= g->NX; ++i)
+        g->X[size_t(i)] = c.XValues.GetValue(i);
+    for (int32_t j = 1; j <= g->NY; ++j)
+        g->Y[size_t(j)] = c.YValues.GetValue(j);
+    g->RunsPerRow = g->NX > 1 ? (g->NX - 2) / TraceGrid::Run + 1 : 0;
+    const size_t runs = size_t(g->RunsPerRow) * size_t(std::max(g->NY - 1, 0));
+    g->Low.assign(runs, std::numeric_limits<double>::infinity());
+    g->High.assign(runs, -std::numeric_limits<double>::infinity());
+    for (int32_t j = 1; j < g->NY; ++j)
+        for (int32_t i = 1; i < g->NX; ++i) {
+            const size_t r = size_t(j - 1) * size_t(g->RunsPerRow) + size_t((i - 1) / TraceGrid::Run);
+            for (double v : {g->value(i, j), g->value(i + 1, j), g->value(i, j + 1), g->value(i + 1, j + 1)}) {
+                if (isMissing(v)) {
+                    g->Low[r] = -std::numeric_limits<double>::infinity();
+                    g->High[r] = std::numeric_limits<double>::infinity();
+                }
+                g->Low[r] = std::min(g->Low[r], v);
+                g->High[r] = std::max(g->High[r], v);
+            }
+        }
+    return g;
+}
+
 void TContour::TraceLevel(TContourChain &chain, double level)
 {
     double L;
@@ -252,33 +286,32 @@ void TContour::TraceLevel(TContourChain &chain, double level)
         return;
     if (!(ZLow <= L && L <= ZHigh))
         return;
-    const int32_t nx = std::min(XValues.Count(), ZValues.ColCount());
-    const int32_t ny = std::min(YValues.Count(), ZValues.RowCount());
-    std::vector<double> local;
-    const std::vector<double> *grid = &FGrid;
-    if (FGrid.size() != size_t(nx) * size_t(ny)) {
-        local.reserve(size_t(nx) * size_t(ny));
-        for (int32_t j = 1; j <= ny; ++j)
-            for (int32_t i = 1; i <= nx; ++i)
-                local.push_back(ZValues.GetValue(i, j));
-        grid = &local;
-    }
-    std::vector<double> xs(size_t(nx) + 1), ys(size_t(ny) + 1);
-    for (int32_t i = 1; i <= nx; ++i)
-        xs[size_t(i)] = XValues.GetValue(i);
-    for (int32_t j = 1; j <= ny; ++j)
-        ys[size_t(j)] = YValues.GetValue(j);
-    auto value = [&](int32_t i, int32_t j) { return (*grid)[size_t(i - 1) + size_t(j - 1) * size_t(nx)]; };
+    JoinTolerance(FJoinX, FJoinY);
+    std::unique_ptr<TraceGrid> local;
+    if (!FTraceGrid)
+        local = MakeTraceGrid(*this);
+    const TraceGrid &grid = FTraceGrid ? *FTraceGrid : *local;
+    const int32_t nx = grid.NX, ny = grid.NY;
+    const std::vector<double> &xs = grid.X, &ys = grid.Y;
+    auto value = [&](int32_t i, int32_t j) { return grid.value(i, j); };
 
     for (int32_t j = 1; j < ny; ++j) {
         for (int32_t i = 1; i < nx; ++i) {
+            // A run of cells whose corners all lie above or below the level
+            // has nothing to trace.
+            if ((i - 1) % TraceGrid::Run == 0) {
+                const size_t r = size_t(j - 1) * size_t(grid.RunsPerRow) + size_t((i - 1) / TraceGrid::Run);
+                if (L < grid.Low[r] || L > grid.High[r]) {
+                    i += TraceGrid::Run - 1;
+                    continue;
+                }
+            }
             double z[5] = {0, value(i, j), value(i + 1, j), value(i + 1, j + 1), value(i, j + 1)};
             const double lo = std::min({z[1], z[2], z[3], z[4]});
             const double hi = std::max({z[1], z[2], z[3], z[4]});
             // With every corner above (or below) the level, so are the
             // centre and every triangle.
-            if ((lo > L || hi < L) && !isMissing(lo) && !isMissing(hi) && !isMissing(z[1]) && !isMissing(z[2]) &&
-                !isMissing(z[3]) && !isMissing(z[4]))
+            if ((lo > L || hi < L) && !isMissing(z[1]) && !isMissing(z[2]) && !isMissing(z[3]) && !isMissing(z[4]))
                 continue;
             if (!repairCorners(z))
                 continue;

@@ -39,6 +39,7 @@ TContour::TContour(TGraph *graph, const GraphMatrix::TVector &x, const GraphMatr
     XValues.Assign(x);
     YValues.Assign(y);
     ZValues.Assign(z);
+    JoinTolerance(FJoinX, FJoinY);
     if (shaded) {
         CutOffHigh = double(ZMax());
         CutOffLow = double(ZMin());
@@ -108,14 +109,7 @@ void TContour::BuildLevels()
     const double upper = CutAbove ? CutOffHigh : ZHigh;
 
     // One copy of the values serves every level.
-    FGrid.clear();
-    const int32_t nx = std::min(XValues.Count(), ZValues.ColCount());
-    const int32_t ny = std::min(YValues.Count(), ZValues.RowCount());
-    FGrid.reserve(size_t(std::max(nx, 0)) * size_t(std::max(ny, 0)));
-    for (int32_t j = 1; j <= ny; ++j)
-        for (int32_t i = 1; i <= nx; ++i)
-            FGrid.push_back(ZValues.GetValue(i, j));
-
+    FTraceGrid = MakeTraceGrid(*this);
     bool manual = LevelListVisible;
     if (AutoLevels) {
         if (std::fabs(ZLow - ZHigh) < 1e-50) {
@@ -133,7 +127,7 @@ void TContour::BuildLevels()
         for (const QString &line : LevelList)
             if (const std::optional<double> level = NumberText::textToReal(line))
                 TraceLevel(ContourLines, *level);
-    std::vector<double>().swap(FGrid);
+    FTraceGrid.reset();
 }
 
 void TContour::AddLevelAtPoint(double x, double y)

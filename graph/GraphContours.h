@@ -163,6 +163,26 @@ private:
     bool BoxInsidePlot(const TPoly &box) const;
     // Frees the labels whose line is about to go.
     void RemoveLabelsOf(const ContourLine &line);
-    // The grid's values in one block while levels are traced.
-    std::vector<double> FGrid;
+    // The grid in one block, with the value range of each run of cells, for
+    // tracing many levels.
+    struct TraceGrid
+    {
+        // Cells per run whose value range is kept.
+        static constexpr int32_t Run = 16;
+        int32_t NX = 0, NY = 0, RunsPerRow = 0;
+        std::vector<double> Z; // (i - 1) + (j - 1) * NX
+        std::vector<double> X, Y; // 1-based
+        // Per row of cells and run: the lowest and highest corner; a missing
+        // corner opens the range to everything.
+        std::vector<double> Low, High;
+
+        double value(int32_t i, int32_t j) const { return Z[size_t(i - 1) + size_t(j - 1) * size_t(NX)]; }
+    };
+    static std::unique_ptr<TraceGrid> MakeTraceGrid(const TContour &contour);
+    // Held while BuildLevels traces its levels.
+    std::unique_ptr<TraceGrid> FTraceGrid;
+    // The joining distances of the grid (JoinTolerance), found before each
+    // level is traced.
+    double FJoinX = 1e-5;
+    double FJoinY = 1e-5;
 };

@@ -61,6 +61,7 @@ void TPlotImage::mouseMoveEvent(QMouseEvent *event)
 void TPlotImage::mousePressEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
+    clicked_ = event->button() == Qt::LeftButton;
     plot_->ImageMouseDown(ButtonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()), p.x(),
                           p.y());
 }
@@ -68,8 +69,21 @@ void TPlotImage::mousePressEvent(QMouseEvent *event)
 void TPlotImage::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
+    // The click comes before the button's release, as the class library sends them.
+    if (event->button() == Qt::LeftButton && clicked_) {
+        clicked_ = false;
+        if (rect().contains(p) && plot_->OnClick)
+            plot_->OnClick(plot_);
+    }
     plot_->ImageMouseUp(ButtonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()), p.x(),
                         p.y());
+}
+
+void TPlotImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && plot_->OnDblClick)
+        plot_->OnDblClick(plot_);
+    mousePressEvent(event);
 }
 
 // ---- Construction ----------------------------------------------------------------
@@ -177,7 +191,7 @@ void TPlot::ResizeRoutine()
     if (layout())
         layout()->activate();
     if (ReplacePicture())
-        PaintGraph();
+        graph_->Draw();
     Cursors::SetScreenCursor(Cursors::crDefault);
     SetPopupMenuItems(PopupMenuItems());
 }
@@ -197,15 +211,6 @@ bool TPlot::ReplacePicture()
         picture_->fill(Qt::white);
     }
     return true;
-}
-
-void TPlot::PaintGraph()
-{
-    if (graph_->Busy) {
-        paintPending_ = true;
-        return;
-    }
-    graph_->Draw();
 }
 
 void TPlot::PaintEnded()
@@ -231,7 +236,7 @@ void TPlot::Redraw()
     // The image may have changed its size without the plot (the status bar
     // shown or hidden).
     if (ReplacePicture())
-        PaintGraph();
+        graph_->Draw();
 }
 
 // ---- Commands ------------------------------------------------------------------
@@ -273,11 +278,9 @@ void TPlot::ZoomReset()
     Zoom->SetEnabled(false);
 }
 
-void TPlot::ImportFromClipboard()
-{
-    if (Available(TPlotCommand::ImportFromClipboard) && graph_->Host.RunSeriesImport(nullptr))
-        Redraw();
-}
+// The import, export, properties and annotation dialogs are not part of this
+// build: their commands do nothing while Available says so.
+void TPlot::ImportFromClipboard() {}
 
 void TPlot::ShowExport() {}
 

@@ -46,9 +46,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     TPlot *plot_;
+    // The left button went down on the image: its release inside is a click.
+    bool clicked_ = false;
 };
 
 // There is no design mode: setters never repaint unless their property
@@ -129,6 +132,9 @@ public:
     void SetOnDeleteSeries(TGraphDeleteEvent event);
 
     TNotifyEvent OnChange;
+    // A click and a double click on the image.
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
     TGraphEvent OnAfterChangeProperties;
     TPlotMouseMoveEvent OnMouseMove;
     TPlotMouseEvent OnMouseDown;
@@ -170,8 +176,9 @@ public:
     void ImageMouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
     void ImageMouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
 
-    // A paint of the graph ended: a resize or redraw that came meanwhile is
-    // carried out now.
+    // A paint of the graph ended, or returned at once because one runs: a
+    // resize or redraw that came meanwhile is carried out when the running
+    // paint ends.
     void PaintEnded();
 
 protected:
@@ -183,7 +190,6 @@ private:
     void ResizeRoutine();
     // The picture at the image's current size; false while a paint runs.
     bool ReplacePicture();
-    void PaintGraph();
     void MergePopup();
     void WriteSettings(TCustomGraphIniFile &file);
     void ReadSettings(TCustomGraphIniFile &file);

@@ -7,8 +7,12 @@
 #include "graph/GraphUtils.h"
 #include "platform/Canvas.h"
 #include "platform/Cursors.h"
+#include "platform/PainterCanvas.h"
 
+#include <QFileInfo>
 #include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -447,4 +451,24 @@ TEST(ContourPaint, ColourMapStopsWhenItsLayerLeavesDuringAMessageTurn)
     const TRect r = graph.PlotRect;
     EXPECT_NE(pixelColor(image, r.Left + 3, r.Top + 3), clWhite);
     EXPECT_EQ(pixelColor(image, r.Right - 5, r.Top + 3), clWhite);
+}
+
+TEST(ContourPaint, ColourMapPrintsToPdfWithItsGrid)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("map.pdf"));
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    TPainterCanvas canvas(&printer);
+    ASSERT_FALSE(canvas.HasRasterOps());
+    Plot p(gridOf(5, [](double x, double y) { return x * y; }), 10, true);
+    p.graph.XAxis->Grid = true;
+    p.graph.YAxis->Grid = true;
+    PrinterCanvas = &canvas;
+    p.graph.PageRect = {0, 0, 600, 400};
+    p.graph.Draw();
+    PrinterCanvas = nullptr;
+    canvas.EndPaint();
+    EXPECT_GT(QFileInfo(path).size(), 1000);
 }

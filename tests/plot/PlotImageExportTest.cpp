@@ -7,6 +7,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageDlg.h"
 #include "platform/PainterCanvas.h"
+#include "graph/GraphLayer.h"
 #include "platform/SafeFile.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <uwmf.h>
 
 #include <cstring>
+#include <stdexcept>
 
 class PlotImageExportTest : public PlotFixture
 {
@@ -150,6 +152,38 @@ TEST_F(PlotImageExportTest, AFailedSaveIsToldAndTheNextSaveAndPaintWork)
     Plot->SetBackColor(clRed);
     Plot->Redraw();
     EXPECT_EQ(Plot->PictureImage().pixelColor(399, 279), QColor(Qt::red));
+}
+
+namespace {
+
+class FailingLayer : public TLayer
+{
+public:
+    using TLayer::TLayer;
+    void Paint() override
+    {
+        if (MetafileDrawing)
+            throw std::runtime_error("Paint failed");
+    }
+};
+
+} // namespace
+
+TEST_F(PlotImageExportTest, APaintThatFailsIntoTheMetafileLeavesTheScreenWorking)
+{
+    Plot->Graph()->AddLayer(new FailingLayer(Plot->Graph()));
+    CommonDialogScript script;
+    script.chooseFile(Path(QStringLiteral("failing.EMF")), 3);
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    Plot->SaveImageAs();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Paint failed.")});
+    ExpectScreenDrawingRestored();
+    EXPECT_EQ(Cursors::ScreenCursor(), Cursors::crDefault);
+    Plot->SetBackColor(clBlue);
+    Plot->Redraw();
+    EXPECT_EQ(Plot->PictureImage().pixelColor(399, 279), QColor(Qt::blue));
+    EXPECT_EQ(boxes.texts().size(), 1);
 }
 
 TEST_F(PlotImageExportTest, CancellingTheDialogSavesNothing)

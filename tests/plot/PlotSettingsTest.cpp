@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -237,4 +238,23 @@ TEST_F(PlotSettingsTest, AFileThatCannotBeWrittenIsToldInTheErrorBox)
     Plot->SaveSettings();
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Cannot create file "))) << boxes.texts()[0].toStdString();
+}
+
+TEST_F(PlotSettingsTest, AStoredPictureFileNameLoadsThePictureAndRepaints)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString file = Path(QStringLiteral("back.png"));
+    ASSERT_TRUE(picture.save(file));
+    WriteText(Plot->IniFileName(), Section({QStringLiteral("Plot_Saved=Yes"), QStringLiteral("Plot_Picture_Style=1"),
+                                            QStringLiteral("Plot_Picture_Color=") + file,
+                                            QStringLiteral("Plot_Picture_Visible=1")}));
+    int paints = 0;
+    Plot->SetOnAfterDraw([&](TGraph *) { ++paints; });
+    Plot->LoadSettings();
+    EXPECT_EQ(paints, 1); // the new name; nothing else repaints
+    EXPECT_EQ(Plot->Picture->PictureFileName(), file);
+    EXPECT_TRUE(Plot->Graph()->Picture->Loaded);
+    EXPECT_TRUE(Plot->Picture->Visible());
+    EXPECT_EQ(Plot->Picture->Style(), psFix);
 }

@@ -415,12 +415,22 @@ TEST_F(PlotTest, MouseOnTheImageReachesThePlotsEvents)
         seen << QStringLiteral("up %1 %2 %3").arg(int(b)).arg(x).arg(y);
     };
     Plot->OnMouseMove = [&](TShiftState, int x, int y) { seen << QStringLiteral("move %1 %2").arg(x).arg(y); };
+    Plot->OnClick = [&](QObject *sender) { seen << (sender == Plot ? QStringLiteral("click") : QStringLiteral("?")); };
+    Plot->OnDblClick = [&](QObject *) { seen << QStringLiteral("double"); };
     QTest::mouseMove(Plot->Image(), QPoint(30, 40));
     QTest::mousePress(Plot->Image(), Qt::RightButton, Qt::ShiftModifier, QPoint(50, 60));
     QTest::mouseRelease(Plot->Image(), Qt::RightButton, Qt::NoModifier, QPoint(50, 60));
     EXPECT_TRUE(seen.contains(QStringLiteral("move 30 40")));
     EXPECT_TRUE(seen.contains(QStringLiteral("down 1 1 50 60")));
     EXPECT_TRUE(seen.contains(QStringLiteral("up 1 50 60")));
+    EXPECT_FALSE(seen.contains(QStringLiteral("click"))); // not with the right button
+
+    seen.clear();
+    QTest::mouseClick(Plot->Image(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_EQ(seen, (QStringList{"down 0 0 10 10", "click", "up 0 10 10"}));
+    seen.clear();
+    QTest::mouseDClick(Plot->Image(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_TRUE(seen.contains(QStringLiteral("double")));
 }
 
 TEST_F(PlotTest, ALogarithmicAxisSetThroughThePlotPlacesTheSeriesByDecades)
