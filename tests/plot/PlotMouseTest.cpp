@@ -6,10 +6,13 @@
 #include "graph/GraphContours.h"
 #include "graph/GraphInfo.h"
 #include "graph/GraphMatrix.h"
+#include "graph/GraphLegends.h"
 #include "graph/GraphSeries.h"
 #include "graph/GraphZoom.h"
+#include "platform/Cursors.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -78,6 +81,10 @@ TEST_F(PlotMouse, ReadOutInsideAndOutsideThePlotArea)
     EXPECT_TRUE(Panel(1).startsWith(QStringLiteral("Pressure=")));
     QTest::mouseMove(Image(), QPoint(2, 2));
     EXPECT_EQ(Panel(0), QStringLiteral("Time=n/a"));
+    // As wide as the text and two digits more.
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(8);
+    EXPECT_EQ(Plot->StatusPanel(0)->width(), QFontMetrics(arial).horizontalAdvance(QStringLiteral("99Time=n/a")));
     EXPECT_EQ(Panel(1), QStringLiteral("Pressure=n/a"));
 }
 
@@ -207,4 +214,24 @@ TEST_F(PlotMouse, APlainClickOnAPointPinsABubble)
     ASSERT_GT(r.Right, r.Left);
     QTest::mouseClick(Image(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
     EXPECT_TRUE(Graph().Info->Locations.empty());
+}
+
+TEST_F(PlotMouse, AnyButtonPressedInTheLegendBoxDragsItEvenInZoomMode)
+{
+    TSeries *series = AddLine({{0, 0}, {4, 3}});
+    auto *entry = new TLineLegend(&Graph());
+    series->UpdateLegendEntry(entry);
+    Graph().Legend->AddEntry(entry);
+    Plot->Redraw();
+    const TRect box = Graph().Legend->BoxRect;
+    ASSERT_GT(box.Right, box.Left);
+    const QPoint inBox((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    QTest::mouseMove(Image(), inBox);
+    EXPECT_EQ(Cursors::ScreenCursor(), 101);
+    Plot->ZoomIn();
+    QTest::mousePress(Image(), Qt::RightButton, {}, inBox);
+    EXPECT_NE(Graph().Legend->Dragging, 0);
+    EXPECT_FALSE(Graph().Zoom->Dragging);
+    QTest::mouseRelease(Image(), Qt::RightButton, {}, inBox + QPoint(-30, 0));
+    EXPECT_EQ(Graph().Legend->Dragging, 0);
 }
