@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -257,6 +258,12 @@ public:
     QString ValueName;
 
 protected:
+    // The first step of every press: where it was, the hit test, and the
+    // graph's active series and point; true on a hit.
+    bool PressHit(TShiftState shift, int32_t x, int32_t y);
+    // The popup at the pixel, built again so that changed flags show, with
+    // the named items hidden.
+    void ShowPopupAt(int32_t x, int32_t y, std::initializer_list<const char *> hidden = {});
     // Pen in the series colour (darker by 64 with a 3D depth), copy mode,
     // LineStyle, OutputLineWidth; solid brush in the series colour.
     void SetCommonPenAndBrush();

@@ -292,21 +292,35 @@ void TSeries::SetHoverCursor(TShiftState shiftState)
 
 // ---- Presses -------------------------------------------------------------------
 
-void TSeries::MouseDown(TMouseButton button, TShiftState shiftState, int32_t x, int32_t y)
+bool TSeries::PressHit(TShiftState shift, int32_t x, int32_t y)
 {
     MouseDownX = x;
     MouseDownY = y;
-    HitTest(shiftState, x, y);
+    HitTest(shift, x, y);
     Graph->ActiveSeries = nullptr;
     Graph->ActivePoint = -1;
     if (HitPoint == -1)
-        return;
+        return false;
     Graph->ActiveSeries = this;
     Graph->ActivePoint = HitPoint;
+    return true;
+}
+
+void TSeries::ShowPopupAt(int32_t x, int32_t y, std::initializer_list<const char *> hidden)
+{
+    CreatePopupMenu();
+    for (const char *name : hidden)
+        if (QAction *item = PopupMenu->findChild<QAction *>(QString::fromLatin1(name)))
+            item->setVisible(false);
+    PopupMenu->popup(Graph->Host.ImageToScreen(x, y));
+}
+
+void TSeries::MouseDown(TMouseButton button, TShiftState shiftState, int32_t x, int32_t y)
+{
+    if (!PressHit(shiftState, x, y))
+        return;
     if (button == mbRight) {
-        // Built again, so flags changed since show their items.
-        CreatePopupMenu();
-        PopupMenu->popup(Graph->Host.ImageToScreen(x, y));
+        ShowPopupAt(x, y);
         return;
     }
     if (!MouseActions)
