@@ -191,7 +191,7 @@ void TPlot::ResizeRoutine()
     if (layout())
         layout()->activate();
     if (ReplacePicture())
-        PaintGraph();
+        graph_->Draw();
     Cursors::SetScreenCursor(Cursors::crDefault);
     SetPopupMenuItems(PopupMenuItems());
 }
@@ -211,15 +211,6 @@ bool TPlot::ReplacePicture()
         picture_->fill(Qt::white);
     }
     return true;
-}
-
-void TPlot::PaintGraph()
-{
-    if (graph_->Busy) {
-        paintPending_ = true;
-        return;
-    }
-    graph_->Draw();
 }
 
 void TPlot::PaintEnded()
@@ -245,7 +236,7 @@ void TPlot::Redraw()
     // The image may have changed its size without the plot (the status bar
     // shown or hidden).
     if (ReplacePicture())
-        PaintGraph();
+        graph_->Draw();
 }
 
 // ---- Commands ------------------------------------------------------------------
@@ -287,11 +278,9 @@ void TPlot::ZoomReset()
     Zoom->SetEnabled(false);
 }
 
-void TPlot::ImportFromClipboard()
-{
-    if (Available(TPlotCommand::ImportFromClipboard) && graph_->Host.RunSeriesImport(nullptr))
-        Redraw();
-}
+// The import, export, properties and annotation dialogs are not part of this
+// build: their commands do nothing while Available says so.
+void TPlot::ImportFromClipboard() {}
 
 void TPlot::ShowExport() {}
 

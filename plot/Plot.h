@@ -176,8 +176,9 @@ public:
     void ImageMouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
     void ImageMouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
 
-    // A paint of the graph ended: a resize or redraw that came meanwhile is
-    // carried out now.
+    // A paint of the graph ended, or returned at once because one runs: a
+    // resize or redraw that came meanwhile is carried out when the running
+    // paint ends.
     void PaintEnded();
 
 protected:
@@ -189,7 +190,6 @@ private:
     void ResizeRoutine();
     // The picture at the image's current size; false while a paint runs.
     bool ReplacePicture();
-    void PaintGraph();
     void MergePopup();
     void WriteSettings(TCustomGraphIniFile &file);
     void ReadSettings(TCustomGraphIniFile &file);
