@@ -45,14 +45,38 @@ void BM_ContourTrace(benchmark::State &state)
 {
     const Grid grid(int(state.range(0)));
     TGraph graph(nullptr, nullptr);
-    TContour contour(&graph, grid.X, grid.Y, grid.Z, Levels, false, false);
+    TContour contour(&graph, grid.X, grid.Y, grid.Z, Levels, true, false);
+    contour.DirectJoining = state.range(1) != 0;
     for (auto _ : state) {
         contour.BuildLevels();
         benchmark::DoNotOptimize(contour.ContourLines.size());
     }
     state.counters["lines"] = double(contour.ContourLines.size());
 }
-BENCHMARK(BM_ContourTrace)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourTrace)->Args({200, 0})->Args({200, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+
+// A noisy surface: many short lines, each joined by the walk along the chain.
+void BM_ContourTraceNoise(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    Grid grid(n);
+    uint32_t seed = 12345;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+            seed = seed * 1664525u + 1013904223u;
+            grid.Z.SetValue(i, j, double(seed >> 8) / double(1u << 24));
+        }
+    TGraph graph(nullptr, nullptr);
+    TContour contour(&graph, grid.X, grid.Y, grid.Z, Levels, true, false);
+    contour.DirectJoining = state.range(1) != 0;
+    for (auto _ : state) {
+        contour.BuildLevels();
+        benchmark::DoNotOptimize(contour.ContourLines.size());
+    }
+    state.counters["lines"] = double(contour.ContourLines.size());
+}
+// The second argument 1 joins by the walk along the whole chain.
+BENCHMARK(BM_ContourTraceNoise)->Args({50, 0})->Args({50, 1})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
 
 // A whole paint of the traced lines with their labels on an 800 x 600 image.
 void BM_ContourPaintLines(benchmark::State &state)

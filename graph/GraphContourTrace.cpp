@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -194,53 +197,192 @@ void TContour::JoinTolerance(double &tx, double &ty) const
     ty = tolerance(YValues);
 }
 
+// The lines of a chain by their ends and, for straight grid-line pieces, by
+// their x or y: the line the walk along the chain would meet first is found
+// among the few near the new one, by the order the lines have in the chain.
+struct TContour::JoinIndex
+{
+    struct Key
+    {
+        double Level, A, B;
+        bool operator==(const Key &) const = default;
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key &k) const
+        {
+            const std::hash<double> h;
+            return h(k.Level) * 1000003u ^ h(k.A) * 10007u ^ h(k.B);
+        }
+    };
+    struct Place
+    {
+        uint64_t Order;
+        TContourChain::iterator At;
+    };
+
+    JoinIndex(TContourChain &chain, double tx, double ty) : Chain(chain), TX(tx), TY(ty)
+    {
+        for (auto it = chain.begin(); it != chain.end(); ++it)
+            Append(it);
+    }
+
+    // Cells a thousand joining distances wide: a point near no cell border
+    // has all its partners in its own cell.
+    double cellX(double x) const { return std::floor(x / (1000 * TX)); }
+    double cellY(double y) const { return std::floor(y / (1000 * TY)); }
+    // -1, 0 or 1: the neighbouring cell a partner within the joining
+    // distance may lie in.
+    static double side(double v, double t)
+    {
+        const double w = 1000 * t, q = std::floor(v / w);
+        return v - q * w < 2 * t ? -1 : (q + 1) * w - v < 2 * t ? 1 : 0;
+    }
+
+    using Map = std::unordered_map<Key, std::vector<ContourLine *>, KeyHash>;
+
+    template <class F>
+    void forEachKey(const ContourLine &l, F f)
+    {
+        f(Ends, Key{l.Level, cellX(l.StartX), cellY(l.StartY)});
+        f(Ends, Key{l.Level, cellX(l.EndX), cellY(l.EndY)});
+        if (l.StartX == l.EndX)
+            f(Vertical, Key{l.Level, l.StartX, 0});
+        if (l.StartY == l.EndY)
+            f(Horizontal, Key{l.Level, l.StartY, 0});
+    }
+    void Insert(ContourLine &l)
+    {
+        forEachKey(l, [&](Map &m, const Key &k) { m[k].push_back(&l); });
+    }
+    void Erase(ContourLine &l)
+    {
+        forEachKey(l, [&](Map &m, const Key &k) {
+            auto &lines = m[k];
+            const auto it = std::find(lines.begin(), lines.end(), &l);
+            if (it != lines.end())
+                lines.erase(it);
+        });
+    }
+    // A line that now stands at the chain's end.
+    void Append(TContourChain::iterator it)
+    {
+        Places[&*it] = Place{Next++, it};
+        Insert(*it);
+    }
+    // A line taken out of the chain.
+    void Remove(ContourLine &l)
+    {
+        Erase(l);
+        Places.erase(&l);
+    }
+
+    // The first line in chain order that holds n or meets one of its ends.
+    TContourChain::iterator First(const ContourLine &n) const
+    {
+        const ContourLine *best = nullptr;
+        uint64_t bestOrder = 0;
+        auto consider = [&](const std::vector<ContourLine *> *lines) {
+            if (!lines)
+                return;
+            for (const ContourLine *c : *lines) {
+                const uint64_t order = Places.at(c).Order;
+                if (best && order >= bestOrder)
+                    continue;
+                if (isDuplicate(*c, n) || joinKind(*c, n, TX, TY) != NoJoin) {
+                    best = c;
+                    bestOrder = order;
+                }
+            }
+        };
+        auto bucket = [](const Map &m, const Key &k) -> const std::vector<ContourLine *> * {
+            const auto it = m.find(k);
+            return it == m.end() ? nullptr : &it->second;
+        };
+        for (const TRealPoint &e : {TRealPoint{n.StartX, n.StartY}, TRealPoint{n.EndX, n.EndY}}) {
+            const double qx = cellX(e.X), qy = cellY(e.Y);
+            const double sx = side(e.X, TX), sy = side(e.Y, TY);
+            consider(bucket(Ends, Key{n.Level, qx, qy}));
+            if (sx != 0)
+                consider(bucket(Ends, Key{n.Level, qx + sx, qy}));
+            if (sy != 0)
+                consider(bucket(Ends, Key{n.Level, qx, qy + sy}));
+            if (sx != 0 && sy != 0)
+                consider(bucket(Ends, Key{n.Level, qx + sx, qy + sy}));
+        }
+        if (n.StartX == n.EndX)
+            consider(bucket(Vertical, Key{n.Level, n.StartX, 0}));
+        if (n.StartY == n.EndY)
+            consider(bucket(Horizontal, Key{n.Level, n.StartY, 0}));
+        return best ? Places.at(best).At : Chain.end();
+    }
+
+    TContourChain &Chain;
+    double TX, TY;
+    uint64_t Next = 0;
+    std::unordered_map<const ContourLine *, Place> Places;
+    Map Ends, Vertical, Horizontal;
+};
+
 void TContour::AddSegment(TContourChain &chain, const TRealPoint &p, const TRealPoint &q, double level,
                           double gradient)
 {
     const double tx = FJoinX, ty = FJoinY;
     if (near(p.X, q.X, tx) && near(p.Y, q.Y, ty))
         return;
+    JoinIndex *index = FJoinIndex && &FJoinIndex->Chain == &chain ? FJoinIndex : nullptr;
     TContourChain pending(1);
     ContourLine &fresh = pending.front();
     fresh.X1 = p.X, fresh.Y1 = p.Y, fresh.X2 = q.X, fresh.Y2 = q.Y;
     fresh.BestGradient = gradient;
     fresh.Level = level;
     fresh.StartX = p.X, fresh.StartY = p.Y, fresh.EndX = q.X, fresh.EndY = q.Y;
-    if (chain.empty()) {
-        fresh.Points = {p, q};
+    auto appendPending = [&] {
+        ContourLine &n = pending.front();
+        if (n.Points.empty())
+            n.Points = {TRealPoint{n.StartX, n.StartY}, TRealPoint{n.EndX, n.EndY}};
         chain.splice(chain.end(), pending);
+        if (index)
+            index->Append(std::prev(chain.end()));
+    };
+    if (chain.empty()) {
+        appendPending();
         return;
     }
     for (;;) {
         ContourLine &n = pending.front();
         auto match = chain.end();
-        JoinKind kind = NoJoin;
-        for (auto it = chain.begin(); it != chain.end(); ++it) {
-            // Lines of another level never join: a crossing of a steep cell
-            // may lie within the tolerance of another level's crossing.
-            if (it->Level != n.Level)
-                continue;
-            if (isDuplicate(*it, n))
-                return;
-            kind = joinKind(*it, n, tx, ty);
-            if (kind != NoJoin) {
-                match = it;
-                break;
+        if (index) {
+            match = index->First(n);
+        } else {
+            for (auto it = chain.begin(); it != chain.end(); ++it) {
+                // Lines of another level never join: a crossing of a steep
+                // cell may lie within the tolerance of another level's.
+                if (it->Level == n.Level && (isDuplicate(*it, n) || joinKind(*it, n, tx, ty) != NoJoin)) {
+                    match = it;
+                    break;
+                }
             }
         }
         if (match == chain.end()) {
-            if (n.Points.empty())
-                n.Points = {TRealPoint{n.StartX, n.StartY}, TRealPoint{n.EndX, n.EndY}};
-            chain.splice(chain.end(), pending);
+            appendPending();
             return;
         }
-        join(*match, n, kind);
+        if (isDuplicate(*match, n))
+            return;
+        if (index)
+            index->Erase(*match);
+        join(*match, n, joinKind(*match, n, tx, ty));
+        if (index)
+            index->Insert(*match);
         pending.clear();
         if (std::next(chain.begin()) == chain.end())
             return;
         // The grown line may now meet another one: it is merged again (the
         // first line stays and the one after it is merged instead).
         auto next = match != chain.begin() ? match : std::next(chain.begin());
+        if (index)
+            index->Remove(*next);
         pending.splice(pending.begin(), chain, next);
     }
 }
@@ -291,6 +433,15 @@ void TContour::TraceLevel(TContourChain &chain, double level)
     if (!FTraceGrid)
         local = MakeTraceGrid(*this);
     const TraceGrid &grid = FTraceGrid ? *FTraceGrid : *local;
+    std::optional<JoinIndex> index;
+    if (!DirectJoining)
+        index.emplace(chain, FJoinX, FJoinY);
+    struct Using
+    {
+        TContour &Contour;
+        ~Using() { Contour.FJoinIndex = nullptr; }
+    } using_{*this};
+    FJoinIndex = index ? &*index : nullptr;
     const int32_t nx = grid.NX, ny = grid.NY;
     const std::vector<double> &xs = grid.X, &ys = grid.Y;
     auto value = [&](int32_t i, int32_t j) { return grid.value(i, j); };

@@ -116,6 +116,8 @@ public:
     void ComputeBox(TContourLabel &label);
 
     // Joins a segment into the chain (the joining walk of TraceLevel).
+    // While a level is traced, an index of the chain's lines finds the line
+    // the walk along the chain would meet first.
     void AddSegment(TContourChain &chain, const TRealPoint &p, const TRealPoint &q, double level, double gradient);
 
     TContourChain ContourLines;
@@ -139,8 +141,13 @@ public:
     bool LabelFrames = false;
     bool UseInterval = false;
     bool Transparent = false;
+    // Tracing joins segments by walking the whole chain instead of through
+    // the index (the same lines, slower; for comparing the two).
+    bool DirectJoining = false;
 
 private:
+    struct JoinIndex;
+    JoinIndex *FJoinIndex = nullptr;
     struct Nearest
     {
         ContourLine *Line = nullptr;

@@ -20,6 +20,8 @@ PACKAGES=(
   # emf2svg, libwmf-bin, fonts-urw-base35 (the fonts libwmf's player needs): tests only, independent
   # players of the EMF and WMF files the canvas writes
   emf2svg libwmf-bin fonts-urw-base35
+  # ghostscript: tests only, renders the PDF file of a printed colour map
+  ghostscript
   xvfb xauth
   # locales-all: the number-text tests run under a decimal-comma C locale
   locales-all

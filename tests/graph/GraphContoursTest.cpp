@@ -420,3 +420,45 @@ TEST(Contour, AddSegmentDropsShortSegmentsAndJoinsEnds)
     c.AddSegment(chain, {3, 1}, {4, 4}, 2, 1);
     EXPECT_EQ(chain.size(), 2u);
 }
+
+TEST(Contour, IndexedJoiningGivesTheLinesOfTheDirectWalk)
+{
+    TGraph graph(nullptr, nullptr);
+    std::vector<double> xs;
+    for (int i = 0; i < 30; ++i)
+        xs.push_back(i * 0.1);
+    uint32_t seed = 7;
+    auto noise = [&seed](int, int) {
+        seed = seed * 1664525u + 1013904223u;
+        // Tenths: levels meet corners and run along grid lines now and then.
+        return double((seed >> 16) % 11) / 10;
+    };
+    const std::function<double(int, int)> surfaces[] = {
+        noise,
+        [&](int i, int j) { return std::sin(xs[size_t(i)] * 3) * std::cos(xs[size_t(j)] * 2); },
+        [](int i, int j) { return double((i / 4 + j / 5) % 3); },
+    };
+    for (const auto &f : surfaces) {
+        Grid g = makeGrid(xs, xs, f);
+        TContour direct(&graph, g.X, g.Y, g.Z, 9, true, false);
+        direct.DirectJoining = true;
+        direct.LevelListVisible = true;
+        direct.LevelList = {QStringLiteral("0.5"), QStringLiteral("0.5")};
+        direct.BuildLevels();
+        TContour indexed(&graph, g.X, g.Y, g.Z, 9, true, false);
+        indexed.LevelListVisible = true;
+        indexed.LevelList = direct.LevelList;
+        indexed.BuildLevels();
+        ASSERT_EQ(direct.ContourLines.size(), indexed.ContourLines.size());
+        EXPECT_GT(direct.ContourLines.size(), 5u);
+        auto a = direct.ContourLines.begin();
+        for (const ContourLine &b : indexed.ContourLines) {
+            EXPECT_EQ(a->Level, b.Level);
+            EXPECT_EQ(points(*a), points(b));
+            EXPECT_EQ(a->BestGradient, b.BestGradient);
+            EXPECT_EQ(a->X1, b.X1);
+            EXPECT_EQ(a->Y2, b.Y2);
+            ++a;
+        }
+    }
+}
