@@ -12,7 +12,7 @@ PACKAGES=(
   # libqcustomplot-dev: only the plot benchmark compares against it (it pulls qtbase5-dev; the
   # benchmark links its Qt 6 library, libqcustomplot2.1-qt6, and no other target links either)
   libqcustomplot-dev
-  # gnuplot-nox: only the contour and surface benchmarks compare against its contouring and splot
+  # gnuplot-nox: only the surface and contour benchmarks compare against its splot and its contouring
   gnuplot-nox
   fonts-liberation2
   # libuemf-dev: the canvas writes EMF and WMF files with its record builders
