@@ -152,3 +152,11 @@ TEST_F(InfoBubble, MatrixCellsByMouse)
     // matrix's info settings.
     EXPECT_EQ(linesOf(0), (QStringList{"b1 = 7.5"}));
 }
+
+TEST_F(InfoBubble, AHiddenLayerClearsTheRemovalFlag)
+{
+    graph.InfoBubbleRemoved = true;
+    info().Visible = false;
+    info().MouseDown(mbLeft, {ssLeft}, 10, 10);
+    EXPECT_FALSE(graph.InfoBubbleRemoved);
+}
