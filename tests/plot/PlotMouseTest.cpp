@@ -235,3 +235,20 @@ TEST_F(PlotMouse, AnyButtonPressedInTheLegendBoxDragsItEvenInZoomMode)
     QTest::mouseRelease(Image(), Qt::RightButton, {}, inBox + QPoint(-30, 0));
     EXPECT_EQ(Graph().Legend->Dragging, 0);
 }
+
+TEST_F(PlotMouse, TheGraphsItemsInThePlotsMenuOpenThere)
+{
+    QMenu own;
+    own.addAction(QStringLiteral("&Own item"));
+    Plot->SetPopupMenu(&own);
+    Plot->SetPopupMenuItems({piCopyToClipboard, piZoomIn});
+    Plot->SetPopupMenuItems({piCopyToClipboard, piZoomIn});
+    ASSERT_TRUE(Graph().PopupMenu->actions().isEmpty());
+    Plot->Redraw();
+    const TRect r = Graph().PlotRect;
+    QTest::mouseClick(Image(), Qt::RightButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    EXPECT_TRUE(own.isVisible());
+    EXPECT_EQ(own.actions().size(), 4); // its item, the separator, the graph's two
+    own.hide();
+    Plot->SetPopupMenu(nullptr);
+}
