@@ -23,6 +23,7 @@
 #include "platform/HandlerEdge.h"
 #include "platform/ScreenFit.h"
 #include "platform/Text.h"
+#include "plotwindows/PlotTabulation.h"
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
 #include "plotwindows/PolarTee.h"
@@ -52,6 +53,7 @@ TProgramWindows::TProgramWindows()
     fmCompMess = new TfmCompMess;
     fmSurfaceTee = new TfmSurfaceTee;
     PolarForm = new TPolarForm;
+    fmCalc->ConnectPlotWindows();
 }
 
 TProgramWindows::~TProgramWindows()
@@ -78,7 +80,8 @@ TProgramWindows::~TProgramWindows()
     fmCalc = nullptr;
 }
 
-TfmCalc::TfmCalc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui_TfmCalc>())
+TfmCalc::TfmCalc(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui_TfmCalc>()), FPlotGrid(std::make_unique<TPlotGrid>())
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -144,6 +147,8 @@ void TfmCalc::WireControls()
     connect(c.edNumCont, &QLineEdit::textChanged, this, Guarded([this] { edNumContChange(); }));
     connect(c.edExaggerate, &QLineEdit::textChanged, this, Guarded([this] { edExaggerateChange(); }));
     connect(c.Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
+    connect(c.bbOK, &QPushButton::clicked, this, GuardedUnlessBusy([this] { bbOKClick(); }));
+    connect(c.sbColor, &QPushButton::clicked, this, GuardedUnlessBusy([this] { sbColorClick(); }));
     // An edit whose text the validator cleans (a pasted line end) is
     // rewritten whole, which clears the edit's own modified flag; the user
     // edited it all the same.

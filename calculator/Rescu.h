@@ -16,8 +16,13 @@
 
 #include "engine/EngineHost.h"
 #include "engine/Mcomp.h"
+#include "platform/Color.h"
 
 class QLineEdit;
+class QMenu;
+struct TPlotGrid;
+struct TPlotOutcome;
+struct TPlotPageValues;
 class QCloseEvent;
 class QKeyEvent;
 class QToolButton;
@@ -101,6 +106,27 @@ public:
     void edNumContChange();
     void edExaggerateChange();
     void Edit1Change();
+    // OK: checks the page's fields and runs the chosen kind's tabulation.
+    void bbOKClick();
+    void btGraphFxClick();
+    // Contour lines, or with `shaded` a colour shading.
+    void btGraphFxyClick(bool shaded);
+    void sbColorClick();
+    // The pop-up menu of "Show plots" and its items.
+    void sbShowClick();
+    void miPlotfxClick();
+    void miPlotfxyClick();
+    void mi3DPlotfXYClick();
+    void miPolarfxClick();
+    // The surface and polar kinds of OK.
+    void PlotSurfaceClick();
+    void PlotPolarClick();
+    // The plot windows enable "Show plots" and their items when shown.
+    void ConnectPlotWindows();
+    QMenu *PopupMenu1() const { return FPopupMenu1; }
+    // The last f(x,y) grid; empty before the first plot and after a failure.
+    const TPlotGrid &PlotGrid() const { return *FPlotGrid; }
+    long double PlotExaggeration() const { return FPlotExaggeration; }
 
     // ---- Keypad, function buttons, hot keys, histories, About & Mail ----
     // (RescuKeypad.cpp, RescuKeypadKeys.cpp)
@@ -225,6 +251,20 @@ private:
     void ShowResultText(const QString &text, bool error);
     void ShowError();
     void RecordCalculation();
+    // Moves or inserts the input at the top of the expression history.
+    void AddToHistory(const QString &input);
+    // The Graphics page's values for a tabulation.
+    TPlotPageValues PlotPageValues() const;
+    // With the colour chosen with "Color", which serves this one series.
+    TPlotPageValues SeriesPageValues();
+    // After a tabulation: the failure shown, the progress back to 0, a
+    // success in the history.
+    void FinishPlot(const TPlotPageValues &page, const TPlotOutcome &outcome);
+    // A failed tabulation: the error shown on the input line, then
+    // "Cann't calculate this function" unless the user broke off.
+    void ShowPlotFailure(const TPlotOutcome &outcome, bool absWrapped);
+    // A hidden field out of range still says why OK refuses.
+    bool ValidateRealField(GraphValidates::TRealValidate &validate, QWidget *edit);
     void InsertTapeLine(const QString &line);
     void Reformat();
     void ApplyBase(int base);
@@ -266,6 +306,11 @@ private:
     // Graphics page.
     std::array<int, 10> FPlotSteps{200, 40, 40, 40, 360, 0, 40, 40, 40, 0};
     long double FPlotExaggeration = 0;
+    std::unique_ptr<TPlotGrid> FPlotGrid;
+    // A colour chosen with "Color" for the next f(x) or polar series.
+    bool FPlotColorChosen = false;
+    TColor FPlotColor = 0;
+    QMenu *FPopupMenu1 = nullptr;
     std::unique_ptr<GraphValidates::TIntValidate> FStepsXValidate;
     std::unique_ptr<GraphValidates::TRealValidate> FFromXValidate;
     std::unique_ptr<GraphValidates::TRealValidate> FToXValidate;

@@ -13,6 +13,9 @@
 #include "engine/NlxMain.h"
 #include "platform/RunModal.h"
 #include "platform/Text.h"
+#include "plot/Plot.h"
+#include "plotwindows/ContourPlot.h"
+#include "plotwindows/Plot2D.h"
 
 namespace {
 
@@ -165,7 +168,10 @@ void TfmCalc::udDigitsClick()
     }
     FResultDigits = c.udDigits->Position();
     c.udDigits->setMax(22);
-    // (The plot windows' point-information digits follow here once they exist.)
+    // The plot windows' point information shows as many digits.
+    for (TPlotWindow *window : {static_cast<TPlotWindow *>(fmPlot2D), static_cast<TPlotWindow *>(fmContourPlot)})
+        if (window)
+            window->Chart->Info->SetNumberOfGeneralDigits(FResultDigits);
     Reformat();
 }
 

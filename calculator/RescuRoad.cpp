@@ -231,12 +231,7 @@ void TfmCalc::RecordCalculation()
     c.cbResults->insertItem(0, c.Edit2->text());
     c.cbResults->setCurrentIndex(-1);
     const QString input = c.Edit1->text();
-    const int k = c.cbHistory->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (k != 0) {
-        if (k > 0)
-            c.cbHistory->removeItem(k);
-        c.cbHistory->insertItem(0, input);
-    }
+    AddToHistory(input);
     c.cbHistory->setCurrentIndex(-1);
     QString v = QStringLiteral("; ");
     const auto &names = EngineState.ReferencedNames;
@@ -249,6 +244,17 @@ void TfmCalc::RecordCalculation()
         }
     }
     InsertTapeLine(input + QStringLiteral(" = ") + c.Edit2->text() + v);
+}
+
+void TfmCalc::AddToHistory(const QString &input)
+{
+    QComboBox *history = ui->cbHistory;
+    const int k = history->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (k == 0)
+        return;
+    if (k > 0)
+        history->removeItem(k);
+    history->insertItem(0, input);
 }
 
 void TfmCalc::InsertTapeLine(const QString &line)

@@ -18,6 +18,8 @@
 #include "platform/MessageDlg.h"
 #include "platform/ScreenFit.h"
 #include "platform/Text.h"
+#include "plotwindows/ContourPlot.h"
+#include "plotwindows/Plot2D.h"
 
 namespace {
 
@@ -314,7 +316,10 @@ bool TfmCalc::FormCloseQuery()
         EngineState.CalcSettings.BreakFlag = true;
         return false;
     }
-    // (The plot windows' graphs are marked busy here once they exist.)
+    // The plot windows paint no more while the program ends.
+    for (TPlotWindow *window : {static_cast<TPlotWindow *>(fmPlot2D), static_cast<TPlotWindow *>(fmContourPlot)})
+        if (window)
+            window->StopPainting();
     WriteSettings();
     HistoryFile::THistories histories;
     for (int i = 0; i < ui->cbHistory->count(); ++i)

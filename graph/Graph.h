@@ -119,6 +119,9 @@ public:
     // ---- Defaults for new series ----
     // -1 when every table colour and both variants of each are in use.
     TColor NextFreeColor() const;
+    // NextFreeColor; when every colour is taken, the series colour table's
+    // entry of the layer count (mod 16).
+    TColor NewSeriesColor() const;
     int32_t NextFreeMarkerStyle() const;
 
     // ---- Transforms ----

@@ -45,6 +45,12 @@ TColor TGraph::NextFreeColor() const
     return firstFree([](TColor c) { return LighterColor(c, 32); });
 }
 
+TColor TGraph::NewSeriesColor() const
+{
+    const TColor color = NextFreeColor();
+    return color != -1 ? color : SeriesTableColor(LayerCount());
+}
+
 int32_t TGraph::NextFreeMarkerStyle() const
 {
     for (int32_t style = 1; style <= MarkerStyleCount; ++style) {

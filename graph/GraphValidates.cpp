@@ -325,10 +325,15 @@ bool TRealValidate::Validate()
     if (inRange(empty))
         return true;
     if (!empty)
-        showMessage(FieldName + QStringLiteral(" must be in the range [") + realText(FMin)
-                               + QStringLiteral(" ... ") + realText(FMax) + QStringLiteral("]"));
+        showMessage(RangeMessage());
     focusEdit();
     return false;
+}
+
+QString TRealValidate::RangeMessage() const
+{
+    return FieldName + QStringLiteral(" must be in the range [") + realText(FMin) + QStringLiteral(" ... ") +
+           realText(FMax) + QStringLiteral("]");
 }
 
 } // namespace GraphValidates

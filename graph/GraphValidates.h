@@ -90,6 +90,8 @@ public:
 
     void CheckChars();
     bool Validate();
+    // "<field> must be in the range [min ... max]".
+    QString RangeMessage() const;
     virtual int FirstBadChar(const QString &text);
 
     bool Spare = false; // nothing sets it

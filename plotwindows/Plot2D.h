@@ -1,13 +1,27 @@
 #pragma once
 
-// The window of the 2D plot of f(x).
+// Plot2D: the window of the f(x) plots: one plot whose series accumulate,
+// with its tool bar and menus.
 
-#include <QWidget>
+#include <memory>
 
-// A plot window: created once at start-up; nothing shows it yet.
-class TfmPlot2D : public QWidget
+#include "plotwindows/PlotWindow.h"
+
+class Ui_TfmPlot2D;
+
+class TfmPlot2D : public TPlotWindow
 {
     Q_OBJECT
 public:
     explicit TfmPlot2D(QWidget *parent = nullptr);
+    ~TfmPlot2D() override;
+
+    Ui_TfmPlot2D &Controls() { return *ui; }
+
+    void sbLegendClick();
+
+private:
+    void FormCreate();
+
+    std::unique_ptr<Ui_TfmPlot2D> ui;
 };

@@ -26,9 +26,9 @@ TEST_F(CalcWindowTest, PagesAndLaterControlsArePresent)
     EXPECT_EQ(sin->property("Tag").toInt(), 1);
     EXPECT_EQ(sin->toolTip(), QStringLiteral("Sine of (...)"));
     EXPECT_TRUE(sin->isEnabled());
-    for (const char *name : {"bbOK", "btPrint", "btCopy", "bbReload"})
+    for (const char *name : {"btPrint", "btCopy", "bbReload"})
         EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
-    for (const char *name : {"bbPaste", "BitBtn3", "btAdd", "bbAddFunc"})
+    for (const char *name : {"bbOK", "bbPaste", "BitBtn3", "btAdd", "bbAddFunc"})
         EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
     for (const char *name : {"sbCut", "SpeedButton2"})
         EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;

@@ -176,6 +176,8 @@ TEST_F(CalcWindowTest, AnUnwritableSettingsFileIsReportedOnceAndTheHistoryIsStil
     boxes.answerAlways(mrOk);
     Start();
     // A folder in the settings file's place cannot be replaced by a file.
+    // (The plot windows' settings, read at their creation, wrote the file.)
+    QFile::remove(Path(QStringLiteral("Nolix.INI")));
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Nolix.INI")));
     ASSERT_TRUE(Calc->close());
     ASSERT_EQ(boxes.asked().size(), 1);

@@ -1,0 +1,6 @@
+#pragma once
+
+// PlotWindowCursors: the plot windows' own cursors 10 "ZOOMIN", 11 "AIM"
+// and 12 "ERAZE", registered as screen cursors.
+
+void RegisterPlotWindowCursors();

@@ -1,0 +1,442 @@
+// The Graphics page's OK driven as a user does: the plots in their windows,
+// the checks and their messages, and the failures.
+
+#include "CalcWindowFixture.h"
+
+#include <QMenu>
+#include <QProgressBar>
+#include <QTabWidget>
+
+#include <cmath>
+
+#include "graph/GraphContours.h"
+#include "graph/GraphLegends.h"
+#include "graph/GraphSeries.h"
+#include "engine/CompMain.h"
+#include "platform/BusyState.h"
+#include "platform/Color.h"
+#include "platform/CommonDialogScript.h"
+#include "platform/Text.h"
+#include "plot/Plot.h"
+#include "plotwindows/ContourPlot.h"
+#include "plotwindows/Plot2D.h"
+#include "plotwindows/PolarTee.h"
+#include "plotwindows/SURFACETee.h"
+#include "plotwindows/PlotTabulation.h"
+#include "ui_ContourPlot.h"
+#include "ui_Plot2D.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// Whether a pixel of `color` lies within `reach` pixels of (x, y).
+bool ColorNear(const QImage &image, int x, int y, TColor color, int reach)
+{
+    const QRgb wanted = ColorToQColor(color).rgb() & 0xFFFFFF;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint p(x + dx, y + dy);
+            if (image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) == wanted)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+class PlottingTest : public CalcWindowTest
+{
+protected:
+    void OpenGraphics(int kind)
+    {
+        Find<QTabWidget>("pcCalc")->setCurrentIndex(3);
+        Group("rgPlot")->setItemIndex(kind);
+    }
+
+    // Types a text over an edit's whole content.
+    void Type(const char *name, const QString &text)
+    {
+        auto *edit = Find<QLineEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    void TypeInput(const QString &text)
+    {
+        Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
+        Type("Edit1", text);
+    }
+
+    void ClickOK() { QTest::mouseClick(Find<QPushButton>("bbOK"), Qt::LeftButton); }
+
+    TGraph &Graph2D() const { return *fmPlot2D->Chart->Graph(); }
+    TGraph &GraphContour() const { return *fmContourPlot->Chart->Graph(); }
+
+    QStringList BoxTexts(const MessageDlgScript &boxes) const
+    {
+        QStringList texts;
+        for (const auto &asked : boxes.asked())
+            texts << asked.text;
+        return texts;
+    }
+
+    QAction *PopupItem(const char *name) const
+    {
+        return Calc->PopupMenu1()->findChild<QAction *>(QLatin1String(name));
+    }
+};
+
+TEST_F(PlottingTest, SineInThe2DWindowThenCirclesInTheContourWindow)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Group("frgAngle")->setItemIndex(0); // radians
+    TypeInput(QStringLiteral("sin(X)"));
+    OpenGraphics(0);
+    Type("edFromX", QStringLiteral("0"));
+    Type("edToX", QStringLiteral("6.283185"));
+    Type("edStepsX", QStringLiteral("200"));
+    ClickOK();
+    EXPECT_TRUE(boxes.asked().isEmpty()) << BoxTexts(boxes).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(fmPlot2D->isVisible());
+    EXPECT_EQ(fmPlot2D->windowTitle(), QStringLiteral("2D - Plot"));
+    EXPECT_TRUE(Find<QWidget>("sbShow")->isEnabled());
+    EXPECT_TRUE(PopupItem("miPlotfx")->isEnabled());
+    EXPECT_FALSE(PopupItem("miPlotfxy")->isEnabled());
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("sin(X)"));
+    EXPECT_EQ(Find<QProgressBar>("Gauge")->value(), 0);
+
+    ASSERT_EQ(Graph2D().LayerCount(), 1);
+    auto *series = dynamic_cast<TSeries *>(Graph2D().GetLayer(0));
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->Name, QStringLiteral("f(sin(X))"));
+    EXPECT_EQ(series->Points.size(), 201u);
+    EXPECT_EQ(series->MarkerStep, 10);
+    EXPECT_EQ(series->GetColor(), clRed);
+    ASSERT_EQ(Graph2D().Legend->Entries.size(), 1u);
+    EXPECT_EQ(Graph2D().Legend->Entries[0]->Text, QStringLiteral("f(sin(X))"));
+    // X is left one step past the range.
+    EXPECT_NEAR(double(EngineState.PredefinedVariables[1].Value), 6.283185 * 201 / 200, 1e-12);
+
+    QApplication::processEvents();
+    const QImage grab = fmPlot2D->Chart->Image()->grab().toImage();
+    for (double x : {0.0, Pi / 2, 3 * Pi / 2})
+        EXPECT_TRUE(ColorNear(grab, Graph2D().XToScreen(x), Graph2D().YToScreen(std::sin(x)), clRed, 1)) << x;
+
+    TypeInput(QStringLiteral("X^2+Y^2"));
+    OpenGraphics(1);
+    Type("edFromX", QStringLiteral("-10"));
+    Type("edToX", QStringLiteral("10"));
+    ClickOK();
+    EXPECT_TRUE(boxes.asked().isEmpty()) << BoxTexts(boxes).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(fmContourPlot->isVisible());
+    EXPECT_EQ(fmContourPlot->windowTitle(), QStringLiteral("Contour Plot f(x,y)"));
+    EXPECT_TRUE(PopupItem("miPlotfxy")->isEnabled());
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("X^2+Y^2"));
+    EXPECT_EQ(History()->itemText(1), QStringLiteral("sin(X)"));
+    ASSERT_EQ(GraphContour().Legend->Entries.size(), 1u);
+    EXPECT_EQ(GraphContour().Legend->Entries[0]->Text, QStringLiteral("X^2+Y^2"));
+    TContour *contour = fmContourPlot->CurrentContour;
+    ASSERT_NE(contour, nullptr);
+    EXPECT_EQ(GraphContour().ColorLegends[0]->Layer, contour);
+    EXPECT_FALSE(fmContourPlot->ShadeMode);
+    // The grid: 41 x 41 points from -10 to 10, exact in binary at these steps.
+    EXPECT_EQ(Calc->PlotGrid().X->Count(), 41);
+    EXPECT_EQ(Calc->PlotGrid().Z->GetValue(1, 1), 200.0);
+    EXPECT_EQ(Calc->PlotGrid().Z->GetValue(21, 21), 0.0);
+
+    QApplication::processEvents();
+    const QImage rings = fmContourPlot->Chart->Image()->grab().toImage();
+    rings.save("/tmp/gpage/rings.png");
+    // A level well inside the plotted square: its ring is whole but for a label gap.
+    double level = 0;
+    for (const ContourLine &line : contour->ContourLines)
+        if (line.Level > 20 && line.Level < 90)
+            level = line.Level;
+    ASSERT_GT(level, 0);
+    const TColor color = contour->PaletteColor(contour->LevelIndex(level));
+    int hits = 0;
+    for (int a = 0; a < 8; ++a) {
+        const double t = a * Pi / 4 + 0.3;
+        const double r = std::sqrt(level);
+        hits += ColorNear(rings, GraphContour().XToScreen(r * std::cos(t)), GraphContour().YToScreen(r * std::sin(t)),
+                          color, 2);
+    }
+    EXPECT_GE(hits, 4);
+}
+
+TEST_F(PlottingTest, OkChecksTheFieldsInOrder)
+{
+    struct Case
+    {
+        int kind;
+        int typedAt; // the kind chosen while typing: its fields are enabled
+        const char *edit;
+        const char *text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {0, 0, "edStepsX", "1", "Number of Steps must be in the range [2..16000]"},
+        {0, 0, "edFromX", "-200000", "Minimum X-coordinate must be in the range [-115425.2 ... 115425.2]"},
+        {0, 0, "edToX", "200000", "Maximum X-coordinate must be in the range [-115425.2 ... 115425.2]"},
+        {0, 0, "edExaggerate", "-1", "Vertical exaggerate must be in the range [0.0 ... 1.0E+30]"},
+        {0, 0, "edToX", "-10", "Maximum X-coordinate must be more than minimum one"},
+        // The Y range is checked for f(x) too, though its group is disabled.
+        {0, 1, "edToY", "-10", "Maximum Y-coordinate must be more than minimum one"},
+        {1, 1, "edStepsY", "1", "Number of Steps must be in the range [2..16000]"},
+        {1, 1, "edNumCont", "0", " Number of Cntours must be in the range [1..1000]"},
+        {2, 2, "edFromY", "200000", "Minimum Y-coordinate must be in the range [-115425.2 ... 115425.2]"},
+        // Hidden fields: the contour count of a shading, an empty exaggeration.
+        {2, 1, "edNumCont", "0", " Number of Cntours must be in the range [1..1000]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        MessageDlgScript boxes;
+        boxes.answerAlways(mrOk);
+        Start();
+        Calc->show();
+        TypeInput(QStringLiteral("X"));
+        // A kind sets the step counts when chosen, not the other fields.
+        OpenGraphics(c.typedAt);
+        Type(c.edit, QString::fromLatin1(c.text));
+        Group("rgPlot")->setItemIndex(c.kind);
+        ClickOK();
+        EXPECT_EQ(BoxTexts(boxes).join(QLatin1Char('|')).toStdString(), c.message);
+        EXPECT_FALSE(fmPlot2D->isVisible());
+        EXPECT_FALSE(fmContourPlot->isVisible());
+        EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
+        Windows.reset();
+    }
+}
+
+TEST_F(PlottingTest, AnEmptyHiddenExaggerationStillSaysWhy)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    TypeInput(QStringLiteral("X"));
+    OpenGraphics(0);
+    Find<QLineEdit>("edExaggerate")->clear();
+    // Surface and polar hide the field; f(x) would say nothing for an empty
+    // visible one either, so the box is the hidden field's alone.
+    Find<QWidget>("edExaggerate")->hide();
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes).join(QLatin1Char('|')).toStdString(), "Vertical exaggerate must be in the range [0.0 ... 1.0E+30]");
+    EXPECT_EQ(Graph2D().LayerCount(), 0);
+}
+
+TEST_F(PlottingTest, SurfaceAndPolarGoToTheirWindows)
+{
+    MessageDlgScript boxes;
+    CommonDialogScript dialogs;
+    StartShown();
+    TypeInput(QStringLiteral("X*Y"));
+    OpenGraphics(3);
+    Type("edStepsX", QStringLiteral("4"));
+    Type("edStepsY", QStringLiteral("4"));
+    ClickOK();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_TRUE(fmSurfaceTee->isVisible());
+    EXPECT_TRUE(PopupItem("mi3DPlotfXY")->isEnabled());
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("X*Y"));
+
+    TypeInput(QStringLiteral("1"));
+    OpenGraphics(4);
+    dialogs.chooseColor(RGBColor(4, 5, 6));
+    QTest::mouseClick(Find<QPushButton>("sbColor"), Qt::LeftButton);
+    ClickOK();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_TRUE(PolarForm->isVisible());
+    EXPECT_TRUE(PopupItem("miPolarfx")->isEnabled());
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("1"));
+    EXPECT_EQ(Find<QProgressBar>("Gauge")->value(), 0);
+}
+
+// ---- Failures ----
+
+TEST_F(PlottingTest, AFailingPointLeavesTheEarlierSeriesAndRecordsNothing)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    TypeInput(QStringLiteral("X"));
+    OpenGraphics(0);
+    Type("edFromX", QStringLiteral("0"));
+    Type("edToX", QStringLiteral("2"));
+    Type("edStepsX", QStringLiteral("2"));
+    ClickOK();
+    ASSERT_EQ(Graph2D().LayerCount(), 1);
+    TSeries *first = dynamic_cast<TSeries *>(Graph2D().GetLayer(0));
+
+    // X = 1 divides by zero; the blank before the divisor moves the
+    // engine's position one on.
+    TypeInput(QStringLiteral("1 /(X-1)"));
+    OpenGraphics(0);
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("Cann't calculate this function")});
+    ASSERT_EQ(Graph2D().LayerCount(), 1);
+    EXPECT_EQ(Graph2D().GetLayer(0), first);
+    EXPECT_EQ(Graph2D().Legend->Entries.size(), 1u);
+    EXPECT_FALSE(EngineState.CalcErrorState.ErrorFlag);
+    bool failed = false;
+    int32_t position = 0, length = 0;
+    EngineState.PredefinedVariables[1].Value = 1;
+    EvaluateWithStatus("1/(X-1)", failed, position, length);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(ErrorText(CalcErrorCode::DivisionByZero)) + QStringLiteral(": position ") +
+                                   QString::number(position + 1));
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("X"));
+    EXPECT_EQ(History()->count(), 1);
+    EXPECT_EQ(Find<QProgressBar>("Gauge")->value(), 0);
+    EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
+    EXPECT_FALSE(BusyState::isBusy());
+}
+
+TEST_F(PlottingTest, UnbalancedParenthesesAreShownAsSuch)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    TypeInput(QStringLiteral("sin(X "));
+    OpenGraphics(1);
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("Cann't calculate this function")});
+    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(ErrorText(CalcErrorCode::MissingClosing)) + QStringLiteral(": position 5"));
+    EXPECT_FALSE(fmContourPlot->isVisible());
+    EXPECT_EQ(fmContourPlot->CurrentContour, nullptr);
+    EXPECT_EQ(Calc->PlotGrid().Z, nullptr);
+    EXPECT_EQ(EngineState.CalcSettings.QuadraturePrecision, 9);
+}
+
+TEST_F(PlottingTest, AnErrorInAComplexGridPointsIntoTheInput)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    Calc->SetShowComplexMessage(false);
+    Group("rgReal")->setItemIndex(1);
+    TypeInput(QStringLiteral("comp(X,Y)/comp(0,0)"));
+    OpenGraphics(1);
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("Cann't calculate this function")});
+    // The complex engine's own position in the bare text is the one shown.
+    bool failed = false;
+    int32_t position = 0, length = 0;
+    TComplexNumber z;
+    EngineState.CalcSettings.ArgumentDepth = 0;
+    EvaluateComplexExpression("comp(X,Y)/comp(0,0)", failed, position, z, length);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(ErrorText(EngineState.CalcErrorState.ErrorCode)) +
+                                   QStringLiteral(": position ") + QString::number(position));
+    EXPECT_FALSE(fmContourPlot->isVisible());
+}
+
+TEST_F(PlottingTest, ComplexContourShowsTheModulusUnderABarredTitle)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Calc->SetShowComplexMessage(false);
+    Group("rgReal")->setItemIndex(1);
+    TypeInput(QStringLiteral("comp(X,Y)"));
+    OpenGraphics(2);
+    Type("edStepsX", QStringLiteral("4"));
+    Type("edStepsY", QStringLiteral("4"));
+    ClickOK();
+    ASSERT_TRUE(boxes.asked().isEmpty()) << BoxTexts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(fmContourPlot->Chart->Title->Text(), QStringLiteral("|f(comp(X,Y))|#"));
+    EXPECT_EQ(fmContourPlot->windowTitle(), QStringLiteral("Color Shade f(x,y)"));
+    EXPECT_TRUE(fmContourPlot->ShadeMode);
+    EXPECT_FALSE(fmContourPlot->Controls().sbAddContours->isVisible());
+    EXPECT_TRUE(GraphContour().Legend->Entries.empty());
+    // |(-10, 10)| = sqrt(200) at the grid's corner.
+    EXPECT_NEAR(Calc->PlotGrid().Z->GetValue(1, 5), std::sqrt(200.0), 1e-12);
+}
+
+TEST_F(PlottingTest, StoppingAPlotOfAnIntegralAsksAndShowsNoSecondBox)
+{
+    MessageDlgScript boxes;
+    boxes.answer(mrYes);
+    StartShown();
+    TypeInput(QStringLiteral("integral(0,X,sin(X))"));
+    OpenGraphics(0);
+    Type("edStepsX", QStringLiteral("2000"));
+    // The stop button, pressed while the plot lets messages through.
+    QTimer::singleShot(0, Calc, [this] { QTest::mouseClick(Find<QToolButton>("sbStop"), Qt::LeftButton); });
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("Do you realy wont break calculation?")});
+    EXPECT_EQ(Edit2()->text().left(Text::fromAnsi(ErrorText(CalcErrorCode::UserBreak)).size()),
+              Text::fromAnsi(ErrorText(CalcErrorCode::UserBreak)));
+    EXPECT_EQ(Graph2D().LayerCount(), 0);
+    EXPECT_FALSE(fmPlot2D->isVisible());
+    EXPECT_FALSE(EngineState.CalcSettings.BreakFlag);
+}
+
+TEST_F(PlottingTest, ASeriesDeletedWhileItsPlotRunsEndsThePlotQuietly)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    TypeInput(QStringLiteral("X"));
+    OpenGraphics(0);
+    QTimer::singleShot(0, Calc, [this] {
+        if (auto *series = dynamic_cast<TSeries *>(Graph2D().GetLayer(0)))
+            series->DeleteSeries();
+    });
+    ClickOK();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(Graph2D().LayerCount(), 0);
+    EXPECT_TRUE(Graph2D().Legend->Entries.empty());
+    EXPECT_EQ(History()->count(), 0);
+    EXPECT_EQ(Find<QProgressBar>("Gauge")->value(), 0);
+}
+
+TEST_F(PlottingTest, ATooLargeGridIsRefusedWithNothingChanged)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    TypeInput(QStringLiteral("X*Y"));
+    OpenGraphics(1);
+    ClickOK();
+    TContour *contour = fmContourPlot->CurrentContour;
+    ASSERT_NE(contour, nullptr);
+    const GraphMatrix::TMatrix *grid = Calc->PlotGrid().Z.get();
+    Type("edStepsX", QStringLiteral("16000"));
+    Type("edStepsY", QStringLiteral("999"));
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("The grid of 16001 x 1000 points is too large")});
+    EXPECT_EQ(fmContourPlot->CurrentContour, contour);
+    EXPECT_EQ(GraphContour().LayerCount(), 1);
+    EXPECT_EQ(Calc->PlotGrid().Z.get(), grid);
+    EXPECT_EQ(Calc->PlotSteps()[1], 16000);
+}
+
+TEST_F(PlottingTest, SeriesColoursFromTheColourButtonAndPastTheFreeOnes)
+{
+    MessageDlgScript boxes;
+    CommonDialogScript dialogs;
+    StartShown();
+    // Every colour and both its variants taken, and one more layer.
+    TGraph &graph = Graph2D();
+    for (int i = 0; i < 49; ++i)
+        graph.AddLayer(new TSeries(&graph, graph.NextFreeColor() == -1 ? clRed : graph.NextFreeColor(), 1,
+                                   QStringLiteral("s")));
+    ASSERT_EQ(graph.NextFreeColor(), -1);
+    TypeInput(QStringLiteral("X"));
+    OpenGraphics(0);
+    Type("edStepsX", QStringLiteral("2"));
+    ClickOK();
+    ASSERT_EQ(graph.LayerCount(), 50);
+    // The table's second colour: 49 layers before it.
+    EXPECT_EQ(graph.GetLayer(49)->GetColor(), clBlue);
+
+    dialogs.chooseColor(RGBColor(1, 2, 3));
+    QTest::mouseClick(Find<QPushButton>("sbColor"), Qt::LeftButton);
+    ClickOK();
+    EXPECT_EQ(graph.GetLayer(50)->GetColor(), RGBColor(1, 2, 3));
+    // The chosen colour served one series; then the table's fourth (51 layers).
+    ClickOK();
+    EXPECT_EQ(graph.GetLayer(51)->GetColor(), clTeal);
+}
