@@ -276,6 +276,12 @@ protected:
     double VisibleBottom() const;
     // The z-ordered bar of point i.
     void DrawZOrderBar(int32_t index);
+    // The clustered bar of point i as the bar pass draws it: x ends held to
+    // the window, y from the base (Y1) to the top (Y2), cut to the window's
+    // top; false when it lies outside the window.
+    bool ClusteredBarRect(int32_t index, TRealRect &bar, bool &cut);
+    // The x ends of the stacked bar of point i.
+    void StackedBarEnds(int32_t index, double &left, double &right);
     // The x ends of the z-ordered bar of point i; on a linear x axis the
     // marker size becomes its pixel width plus 10. False without points.
     bool zOrderOutline(int32_t index, double &left, double &right);
