@@ -121,11 +121,11 @@ TPrintDlg::TPrintDlg(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui
                    {c.edTop, c.udTop, topValidate_.get(), &m.Top},
                    {c.edBottom, c.udBottom, bottomValidate_.get(), &m.Bottom}};
     for (const auto &e : margins) {
-        connect(e.edit, &QLineEdit::textChanged, this, Guarded([this, e] { MarginChanged(e.edit, *e.validate, *e.margin); }));
+        connect(e.edit, &QLineEdit::textChanged, this, Guarded([this, e] { MarginChanged(*e.validate, *e.margin); }));
         // A step starts from the text as it stands, which also sets the margin.
         connect(e.upDown, &TUpDown::Changing, this, Guarded([this, e] {
                     e.upDown->setPosition(NumberText::textToInt(e.edit->text(), e.upDown->Position()));
-                    MarginChanged(e.edit, *e.validate, *e.margin);
+                    MarginChanged(*e.validate, *e.margin);
                 }));
     }
     connect(c.edNCopies, &QLineEdit::textChanged, this, Guarded([this] { CopiesChanged(); }));
@@ -307,9 +307,8 @@ QString TPrintDlg::PageSizeText() const
            (mm ? QStringLiteral("  mm") : QStringLiteral(" inch"));
 }
 
-void TPrintDlg::MarginChanged(QLineEdit *edit, TIntValidate &validate, int32_t &margin)
+void TPrintDlg::MarginChanged(TIntValidate &validate, int32_t &margin)
 {
-    (void)edit;
     if (loading_)
         return;
     validate.CheckChars();
