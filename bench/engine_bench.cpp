@@ -459,13 +459,21 @@ const ProcedureCase Procedures[] = {
     {"integral", "integral(0,1,", "exp(-X^2)"},
     {"solve", "solve(0,2,", "X^3-2"},
     {"min", "min(0,3,", "(X-1)^2"},
+    {"loop", "forJtoKstepMdo(", "?/2+J^2"},
 };
 
-void BM_Procedure(benchmark::State &state)
+// "compiled": f(X) runs its compiled form from its third point on;
+// "reader": every point is read.
+void Procedure(benchmark::State &state, bool compiled)
 {
     const ProcedureCase &c = Procedures[state.range(0)];
     state.SetLabel(c.Name);
     PrepareEngine();
+    NlxCompiled::SetEnabled(compiled);
+    // The loop: J from 1 to 1000 in steps of 1.
+    EngineState.PredefinedVariables[7].Value = 1;
+    EngineState.PredefinedVariables[8].Value = 1000;
+    EngineState.PredefinedVariables[9].Value = 1;
     const std::string text = std::string(c.Before) + c.Function + ")";
     if (!EvaluatesCleanly(state, text))
         return;
@@ -480,7 +488,8 @@ void BM_Procedure(benchmark::State &state)
     state.counters["inner_evaluations"] =
         static_cast<double>(EngineState.UserVariables.FindByName("count")->Value);
 }
-BENCHMARK(BM_Procedure)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Procedure, compiled, true)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Procedure, reader, false)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -129,22 +129,16 @@ bool ReadTwoArguments(long double &first, long double &second)
 }
 
 FunctionOfX::FunctionOfX()
-    : StartPosition(EngineState.ScanPosition), StartChar(EngineState.CurrentChar),
-      Depth(EngineState.CalcSettings.ArgumentDepth)
+    : StartPosition(EngineState.ScanPosition), Depth(EngineState.CalcSettings.ArgumentDepth),
+      Text(EngineState.ScanPosition, EngineState.CurrentChar)
 {
 }
 
 long double FunctionOfX::operator()(long double x) const
 {
-    TEngineState &s = EngineState;
     ValueOfX() = x;
-    s.ScanPosition = StartPosition;
-    s.CurrentChar = StartChar;
-    s.TokenStart = StartPosition;
-    s.CalcSettings.ArgumentDepth = Depth;
-    long double value = 0;
-    ParseExpression(value);
-    return value;
+    EngineState.CalcSettings.ArgumentDepth = Depth;
+    return Text.Evaluate();
 }
 
 } // namespace FunctionsInternal

@@ -17,6 +17,7 @@
 // cost one test while nothing is being recorded.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/NlxMain.h"
 
@@ -37,6 +38,7 @@ enum class OpCode : uint8_t {
     Divide,
     Percent,
     Power,
+    PowerToWhole, // Power with a whole exponent from 1 on, known when recorded
     Square,
     Root,
     Cube,
@@ -107,6 +109,36 @@ inline void RefuseForNow()
 // EvaluateExpression once the text is known not to be empty: the compiled
 // form when it holds, else the reader (recording it when the text repeats).
 long double Evaluate();
+
+// A piece of the text that a procedure reads again and again from one
+// place: f(X) of integral, solve, min and max, or the body of the loop. Its
+// second read is recorded and the following ones run its compiled form, on
+// the same terms as a whole text; a piece that does not qualify is read.
+class Piece {
+public:
+    // The piece begins at `start`, whose character is `startChar`.
+    Piece(int32_t start, unsigned char startChar);
+    ~Piece();
+    Piece(const Piece &) = delete;
+    Piece &operator=(const Piece &) = delete;
+
+    // Sets the scanner to the piece's start and reads it; ArgumentDepth and
+    // the variables are as the caller set them. The scanner is left where
+    // the piece ends.
+    long double Evaluate();
+
+private:
+    struct Form;
+    void MoveToStart() const;
+    long double Read();
+    long double RecordedRead();
+
+    int32_t Start;
+    unsigned char StartChar;
+    int Reads = 0;
+    int Recordings = 0;
+    std::unique_ptr<Form> Compiled;
+};
 
 // Forgets every compiled form and every text met; switches the compiled
 // form back on (ResetEngineState calls it).

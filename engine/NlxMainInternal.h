@@ -3,6 +3,7 @@
 // Helpers shared by the engine's own units; not for callers of the engine.
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/NlxMain.h"
@@ -79,6 +80,10 @@ inline bool WholePart64(long double value, int64_t &result)
     result = static_cast<int64_t>(whole);
     return true;
 }
+
+// base^e for a whole e from 1 to 2^63 - 1, to the bit as Power computes it;
+// false where Power records an overflow (the result is not finite).
+bool PowerToWhole(long double base, uint64_t e, long double &result);
 
 inline bool Failed()
 {

@@ -38,11 +38,9 @@ uint64_t WholeMagnitude(long double n)
     return significand - (uint64_t{1} << 63);
 }
 
-// base^n for a whole n with |n| < 2^63, by repeated squaring: exact whenever
-// the result is representable.
-long double WholePower(long double base, long double n)
+// base^e by repeated squaring: exact whenever the result is representable.
+long double RepeatedSquaring(long double base, uint64_t e)
 {
-    uint64_t e = WholeMagnitude(n);
     long double result = 1;
     long double square = base;
     while (e != 0) {
@@ -52,6 +50,13 @@ long double WholePower(long double base, long double n)
         if (e != 0)
             square *= square;
     }
+    return result;
+}
+
+// base^n for a whole n with |n| < 2^63.
+long double WholePower(long double base, long double n)
+{
+    const long double result = RepeatedSquaring(base, WholeMagnitude(n));
     return n < 0 ? 1 / result : result;
 }
 
@@ -64,8 +69,36 @@ long double PositivePower(long double base, long double exponent)
 
 } // namespace
 
+bool NlxInternal::PowerToWhole(long double base, uint64_t e, long double &result)
+{
+    if (base > 0) {
+        result = RepeatedSquaring(base, e);
+        // Exact; below the underflow limit the value is 0 as for any power.
+        if (result < UnderflowValue) {
+            result = 0;
+            return true;
+        }
+    } else if (base == 0) {
+        result = 0;
+        return true;
+    } else {
+        // A NaN base comes here too and fails below.
+        const long double magnitude = RepeatedSquaring(-base, e);
+        result = (e & 1) != 0 ? -magnitude : magnitude;
+    }
+    return std::isfinite(result);
+}
+
 long double Power(long double base, long double exponent)
 {
+    // The commonest case, x^2 or x^3, spares the tests of the general one.
+    if (exponent >= 1 && exponent < TwoPow63 && IsWhole(exponent)) {
+        long double result;
+        if (NlxInternal::PowerToWhole(base, WholeMagnitude(exponent), result))
+            return result;
+        SetCalcError(CalcErrorCode::Overflow);
+        return 0;
+    }
     long double result;
     if (base > 0) {
         if (IsWhole(exponent) && std::fabs(exponent) < TwoPow63) {

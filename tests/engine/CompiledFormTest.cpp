@@ -69,6 +69,10 @@ std::vector<EngineSnapshot> RunPoints(const std::string &text, const PointSettin
     s.CalcSettings.AngleUnit = static_cast<uint8_t>(setup.AngleUnit);
     s.PredefinedVariables[2].Value = 0.75L; // Y
     s.PredefinedVariables[3].Value = -2;    // Z
+    // J, K and M: the loop runs five times.
+    s.PredefinedVariables[7].Value = 1;
+    s.PredefinedVariables[8].Value = 5;
+    s.PredefinedVariables[9].Value = 1;
     s.LastResult = 0.5L;
     bool created = false;
     s.UserVariables.Set("abc", 2.5L, created);
@@ -204,12 +208,50 @@ TEST_F(CompiledFormTest, OtherBasesAndDegrees)
 TEST_F(CompiledFormTest, TextsWithSideEffectsAreRead)
 {
     for (const char *text :
-         {"(a=X)*a", "(Y=X)*2", "sum(X,1,2)", "mean(X,3)", "integral(0,1,X)", "min(0,3,(X-1)^2)",
-          "random*0+X", "gauss(X,1)*0", "Jn(0,X)", "Si(X)", "forJtoKstepMdo(?+J)+X"}) {
+         {"(a=X)*a", "(Y=X)*2", "sum(X,1,2)", "mean(X,3)", "random*0+X", "gauss(X,1)*0", "Jn(0,X)",
+          "Si(X)", "integral(0,1,(a=X)*a)", "forJtoKstepMdo(?+J+random*0)+X"}) {
         // Some points integrate for ever: the user stops them.
         const NlxCompiled::Statistics st = ExpectReadersOutcome(text, {0, 0, 300});
         EXPECT_EQ(st.Runs, 0) << text;
     }
+}
+
+// The text a procedure or the loop reads at every point of its own: each
+// of its points as the reader has it, failing ones included, with the
+// pumping and the break question at the same steps.
+TEST_F(CompiledFormTest, InnerTextsOfProceduresAndTheLoop)
+{
+    const struct {
+        const char *Text;
+        // The stop button is pressed at every this many pumps.
+        int BreakEvery;
+    } cases[] = {
+        {"integral(0,1,exp(-X^2))", 300},
+        {"integral(0,abs(X)+1,f(X)*abc-X)+X", 300},
+        {"integral(-1,1,sqrt(X+0.99))", 300},
+        {"integral(0,1,p(X))", 300},
+        {"integral(0,1,X*solve(0,2,X^2-2))", 300},
+        {"2*integral(X,X+1,sin(X)/(1+X^2))", 7},
+        {"solve(0,2,X^2-2)", 300},
+        {"solve(-1,1,X^2-0.25)+X", 300},
+        {"solve(0,3,f(X)-5)", 300},
+        {"solve(0,2,1/(X-1))", 300},
+        {"solve(0,abs(X)+2,X^3-?)", 300},
+        {"min(0,abs(X)+1,(X-1)^2)", 300},
+        {"max(0,pi,sin(X)*Y)", 40},
+        {"max(-2,2,1/(X-0.5))", 300},
+        {"forJtoKstepMdo(?+J*X)", 300},
+        {"forJtoKstepMdo(1/(J-3)+X)", 300},
+        {"forJtoKstepMdo(f(J)/X)", 3},
+    };
+    for (const auto &c : cases) {
+        const NlxCompiled::Statistics st = ExpectReadersOutcome(c.Text, {0, 0, c.BreakEvery});
+        // The compiled form ran, or found a failing point and handed it on.
+        EXPECT_GT(st.Runs + st.Fallbacks, 0) << c.Text;
+    }
+    // Another base and the degree.
+    EXPECT_GT(ExpectReadersOutcome("integral(0,$A,sin(X)*$1.8)", {1, 1, 300}).Runs, 0);
+    EXPECT_GT(ExpectReadersOutcome("solve(0,11,X-10)", {2, 0, 300}).Runs, 0);
 }
 
 // Many user-function calls: the window runs at the reader's cadence, and a
