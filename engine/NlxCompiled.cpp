@@ -231,6 +231,7 @@ void Reset()
     store.NextSeen = 0;
     store.On = true;
     store.Counts = Statistics();
+    ForgetPieces();
 }
 
 void SetEnabled(bool enabled)

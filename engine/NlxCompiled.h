@@ -114,6 +114,7 @@ long double Evaluate();
 // place: f(X) of integral, solve, min and max, or the body of the loop. Its
 // second read is recorded and the following ones run its compiled form, on
 // the same terms as a whole text; a piece that does not qualify is read.
+// The form is kept for the next call that reads the same piece.
 class Piece {
 public:
     // The piece begins at `start`, whose character is `startChar`.
@@ -127,8 +128,10 @@ public:
     // the piece ends.
     long double Evaluate();
 
-private:
+    // What a recording found, shared between the pieces of the same text.
     struct Form;
+
+private:
     void MoveToStart() const;
     long double Read();
     long double RecordedRead();
@@ -137,7 +140,8 @@ private:
     unsigned char StartChar;
     int Reads = 0;
     int Recordings = 0;
-    std::unique_ptr<Form> Compiled;
+    bool LookedUp = false;
+    std::shared_ptr<const Form> Known;
 };
 
 // Forgets every compiled form and every text met; switches the compiled

@@ -1,5 +1,6 @@
 // The compiled form of a piece of the text that a procedure reads again and again.
 
+#include <array>
 #include <string>
 
 #include "engine/NlxCompiled.h"
@@ -8,21 +9,17 @@
 
 namespace NlxCompiled {
 
-namespace {
-
-// A piece whose recording fails this often (its read met the window, or
-// failed) is read from then on: recording costs more than a read.
-constexpr int MostRecordings = 3;
-
-} // namespace
-
-// The recorded program with what it was recorded under. The engine-wide
-// depth is part of it: the reader's depth limit was not met at that depth,
-// and the piece's operations do not depend on the point.
+// The recorded program of a piece with what it was recorded under, or the
+// finding that the piece is always read. The engine-wide depth is part of
+// it: the reader's depth limit was not met at that depth, and a piece's
+// operations do not depend on the point.
 struct Piece::Form {
     std::string Text;
+    int32_t Start = 0;
+    unsigned char StartChar = EndOfText;
     Conditions When;
     int32_t EvaluationDepth = 0;
+    bool Compiled = false;
     Program Code;
 
     bool Holds() const
@@ -32,19 +29,59 @@ struct Piece::Form {
     }
 };
 
+namespace {
+
+// A piece whose recording fails this often (its read met the window, or
+// failed) is read from then on: recording costs more than a read.
+constexpr int MostRecordings = 3;
+
+// The forms of the last pieces, shared by every procedure call that reads
+// the same piece under the same conditions: the passes of an integral, a
+// search repeated to refine it, a procedure in a text tabulated point by
+// point.
+constexpr std::size_t StoredPieces = 8;
+
+struct PieceStore {
+    std::array<std::shared_ptr<const Piece::Form>, StoredPieces> Forms;
+    std::size_t Next = 0;
+};
+
+PieceStore &ThePieces()
+{
+    static PieceStore store;
+    return store;
+}
+
+std::shared_ptr<const Piece::Form> FindForm(int32_t start, unsigned char startChar)
+{
+    for (const auto &form : ThePieces().Forms)
+        if (form && form->Start == start && form->StartChar == startChar && form->Holds())
+            return form;
+    return nullptr;
+}
+
+void StoreForm(const std::shared_ptr<const Piece::Form> &form)
+{
+    PieceStore &store = ThePieces();
+    store.Forms[store.Next] = form;
+    store.Next = (store.Next + 1) % StoredPieces;
+}
+
+} // namespace
+
+void ForgetPieces()
+{
+    PieceStore &store = ThePieces();
+    store.Forms.fill(nullptr);
+    store.Next = 0;
+}
+
 Piece::Piece(int32_t start, unsigned char startChar)
     : Start(start), StartChar(startChar)
 {
 }
 
 Piece::~Piece() = default;
-
-long double Piece::Read()
-{
-    long double value = 0;
-    ParseExpression(value);
-    return value;
-}
 
 void Piece::MoveToStart() const
 {
@@ -54,16 +91,29 @@ void Piece::MoveToStart() const
     s.TokenStart = Start;
 }
 
+long double Piece::Read()
+{
+    long double value = 0;
+    ParseExpression(value);
+    return value;
+}
+
 long double Piece::Evaluate()
 {
     TEngineState &s = EngineState;
     MoveToStart();
     if (!Enabled() || s.CalcErrorState.ErrorFlag)
         return Read();
-    if (Compiled) {
-        if (Compiled->Holds()) {
+    if (!LookedUp) {
+        LookedUp = true;
+        Known = FindForm(Start, StartChar);
+    }
+    if (Known) {
+        if (Known->Holds()) {
+            if (!Known->Compiled)
+                return Read();
             long double value;
-            if (Compiled->Code.Run(value)) {
+            if (Known->Code.Run(value)) {
                 ++Counts().Runs;
                 return value;
             }
@@ -73,7 +123,7 @@ long double Piece::Evaluate()
             return Read();
         }
         // Something that changes how the piece reads has changed.
-        Compiled.reset();
+        Known.reset();
         Reads = 0;
     }
     // The first read of a piece may be its only one.
@@ -86,8 +136,10 @@ long double Piece::RecordedRead()
 {
     TEngineState &s = EngineState;
     ++Recordings;
-    auto form = std::make_unique<Form>();
+    auto form = std::make_shared<Form>();
     form->Text = s.ExpressionText;
+    form->Start = Start;
+    form->StartChar = StartChar;
     form->When = Conditions::Current(s.ExpressionText);
     form->EvaluationDepth = s.EvaluationDepth;
     const std::size_t referencedBefore = s.ReferencedNames.size();
@@ -108,12 +160,16 @@ long double Piece::RecordedRead()
     if (compiled && !checked)
         ++Counts().Mismatches;
     if (checked) {
-        Compiled = std::move(form);
+        form->Compiled = true;
         ++Counts().Compiled;
     } else if (recorder.RefusedForGood()) {
-        Recordings = MostRecordings;
+        form->Code = Program();
         ++Counts().Refused;
+    } else {
+        return value;
     }
+    Known = form;
+    StoreForm(Known);
     return value;
 }
 

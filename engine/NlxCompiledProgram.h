@@ -135,6 +135,9 @@ struct Conditions {
 // Two texts equal and not empty.
 bool SameText(const std::string &a, const std::string &b);
 
+// Forgets the kept forms of pieces (Reset calls it).
+void ForgetPieces();
+
 // The statistics that CurrentStatistics shows, to count in.
 Statistics &Counts();
 
