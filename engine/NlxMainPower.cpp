@@ -8,9 +8,11 @@
 
 namespace {
 
+using NlxInternal::PowerUnderflowValue;
+using NlxInternal::RepeatedSquaring;
+
 // Below e^UnderflowLimit a positive base's power is taken as 0.
-constexpr long double UnderflowValue = 3.4E-1000L;
-const long double UnderflowLimit = std::log(UnderflowValue);
+const long double UnderflowLimit = std::log(PowerUnderflowValue);
 
 constexpr long double TwoPow63 = 9223372036854775808.0L;
 
@@ -38,21 +40,6 @@ uint64_t WholeMagnitude(long double n)
     return significand - (uint64_t{1} << 63);
 }
 
-// base^e by repeated squaring: exact whenever the result is representable.
-long double RepeatedSquaring(long double base, uint64_t e)
-{
-    long double result = 1;
-    long double square = base;
-    while (e != 0) {
-        if (e & 1)
-            result *= square;
-        e >>= 1;
-        if (e != 0)
-            square *= square;
-    }
-    return result;
-}
-
 // base^n for a whole n with |n| < 2^63.
 long double WholePower(long double base, long double n)
 {
@@ -69,26 +56,6 @@ long double PositivePower(long double base, long double exponent)
 
 } // namespace
 
-bool NlxInternal::PowerToWhole(long double base, uint64_t e, long double &result)
-{
-    if (base > 0) {
-        result = RepeatedSquaring(base, e);
-        // Exact; below the underflow limit the value is 0 as for any power.
-        if (result < UnderflowValue) {
-            result = 0;
-            return true;
-        }
-    } else if (base == 0) {
-        result = 0;
-        return true;
-    } else {
-        // A NaN base comes here too and fails below.
-        const long double magnitude = RepeatedSquaring(-base, e);
-        result = (e & 1) != 0 ? -magnitude : magnitude;
-    }
-    return std::isfinite(result);
-}
-
 long double Power(long double base, long double exponent)
 {
     // The commonest case, x^2 or x^3, spares the tests of the general one.
@@ -104,7 +71,7 @@ long double Power(long double base, long double exponent)
         if (IsWhole(exponent) && std::fabs(exponent) < TwoPow63) {
             // Exact; below the underflow limit the value is 0 as for any power.
             result = WholePower(base, exponent);
-            if (result < UnderflowValue)
+            if (result < PowerUnderflowValue)
                 return 0;
         } else {
             if (exponent * std::log(base) < UnderflowLimit)
