@@ -11,7 +11,9 @@
 // which records the error exactly; the engine state left behind is the same
 // either way. Texts with side effects beyond their value (assignments, the
 // loop, procedures, random numbers, routines that let the window run) are
-// never compiled: recording them is refused.
+// never compiled: recording them is refused. Of the procedures only sum
+// has none; the others' f(X) and the loop's body are compiled on their own
+// (Piece).
 //
 // The parser calls the Note functions below at each step it computes; they
 // cost one test while nothing is being recorded.
@@ -45,6 +47,7 @@ enum class OpCode : uint8_t {
     Call0, // CallBuiltin with no argument
     Call1, // CallBuiltin with one argument, the second absent
     Call2, // CallBuiltin with two arguments
+    SumStart, // sum( begins: 0 to add the elements to, and its FunctionStart
 };
 
 class Recorder;
@@ -57,6 +60,7 @@ void RecordSlot(int slot);
 void RecordUserVariable(const UserVariable &variable);
 void RecordCall(int code, int arguments, int32_t start);
 void RecordUserFunctionCall(const TUserFunc &function);
+void RecordSumStart(int32_t start);
 void RefuseRecording(bool lasting);
 
 inline void Note(OpCode op)
@@ -91,6 +95,12 @@ inline void NoteUserFunctionCall(const TUserFunc &function)
 {
     if (ActiveRecorder)
         RecordUserFunctionCall(function);
+}
+// sum( begins at `start`; each element read is then noted as an Add.
+inline void NoteSumStart(int32_t start)
+{
+    if (ActiveRecorder)
+        RecordSumStart(start);
 }
 // The text does something the compiled form does not cover.
 inline void Refuse()

@@ -296,6 +296,11 @@ bool Program::Execute(const long double *inputs, long double &value) const
             top = r;
             break;
         }
+        case OpCode::SumStart:
+            s.FunctionStart = op.Start;
+            *++next = top;
+            top = 0;
+            break;
         case OpCode::Call0: {
             s.FunctionStart = op.Start;
             const long double r = CallBuiltin(op.Builtin);
@@ -564,6 +569,14 @@ void RecordCall(int code, int arguments, int32_t start)
 void RecordUserFunctionCall(const TUserFunc &function)
 {
     ActiveRecorder->AddUserFunctionCall(function);
+}
+
+void RecordSumStart(int32_t start)
+{
+    Operation operation;
+    operation.Code = OpCode::SumStart;
+    operation.Start = start;
+    ActiveRecorder->Add(operation, 0, 1);
 }
 
 void RefuseRecording(bool lasting)

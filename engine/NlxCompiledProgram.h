@@ -31,7 +31,7 @@ struct Operation {
     Operand Right = Operand::Stack; // binary operations
     uint8_t Input = 0;       // LoadSlot, LoadUserVariable, Operand::Input: index into Inputs
     int16_t Builtin = 0;     // Call*: the function code
-    int32_t Start = 0;       // Call*: the first character of the name
+    int32_t Start = 0;       // Call*, SumStart: the first character of the name
     uint32_t Exponent = 0;   // PowerToWhole
     long double Value = 0;   // Constant
 };

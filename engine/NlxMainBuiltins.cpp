@@ -157,7 +157,9 @@ long double CallProcedure(int code)
 {
     // Nested calls in the arguments move FunctionStart; the call's own start
     // is taken first.
-    NlxCompiled::Refuse();
+    // The others let the window run or keep state beyond their value.
+    if (code != FC::Sum)
+        NlxCompiled::Refuse();
     const int32_t start = EngineState.FunctionStart;
     long double value = 0;
     switch (code) {

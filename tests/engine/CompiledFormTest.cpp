@@ -142,6 +142,10 @@ std::vector<std::string> CompiledTexts()
         "2^-&X",
         "(X+1",
         "-2*-X",
+        "sum(X,1,2)",
+        "-sum(X)*sum(1,sum(X,-X),f(X))+sin(X)",
+        "sum(1E4931*X,1E4931*X,-1E4931*X)",
+        "sum(X,(1,2)",
     };
     std::string conversions;
     for (int code = 45; code <= 66; ++code)
@@ -208,7 +212,7 @@ TEST_F(CompiledFormTest, OtherBasesAndDegrees)
 TEST_F(CompiledFormTest, TextsWithSideEffectsAreRead)
 {
     for (const char *text :
-         {"(a=X)*a", "(Y=X)*2", "sum(X,1,2)", "mean(X,3)", "random*0+X", "gauss(X,1)*0", "Jn(0,X)",
+         {"(a=X)*a", "(Y=X)*2", "mean(X,3)", "std(X,1)", "poly(X,1,2)", "stat(X,2)", "random*0+X", "gauss(X,1)*0", "Jn(0,X)",
           "Si(X)", "integral(0,1,(a=X)*a)", "forJtoKstepMdo(?+J+random*0)+X"}) {
         // Some points integrate for ever: the user stops them.
         const NlxCompiled::Statistics st = ExpectReadersOutcome(text, {0, 0, 300});
