@@ -396,6 +396,73 @@ TEST_F(CompiledFormChanges, EvaluateWithStatus)
     EXPECT_GT(NlxCompiled::CurrentStatistics().Fallbacks, 0);
 }
 
+// The kept form of a procedure's f(X) follows the changes made between two
+// calculations.
+TEST_F(CompiledFormChanges, InnerTextOfAProcedure)
+{
+    TUserFunctions &registry = EngineState.UserFunctions;
+    registry.AddDefinition("f(x)=x^2");
+    SetUserVariable("abc", false, 2);
+    const std::string text = "integral(0,1,sin(X)+f(X)*abc)";
+    Evaluate(text);
+    const int64_t runs = NlxCompiled::CurrentStatistics().Runs;
+    Evaluate(text);
+    // The second calculation runs the form the first one kept from its start.
+    EXPECT_GE(NlxCompiled::CurrentStatistics().Runs - runs, 30);
+    EngineState.CalcSettings.AngleUnit = 1;
+    ExpectReaders(text);
+    registry.GetItem(0).BodyTemplate = "x*3";
+    ExpectReaders(text);
+    SetUserVariable("abc", false, 5);
+    ExpectReaders(text);
+    for (int i = 0; i < 20; ++i)
+        SetUserVariable("v" + std::to_string(i), false, i);
+    ExpectReaders(text);
+    registry.Clear();
+    ExpectReaders(text);
+}
+
+// The window may run while a procedure or the loop runs: what it changes
+// there is read at the next point.
+TEST_F(CompiledFormChanges, ChangesWhileAProcedureRuns)
+{
+    class ChangingHost : public RecordingHost {
+    public:
+        void PumpMessages() override
+        {
+            RecordingHost::PumpMessages();
+            TEngineState &s = EngineState;
+            if (Pumps == 2)
+                s.CalcSettings.AngleUnit = 1;
+            if (Pumps == 3)
+                s.UserFunctions.GetItem(0).BodyTemplate = "x*3";
+            if (Pumps == 4)
+                s.PredefinedVariables[2].Value = -1;
+        }
+    };
+    for (const char *text : {"integral(0,2,sin(X)+f(X)*Y)", "forJtoKstepMdo(sin(J)+f(J)*Y)",
+                             "solve(0,3,f(X)*Y-sin(X)-2)"}) {
+        Outcome outcome[2];
+        for (bool compiled : {false, true}) {
+            ChangingHost changing;
+            ResetEngineState();
+            SetEngineHost(&changing);
+            NlxCompiled::SetEnabled(compiled);
+            EngineState.UserFunctions.AddDefinition("f(x)=x^2");
+            SetSlot('Y', 1);
+            SetSlot('J', 1);
+            SetSlot('K', 8);
+            SetSlot('M', 1);
+            outcome[compiled] = Calc(text);
+            EXPECT_GE(changing.Pumps, 4) << text;
+            SetEngineHost(&host);
+        }
+        EXPECT_TRUE(SameValueBits(outcome[0].Value, outcome[1].Value)) << text;
+        EXPECT_EQ(outcome[0].Failed, outcome[1].Failed) << text;
+        EXPECT_EQ(outcome[0].Code, outcome[1].Code) << text;
+    }
+}
+
 TEST_F(CompiledFormChanges, SwitchedOffAndReset)
 {
     SetSlot('X', 3);
