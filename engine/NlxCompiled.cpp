@@ -38,10 +38,11 @@ bool Conditions::Hold() const
         ArgumentDepth != s.CalcSettings.ArgumentDepth ||
         Variables != s.UserVariables.Version() || Functions != s.UserFunctions.Version())
         return false;
+    // One test at the end rather than one for each character.
+    bool differs = false;
     for (const DigitCheck &check : Digits)
-        if (s.CalcSettings.DigitSet[check.Char] != check.InSet)
-            return false;
-    return true;
+        differs |= s.CalcSettings.DigitSet[check.Char] != check.InSet;
+    return !differs;
 }
 
 bool SameText(const std::string &a, const std::string &b)
