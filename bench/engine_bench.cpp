@@ -2,7 +2,8 @@
 // with muParser parsing and evaluating the same fresh text and evaluating
 // its compiled form; nanoseconds per FormatResult in each notation; and
 // the time of single built-in functions and numerical procedures with the
-// number of evaluations of their inner text or integrand.
+// number of evaluations of their inner text or integrand, that text run
+// compiled and read.
 //
 // The engine reads a text it meets for the first time and runs a compiled
 // form of a text it evaluates again; muParser's compiled evaluation and the

@@ -10,8 +10,9 @@
 #include "engine/NlxMainInternal.h"
 
 // integral(Low, Up, f(X)) and solve(Low, Up, f(X)), and the argument reading
-// they share with min and max. f(X) is never turned into a structure: its
-// place in the text is remembered and the parser reads it again for every X.
+// they share with min and max. f(X) is not turned into a structure of its
+// own: its place in the text is remembered and it is read again for every X,
+// or its compiled form runs in place of the read (NlxCompiled::Piece).
 
 using namespace FunctionsInternal;
 
