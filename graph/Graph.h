@@ -334,3 +334,17 @@ private:
     bool clampToWorld(TRealRect &r, bool testY) const;
     void drawPolygon(const TPoly &poly, int32_t offset);
 };
+
+// A layer's axes in force while the scope lasts (the transforms follow
+// CurrentUsesX2 and CurrentUsesY2); the primary axes afterwards.
+class TLayerAxes
+{
+public:
+    TLayerAxes(TGraph &graph, TLayer &layer);
+    ~TLayerAxes();
+    TLayerAxes(const TLayerAxes &) = delete;
+    TLayerAxes &operator=(const TLayerAxes &) = delete;
+
+private:
+    TGraph &graph_;
+};
