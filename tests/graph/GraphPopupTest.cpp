@@ -68,10 +68,10 @@ TEST(GraphPopup, ItemsFollowPopupMenuItems)
     EXPECT_EQ(menuItems(graph, {piCopyToClipboard, piPrint, piProperties}).join('|'),
               "&Copy to Clipboard/miCopyToClipboardGraph/on|&Print/miPrintGraph/off|-/miGraphN1/on|"
               "&Properties/miPropertiesGraph/on");
-    EXPECT_EQ(menuItems(graph, {piZoomOut, piHelp}).join('|'), "&Help/miHelpGraph/on|&Zoom Out/miZoomOutGraph/off");
+    EXPECT_EQ(menuItems(graph, {piZoomOut, piHelp}).join('|'), "&Help/miHelpGraph/on|&Zoom Out/miZoomOutGraph/on");
     EXPECT_EQ(menuItems(graph, TPopupMenuItems::FromBits(0x7F)).join('|'),
               "&Copy to Clipboard/miCopyToClipboardGraph/on|&Save As.../miSaveAsGraph/on|&Print/miPrintGraph/off|"
-              "&Help/miHelpGraph/on|&Zoom In/miZoomInGraph/off|&Zoom Out/miZoomOutGraph/off|-/miGraphN1/on|"
+              "&Help/miHelpGraph/on|&Zoom In/miZoomInGraph/on|&Zoom Out/miZoomOutGraph/on|-/miGraphN1/on|"
               "&Properties/miPropertiesGraph/on");
     for (QAction *a : graph.PopupMenu->actions()) {
         EXPECT_FALSE(a->isChecked());
@@ -84,7 +84,7 @@ TEST(GraphPopup, DefaultHostOffersNothing)
     TGraph graph(nullptr, nullptr);
     EXPECT_EQ(menuItems(graph, TPopupMenuItems::FromBits(0x7F)).join('|'),
               "&Copy to Clipboard/miCopyToClipboardGraph/off|&Save As.../miSaveAsGraph/off|&Print/miPrintGraph/off|"
-              "&Help/miHelpGraph/on|&Zoom In/miZoomInGraph/off|&Zoom Out/miZoomOutGraph/off|-/miGraphN1/on|"
+              "&Help/miHelpGraph/on|&Zoom In/miZoomInGraph/on|&Zoom Out/miZoomOutGraph/on|-/miGraphN1/on|"
               "&Properties/miPropertiesGraph/off");
     GraphHost &host = DefaultGraphHost();
     EXPECT_EQ(host.CreateAnnotationLayer(graph), nullptr);
@@ -152,15 +152,15 @@ TEST(GraphPopup, AUserPicksAnItem)
 {
     TestHost host({GraphHostCommand::SaveImageAs, GraphHostCommand::ShowProperties});
     TGraph graph(&host, nullptr);
-    graph.PopupMenuItems = {piSaveAs, piZoomIn, piProperties};
+    graph.PopupMenuItems = {piSaveAs, piPrint, piZoomIn, piProperties};
     graph.BuildPopupMenu();
     QMenu &menu = *graph.PopupMenu;
     menu.popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
 
     // A disabled item does nothing when clicked; the menu stays open.
-    QAction *zoomIn = item(graph, "miZoomInGraph");
-    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(zoomIn).center());
+    QAction *print = item(graph, "miPrintGraph");
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(print).center());
     EXPECT_TRUE(menu.isVisible());
 
     QAction *properties = item(graph, "miPropertiesGraph");
