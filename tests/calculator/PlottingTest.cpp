@@ -12,11 +12,17 @@
 #include "graph/GraphContours.h"
 #include "graph/GraphLegends.h"
 #include "graph/GraphSeries.h"
+#include "engine/CompMain.h"
+#include "platform/BusyState.h"
 #include "platform/Color.h"
+#include "platform/CommonDialogScript.h"
+#include "platform/Text.h"
 #include "plot/Plot.h"
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
 #include "plotwindows/PlotTabulation.h"
+#include "ui_ContourPlot.h"
+#include "ui_Plot2D.h"
 
 namespace {
 
@@ -230,4 +236,190 @@ TEST_F(PlottingTest, SurfaceAndPolarKeepOkDisabledUntilTheirWindowsTabulate)
     EXPECT_FALSE(Find<QWidget>("bbOK")->isEnabled());
     Group("rgPlot")->setItemIndex(2);
     EXPECT_TRUE(Find<QWidget>("bbOK")->isEnabled());
+}
+
+// ---- Failures ----
+
+TEST_F(PlottingTest, AFailingPointLeavesTheEarlierSeriesAndRecordsNothing)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    TypeInput(QStringLiteral("X"));
+    OpenGraphics(0);
+    Type("edFromX", QStringLiteral("0"));
+    Type("edToX", QStringLiteral("2"));
+    Type("edStepsX", QStringLiteral("2"));
+    ClickOK();
+    ASSERT_EQ(Graph2D().LayerCount(), 1);
+    TSeries *first = dynamic_cast<TSeries *>(Graph2D().GetLayer(0));
+
+    // X = 1 divides by zero; the blank before the divisor moves the
+    // engine's position one on.
+    TypeInput(QStringLiteral("1 /(X-1)"));
+    OpenGraphics(0);
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("Cann't calculate this function")});
+    ASSERT_EQ(Graph2D().LayerCount(), 1);
+    EXPECT_EQ(Graph2D().GetLayer(0), first);
+    EXPECT_EQ(Graph2D().Legend->Entries.size(), 1u);
+    EXPECT_FALSE(EngineState.CalcErrorState.ErrorFlag);
+    bool failed = false;
+    int32_t position = 0, length = 0;
+    EngineState.PredefinedVariables[1].Value = 1;
+    EvaluateWithStatus("1/(X-1)", failed, position, length);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(ErrorText(CalcErrorCode::DivisionByZero)) + QStringLiteral(": position ") +
+                                   QString::number(position + 1));
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("X"));
+    EXPECT_EQ(History()->count(), 1);
+    EXPECT_EQ(Find<QProgressBar>("Gauge")->value(), 0);
+    EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
+    EXPECT_FALSE(BusyState::isBusy());
+}
+
+TEST_F(PlottingTest, UnbalancedParenthesesAreShownAsSuch)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    TypeInput(QStringLiteral("sin(X "));
+    OpenGraphics(1);
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("Cann't calculate this function")});
+    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(ErrorText(CalcErrorCode::MissingClosing)) + QStringLiteral(": position 5"));
+    EXPECT_FALSE(fmContourPlot->isVisible());
+    EXPECT_EQ(fmContourPlot->CurrentContour, nullptr);
+    EXPECT_EQ(Calc->PlotGrid().Z, nullptr);
+    EXPECT_EQ(EngineState.CalcSettings.QuadraturePrecision, 9);
+}
+
+TEST_F(PlottingTest, AnErrorInAComplexGridPointsIntoTheInput)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    Calc->SetShowComplexMessage(false);
+    Group("rgReal")->setItemIndex(1);
+    TypeInput(QStringLiteral("comp(X,Y)/comp(0,0)"));
+    OpenGraphics(1);
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("Cann't calculate this function")});
+    // The complex engine's own position in the bare text is the one shown.
+    bool failed = false;
+    int32_t position = 0, length = 0;
+    TComplexNumber z;
+    EngineState.CalcSettings.ArgumentDepth = 0;
+    EvaluateComplexExpression("comp(X,Y)/comp(0,0)", failed, position, z, length);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(ErrorText(EngineState.CalcErrorState.ErrorCode)) +
+                                   QStringLiteral(": position ") + QString::number(position));
+    EXPECT_FALSE(fmContourPlot->isVisible());
+}
+
+TEST_F(PlottingTest, ComplexContourShowsTheModulusUnderABarredTitle)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Calc->SetShowComplexMessage(false);
+    Group("rgReal")->setItemIndex(1);
+    TypeInput(QStringLiteral("comp(X,Y)"));
+    OpenGraphics(2);
+    Type("edStepsX", QStringLiteral("4"));
+    Type("edStepsY", QStringLiteral("4"));
+    ClickOK();
+    ASSERT_TRUE(boxes.asked().isEmpty()) << BoxTexts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(fmContourPlot->Chart->Title->Text(), QStringLiteral("|f(comp(X,Y))|#"));
+    EXPECT_EQ(fmContourPlot->windowTitle(), QStringLiteral("Color Shade f(x,y)"));
+    EXPECT_TRUE(fmContourPlot->ShadeMode);
+    EXPECT_FALSE(fmContourPlot->Controls().sbAddContours->isVisible());
+    EXPECT_TRUE(GraphContour().Legend->Entries.empty());
+    // |(-10, 10)| = sqrt(200) at the grid's corner.
+    EXPECT_NEAR(Calc->PlotGrid().Z->GetValue(1, 5), std::sqrt(200.0), 1e-12);
+}
+
+TEST_F(PlottingTest, StoppingAPlotOfAnIntegralAsksAndShowsNoSecondBox)
+{
+    MessageDlgScript boxes;
+    boxes.answer(mrYes);
+    StartShown();
+    TypeInput(QStringLiteral("integral(0,X,sin(X))"));
+    OpenGraphics(0);
+    Type("edStepsX", QStringLiteral("2000"));
+    // The stop button, pressed while the plot lets messages through.
+    QTimer::singleShot(0, Calc, [this] { QTest::mouseClick(Find<QToolButton>("sbStop"), Qt::LeftButton); });
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("Do you realy wont break calculation?")});
+    EXPECT_EQ(Edit2()->text().left(Text::fromAnsi(ErrorText(CalcErrorCode::UserBreak)).size()),
+              Text::fromAnsi(ErrorText(CalcErrorCode::UserBreak)));
+    EXPECT_EQ(Graph2D().LayerCount(), 0);
+    EXPECT_FALSE(fmPlot2D->isVisible());
+    EXPECT_FALSE(EngineState.CalcSettings.BreakFlag);
+}
+
+TEST_F(PlottingTest, ASeriesDeletedWhileItsPlotRunsEndsThePlotQuietly)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    TypeInput(QStringLiteral("X"));
+    OpenGraphics(0);
+    QTimer::singleShot(0, Calc, [this] {
+        if (auto *series = dynamic_cast<TSeries *>(Graph2D().GetLayer(0)))
+            series->DeleteSeries();
+    });
+    ClickOK();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(Graph2D().LayerCount(), 0);
+    EXPECT_TRUE(Graph2D().Legend->Entries.empty());
+    EXPECT_EQ(History()->count(), 0);
+    EXPECT_EQ(Find<QProgressBar>("Gauge")->value(), 0);
+}
+
+TEST_F(PlottingTest, ATooLargeGridIsRefusedWithNothingChanged)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    TypeInput(QStringLiteral("X*Y"));
+    OpenGraphics(1);
+    ClickOK();
+    TContour *contour = fmContourPlot->CurrentContour;
+    ASSERT_NE(contour, nullptr);
+    const GraphMatrix::TMatrix *grid = Calc->PlotGrid().Z.get();
+    Type("edStepsX", QStringLiteral("16000"));
+    Type("edStepsY", QStringLiteral("999"));
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("The grid of 16001 x 1000 points is too large")});
+    EXPECT_EQ(fmContourPlot->CurrentContour, contour);
+    EXPECT_EQ(GraphContour().LayerCount(), 1);
+    EXPECT_EQ(Calc->PlotGrid().Z.get(), grid);
+    EXPECT_EQ(Calc->PlotSteps()[1], 16000);
+}
+
+TEST_F(PlottingTest, SeriesColoursFromTheColourButtonAndPastTheFreeOnes)
+{
+    MessageDlgScript boxes;
+    CommonDialogScript dialogs;
+    StartShown();
+    // Every colour and both its variants taken, and one more layer.
+    TGraph &graph = Graph2D();
+    for (int i = 0; i < 49; ++i)
+        graph.AddLayer(new TSeries(&graph, graph.NextFreeColor() == -1 ? clRed : graph.NextFreeColor(), 1,
+                                   QStringLiteral("s")));
+    ASSERT_EQ(graph.NextFreeColor(), -1);
+    TypeInput(QStringLiteral("X"));
+    OpenGraphics(0);
+    Type("edStepsX", QStringLiteral("2"));
+    ClickOK();
+    ASSERT_EQ(graph.LayerCount(), 50);
+    // The table's second colour: 49 layers before it.
+    EXPECT_EQ(graph.GetLayer(49)->GetColor(), clBlue);
+
+    dialogs.chooseColor(RGBColor(1, 2, 3));
+    QTest::mouseClick(Find<QPushButton>("sbColor"), Qt::LeftButton);
+    ClickOK();
+    EXPECT_EQ(graph.GetLayer(50)->GetColor(), RGBColor(1, 2, 3));
+    // The chosen colour served one series; then the table's fourth (51 layers).
+    ClickOK();
+    EXPECT_EQ(graph.GetLayer(51)->GetColor(), clTeal);
 }
