@@ -1,6 +1,8 @@
 // Plot: TPlot's construction, its image and status bar, the paint on resize, the commands and the popup merge.
 #include "plot/Plot.h"
 
+#include "plot/GraphProperties.h"
+
 #include "plot/GraphExport.h"
 #include "plot/PlotGraph.h"
 
@@ -248,7 +250,8 @@ bool TPlot::Available(TPlotCommand command) const
     // the command stays present and disabled.
     switch (command) {
     case TPlotCommand::ImportFromClipboard:
-    case TPlotCommand::ShowExport: return true;
+    case TPlotCommand::ShowExport:
+    case TPlotCommand::ShowProperties: return true;
     default: return false;
     }
 }
@@ -292,7 +295,15 @@ void TPlot::ShowExport()
     dialog.Execute(*this);
 }
 
-void TPlot::ShowProperties() {}
+void TPlot::ShowProperties()
+{
+    // The application owns the dialog: no parent.
+    TfmGraphProperties dialog;
+    dialog.ApplyRestrictions(*PropertiesControl);
+    dialog.SetActivePage(PropertiesTab);
+    dialog.Execute(*this, *graph_);
+    PropertiesTab = dialog.ActivePage();
+}
 
 void TPlot::ShowAnnotateTools() {}
 

@@ -333,12 +333,12 @@ TEST_F(PlotTest, ZoomCommands)
 
 TEST_F(PlotTest, DialogCommandsOfOtherPartsArePresentAndDisabled)
 {
-    for (TPlotCommand command : {TPlotCommand::Print, TPlotCommand::ShowProperties, TPlotCommand::ShowAnnotateTools})
+    for (TPlotCommand command : {TPlotCommand::Print, TPlotCommand::ShowAnnotateTools})
         EXPECT_FALSE(Plot->Available(command));
-    for (TPlotCommand command : {TPlotCommand::ImportFromClipboard, TPlotCommand::ShowExport})
+    for (TPlotCommand command :
+         {TPlotCommand::ImportFromClipboard, TPlotCommand::ShowExport, TPlotCommand::ShowProperties})
         EXPECT_TRUE(Plot->Available(command));
     Plot->Print();
-    Plot->ShowProperties();
     Plot->ShowAnnotateTools();
     EXPECT_EQ(Paints, 0);
 }
