@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <string>
 
-#include "calculator/UpDown.h"
+#include "platform/UpDown.h"
 #include "engine/NlxMain.h"
 #include "platform/HandlerEdge.h"
 #include "platform/Help.h"

@@ -10,6 +10,7 @@
 
 #include "calculator/HistoryFile.h"
 #include "engine/NlxMain.h"
+#include "graph/GraphTypes.h"
 #include "graph/GraphValidates.h"
 #include "platform/BusyState.h"
 #include "platform/DataFolder.h"
@@ -90,7 +91,12 @@ void TfmCalc::FormCreate()
     // (An empty name would make the registry ask for a file: nothing to load.)
     if (!FFunctionsFileName.isEmpty())
         RunHandler([this] { EngineState.UserFunctions.LoadFromFile(Text::toAnsi(FFunctionsFileName)); });
-    // (The print dialog's title-block defaults are set here once printing exists.)
+    // The program title block of printed plots.
+    SystemLogoDefaults.Lines[0] = QStringLiteral("Nolix " NOLIX_VERSION);
+    SystemLogoDefaults.FontName = QStringLiteral("Arial");
+    SystemLogoDefaults.FontSize = 10;
+    SystemLogoDefaults.FontStyle.clear();
+    SystemLogoDefaults.Justification = 0;
     ShowFunctionFile(FFunctionsFileName);
     LoadUserVariables(FVariablesFileName);
 

@@ -28,6 +28,10 @@ bool PrintOrPdf(QWidget *parent, const std::function<void(QPrinter &)> &print, c
     const QString partial = target + QStringLiteral(".part");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    // The file takes the page the user set up for the program's printer.
+    const QPrinter &settings = ProgramPrinter();
+    printer.setPageLayout(settings.pageLayout());
+    printer.setCopyCount(settings.copyCount());
     printer.setOutputFileName(partial);
     try {
         print(printer);

@@ -9,7 +9,8 @@ class QWidget;
 
 // Prints through the program's printer when one is installed. With none,
 // the pages go to a PDF file the user picks in a save dialog ("Print to
-// File", "PDF files (*.PDF)|*.PDF", overwrite prompt): written whole to a
+// File", "PDF files (*.PDF)|*.PDF", overwrite prompt), on the program
+// printer's page layout and copies: written whole to a
 // temporary file first, then put in place of an older file of that name. A
 // PDF that cannot be put in place shows the error box `cannotCreateText` +
 // the chosen name. Exceptions of `print` pass on to the caller's handler

@@ -201,7 +201,9 @@ void TPlot::ResizeRoutine()
 
 bool TPlot::ReplacePicture()
 {
-    if (graph_->Busy) {
+    // While the print preview has lent the graph its page, the plot paints
+    // nothing into it.
+    if (graph_->Busy || graph_->Image != picture_) {
         paintPending_ = true;
         return false;
     }
@@ -249,6 +251,7 @@ bool TPlot::Available(TPlotCommand command) const
     // Each dialog comes with its own part of the library; until it is there
     // the command stays present and disabled.
     switch (command) {
+    case TPlotCommand::Print:
     case TPlotCommand::ImportFromClipboard:
     case TPlotCommand::ShowExport:
     case TPlotCommand::ShowProperties: return true;
@@ -285,9 +288,11 @@ void TPlot::ZoomReset()
     Zoom->SetEnabled(false);
 }
 
-// The import, export, properties and annotation dialogs are not part of this
-// build: their commands do nothing while Available says so.
-void TPlot::ImportFromClipboard() {}
+void TPlot::ImportFromClipboard()
+{
+    if (graph_->Host.RunSeriesImport(nullptr))
+        Redraw();
+}
 
 void TPlot::ShowExport()
 {
@@ -305,6 +310,7 @@ void TPlot::ShowProperties()
     PropertiesTab = dialog.ActivePage();
 }
 
+// The annotation tools are not part of this build: Available says so.
 void TPlot::ShowAnnotateTools() {}
 
 void TPlot::ClearAll()

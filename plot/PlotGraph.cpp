@@ -3,6 +3,8 @@
 
 #include "plot/GraphImport.h"
 #include "plot/Plot.h"
+#include "plot/PreView.h"
+#include "plot/PrintDlg.h"
 
 bool TPlotHost::Offers(GraphHostCommand command) const
 {
@@ -19,6 +21,22 @@ void TPlotHost::ShowProperties()
 {
     if (link_->Plot)
         link_->Plot->ShowProperties();
+}
+
+void TPlotHost::RunPrintDialog(TGraph &graph, QImage &image, const TRect &plotRect)
+{
+    (void)image;
+    (void)plotRect;
+    if (!link_->Plot)
+        return;
+    {
+        QWidget *owner = link_->Plot->window();
+        TPrintDlg dialog(owner);
+        TPreView preview(dialog, owner);
+        dialog.RunPreview = [&preview](TPrintDlg &d) { return d.Graph() && preview.Execute(*d.Graph()); };
+        dialog.Execute(graph);
+    }
+    graph.PrepareLayout();
 }
 
 bool TPlotHost::RunSeriesImport(TSeries *series)

@@ -25,6 +25,7 @@ public:
     bool Offers(GraphHostCommand command) const override;
     void SaveImageAs() override;
     void ShowProperties() override;
+    void RunPrintDialog(TGraph &graph, QImage &image, const TRect &plotRect) override;
     bool RunSeriesImport(TSeries *series) override;
     QPoint ImageToScreen(int x, int y) const override;
     QString OwnerAndName() const override;

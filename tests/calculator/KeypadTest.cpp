@@ -6,7 +6,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 
-#include "calculator/UpDown.h"
+#include "platform/UpDown.h"
 #include "platform/BusyState.h"
 #include "platform/Help.h"
 #include "platform/RunModal.h"

@@ -1,7 +1,7 @@
 #include "CalcWindowFixture.h"
 
 #include "calculator/CompMess.h"
-#include "calculator/UpDown.h"
+#include "platform/UpDown.h"
 #include "engine/NlxFormat.h"
 #include "platform/RunModal.h"
 #include "platform/Text.h"

@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-#include "calculator/UpDown.h"
+#include "platform/UpDown.h"
 #include "platform/RunModal.h"
 #include "platform/BusyState.h"
 #include "calculator/Matrixs.h"

@@ -3,6 +3,8 @@
 
 #include "CalcWindowFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QMenu>
 #include <QProgressBar>
@@ -25,6 +27,11 @@
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
 #include "plotwindows/PlotTabulation.h"
+#include "plot/GraphImport.h"
+#include "plot/PrintDlg.h"
+#include "platform/SafeFile.h"
+#include "ui_GraphImport.h"
+#include "ui_PrintDlg.h"
 #include "ui_ContourPlot.h"
 #include "ui_Plot2D.h"
 
@@ -493,4 +500,53 @@ TEST_F(PlottingTest, ThePropertiesDialogSetsTheRangeAndTitleOfASine)
         for (int x = title.Left; x < title.Right; ++x)
             inked += (grab.pixel(x, y) & 0xFFFFFF) == (ColorToQColor(graph.Title->Font.Color).rgb() & 0xFFFFFF);
     EXPECT_GT(inked, 10);
+}
+
+TEST_F(PlottingTest, TheSineIsPrintedToAPdfFileAndAPastedSeriesJoinsIt)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Group("frgAngle")->setItemIndex(0); // radians
+    TypeInput(QStringLiteral("sin(X)"));
+    OpenGraphics(0);
+    ClickOK();
+    ASSERT_TRUE(fmPlot2D->isVisible());
+    auto &window = fmPlot2D->Controls();
+
+    // File, Print: the dialog's Print asks for a PDF file with no printer.
+    ASSERT_TRUE(window.miPrint->isEnabled());
+    CommonDialogScript files;
+    files.chooseFile(Path(QStringLiteral("sine.pdf")));
+    RunModalScript modal;
+    modal.then([](QDialog &dialog) {
+        QTest::mouseClick(static_cast<TPrintDlg &>(dialog).Controls()->bbPrint, Qt::LeftButton);
+        return dialog.result();
+    });
+    window.miPrint->trigger();
+    EXPECT_EQ(modal.pending(), 0);
+    QByteArray pdf;
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("sine.pdf")), pdf));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+
+    // Two points on the clipboard, pasted into a new series.
+    QApplication::clipboard()->setText(QStringLiteral("1 2\r\n3 4"));
+    ASSERT_TRUE(window.sbImport->isEnabled());
+    modal.then([](QDialog &d) {
+        auto &dialog = static_cast<TfmGraphImport &>(d);
+        dialog.Action(QStringLiteral("tbPaste"))->trigger();
+        QTest::mouseClick(dialog.Controls()->BitBtn1, Qt::LeftButton);
+        return d.result();
+    });
+    QTest::mouseClick(window.sbImport, Qt::LeftButton);
+    EXPECT_EQ(modal.pending(), 0);
+    ASSERT_EQ(Graph2D().LayerCount(), 2);
+    auto *pasted = dynamic_cast<TSeries *>(Graph2D().GetLayer(1));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->Points.size(), 2u);
+    EXPECT_NE(pasted->GetColor(), clRed);
+    QApplication::processEvents();
+    const QImage grab = fmPlot2D->Chart->Image()->grab().toImage();
+    EXPECT_TRUE(ColorNear(grab, Graph2D().XToScreen(1), Graph2D().YToScreen(2), pasted->GetColor(), 1));
+    EXPECT_TRUE(boxes.asked().isEmpty()) << BoxTexts(boxes).join(QLatin1Char('|')).toStdString();
 }

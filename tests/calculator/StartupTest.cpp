@@ -3,7 +3,8 @@
 #include <QTimer>
 
 #include "calculator/HistoryFile.h"
-#include "calculator/UpDown.h"
+#include "graph/GraphTypes.h"
+#include "platform/UpDown.h"
 #include "platform/RunModal.h"
 
 TEST_F(CalcWindowTest, FirstStartCopiesTheShippedFilesAndTakesTheDefaults)
@@ -29,6 +30,10 @@ TEST_F(CalcWindowTest, FirstStartCopiesTheShippedFilesAndTakesTheDefaults)
     EXPECT_EQ(Calc->pos(), QPoint(0, 0));
     EXPECT_EQ(Find<QLineEdit>("edStepsX")->text(), QStringLiteral("200"));
     EXPECT_EQ(Find<QLineEdit>("edStepsY")->text(), QStringLiteral("0"));
+    // The program title block of printed plots.
+    EXPECT_TRUE(SystemLogoDefaults.Lines[0].startsWith(QStringLiteral("Nolix ")));
+    EXPECT_EQ(SystemLogoDefaults.FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(SystemLogoDefaults.FontSize, 10);
 }
 
 TEST_F(CalcWindowTest, TheTenWindowsAreCreatedInOrderAndClosingTheMainOneEndsTheProgram)

@@ -333,12 +333,10 @@ TEST_F(PlotTest, ZoomCommands)
 
 TEST_F(PlotTest, DialogCommandsOfOtherPartsArePresentAndDisabled)
 {
-    for (TPlotCommand command : {TPlotCommand::Print, TPlotCommand::ShowAnnotateTools})
-        EXPECT_FALSE(Plot->Available(command));
-    for (TPlotCommand command :
-         {TPlotCommand::ImportFromClipboard, TPlotCommand::ShowExport, TPlotCommand::ShowProperties})
+    EXPECT_FALSE(Plot->Available(TPlotCommand::ShowAnnotateTools));
+    for (TPlotCommand command : {TPlotCommand::Print, TPlotCommand::ImportFromClipboard, TPlotCommand::ShowExport,
+                                 TPlotCommand::ShowProperties})
         EXPECT_TRUE(Plot->Available(command));
-    Plot->Print();
     Plot->ShowAnnotateTools();
     EXPECT_EQ(Paints, 0);
 }

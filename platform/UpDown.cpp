@@ -1,4 +1,4 @@
-#include "calculator/UpDown.h"
+#include "platform/UpDown.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -1,0 +1,259 @@
+// The print dialog driven as a user does: margins and units, title blocks and their settings, pages printed to PDF files.
+#include "PrintTestSupport.h"
+
+#include "ui_PrintDlg.h"
+
+#include "graph/Graph.h"
+#include "graph/GraphMemIniFile.h"
+#include "graph/GraphUtils.h"
+#include "plot/PrintDlg.h"
+#include "plot/PrintLogo.h"
+#include "platform/CommonDialogScript.h"
+#include "platform/CommonDialogs.h"
+#include "platform/HandlerEdge.h"
+#include "platform/IniFile.h"
+#include "platform/MessageDlg.h"
+#include "platform/RunModal.h"
+#include "platform/SafeFile.h"
+
+#include <QDate>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace {
+
+int PageDotsHeight(const QPrinter &printer)
+{
+    return PrinterPageDots(printer).height();
+}
+
+} // namespace
+
+TEST(TitleBlockRectTest, BlocksFillRowsBelowThePlotInPrintOrder)
+{
+    const TTitleBlockFrame f{10, 100, 500, 15, 50};
+    struct Case
+    {
+        int position, count;
+        TRect rect;
+    };
+    const Case cases[] = {
+        {1, 1, {10, 485, 110, 500}},
+        {1, 2, {10, 485, 60, 500}},  {2, 2, {60, 485, 110, 500}},
+        {3, 3, {10, 470, 110, 485}},
+        {3, 4, {10, 470, 60, 485}},  {4, 4, {60, 470, 110, 485}},
+        {2, 1, {}},                  {0, 2, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TitleBlockRect(c.position, c.count, f), c.rect) << c.position << "/" << c.count;
+    EXPECT_EQ(TitleBlockRows(0), 0);
+    EXPECT_EQ(TitleBlockRows(2), 1);
+    EXPECT_EQ(TitleBlockRows(3), 2);
+}
+
+class PrintDlgTest : public PrintFixture
+{
+protected:
+    // The dialog as the graph's print command shows it; `step` acts as the user.
+    void RunDialog(const std::function<int(TPrintDlg &)> &step)
+    {
+        RunModalScript modal;
+        modal.then([&step](QDialog &d) { return step(static_cast<TPrintDlg &>(d)); });
+        Plot->Print();
+        EXPECT_EQ(modal.pending(), 0);
+    }
+
+    static void TypeInto(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    // The A4 page printed with three blocks, to a PDF printer.
+    void PrintWithBlocks(TPrintDlg &dialog, QPrinter &printer)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Path(QStringLiteral("direct.pdf")));
+        printer.setPageLayout(ProgramPrinter().pageLayout());
+        dialog.PrintPage(printer);
+    }
+};
+
+TEST_F(PrintDlgTest, MarginsTypedInTenthsOfAnInchAreStoredInMillimetres)
+{
+    RunDialog([](TPrintDlg &dialog) {
+        auto &c = *dialog.Controls();
+        EXPECT_EQ(c.edLeft->text(), QStringLiteral("25"));
+        EXPECT_EQ(c.Label12->text(), QStringLiteral("(mm)"));
+        EXPECT_EQ(c.Label8->text(), QStringLiteral("210 * 297  mm"));
+        ClickIndicator(c.rbInches);
+        EXPECT_EQ(c.edLeft->text(), QStringLiteral("10"));
+        EXPECT_EQ(c.Label12->text(), QStringLiteral("(decimal inchs)"));
+        EXPECT_EQ(c.Label8->text(), QStringLiteral("8 1/2 * 12 inch"));
+        TypeInto(c.edTop, QStringLiteral("10"));
+        EXPECT_EQ(PrintMargins().Top, 25);
+        // The up arrow steps the edit and the margin follows it.
+        c.udRight->StepUp();
+        EXPECT_EQ(c.edRight->text(), QStringLiteral("9"));
+        EXPECT_EQ(PrintMargins().Right, 23);
+        // Each key stroke that reads is taken; out of range is refused.
+        TypeInto(c.edBottom, QStringLiteral("1001"));
+        EXPECT_EQ(PrintMargins().Bottom, 254);
+        ClickIndicator(c.rbMm);
+        EXPECT_EQ(c.edTop->text(), QStringLiteral("25"));
+        return int(mrCancel);
+    });
+}
+
+TEST_F(PrintDlgTest, PrintingToAPdfFileWritesOnePageAndStoresTheSettings)
+{
+    CommonDialogScript files;
+    files.chooseFile(Path(QStringLiteral("page.pdf")));
+    RunDialog([](TPrintDlg &dialog) {
+        auto &c = *dialog.Controls();
+        EXPECT_EQ(c.Label7->text(), QStringLiteral("PDF file"));
+        ClickIndicator(c.chProject);
+        TypeInto(c.edLeft, QStringLiteral("30"));
+        QTest::mouseClick(c.bbPrint, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isEnabled());
+        return dialog.result();
+    });
+    QByteArray pdf;
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), pdf));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+    EXPECT_EQ(PrinterCanvas, nullptr);
+    const TIniFile ini(Path(QStringLiteral("plot.ini")));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Print"), QStringLiteral("Left"), 0), 30);
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("LOGO"), QStringLiteral("Project LOGO"), false));
+    EXPECT_FALSE(ini.ReadBool(QStringLiteral("LOGO"), QStringLiteral("Owner LOGO"), true));
+}
+
+TEST_F(PrintDlgTest, CancelInTheFileDialogPrintsNothingAndKeepsTheDialogOpen)
+{
+    CommonDialogScript files;
+    files.cancelFile();
+    RunDialog([this](TPrintDlg &dialog) {
+        QTest::mouseClick(dialog.Controls()->bbPrint, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.isEnabled());
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("page.pdf"))));
+        return int(mrCancel);
+    });
+}
+
+TEST_F(PrintDlgTest, ThreeBlocksPutThePlotThirtyMillimetresAboveTheBottomMargin)
+{
+    RunDialog([this](TPrintDlg &dialog) {
+        auto &c = *dialog.Controls();
+        QPrinter none;
+        PrintWithBlocks(dialog, none);
+        const TRect bare = Plot->Graph()->PageRect;
+        ClickIndicator(c.chProgram);
+        ClickIndicator(c.chOwner);
+        ClickIndicator(c.chComment);
+        QPrinter printer;
+        PrintWithBlocks(dialog, printer);
+        const TRect withBlocks = Plot->Graph()->PageRect;
+        const double dpmm = printer.logicalDpiY() / 25.4;
+        EXPECT_NEAR(bare.Bottom - withBlocks.Bottom, 30 * dpmm, 1);
+        EXPECT_NEAR(PageDotsHeight(printer) - bare.Bottom, 10 * dpmm, 1);
+        EXPECT_EQ(bare.Top, withBlocks.Top);
+        EXPECT_NEAR(bare.Left, 25 * printer.logicalDpiX() / 25.4, 1);
+        return int(mrCancel);
+    });
+}
+
+TEST_F(PrintDlgTest, MarginsLeavingNoRoomAreRefusedBeforeAnythingPrints)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    RunDialog([](TPrintDlg &dialog) {
+        auto &c = *dialog.Controls();
+        TypeInto(c.edLeft, QStringLiteral("100"));
+        TypeInto(c.edRight, QStringLiteral("101"));
+        QTest::mouseClick(c.bbPrint, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        return int(mrCancel);
+    });
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Margins leave no room for the plot")});
+}
+
+TEST_F(PrintDlgTest, AStoredUnitsTextThatDoesNotReadEndsTheCommandWithItsBox)
+{
+    {
+        TIniFile ini(Path(QStringLiteral("plot.ini")));
+        ini.WriteString(QStringLiteral("Print"), QStringLiteral("Units"), QStringLiteral("mm"));
+    }
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    RunModalScript modal; // the dialog is never shown
+    // As the window's print button runs it, at a handler edge.
+    EXPECT_FALSE(RunHandler([this] { Plot->Print(); }));
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("'mm' is not a valid floating point value")));
+    EXPECT_TRUE(modal.shown().isEmpty());
+}
+
+TEST_F(PrintDlgTest, TitleBlocksAreWrittenAndReadWithTheirDefaults)
+{
+    const QString file = Path(QStringLiteral("blocks.ini"));
+    {
+        TPrintLogo owner(nullptr, OwnerLogoSection, file);
+        EXPECT_TRUE(owner.Lines.isEmpty());
+        EXPECT_EQ(owner.Font.Name, QStringLiteral("Times New Roman"));
+        EXPECT_EQ(owner.Font.Size, 10);
+        owner.Lines = QStringList{QStringLiteral("ACME"), QString(), QStringLiteral("Road 1")};
+        owner.Font.Style = TFontStyles{fsBold, fsUnderline};
+        owner.Justify = 2;
+        // A picture file that has gone is dropped on reading.
+        owner.BitmapFileName = Path(QStringLiteral("gone.bmp"));
+        owner.Save();
+    }
+    QByteArray text;
+    ASSERT_TRUE(SafeFile::read(file, text));
+    EXPECT_TRUE(text.contains("LogoLines=3"));
+    EXPECT_TRUE(text.contains("LogoLine1=\r\n") || text.contains("LogoLine1=\r\n") || text.contains("LogoLine1="));
+    EXPECT_TRUE(text.contains("FontStyle=BU"));
+    TPrintLogo owner(nullptr, OwnerLogoSection, file);
+    EXPECT_EQ(owner.Lines, (QStringList{QStringLiteral("ACME"), QString(), QStringLiteral("Road 1")}));
+    EXPECT_TRUE(owner.Font.Style.contains(fsBold));
+    EXPECT_FALSE(owner.Font.Style.contains(fsItalic));
+    EXPECT_EQ(owner.Justify, 2);
+    EXPECT_TRUE(owner.BitmapFileName.isEmpty());
+
+    // A project block with neither lines nor picture prints the date.
+    TPrintLogo project(nullptr, ProjectLogoSection, file);
+    ASSERT_EQ(project.Lines.size(), 1);
+    EXPECT_TRUE(project.Lines.first().startsWith(QStringLiteral("Date: ")));
+    EXPECT_GT(project.Lines.first().size(), 8);
+
+    // The description keeps no lines in the file, only its font.
+    std::unique_ptr<TPrintLogo> comment(TPrintLogo::CreateFromMemo(nullptr, {QStringLiteral("typed")}, file));
+    EXPECT_EQ(comment->Font.Name, QStringLiteral("Arial"));
+    comment->Save();
+    ASSERT_TRUE(SafeFile::read(file, text));
+    EXPECT_FALSE(text.contains("typed"));
+}
+
+TEST_F(PrintDlgTest, TheEditedBlockAsksBeforeItsChangesAreLost)
+{
+    MessageDlgScript boxes;
+    boxes.answer(mrYes);
+    RunDialog([](TPrintDlg &dialog) {
+        auto &c = *dialog.Controls();
+        c.pcPrint->setCurrentIndex(1);
+        EXPECT_TRUE(c.bbSave->isVisible());
+        c.Memo->setFocus();
+        QTest::keyClicks(c.Memo, QStringLiteral("ACME"));
+        EXPECT_TRUE(dialog.Modified());
+        c.cbLogoType->setCurrentIndex(1);
+        EXPECT_FALSE(dialog.Modified());
+        EXPECT_TRUE(c.Memo->toPlainText().startsWith(QStringLiteral("Date: ")));
+        return int(mrCancel);
+    });
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("New Logo not saved!\rSave?")});
+    TPrintLogo owner(nullptr, OwnerLogoSection, Path(QStringLiteral("plot.ini")));
+    EXPECT_EQ(owner.Lines, QStringList{QStringLiteral("ACME")});
+}
