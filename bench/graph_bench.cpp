@@ -1,9 +1,16 @@
-// Benchmarks of the graph engine's per-point work: transforms, segment clipping and polygon clipping.
+// Benchmarks of the graph engine's per-point work (transforms, segment and polygon clipping) and of a whole surface plot.
 #include "graph/Graph.h"
 #include "graph/GraphClips.h"
+#include "engine/NlxMain.h"
 #include "platform/RecordingCanvas.h"
+#include "plotwindows/PlotPageValues.h"
+#include "plotwindows/chart/Chart.h"
+#include "plotwindows/chart/SurfaceSeries.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -65,9 +72,103 @@ void BM_ClipPolygon(benchmark::State &state)
 }
 BENCHMARK(BM_ClipPolygon)->Arg(100)->Arg(5000);
 
+// A 200 x 200 surface of sin(X)*cos(Y) over [-3, 3]^2, as the surface plot
+// tabulates it (one engine evaluation per point), then drawn into a
+// 1000 x 700 image with the surface window's view.
+constexpr int SurfaceSteps = 200;
+
+void TabulateSurface(TSurfaceSeries &series)
+{
+    const std::string text = "sin(X)*cos(Y)";
+    series.SetNumXValues(SurfaceSteps + 1);
+    series.SetNumZValues(SurfaceSteps + 1);
+    TPlotOutcome outcome;
+    const long double d = 6.0L / SurfaceSteps;
+    for (int i = 0; i <= SurfaceSteps; ++i) {
+        EngineState.PredefinedVariables[1].Value = -3 + i * d;
+        for (int j = 0; j <= SurfaceSteps; ++j) {
+            EngineState.PredefinedVariables[2].Value = -3 + j * d;
+            long double v = 0;
+            EvaluatePlotPoint(text, false, v, outcome);
+            series.AddXYZ(i + 1, double(v), j + 1);
+        }
+    }
+}
+
+void SurfaceView(TChart &chart)
+{
+    chart.View.Rotation = 340;
+    chart.View.Elevation = 340;
+    chart.View.Perspective = 26;
+    chart.View.Chart3DPercent = 90;
+    chart.Gradient.Visible = true;
+    chart.Legend.LegendStyle = lsValues;
+}
+
+void BM_SurfaceTabulate(benchmark::State &state)
+{
+    ResetEngineState();
+    for (auto _ : state) {
+        TSurfaceSeries series;
+        TabulateSurface(series);
+        benchmark::DoNotOptimize(series.Count());
+    }
+}
+BENCHMARK(BM_SurfaceTabulate)->Unit(benchmark::kMillisecond);
+
+void BM_SurfaceDraw(benchmark::State &state)
+{
+    ResetEngineState();
+    TChart chart;
+    SurfaceView(chart);
+    auto *series = new TSurfaceSeries;
+    TabulateSurface(*series);
+    chart.AddSeries(series);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chart.Image(QSize(1000, 700)));
+}
+BENCHMARK(BM_SurfaceDraw)->Unit(benchmark::kMillisecond);
+
+void BM_SurfaceTabulateAndDraw(benchmark::State &state)
+{
+    ResetEngineState();
+    for (auto _ : state) {
+        TChart chart;
+        SurfaceView(chart);
+        auto *series = new TSurfaceSeries;
+        TabulateSurface(*series);
+        chart.AddSeries(series);
+        benchmark::DoNotOptimize(chart.Image(QSize(1000, 700)));
+    }
+}
+BENCHMARK(BM_SurfaceTabulateAndDraw)->Unit(benchmark::kMillisecond);
+
+// The yardstick: gnuplot's splot of the same grid into a 1000 x 700 PNG,
+// started as a program of its own (skipped where gnuplot is not installed).
+void BM_GnuplotSplot(benchmark::State &state)
+{
+    const QString gnuplot = QStandardPaths::findExecutable(QStringLiteral("gnuplot"));
+    if (gnuplot.isEmpty()) {
+        state.SkipWithError("gnuplot is not installed");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString script = QStringLiteral(
+        "set term png size 1000,700; set output '%1'; set isosamples %2,%2; set samples %2,%2;"
+        "set hidden3d; set xrange [-3:3]; set yrange [-3:3]; splot sin(x)*cos(y) with pm3d")
+                               .arg(dir.filePath(QStringLiteral("s.png")))
+                               .arg(SurfaceSteps + 1);
+    for (auto _ : state) {
+        QProcess process;
+        process.start(gnuplot, {QStringLiteral("-e"), script});
+        process.waitForFinished(-1);
+    }
+}
+BENCHMARK(BM_GnuplotSplot)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-// The graph builds its popup menu, which needs the application object.
+// The graph builds its popup menu and the chart is a widget: both need the application object.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

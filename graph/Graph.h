@@ -48,6 +48,10 @@ enum : uint8_t { BarSeriesStyle = 8, MatrixSeriesStyle = 9, ZOrderBarSeriesStyle
 // frame, gradient, picture, zoom, information bubble, legends) are not
 // members; every step that would use them is left out, which is
 // what an empty part of that kind would do.
+// Colour `index` mod 16 of the table that new series take their colours
+// from (red, blue, green, teal ...).
+TColor SeriesTableColor(int32_t index);
+
 class TGraph
 {
 public:

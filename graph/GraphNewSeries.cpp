@@ -17,6 +17,12 @@ constexpr int32_t MarkerStyleCount = 51;
 
 } // namespace
 
+TColor SeriesTableColor(int32_t index)
+{
+    const int32_t n = int32_t(SeriesColors.size());
+    return SeriesColors[std::size_t(((index % n) + n) % n)];
+}
+
 // Each pass takes the first table colour whose form (plain, darker, lighter)
 // no layer uses; the first two passes refuse the plot area's own colour.
 TColor TGraph::NextFreeColor() const

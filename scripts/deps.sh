@@ -12,7 +12,7 @@ PACKAGES=(
   # libqcustomplot-dev: only the plot benchmark compares against it (it pulls qtbase5-dev; the
   # benchmark links its Qt 6 library, libqcustomplot2.1-qt6, and no other target links either)
   libqcustomplot-dev
-  # gnuplot-nox: only the contour benchmark compares against its contouring
+  # gnuplot-nox: only the surface and contour benchmarks compare against its splot and its contouring
   gnuplot-nox
   fonts-liberation2
   # libuemf-dev: the canvas writes EMF and WMF files with its record builders
@@ -20,6 +20,8 @@ PACKAGES=(
   # emf2svg, libwmf-bin, fonts-urw-base35 (the fonts libwmf's player needs): tests only, independent
   # players of the EMF and WMF files the canvas writes
   emf2svg libwmf-bin fonts-urw-base35
+  # ghostscript: tests only, renders the PDF file of a printed colour map
+  ghostscript
   xvfb xauth
   # locales-all: the number-text tests run under a decimal-comma C locale
   locales-all

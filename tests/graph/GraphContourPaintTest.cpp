@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -239,6 +241,8 @@ TEST(ContourPaint, TextNeverReadsUpsideDown)
     // z = x - y: lines at 45 degrees, at 135 on screen with x inverted.
     Plot p(gridOf(9, [](double x, double y) { return x - y; }), 4, false);
     p.graph.XAxis->Inverted = true;
+    // Equal scales in x and y: 45 degrees in the world is 135 on screen.
+    p.graph.Exaggerate = 1;
     RecordedPaint paint;
     p.graph.Draw();
     int drawn = 0;
@@ -249,8 +253,7 @@ TEST(ContourPaint, TextNeverReadsUpsideDown)
         EXPECT_NEAR(label->Angle, 45, 1e-9);
         // Up and to the left on screen: turned half round, from point 2.
         const int32_t d = p.graph.ScreenAngle(label->Angle);
-        EXPECT_GT(d, 90);
-        EXPECT_LT(d, 180);
+        EXPECT_NEAR(d, 135, 1);
         const QPoint at(RoundPixel(label->Box.GetX(2)), RoundPixel(label->Box.GetY(2)));
         const qsizetype text =
             paint.IndexOf(QStringLiteral("TextOut %1,%2 %3").arg(at.x()).arg(at.y()).arg(label->Text));
@@ -453,22 +456,61 @@ TEST(ContourPaint, ColourMapStopsWhenItsLayerLeavesDuringAMessageTurn)
     EXPECT_EQ(pixelColor(image, r.Right - 5, r.Top + 3), clWhite);
 }
 
-TEST(ContourPaint, ColourMapPrintsToPdfWithItsGrid)
+namespace {
+
+// The colour map of z = x y printed to a PDF file, as ghostscript renders
+// it; a null image when ghostscript is not installed.
+QImage printedMap(const QTemporaryDir &dir, bool grid)
+{
+    const QString pdf = dir.filePath(grid ? QStringLiteral("grid.pdf") : QStringLiteral("plain.pdf"));
+    {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        TPainterCanvas canvas(&printer);
+        EXPECT_FALSE(canvas.HasRasterOps());
+        Plot p(gridOf(5, [](double x, double y) { return x * y; }), 10, true);
+        p.graph.XAxis->Grid = grid;
+        p.graph.YAxis->Grid = grid;
+        PrinterCanvas = &canvas;
+        p.graph.PageRect = {0, 0, 600, 400};
+        p.graph.Draw();
+        PrinterCanvas = nullptr;
+        canvas.EndPaint();
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    if (gs.isEmpty())
+        return {};
+    const QString png = pdf + QStringLiteral(".png");
+    QProcess process;
+    process.start(gs, {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r96",
+                       "-dGraphicsAlphaBits=1", "-sOutputFile=" + png, pdf});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QImage(png);
+}
+
+int silverPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == qRgb(192, 192, 192);
+    return n;
+}
+
+} // namespace
+
+// Printers and PDF files have no raster operations: the blocks are opaque
+// and the grid, drawn again over them, stays in sight.
+TEST(ContourPaint, PrintedMapKeepsItsGrid)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("map.pdf"));
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    TPainterCanvas canvas(&printer);
-    ASSERT_FALSE(canvas.HasRasterOps());
-    Plot p(gridOf(5, [](double x, double y) { return x * y; }), 10, true);
-    p.graph.XAxis->Grid = true;
-    p.graph.YAxis->Grid = true;
-    PrinterCanvas = &canvas;
-    p.graph.PageRect = {0, 0, 600, 400};
-    p.graph.Draw();
-    PrinterCanvas = nullptr;
-    canvas.EndPaint();
-    EXPECT_GT(QFileInfo(path).size(), 1000);
+    const QImage plain = printedMap(dir, false);
+    const QImage grid = printedMap(dir, true);
+    if (plain.isNull() || grid.isNull())
+        GTEST_SKIP() << "ghostscript is not installed";
+    EXPECT_EQ(silverPixels(plain), 0);
+    EXPECT_GT(silverPixels(grid), 200);
 }

@@ -1,0 +1,72 @@
+#pragma once
+// TPlotPageValues and TPlotOutcome: what the Graphics page hands a tabulation and what it hands back.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The Graphics page's fields as OK has checked them.
+struct TPlotPageValues
+{
+    std::string Input;   // the input line, Windows-1252
+    bool ComplexMode = false;
+    QString XName;       // edX
+    QString Title;       // edTitle
+    QString Legend;      // edLegend
+    long double FromX = 0;
+    long double ToX = 0;
+    int32_t StepsX = 1;
+    long double FromY = 0;
+    long double ToY = 0;
+    int32_t StepsY = 1;
+    // The page's progress bar, 0 to 100.
+    std::function<void(int)> Progress;
+};
+
+enum class TPlotResult : uint8_t {
+    Done,
+    // The engine failed at a point: its error is in ErrorCode, ErrorPosition
+    // and ErrorLength (positions in the text evaluated).
+    Failed,
+    // Refused before anything changed; the user has been told why.
+    Refused,
+};
+
+struct TPlotOutcome
+{
+    TPlotResult Result = TPlotResult::Done;
+    int32_t ErrorCode = 0;
+    int32_t ErrorPosition = 0;
+    int32_t ErrorLength = 0;
+    bool Ok() const { return Result == TPlotResult::Done; }
+};
+
+// The text without its blanks, as the engine evaluates it at every point.
+std::string WithoutBlanks(const std::string &text);
+
+// One point: the text evaluated with the referenced variables cleared
+// before and the remembered numerical-procedure search forgotten after, so
+// no point depends on the ones before it. Complex mode takes the real part.
+// A value that is not finite is recorded as an overflow at position 1.
+// False with the failure in `outcome` when the engine failed.
+bool EvaluatePlotPoint(const std::string &text, bool complexMode, long double &value, TPlotOutcome &outcome);
+
+// While a tabulation runs: the hourglass, and the page's progress told only
+// when its percentage changes. At the end, on every path, the progress
+// goes back to 0 and the cursor to the default.
+class TTabulationRun
+{
+public:
+    explicit TTabulationRun(const std::function<void(int)> &progress);
+    ~TTabulationRun();
+    TTabulationRun(const TTabulationRun &) = delete;
+    TTabulationRun &operator=(const TTabulationRun &) = delete;
+
+    void Done(long long points, long long total);
+
+private:
+    const std::function<void(int)> &progress_;
+    int shown_ = -1;
+};

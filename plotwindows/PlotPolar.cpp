@@ -1,0 +1,62 @@
+// PlotPolar: the polar tabulation of the Graphics page.
+#include "plotwindows/PlotPolar.h"
+
+#include "engine/NlxMain.h"
+#include "plotwindows/PolarTee.h"
+#include "plotwindows/chart/Chart.h"
+#include "plotwindows/chart/PolarSeries.h"
+
+#include "ui_PolarTee.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace {
+constexpr int SlotX = 1;
+constexpr uint8_t DegreeUnit = 1;
+} // namespace
+
+TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
+{
+    TEngineState &s = EngineState;
+    TChart &chart = *window.Chart1();
+    TTabulationRun run(page.Progress);
+    s.CalcSettings.BreakFlag = false;
+    s.CalcErrorState.ErrorFlag = false;
+    s.CalcSettings.ArgumentDepth = 0;
+    const long double step = (page.ToX - page.FromX) / page.StepsX;
+    const std::string text = WithoutBlanks(page.Input);
+
+    auto series = std::make_unique<TPolarSeries>();
+    series->PointerVisible = false;
+    series->Circled = true;
+    series->AutoColor = true;
+    series->ColorEachPoint = false;
+    series->CircleLabels = true;
+    series->Title = page.Legend;
+    const bool degrees = s.CalcSettings.AngleUnit == DegreeUnit;
+    TPlotOutcome outcome;
+    for (int32_t i = 0; i <= page.StepsX; ++i) {
+        const long double x = i * step + page.FromX;
+        s.PredefinedVariables[SlotX].Value = x;
+        long double r = 0;
+        if (!EvaluatePlotPoint(text, false, r, outcome))
+            return outcome;
+        const double angle = double(degrees ? x : x * 180 / std::numbers::pi_v<long double>);
+        series->AddPolar(angle, double(r), QString(), clTeeColor);
+        run.Done(i + 1, page.StepsX + 1);
+    }
+
+    if (!page.Title.isEmpty())
+        chart.Title.Text = QStringList{page.Title};
+    chart.AddSeries(std::move(series));
+    chart.LeftAxis.AutomaticMinimum = false;
+    chart.LeftAxis.Minimum = 0;
+    chart.LeftAxis.AutomaticMaximum = true;
+    window.miView3DClick();
+    chart.View.Elevation = window.Controls()->scbElev->value();
+    chart.Repaint();
+    window.show();
+    return outcome;
+}

@@ -1,0 +1,87 @@
+// PlotSurface: the surface tabulation of the Graphics page.
+#include "plotwindows/PlotSurface.h"
+
+#include "engine/NlxMain.h"
+#include "platform/MessageDlg.h"
+#include "plotwindows/SURFACETee.h"
+#include "plotwindows/chart/Chart.h"
+#include "plotwindows/chart/SurfaceSeries.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int SlotX = 1;
+constexpr int SlotY = 2;
+// The integration precision the page restores after a failed grid.
+constexpr int32_t DefaultQuadraturePrecision = 9;
+
+struct GridPoint
+{
+    double X, Y, Z;
+};
+
+} // namespace
+
+TPlotOutcome PlotSurface(const TPlotPageValues &page, TfmSurfaceTee &window)
+{
+    const long long columns = (long long)page.StepsX + 1;
+    const long long rows = (long long)page.StepsY + 1;
+    if (columns * rows > MaxSurfacePoints) {
+        MessageDlg(QStringLiteral("The grid of %1 x %2 points is too large").arg(columns).arg(rows), mtError, {mbOK});
+        return {TPlotResult::Refused};
+    }
+    TEngineState &s = EngineState;
+    TTabulationRun run(page.Progress);
+    const std::string shown = page.ComplexMode ? "abs(" + page.Input + ")" : page.Input;
+    const std::string text = WithoutBlanks(shown);
+    window.close();
+
+    const long double dx = (page.ToX - page.FromX) / page.StepsX;
+    const long double dy = (page.ToY - page.FromY) / page.StepsY;
+    s.CalcErrorState.ErrorFlag = false;
+    s.CalcSettings.ArgumentDepth = 0;
+    // Filled aside, so a failure leaves the surface shown before.
+    std::vector<GridPoint> points;
+    points.reserve(std::size_t(columns * rows));
+    TPlotOutcome outcome;
+    const long long total = columns * rows;
+    for (long long i = 1; i <= columns; ++i) {
+        s.PredefinedVariables[SlotX].Value = (i - 1) * dx + page.FromX;
+        for (long long j = 1; j <= rows; ++j) {
+            s.PredefinedVariables[SlotY].Value = (j - 1) * dy + page.FromY;
+            long double v = 0;
+            if (!EvaluatePlotPoint(text, page.ComplexMode, v, outcome)) {
+                s.CalcSettings.QuadraturePrecision = DefaultQuadraturePrecision;
+                return outcome;
+            }
+            points.push_back({double(i), double(v), double(j)});
+            run.Done((i - 1) * rows + j, total);
+        }
+    }
+
+    TChart &chart = *window.Chart();
+    chart.Title.Text = QStringList{page.ComplexMode ? QStringLiteral("|") + page.Legend + QStringLiteral("|")
+                                                    : page.Legend};
+    chart.Title.Visible = true;
+    chart.BottomAxis.Title = page.XName;
+    chart.BottomAxis.LabelsVisible = true;
+    chart.LeftAxis.LabelsVisible = true;
+    TSurfaceSeries &series = *window.Series1();
+    series.PenVisible = false;
+    series.SetNumXValues(int(columns));
+    series.SetNumZValues(int(rows));
+    for (const GridPoint &p : points)
+        series.AddXYZ(p.X, p.Y, p.Z, QString(), 0);
+    window.GridXMin = double(page.FromX);
+    window.GridXMax = double(page.ToX);
+    window.GridDX = double(dx);
+    window.GridYMin = double(page.FromY);
+    window.GridYMax = double(page.ToY);
+    window.GridDY = double(dy);
+    series.PaletteSteps = 10;
+    window.Chart()->Repaint();
+    window.show();
+    return outcome;
+}

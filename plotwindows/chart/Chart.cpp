@@ -1,0 +1,178 @@
+// TChart: series ownership, axis ranges and labels, legend entries, and the widget's paint.
+#include "plotwindows/chart/Chart.h"
+
+#include "graph/GraphFloatText.h"
+#include "graph/GraphNicenums.h"
+#include "graph/GraphTypes.h"
+#include "platform/PainterCanvas.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+TChartSeries::~TChartSeries() = default;
+
+void TChartSeries::Changed() const
+{
+    if (chart_)
+        chart_->Repaint();
+}
+
+TChart::TChart(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Title.Font.Color = 0x800000;
+    Title.Font.Style = TFontStyles{fsBold};
+    Title.Font.Size = 10;
+    Foot.Font.Color = 0x0000FF;
+    Foot.Font.Style = TFontStyles{fsItalic};
+    Foot.Visible = false;
+    for (TChartAxis *axis : {&BottomAxis, &LeftAxis, &DepthAxis})
+        axis->GridColor = clScrollBar;
+}
+
+TChart::~TChart() = default;
+
+void TChart::AddSeries(std::unique_ptr<TChartSeries> series)
+{
+    series->chart_ = this;
+    series->Attached();
+    series_.push_back(std::move(series));
+    Repaint();
+}
+
+void TChart::RemoveAllSeries()
+{
+    series_.clear();
+    Repaint();
+}
+
+void TChart::AxisRange(const TChartAxis &axis, double &low, double &high) const
+{
+    bool any = false;
+    double dataLow = 0, dataHigh = 0;
+    for (const auto &series : series_) {
+        if (!series->Active)
+            continue;
+        double a = 0, b = 0;
+        bool has = false;
+        switch (axis.Kind) {
+        case TChartAxisKind::Bottom: has = series->BottomRange(a, b); break;
+        case TChartAxisKind::Left: has = series->LeftRange(a, b); break;
+        case TChartAxisKind::Depth: has = series->DepthRange(a, b); break;
+        }
+        if (!has)
+            continue;
+        dataLow = any ? std::min(dataLow, a) : a;
+        dataHigh = any ? std::max(dataHigh, b) : b;
+        any = true;
+    }
+    if (!any) {
+        dataLow = 0;
+        dataHigh = 1;
+    }
+    low = axis.AutomaticMinimum ? dataLow : axis.Minimum;
+    high = axis.AutomaticMaximum ? dataHigh : axis.Maximum;
+    if (!(high > low)) {
+        // A flat range is opened around its value, so values still map.
+        const double half = low == 0 ? 1 : std::fabs(low) * 0.1;
+        low -= half;
+        high += half;
+    }
+}
+
+std::vector<double> TChart::AxisLabelValues(const TChartAxis &axis, int lengthPixels) const
+{
+    double low = 0, high = 0;
+    AxisRange(axis, low, high);
+    // About one label for every 25 pixels of the axis.
+    TNiceNumbers nice(std::clamp(lengthPixels / 25, 2, 20), low, high);
+    nice.Compute();
+    double step = std::max(nice.NiceStep, axis.Increment);
+    if (!(step > 0) || !std::isfinite(step))
+        return {low, high};
+    if (axis.LabelsFromMinimum)
+        step = std::max(1.0, std::round(step));
+    std::vector<double> values;
+    const double first = axis.LabelsFromMinimum ? low : std::ceil(low / step - 1e-9) * step;
+    const double tolerance = step * 1e-9;
+    for (int k = 0; k < 1000; ++k) {
+        double v = first + k * step;
+        if (v > high + tolerance)
+            break;
+        if (std::fabs(v) < tolerance)
+            v = 0;
+        values.push_back(v);
+    }
+    return values;
+}
+
+QString TChart::AxisLabelText(const TChartAxis &axis, double value, int valueIndex) const
+{
+    QString text = QString::fromStdString(GraphFloatText::General(value, 7, 0));
+    if (OnGetAxisLabel) {
+        const TChartSeries *first = series_.empty() ? nullptr : series_.front().get();
+        OnGetAxisLabel(axis, first, text, valueIndex);
+    }
+    return text;
+}
+
+std::vector<TLegendItem> TChart::LegendItems() const
+{
+    std::vector<TLegendItem> items;
+    for (const auto &series : series_) {
+        if (!series->Active)
+            continue;
+        if (Legend.LegendStyle == lsSeries) {
+            items.push_back({series->Title, series->SeriesColor});
+        } else {
+            // The values legend shows the first series' values only.
+            items = series->ValueLegend();
+            break;
+        }
+    }
+    if (Legend.Inverted)
+        std::reverse(items.begin(), items.end());
+    return items;
+}
+
+QImage TChart::Image() const
+{
+    return Image(size());
+}
+
+QImage TChart::Image(QSize size) const
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        TPainterCanvas canvas(&image);
+        Draw(canvas, QRect(QPoint(0, 0), image.size()));
+    }
+    return image;
+}
+
+void TChart::Repaint()
+{
+    shownValid_ = false;
+    update();
+}
+
+void TChart::paintEvent(QPaintEvent *)
+{
+    if (!shownValid_ || shown_.size() != size()) {
+        shown_ = Image();
+        shownValid_ = true;
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, shown_);
+}
+
+void TChart::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (popup_)
+        popup_->popup(event->globalPos());
+}

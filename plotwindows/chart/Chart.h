@@ -1,0 +1,94 @@
+#pragma once
+// TChart: the 3D chart of the surface and polar windows, a widget that paints through TCanvas on any target.
+
+#include "plotwindows/chart/ChartParts.h"
+#include "plotwindows/chart/ChartSeries.h"
+#include "plotwindows/chart/ChartView.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenu;
+
+class TChart : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TChart(QWidget *parent = nullptr);
+    ~TChart() override;
+
+    TChartView3D View;
+    TChartWall BackWall;
+    TChartWall BottomWall;
+    TChartWall LeftWall;
+    TChartTitle Title;
+    TChartTitle Foot;
+    TChartLegend Legend;
+    TChartGradient Gradient;
+    TChartAxis BottomAxis{TChartAxisKind::Bottom};
+    TChartAxis LeftAxis{TChartAxisKind::Left};
+    TChartAxis DepthAxis{TChartAxisKind::Depth};
+    // The panel behind everything when the gradient is off.
+    TColor Color = 0xFFFFFF;
+    // The line around the chart's rectangle.
+    TColor OutsideColor = 0xC0C0C0;
+    bool Frame = true;          // the box's front edges
+    bool ShowWalls = true;      // the 3D walls (the back wall shows in 2D too)
+    bool ClipPoints = true;     // series drawn only inside the box's rectangle
+    int Margins[4] = {3, 3, 3, 3}; // left, top, right, bottom, percent
+
+    // The axis-label event: the chart's text for a label of an axis may be
+    // rewritten; `valueIndex` is the label's place in the axis' labels.
+    std::function<void(const TChartAxis &axis, const TChartSeries *series, QString &text, int valueIndex)>
+        OnGetAxisLabel;
+
+    // ---- Series ----
+    // The chart owns what it takes.
+    void AddSeries(std::unique_ptr<TChartSeries> series);
+    void AddSeries(TChartSeries *series) { AddSeries(std::unique_ptr<TChartSeries>(series)); }
+    int SeriesCount() const { return int(series_.size()); }
+    TChartSeries *Series(int index) const { return series_.at(index).get(); }
+    void RemoveAllSeries();
+
+    // ---- Axes ----
+    // The range an axis shows now: fixed bounds, else the data's.
+    void AxisRange(const TChartAxis &axis, double &low, double &high) const;
+    // The values at which the axis carries a label, with its length in pixels.
+    std::vector<double> AxisLabelValues(const TChartAxis &axis, int lengthPixels = 400) const;
+    // The text of the label at `value`, after the axis-label event.
+    QString AxisLabelText(const TChartAxis &axis, double value, int valueIndex = -1) const;
+
+    // ---- Legend ----
+    std::vector<TLegendItem> LegendItems() const;
+
+    // ---- Output ----
+    // Draws the whole chart into `rect` of the canvas.
+    void Draw(TCanvas &canvas, const QRect &rect) const;
+    // The chart as the screen shows it, at the widget's size.
+    QImage Image() const;
+    QImage Image(QSize size) const;
+
+    // ---- Pop-up ----
+    void SetPopupMenu(QMenu *menu) { popup_ = menu; }
+
+    // Asks for a paint after a change: the chart is drawn whole again. Every
+    // change made through the chart's and its series' operations asks; code
+    // that writes the public settings calls it afterwards.
+    void Repaint();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    std::vector<std::unique_ptr<TChartSeries>> series_;
+    QMenu *popup_ = nullptr;
+    // The last drawing on the screen, shown again while nothing changed
+    // (a large surface takes long to draw).
+    QImage shown_;
+    bool shownValid_ = false;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// TPolarSeries: radius over angle on the chart's disk, with its circles and radial grid.
+
+#include "plotwindows/chart/ChartSeries.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+// A point's colour that means "the series' colour".
+constexpr TColor clTeeColor = 0x20000000;
+
+struct TPolarPoint
+{
+    double Angle = 0; // degrees, counter-clockwise from the right
+    double Radius = 0;
+    QString Label;
+    TColor Color = clTeeColor;
+};
+
+class TPolarSeries : public TChartSeries
+{
+public:
+    TPolarSeries();
+
+    void AddPolar(double angleDegrees, double radius, const QString &label = QString(), TColor color = clTeeColor);
+    int Count() const { return int(points_.size()); }
+    const TPolarPoint &Point(int i) const { return points_.at(i); }
+
+    bool PointerVisible = true;
+    bool Circled = true; // off: the disk is stretched to the chart's rectangle
+    bool ColorEachPoint = false;
+    bool CircleLabels = false;
+    // Takes colour n mod 16 of the series table when added as the chart's
+    // n-th series.
+    bool AutoColor = true;
+
+    // Where a point stands on the disk of radius 1 (before the view).
+    static QPointF DiskPoint(double angleDegrees, double radius, double maxRadius);
+
+    bool BottomRange(double &low, double &high) const override;
+    bool LeftRange(double &low, double &high) const override;
+    void DrawOver(TChartPainter &painter) const override;
+    void Attached() override;
+    bool KeepsAspect() const override { return Circled; }
+
+private:
+    void DrawGrid(TChartPainter &painter, double maxRadius) const;
+
+    std::vector<TPolarPoint> points_;
+};

@@ -1,0 +1,510 @@
+// Tests of the surface and polar chart: projection, painter's order, colours, polar geometry, legend and output.
+#include "graph/Graph.h"
+#include "graph/GraphPalettes.h"
+#include "platform/CommonDialogScript.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/RunModal.h"
+#include "plotwindows/chart/Chart.h"
+#include "plotwindows/chart/ChartOutput.h"
+#include "plotwindows/chart/ChartPainter.h"
+#include "plotwindows/chart/PolarSeries.h"
+#include "plotwindows/chart/SurfaceSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+TChartView3D FrontView()
+{
+    TChartView3D v;
+    v.Rotation = 360;
+    v.Elevation = 360;
+    v.Tilt = 0;
+    v.Perspective = 0;
+    v.Zoom = 100;
+    v.Chart3DPercent = 50;
+    return v;
+}
+
+void ExpectNear(QPointF actual, QPointF expected, double tolerance = 1e-6)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
+}
+
+// The colour of an image's pixel as the program's TColor.
+TColor PixelColor(const QImage &image, QPoint p)
+{
+    return QColorToColor(image.pixelColor(p));
+}
+
+} // namespace
+
+// In the front view the box's x and y fill the rectangle's height (the
+// square fits), depth does not move a point, and the view's settings act as
+// documented.
+TEST(ChartProjection, KnownPointsForEachViewSetting)
+{
+    const QRect rect(0, 0, 200, 100);
+    TChartView3D v = FrontView();
+    {
+        // The box is 2 x 2 (depth seen end on): 50 pixels a unit, centred.
+        const TChartProjection p(v, rect);
+        ExpectNear(p.Project(1, 1, 0.5).Screen, {150, 0});
+        ExpectNear(p.Project(-1, -1, -0.5).Screen, {50, 100});
+        EXPECT_NEAR(p.Project(0, 0, 0.5).Depth, 0.5, 1e-12);
+        EXPECT_NEAR(p.Project(0, 0, -0.5).Depth, -0.5, 1e-12);
+        // Stretched to the rectangle instead: 100 pixels a unit across.
+        const TChartProjection stretched(v, rect, 0, false);
+        ExpectNear(stretched.Project(1, 1, 0.5).Screen, {200, 0});
+        ExpectNear(stretched.Project(-0.5, -1, 0).Screen, {50, 100});
+    }
+    {
+        // Rotation 270: a quarter turn about the vertical; the depth runs
+        // across the screen and the right side comes to the front.
+        v.Rotation = 270;
+        const TChartProjection p(v, rect);
+        const QPointF centre = p.Project(0, 0, 0).Screen;
+        EXPECT_GT(p.Project(0, 0, 0.5).Screen.x(), centre.x() + 10);
+        EXPECT_NEAR(p.Project(1, 0, 0).Screen.x(), centre.x(), 1e-6);
+        EXPECT_NEAR(p.Project(1, 0, 0).Depth, -1, 1e-12);
+        v.Rotation = 360;
+    }
+    {
+        // Elevation 270: seen from straight above, the back edge is at the top.
+        v.Elevation = 270;
+        const TChartProjection p(v, rect);
+        const QPointF centre = p.Project(0, 0, 0).Screen;
+        EXPECT_LT(p.Project(0, 0, 0.5).Screen.y(), centre.y() - 10);
+        EXPECT_NEAR(p.Project(0, 1, 0).Screen.y(), centre.y(), 1e-6);
+        EXPECT_NEAR(p.Project(0, 1, 0).Depth, -1, 1e-12);
+        v.Elevation = 360;
+    }
+    {
+        // Perspective: the front face is larger than the back face; the
+        // orthogonal flag turns it off.
+        v.Perspective = 50;
+        const TChartProjection p(v, rect);
+        const double front = p.Project(1, 0, -0.5).Screen.x() - p.Project(-1, 0, -0.5).Screen.x();
+        const double back = p.Project(1, 0, 0.5).Screen.x() - p.Project(-1, 0, 0.5).Screen.x();
+        // Eye 2 units in front: the faces stand 1.5 and 2.5 units from it.
+        EXPECT_NEAR(front / back, 2.5 / 1.5, 1e-9);
+        v.Orthogonal = true;
+        const TChartProjection flat(v, rect);
+        EXPECT_NEAR(flat.Project(1, 0, -0.5).Screen.x(), flat.Project(1, 0, 0.5).Screen.x(), 1e-9);
+        v.Orthogonal = false;
+        v.Perspective = 0;
+    }
+    {
+        // Zoom about the centre, then the offsets in pixels.
+        v.Zoom = 50;
+        v.HorizOffset = 7;
+        v.VertOffset = -3;
+        const TChartProjection p(v, rect);
+        ExpectNear(p.Project(1, 1, 0).Screen, {100 + 25 + 7, 50 - 25 - 3});
+        // With 3D off the view's settings are not applied.
+        v.View3D = false;
+        const TChartProjection plain(v, rect);
+        ExpectNear(plain.Project(1, 1, 0).Screen, {150, 0});
+    }
+    {
+        // Tilt 90 about the line of sight: right becomes up.
+        TChartView3D t = FrontView();
+        t.Tilt = 90;
+        const TChartProjection p(t, QRect(0, 0, 100, 100));
+        ExpectNear(p.Project(1, 0, 0).Screen, {50, 0});
+    }
+}
+
+TEST(ChartPainter, FacesArePaintedFarthestFirst)
+{
+    TChart chart;
+    TRecordingCanvas canvas;
+    TChartView3D v = FrontView();
+    const TChartProjection projection(v, QRect(0, 0, 100, 100));
+    TChartPainter painter(chart, canvas, projection, QRect(0, 0, 100, 100));
+    painter.AddFace({QPointF(-1, -1), QPointF(0, -1), QPointF(0, 0)}, {-0.5, -0.5, -0.5}); // near
+    painter.AddFace({QPointF(-1, -1), QPointF(1, -1), QPointF(1, 1)}, {0.5, 0.5, 0.5});    // far
+    painter.AddFace({QPointF(0, 0), QPointF(1, 0), QPointF(1, 1)}, {0, 0.2, 0.1});         // middle
+    painter.Flush();
+    QStringList polygons = canvas.Calls().filter(QStringLiteral("Polygon"));
+    ASSERT_EQ(polygons.size(), 3);
+    EXPECT_EQ(polygons[0], QStringLiteral("Polygon 0,100 100,100 100,0"));
+    EXPECT_EQ(polygons[1], QStringLiteral("Polygon 50,50 100,50 100,0"));
+    EXPECT_EQ(polygons[2], QStringLiteral("Polygon 0,100 50,100 50,50"));
+}
+
+TEST(SurfaceSeries, GridSizeEmptiesAndSampleValues)
+{
+    TSurfaceSeries s;
+    s.AddXYZ(1, 2, 3);
+    s.SetNumXValues(5);
+    EXPECT_EQ(s.Count(), 0);
+    s.AddXYZ(1, 2, 3);
+    s.SetNumZValues(5);
+    EXPECT_EQ(s.Count(), 0);
+
+    s.FillSampleValues();
+    ASSERT_EQ(s.Count(), 225);
+    EXPECT_EQ(s.NumXValues(), 15);
+    EXPECT_EQ(s.NumZValues(), 15);
+    // i = 4, j = 3: X = 4, Z = 3.
+    const TSurfacePoint &p = s.Point((4 - 1) * 15 + (3 - 1));
+    EXPECT_EQ(p.X, 4);
+    EXPECT_EQ(p.Z, 3);
+    EXPECT_NEAR(p.Y, std::sin(2 * std::numbers::pi * 3 / 14) * std::cos(2 * std::numbers::pi * 2 / 14), 1e-12);
+}
+
+TEST(SurfaceSeries, ColourModes)
+{
+    TSurfaceSeries s;
+    for (int i = 0; i <= 100; ++i)
+        s.AddXYZ(i, i, 0);
+    s.StartColor = RGBColor(0, 0, 100);
+    // Range: from the start colour at the lowest value to white at the highest.
+    EXPECT_EQ(s.ValueColor(0), RGBColor(0, 0, 100));
+    EXPECT_EQ(s.ValueColor(100), RGBColor(255, 255, 255));
+    EXPECT_EQ(s.ValueColor(50), RGBColor(128, 128, 178));
+    // Single colour.
+    s.UseColorRange = false;
+    s.SeriesColor = 0x123456;
+    EXPECT_EQ(s.ValueColor(30), 0x123456);
+    // Palette: the rainbow in as many bands as steps, from the first entry to
+    // the last.
+    s.UsePalette = true;
+    for (int steps : {10, 50}) {
+        s.PaletteSteps = steps;
+        QSet<TColor> colours;
+        for (int k = 0; k < steps; ++k) {
+            const double v = (k + 0.5) * 100.0 / steps;
+            EXPECT_EQ(s.ValueColor(v), PaletteEntry(0, int(std::lround(k * 255.0 / (steps - 1))))) << steps << ' ' << k;
+            colours.insert(s.ValueColor(v));
+        }
+        EXPECT_EQ(s.ValueColor(0), PaletteEntry(0, 0));
+        EXPECT_EQ(s.ValueColor(100), PaletteEntry(0, 255));
+        EXPECT_GE(colours.size(), steps - 1) << steps; // neighbouring entries may coincide
+    }
+}
+
+// A flat surface seen from the front fills the box with its colour; the
+// wire frame leaves the back wall showing through.
+TEST(SurfaceChart, ColoursOnAnImage)
+{
+    TChart chart;
+    chart.View = FrontView();
+    chart.View.Elevation = 270; // from above: the surface faces the eye
+    chart.Legend.Visible = false;
+    auto *s = new TSurfaceSeries;
+    s->UseColorRange = false;
+    s->SeriesColor = RGBColor(255, 0, 0);
+    s->PenVisible = false;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            s->AddXYZ(i, 1, j);
+    chart.AddSeries(s);
+    chart.BackWall.Color = RGBColor(0, 255, 0);
+    chart.BackWall.Brush.Style = bsSolid;
+    const QImage image = chart.Image(QSize(300, 300));
+    // The box's centre is near the image's centre, allowing for the labels' room.
+    int red = 0;
+    for (int y = 100; y < 200; y += 10)
+        for (int x = 100; x < 200; x += 10)
+            red += PixelColor(image, {x, y}) == RGBColor(255, 0, 0);
+    EXPECT_GT(red, 60);
+
+    s->WireFrame = true;
+    s->Pen.Color = RGBColor(0, 0, 255);
+    const QImage wire = chart.Image(QSize(300, 300));
+    int redLeft = 0;
+    for (int y = 100; y < 200; y += 10)
+        for (int x = 100; x < 200; x += 10)
+            redLeft += PixelColor(wire, {x, y}) == RGBColor(255, 0, 0);
+    EXPECT_EQ(redLeft, 0);
+}
+
+// The walls are the box's far sides in every view the bars reach: a solid
+// wall never covers any of the surface.
+TEST(SurfaceChart, SolidWallsStayBehindTheSurface)
+{
+    TChart chart;
+    chart.Legend.Visible = false;
+    chart.View.Rotation = 340;
+    chart.View.Elevation = 340;
+    chart.View.Chart3DPercent = 90;
+    auto *s = new TSurfaceSeries;
+    s->UseColorRange = false;
+    s->SeriesColor = RGBColor(255, 0, 0);
+    s->PenVisible = false;
+    for (int i = 1; i <= 10; ++i)
+        for (int j = 1; j <= 10; ++j)
+            s->AddXYZ(i, i == 1 && j == 1 ? 1 : 0, j); // nearly flat, on the floor
+    chart.AddSeries(s);
+    auto redPixels = [&chart] {
+        const QImage image = chart.Image(QSize(400, 300));
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                red += PixelColor(image, {x, y}) == RGBColor(255, 0, 0);
+        return red;
+    };
+    for (TChartWall *wall : {&chart.BackWall, &chart.BottomWall, &chart.LeftWall}) {
+        wall->Brush.Style = bsClear;
+        wall->PenVisible = false;
+        wall->Color = RGBColor(0, 255, 0);
+        wall->Size = 10;
+    }
+    const int alone = redPixels();
+    ASSERT_GT(alone, 1000);
+    for (TChartWall *wall : {&chart.BackWall, &chart.BottomWall, &chart.LeftWall})
+        wall->Brush.Style = bsSolid;
+    EXPECT_EQ(redPixels(), alone);
+}
+
+TEST(PolarSeries, AnglesAndNegativeRadius)
+{
+    ExpectNear(TPolarSeries::DiskPoint(0, 2, 2), {1, 0}, 1e-12);
+    ExpectNear(TPolarSeries::DiskPoint(90, 1, 2), {0, 0.5}, 1e-12);
+    ExpectNear(TPolarSeries::DiskPoint(30, -1, 1), {-std::sqrt(3) / 2, -0.5}, 1e-12);
+    ExpectNear(TPolarSeries::DiskPoint(123, 0, 0), {0, 0}, 1e-12);
+}
+
+TEST(PolarChart, SeriesColoursAndTheCircleOnAnImage)
+{
+    TChart chart;
+    chart.View.View3D = false;
+    chart.Legend.Visible = false;
+    chart.BottomAxis.Visible = chart.LeftAxis.Visible = chart.DepthAxis.Visible = false;
+    chart.LeftAxis.GridVisible = false;
+    for (int n = 0; n < 17; ++n) {
+        auto *s = new TPolarSeries;
+        s->PointerVisible = false;
+        if (n == 1)
+            for (int a = 0; a <= 360; ++a)
+                s->AddPolar(a, 1);
+        chart.AddSeries(s);
+    }
+    EXPECT_EQ(chart.Series(0)->SeriesColor, clRed);
+    EXPECT_EQ(chart.Series(1)->SeriesColor, clBlue);
+    EXPECT_EQ(chart.Series(15)->SeriesColor, TColor(0xA8C1CE));
+    EXPECT_EQ(chart.Series(16)->SeriesColor, clRed);
+
+    chart.resize(400, 300);
+    const QImage image = chart.Image();
+    // The disk is the box's square: find it from the projection the chart uses.
+    int hits = 0;
+    std::vector<QPoint> found;
+    for (int a : {0, 90, 180, 270}) {
+        // Search along the ray from the centre for the series' colour.
+        bool any = false;
+        const double c = std::cos(a * std::numbers::pi / 180), s = std::sin(a * std::numbers::pi / 180);
+        for (int r = 20; r < 200 && !any; ++r) {
+            const QPoint p(200 + int(std::lround(c * r)), 150 - int(std::lround(s * r)));
+            if (image.rect().contains(p) && PixelColor(image, p) == clBlue) {
+                any = true;
+                found.push_back(p);
+            }
+        }
+        hits += any;
+    }
+    ASSERT_EQ(hits, 4);
+    // A circle: the four crossings are equally far from their centre.
+    const double horizontal = found[0].x() - found[2].x();
+    const double vertical = found[3].y() - found[1].y();
+    EXPECT_NEAR(horizontal, vertical, 3);
+}
+
+TEST(PolarChart, CircleLabelsAtNiceStepsNoCloserThanTheIncrement)
+{
+    TChart chart;
+    chart.View.View3D = false;
+    chart.BottomAxis.Visible = chart.LeftAxis.Visible = false;
+    auto *s = new TPolarSeries;
+    s->CircleLabels = true;
+    s->AddPolar(0, 1);
+    s->AddPolar(90, -0.5);
+    chart.AddSeries(s);
+    auto texts = [&chart] {
+        TRecordingCanvas canvas;
+        chart.Draw(canvas, QRect(0, 0, 400, 300));
+        QStringList out;
+        for (const QString &call : canvas.Calls())
+            if (call.startsWith(QStringLiteral("TextOut ")))
+                out << call.section(QLatin1Char(' '), 2);
+        return out;
+    };
+    QStringList t = texts();
+    for (const char *label : {"0.2", "0.4", "0.6", "0.8", "1", "0", "45", "90", "315"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(label))) << label << ' ' << t.join(QLatin1Char('|')).toStdString();
+    chart.LeftAxis.Increment = 10;
+    t = texts();
+    EXPECT_FALSE(t.contains(QStringLiteral("0.2")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1")));
+}
+
+TEST(ChartLegend, EntriesPerStyle)
+{
+    TChart chart;
+    auto *a = new TPolarSeries;
+    a->Title = QStringLiteral("first");
+    auto *b = new TPolarSeries;
+    b->Title = QStringLiteral("second");
+    chart.AddSeries(a);
+    chart.AddSeries(b);
+    chart.Legend.LegendStyle = lsSeries;
+    auto items = chart.LegendItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Text, QStringLiteral("first"));
+    EXPECT_EQ(items[1].Color, clBlue);
+    chart.Legend.Inverted = true;
+    items = chart.LegendItems();
+    EXPECT_EQ(items[0].Text, QStringLiteral("second"));
+
+    TChart surface;
+    auto *s = new TSurfaceSeries;
+    for (int i = 0; i <= 9; ++i)
+        s->AddXYZ(i, i, 0);
+    surface.AddSeries(s);
+    surface.Legend.LegendStyle = lsValues;
+    items = surface.LegendItems();
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(items.front().Text, QStringLiteral("9"));
+    EXPECT_EQ(items.back().Text, QStringLiteral("0"));
+    s->UseColorRange = false;
+    s->UsePalette = true;
+    s->PaletteSteps = 5;
+    EXPECT_EQ(surface.LegendItems().size(), 5u);
+    s->UsePalette = false;
+    ASSERT_EQ(surface.LegendItems().size(), 1u);
+    EXPECT_EQ(surface.LegendItems()[0].Color, s->SeriesColor);
+}
+
+TEST(ChartAxes, LabelsFromTheFirstColumnAndTheLabelEvent)
+{
+    TChart chart;
+    auto *s = new TSurfaceSeries;
+    for (int i = 1; i <= 21; ++i)
+        s->AddXYZ(i, i * 0.5, 1);
+    chart.AddSeries(s);
+    const auto values = chart.AxisLabelValues(chart.BottomAxis, 400);
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_EQ(values.front(), 1);
+    EXPECT_EQ(values.back(), 21);
+    chart.OnGetAxisLabel = [](const TChartAxis &axis, const TChartSeries *, QString &text, int) {
+        if (axis.Kind == TChartAxisKind::Bottom)
+            text = QStringLiteral("<") + text + QStringLiteral(">");
+    };
+    EXPECT_EQ(chart.AxisLabelText(chart.BottomAxis, 21), QStringLiteral("<21>"));
+    EXPECT_EQ(chart.AxisLabelText(chart.LeftAxis, 0.25), QStringLiteral("0.25"));
+    // Fixed bounds win over the data.
+    chart.LeftAxis.AutomaticMaximum = false;
+    chart.LeftAxis.Maximum = 100;
+    double low = 0, high = 0;
+    chart.AxisRange(chart.LeftAxis, low, high);
+    EXPECT_EQ(low, 0.5);
+    EXPECT_EQ(high, 100);
+}
+
+TEST(ChartWalls, HiddenWallsAndAxesDrawNone)
+{
+    TChart chart;
+    chart.Legend.Visible = false;
+    auto *s = new TSurfaceSeries;
+    s->FillSampleValues();
+    chart.AddSeries(s);
+    auto polygons = [&chart] {
+        TRecordingCanvas canvas;
+        chart.Draw(canvas, QRect(0, 0, 400, 300));
+        return canvas.Calls().filter(QStringLiteral("Polygon")).size();
+    };
+    const qsizetype quads = 14 * 14;
+    chart.BackWall.Size = chart.BottomWall.Size = chart.LeftWall.Size = 0;
+    EXPECT_EQ(polygons(), quads + 3);
+    chart.BackWall.Size = 20;
+    EXPECT_EQ(polygons(), quads + 4);
+    chart.ShowWalls = false;
+    EXPECT_EQ(polygons(), quads);
+}
+
+class ChartOutputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        chart.resize(320, 240);
+        auto *s = new TSurfaceSeries;
+        s->FillSampleValues();
+        chart.AddSeries(s);
+    }
+    QString Path(const QString &name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+    TChart chart;
+};
+
+TEST_F(ChartOutputTest, FilesInEachFormat)
+{
+    ASSERT_TRUE(SaveChartToFile(chart, Path(QStringLiteral("a.bmp")), TChartFileFormat::Bitmap));
+    const QImage back(Path(QStringLiteral("a.bmp")));
+    EXPECT_EQ(back.size(), QSize(320, 240));
+    EXPECT_EQ(back.pixelColor(160, 120), chart.Image().pixelColor(160, 120));
+
+    ASSERT_TRUE(SaveChartToFile(chart, Path(QStringLiteral("a.emf")), TChartFileFormat::EnhancedMetafile));
+    QFile emf(Path(QStringLiteral("a.emf")));
+    ASSERT_TRUE(emf.open(QIODevice::ReadOnly));
+    const QByteArray e = emf.readAll();
+    ASSERT_GT(e.size(), 88);
+    EXPECT_EQ(qFromLittleEndian<quint32>(e.constData()), 1u); // EMR_HEADER
+    EXPECT_EQ(e.mid(40, 4), QByteArray(" EMF"));
+
+    ASSERT_TRUE(SaveChartToFile(chart, Path(QStringLiteral("a.wmf")), TChartFileFormat::Metafile));
+    QFile wmf(Path(QStringLiteral("a.wmf")));
+    ASSERT_TRUE(wmf.open(QIODevice::ReadOnly));
+    EXPECT_GT(wmf.size(), 100);
+
+    QString error;
+    EXPECT_FALSE(SaveChartToFile(chart, Path(QStringLiteral("no/such/a.bmp")), TChartFileFormat::Bitmap, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(ChartOutputTest, ClipboardAsBitmapAndAsMetafile)
+{
+    CopyChartToClipboard(chart, false);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(320, 240));
+    CopyChartToClipboard(chart, true);
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(data->hasFormat(QStringLiteral("image/x-emf")));
+    EXPECT_EQ(data->data(QStringLiteral("image/x-emf")).mid(40, 4), QByteArray(" EMF"));
+}
+
+TEST_F(ChartOutputTest, PreviewPrintsToThePdfPicked)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    CommonDialogScript files;
+    files.chooseFile(Path(QStringLiteral("chart.pdf")));
+    RunModalScript modal;
+    QString caption;
+    modal.then([&caption](QDialog &d) {
+        caption = d.windowTitle();
+        d.findChild<QPushButton *>(QStringLiteral("btPrint"))->click();
+        return d.result();
+    });
+    ChartPrintPreview(chart, nullptr);
+    EXPECT_EQ(caption, QStringLiteral("Print Preview"));
+    EXPECT_EQ(files.asked(), QStringList{QStringLiteral("save: Print to File")});
+    QFile pdf(Path(QStringLiteral("chart.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+}

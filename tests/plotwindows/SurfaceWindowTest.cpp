@@ -1,0 +1,234 @@
+// Tests of the surface window as a user drives it: start state, toggles, colour modes, view bars, saving, copying, printing.
+#include "PlotWindowTestSupport.h"
+
+#include "graph/GraphTypes.h"
+#include "platform/CommonDialogScript.h"
+#include "platform/MessageDlg.h"
+#include "platform/RunModal.h"
+#include "plotwindows/SURFACETee.h"
+#include "plotwindows/chart/Chart.h"
+#include "plotwindows/chart/ScreenDepth.h"
+#include "plotwindows/chart/SurfaceSeries.h"
+
+#include "ui_SURFACETee.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QPushButton>
+#include <QMimeData>
+#include <QPrinterInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class SurfaceWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<TfmSurfaceTee>();
+        window->resize(640, 520);
+        ui = window->Controls();
+        chart = window->Chart();
+        series = window->Series1();
+    }
+    void Click(QToolButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    QString Path(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TfmSurfaceTee> window;
+    Ui::TfmSurfaceTee *ui = nullptr;
+    TChart *chart = nullptr;
+    TSurfaceSeries *series = nullptr;
+};
+
+} // namespace
+
+TEST_F(SurfaceWindow, StartsWithTheSampleSurfaceAndTheFormsSettings)
+{
+    EXPECT_EQ(window->objectName(), QStringLiteral("fmSurfaceTee"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Surface"));
+    EXPECT_EQ(series->Count(), 225);
+    EXPECT_EQ(series->Pen.Color, clBlack);
+    EXPECT_EQ(series->StartColor, 8421440);
+    EXPECT_TRUE(ui->miShowLegend->isChecked());
+    EXPECT_TRUE(ui->sbLegend->isChecked());
+    EXPECT_TRUE(ui->miGrid->isChecked());
+    EXPECT_FALSE(ui->sbWireFrame->isChecked());
+    EXPECT_TRUE(ui->miColorRange->isChecked());
+    // The offset stays as given although its bar starts at 0.
+    EXPECT_EQ(chart->View.VertOffset, -20);
+    EXPECT_EQ(ui->scbVert->value(), 0);
+    EXPECT_EQ(chart->View.Rotation, 340);
+    EXPECT_EQ(ui->ScrollBar1->minimum(), 270);
+    EXPECT_EQ(ui->sbTilt->minimum(), -90);
+    // No chart editor.
+    EXPECT_FALSE(ui->sbProp->isEnabled());
+    EXPECT_FALSE(ui->miProperties->isEnabled());
+    EXPECT_EQ(ui->miProperties->toolTip(), QStringLiteral("Chart editor not available"));
+    // The sample's labels show its own columns until the first plot.
+    EXPECT_EQ(chart->AxisLabelText(chart->BottomAxis, 15), QStringLiteral("15"));
+    // Showing asks the main window to enable its button.
+    QSignalSpy shown(window.get(), &TfmSurfaceTee::plotShown);
+    window->show();
+    EXPECT_EQ(shown.count(), 1);
+}
+
+TEST_F(SurfaceWindow, LowColourScreenShowsTheMessageAndNoGradient)
+{
+    EXPECT_EQ(chart->Gradient.Visible, ScreenDepth::BitsPerPixel() > 14);
+    ScreenDepth::Override depth(8);
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    TfmSurfaceTee low;
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0], QStringLiteral("This demo looks much better with\n16k colors or greater."));
+    EXPECT_FALSE(low.Chart()->Gradient.Visible);
+    // Clean off again keeps it off.
+    low.Controls()->miClean->trigger();
+    low.Controls()->miClean->trigger();
+    EXPECT_FALSE(low.Chart()->Gradient.Visible);
+}
+
+TEST_F(SurfaceWindow, WireFrameOnAndOffRestoresThePen)
+{
+    window->show();
+    series->Pen.Color = 0x123456;
+    series->PenVisible = false;
+    Click(ui->sbWireFrame);
+    EXPECT_TRUE(series->WireFrame);
+    EXPECT_TRUE(ui->miWireFrame->isChecked());
+    EXPECT_EQ(series->Pen.Color, series->StartColor);
+    ui->miWireFrame->trigger();
+    EXPECT_FALSE(series->WireFrame);
+    EXPECT_FALSE(ui->sbWireFrame->isChecked());
+    EXPECT_EQ(series->Pen.Color, 0x123456);
+    EXPECT_FALSE(series->PenVisible);
+}
+
+TEST_F(SurfaceWindow, ColourModesAndTheViewFrame)
+{
+    series->Pen.Color = 0x654321;
+    series->PenVisible = false;
+    ui->miSingleColor->trigger();
+    EXPECT_TRUE(ui->miSingleColor->isChecked());
+    EXPECT_FALSE(ui->miColorRange->isChecked());
+    EXPECT_TRUE(ui->miViewFrame->isChecked());
+    EXPECT_FALSE(series->UseColorRange);
+    EXPECT_FALSE(series->UsePalette);
+    EXPECT_EQ(series->Pen.Color, clBlack);
+    EXPECT_TRUE(series->PenVisible);
+    ui->miColorRange->trigger();
+    EXPECT_TRUE(series->UseColorRange);
+    EXPECT_EQ(series->PaletteSteps, 10);
+    EXPECT_EQ(series->Pen.Color, 0x654321);
+    EXPECT_FALSE(series->PenVisible);
+    ui->miColorPalette->trigger();
+    EXPECT_TRUE(series->UsePalette);
+    EXPECT_FALSE(series->UseColorRange);
+    EXPECT_EQ(series->PaletteSteps, 50);
+
+    // View frame: the pen shows while checked, black unless the range is chosen.
+    ui->miViewFrame->setChecked(false);
+    ui->miViewFrame->trigger();
+    EXPECT_TRUE(series->PenVisible);
+    EXPECT_EQ(series->Pen.Color, clBlack);
+    ui->miColorRange->trigger();
+    ui->miViewFrame->trigger();
+    EXPECT_FALSE(series->PenVisible);
+    ui->miViewFrame->trigger();
+    EXPECT_EQ(series->Pen.Color, series->StartColor);
+}
+
+TEST_F(SurfaceWindow, CleanHidesWallsAxesAndGradientAndComesBack)
+{
+    chart->Color = 0x00FF00;
+    ui->miClean->trigger();
+    EXPECT_FALSE(chart->ShowWalls);
+    EXPECT_FALSE(chart->LeftAxis.Visible);
+    EXPECT_FALSE(chart->DepthAxis.Visible);
+    EXPECT_FALSE(chart->Gradient.Visible);
+    EXPECT_EQ(chart->Color, clBlack);
+    EXPECT_EQ(PixelColor(chart->Image(QSize(300, 200)), {3, 100}), clBlack);
+    ui->miClean->trigger();
+    EXPECT_TRUE(chart->ShowWalls);
+    EXPECT_TRUE(chart->BottomAxis.Visible);
+    EXPECT_EQ(chart->Color, 0x00FF00);
+}
+
+TEST_F(SurfaceWindow, LegendAndGridButtonsAndTheViewBars)
+{
+    window->show();
+    Click(ui->sbLegend);
+    EXPECT_FALSE(chart->Legend.Visible);
+    EXPECT_FALSE(ui->miShowLegend->isChecked());
+    Click(ui->sbGrid);
+    EXPECT_FALSE(chart->LeftAxis.GridVisible);
+    EXPECT_FALSE(chart->BottomAxis.GridVisible);
+    EXPECT_FALSE(chart->DepthAxis.GridVisible);
+    EXPECT_FALSE(ui->miGrid->isChecked());
+    ui->miGrid->trigger();
+    EXPECT_TRUE(ui->sbGrid->isChecked());
+    EXPECT_TRUE(chart->DepthAxis.GridVisible);
+
+    const QImage before = chart->Image();
+    QTest::keyClick(ui->ScrollBar1, Qt::Key_PageDown);
+    EXPECT_EQ(chart->View.Rotation, ui->ScrollBar1->value());
+    EXPECT_NE(chart->View.Rotation, 340);
+    EXPECT_NE(chart->Image(), before);
+    for (QScrollBar *bar : {ui->ScrollBar2, ui->sbZoom, ui->scbHoriz, ui->scbVert, ui->sbTilt})
+        QTest::keyClick(bar, Qt::Key_PageDown);
+    EXPECT_EQ(chart->View.Elevation, ui->ScrollBar2->value());
+    EXPECT_EQ(chart->View.Zoom, ui->sbZoom->value());
+    EXPECT_EQ(chart->View.HorizOffset, ui->scbHoriz->value());
+    EXPECT_EQ(chart->View.VertOffset, ui->scbVert->value());
+    EXPECT_EQ(chart->View.Tilt, ui->sbTilt->value());
+}
+
+TEST_F(SurfaceWindow, SavesByTheChosenTypeOrTheTypedExtension)
+{
+    window->show();
+    struct Case
+    {
+        const char *typed;
+        int filter;
+        const char *file;
+        const char *kind;
+    };
+    const Case cases[] = {
+        {"a", 1, "a.BMP", "BMP"},     {"b", 2, "b.WMF", "WMF"},        {"c", 3, "c.EMF", "EMF"},
+        {"d.emf", 1, "d.emf", "EMF"}, {"e.Bmp", 3, "e.Bmp", "BMP"},    {"f.txt", 2, "f.txt", "WMF"},
+    };
+    for (const Case &c : cases) {
+        CommonDialogScript files;
+        files.chooseFile(Path(QString::fromLatin1(c.typed)), c.filter);
+        Click(ui->sbSaveAs);
+        EXPECT_EQ(files.asked().size(), 1);
+        EXPECT_EQ(FileKind(ReadAll(Path(QString::fromLatin1(c.file)))), QString::fromLatin1(c.kind)) << c.typed;
+    }
+    EXPECT_EQ(QImage(Path(QStringLiteral("a.BMP"))).size(), chart->size());
+}
+
+TEST_F(SurfaceWindow, CopiesAndPrints)
+{
+    window->show();
+    ui->miCopyBitmap->trigger();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), chart->size());
+    ui->miCopyMetafile->trigger();
+    ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/x-emf")));
+
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    CommonDialogScript files;
+    files.chooseFile(Path(QStringLiteral("surface.pdf")));
+    RunModalScript modal;
+    modal.then([](QDialog &d) {
+        d.findChild<QPushButton *>(QStringLiteral("btPrint"))->click();
+        return d.result();
+    });
+    Click(ui->sbPrint);
+    EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("ChartPreview")});
+    EXPECT_TRUE(ReadAll(Path(QStringLiteral("surface.pdf"))).startsWith("%PDF"));
+}
