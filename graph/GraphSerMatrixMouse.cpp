@@ -2,13 +2,9 @@
 #include "graph/GraphSerMatrix.h"
 
 #include "graph/Graph.h"
-#include "graph/GraphHost.h"
 #include "graph/GraphInfo.h"
 #include "graph/GraphUtils.h"
 #include "platform/Cursors.h"
-
-#include <QAction>
-#include <QMenu>
 
 #include <cmath>
 
@@ -45,22 +41,11 @@ void TMatrixSeries::HitTest(TShiftState shift, int32_t x, int32_t y)
 
 void TMatrixSeries::MouseDown(TMouseButton button, TShiftState shiftState, int32_t x, int32_t y)
 {
-    MouseDownX = x;
-    MouseDownY = y;
-    HitTest(shiftState, x, y);
-    Graph->ActiveSeries = nullptr;
-    Graph->ActivePoint = -1;
-    if (HitPoint == -1)
+    if (!PressHit(shiftState, x, y))
         return;
-    Graph->ActiveSeries = this;
-    Graph->ActivePoint = HitPoint;
     if (button == mbRight) {
-        CreatePopupMenu();
         // Cells are neither selected one by one nor dragged.
-        for (const char *name : {"miSelectOnOff", "miEdit"})
-            if (QAction *item = PopupMenu->findChild<QAction *>(QString::fromLatin1(name)))
-                item->setVisible(false);
-        PopupMenu->popup(Graph->Host.ImageToScreen(x, y));
+        ShowPopupAt(x, y, {"miSelectOnOff", "miEdit"});
         return;
     }
     if (!MouseActions)

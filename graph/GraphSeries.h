@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -257,6 +258,12 @@ public:
     QString ValueName;
 
 protected:
+    // The first step of every press: where it was, the hit test, and the
+    // graph's active series and point; true on a hit.
+    bool PressHit(TShiftState shift, int32_t x, int32_t y);
+    // The popup at the pixel, built again so that changed flags show, with
+    // the named items hidden.
+    void ShowPopupAt(int32_t x, int32_t y, std::initializer_list<const char *> hidden = {});
     // Pen in the series colour (darker by 64 with a 3D depth), copy mode,
     // LineStyle, OutputLineWidth; solid brush in the series colour.
     void SetCommonPenAndBrush();
@@ -269,6 +276,12 @@ protected:
     double VisibleBottom() const;
     // The z-ordered bar of point i.
     void DrawZOrderBar(int32_t index);
+    // The clustered bar of point i as the bar pass draws it: x ends held to
+    // the window, y from the base (Y1) to the top (Y2), cut to the window's
+    // top; false when it lies outside the window.
+    bool ClusteredBarRect(int32_t index, TRealRect &bar, bool &cut);
+    // The x ends of the stacked bar of point i.
+    void StackedBarEnds(int32_t index, double &left, double &right);
     // The x ends of the z-ordered bar of point i; on a linear x axis the
     // marker size becomes its pixel width plus 10. False without points.
     bool zOrderOutline(int32_t index, double &left, double &right);

@@ -93,15 +93,14 @@ TRealRect barRect(double left, double right, double base, double top)
 
 } // namespace
 
-void TSeries::DrawClusteredBar(int32_t index)
+bool TSeries::ClusteredBarRect(int32_t index, TRealRect &bar, bool &cut)
 {
     const TGraphData *point = GetData(index);
-    if (!point || !Graph->Canvas)
-        return;
-    TCanvas &canvas = *Graph->Canvas;
+    if (!point)
+        return false;
     const double x = point->X;
     double y = point->Y;
-    const bool cut = cutTop(y);
+    cut = cutTop(y);
     TRealRect w;
     Graph->GetRealWorld(w);
     double bxMin, bxMax, byMin, byMax;
@@ -126,16 +125,28 @@ void TSeries::DrawClusteredBar(int32_t index)
     if (left > right)
         std::swap(left, right);
     if (right < w.X1 || left > w.X2)
-        return;
+        return false;
     left = std::max(left, w.X1);
     right = std::min(right, w.X2);
     const double base = OwnYLog() ? w.Y1 : 0;
+    bar = TRealRect{left, base, right, y};
+    return true;
+}
+
+void TSeries::DrawClusteredBar(int32_t index)
+{
+    TRealRect bar;
+    bool cut = false;
+    if (!Graph->Canvas || !ClusteredBarRect(index, bar, cut))
+        return;
+    TCanvas &canvas = *Graph->Canvas;
+    const double base = bar.Y1, y = bar.Y2;
     const bool negative = y < base;
     const bool shadeDown = Graph->YAxis->Inverted ? !negative : negative;
     const TColor color = GetColor();
     const TColor topShade = shadeDown ? DarkerColor(color, 128) : cut ? LighterColor(color, 64) : DarkerColor(color, 32);
     canvas.SetPenColor(clBlack);
-    drawBarFaces(barRect(left, right, base, y), y, topShade, true);
+    drawBarFaces(barRect(bar.X1, bar.X2, base, y), y, topShade, true);
 }
 
 void TSeries::DrawStackedBar(int32_t index)
@@ -162,22 +173,8 @@ void TSeries::DrawStackedBar(int32_t index)
             base = base * 100 / sum;
     }
     const bool cut = cutTop(top);
-    // While zoomed the bars keep the width of the whole picture.
-    double span = w.X2 - w.X1;
-    if (Graph->Zoom && Graph->Zoom->RangeInForce()) {
-        const TRealRect &saved = Graph->SavedWorld;
-        span = std::fabs(saved.X2 - saved.X1);
-        if (OwnXLog())
-            span = std::fabs(std::pow(10.0, saved.X2) - std::pow(10.0, saved.X1));
-    }
-    const int32_t n = std::max(1, BarSeriesPointCount());
-    const double f = BarFactor;
-    const double left = point->X - span * f / (2.0 * n);
-    MarkerSize = std::abs(Graph->XToScreen(span * f / n) - Graph->XToScreen(0)) + 10;
-    double width = span * f / n;
-    if (OwnXLog())
-        width *= left;
-    const double right = left + width;
+    double left, right;
+    StackedBarEnds(index, left, right);
     if (right < w.X1 || left > w.X2)
         return;
     const TColor color = GetColor();
@@ -190,6 +187,31 @@ void TSeries::DrawStackedBar(int32_t index)
         canvas.SetBrush(TCanvasBrush{color, bsSolid});
         Graph->DrawWorldBar(bar, GradientBars);
     }
+}
+
+void TSeries::StackedBarEnds(int32_t index, double &left, double &right)
+{
+    const TGraphData *point = GetData(index);
+    if (!point)
+        return;
+    TRealRect w;
+    Graph->GetRealWorld(w);
+    // While zoomed the bars keep the width of the whole picture.
+    double span = w.X2 - w.X1;
+    if (Graph->Zoom && Graph->Zoom->RangeInForce()) {
+        const TRealRect &saved = Graph->SavedWorld;
+        span = std::fabs(saved.X2 - saved.X1);
+        if (OwnXLog())
+            span = std::fabs(std::pow(10.0, saved.X2) - std::pow(10.0, saved.X1));
+    }
+    const int32_t n = std::max(1, BarSeriesPointCount());
+    const double f = BarFactor;
+    left = point->X - span * f / (2.0 * n);
+    MarkerSize = std::abs(Graph->XToScreen(span * f / n) - Graph->XToScreen(0)) + 10;
+    double width = span * f / n;
+    if (OwnXLog())
+        width *= left;
+    right = left + width;
 }
 
 bool TSeries::zOrderOutline(int32_t index, double &left, double &right)

@@ -220,13 +220,10 @@ bool TSeries::hitBars(int32_t x, int32_t y)
         wy = std::pow(10.0, wy);
     const double minHeight = std::fabs(w.Y2 - w.Y1) / 100;
     const bool stacked = Graph->BarStyle != bsClustered;
-    const int32_t n = std::max(1, BarSeriesPointCount());
-    const double span = std::fabs(w.X2 - w.X1);
-    const int32_t s = std::max(1, Graph->BarCount());
     for (int32_t i = ItemCount() - 1; i >= 0; --i) {
-        const TGraphData &p = *Points[size_t(i)];
-        double left, right, base, top;
+        TRealRect bar;
         if (stacked) {
+            // The bars of the series before this one lie below it.
             double below = 0;
             for (TLayer *layer : Graph->Layers) {
                 if (layer == this)
@@ -234,22 +231,18 @@ bool TSeries::hitBars(int32_t x, int32_t y)
                 if (layer->SeriesStyle() == ssBar && layer->GetVisible())
                     below += layer->SeriesStackValue(i);
             }
-            left = p.X - span * BarFactor / (2.0 * n);
-            right = left + span * BarFactor / n;
-            base = below;
-            top = below + p.Y;
+            StackedBarEnds(i, bar.X1, bar.X2);
+            bar.Y1 = below != 0 ? below : w.Y1;
+            bar.Y2 = below + Points[size_t(i)]->Y;
         } else {
-            const double clusterLeft = p.X - span * BarFactor / (n < 2 ? 2.0 : 2.0 * n - 2);
-            const double width = n < 2 ? span * BarFactor / s : span * BarFactor / (double(n - 1) * s);
-            left = clusterLeft + Graph->BarIndex(this) * width;
-            right = left + width;
-            base = OwnYLog() ? w.Y1 : 0;
-            top = p.Y;
+            bool cut = false;
+            if (!ClusteredBarRect(i, bar, cut))
+                continue;
         }
-        double lo = std::min(base, top), hi = std::max(base, top);
+        double lo = std::min(bar.Y1, bar.Y2), hi = std::max(bar.Y1, bar.Y2);
         if (hi - lo < minHeight)
             hi = lo + minHeight;
-        if (wx >= std::min(left, right) && wx <= std::max(left, right) && wy >= lo && wy <= hi) {
+        if (wx >= std::min(bar.X1, bar.X2) && wx <= std::max(bar.X1, bar.X2) && wy >= lo && wy <= hi) {
             HitPoint = i;
             return true;
         }
@@ -292,21 +285,35 @@ void TSeries::SetHoverCursor(TShiftState shiftState)
 
 // ---- Presses -------------------------------------------------------------------
 
-void TSeries::MouseDown(TMouseButton button, TShiftState shiftState, int32_t x, int32_t y)
+bool TSeries::PressHit(TShiftState shift, int32_t x, int32_t y)
 {
     MouseDownX = x;
     MouseDownY = y;
-    HitTest(shiftState, x, y);
+    HitTest(shift, x, y);
     Graph->ActiveSeries = nullptr;
     Graph->ActivePoint = -1;
     if (HitPoint == -1)
-        return;
+        return false;
     Graph->ActiveSeries = this;
     Graph->ActivePoint = HitPoint;
+    return true;
+}
+
+void TSeries::ShowPopupAt(int32_t x, int32_t y, std::initializer_list<const char *> hidden)
+{
+    CreatePopupMenu();
+    for (const char *name : hidden)
+        if (QAction *item = PopupMenu->findChild<QAction *>(QString::fromLatin1(name)))
+            item->setVisible(false);
+    PopupMenu->popup(Graph->Host.ImageToScreen(x, y));
+}
+
+void TSeries::MouseDown(TMouseButton button, TShiftState shiftState, int32_t x, int32_t y)
+{
+    if (!PressHit(shiftState, x, y))
+        return;
     if (button == mbRight) {
-        // Built again, so flags changed since show their items.
-        CreatePopupMenu();
-        PopupMenu->popup(Graph->Host.ImageToScreen(x, y));
+        ShowPopupAt(x, y);
         return;
     }
     if (!MouseActions)

@@ -16,6 +16,7 @@
 #include "platform/PainterCanvas.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -478,8 +479,17 @@ void TPlot::SetStatusFontSize(int size)
 
 void TPlot::SetStatusText(int panel, const QString &text)
 {
-    if (panel >= 0 && panel < 3)
-        panels_[size_t(panel)]->setText(text);
+    if (panel < 0 || panel >= 3)
+        return;
+    QLabel &label = *panels_[size_t(panel)];
+    label.setText(text);
+    // The coordinate panels are as wide as their text and two digits more,
+    // in the status bar's 8-point Arial.
+    if (panel < 2) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(8);
+        label.setFixedWidth(QFontMetrics(f, &label).horizontalAdvance(QStringLiteral("99") + text));
+    }
 }
 
 // ---- Mouse ---------------------------------------------------------------------

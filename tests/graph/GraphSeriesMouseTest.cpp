@@ -255,3 +255,20 @@ TEST_F(SeriesMouse, SnapAndCurveValues)
     EXPECT_EQ(mid.CurveYAt(0.1, 0), 1);
     EXPECT_EQ(mid.CurveYAt(3, 0), MissingValue);
 }
+
+TEST_F(SeriesMouse, BarsAreHitWhereTheyAreDrawn)
+{
+    TSeries &bars = *add(ssBar, {{1, 2}, {2, 0.01}, {3, 1}});
+    graph.BarStyle = bsClustered;
+    // Three bars one unit apart, 0.7 wide: 0.65 .. 1.35 for the first.
+    EXPECT_EQ(hitAt(bars, px(1.3, 1.5)), 0);
+    EXPECT_EQ(hitAt(bars, px(1.45, 1)), -1);
+    EXPECT_EQ(hitAt(bars, px(1, 2.2)), -1);
+    // A bar flatter than 1% of the range is raised to it.
+    EXPECT_EQ(hitAt(bars, px(2, 0.02)), 1);
+    // Stacked on the bars of the series before it.
+    graph.BarStyle = bsStacked;
+    TSeries &upper = *add(ssBar, {{1, 1}, {2, 1}, {3, 1}});
+    EXPECT_EQ(hitAt(upper, px(1, 2.5)), 0);
+    EXPECT_EQ(hitAt(upper, px(1, 1.5)), -1);
+}
