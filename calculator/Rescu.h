@@ -21,6 +21,7 @@
 class QLineEdit;
 class QMenu;
 struct TPlotGrid;
+struct TPlotOutcome;
 struct TPlotPageValues;
 class QCloseEvent;
 class QKeyEvent;
@@ -117,6 +118,9 @@ public:
     void miPlotfxyClick();
     void mi3DPlotfXYClick();
     void miPolarfxClick();
+    // The surface and polar kinds of OK.
+    void PlotSurfaceClick();
+    void PlotPolarClick();
     // The plot windows enable "Show plots" and their items when shown.
     void ConnectPlotWindows();
     QMenu *PopupMenu1() const { return FPopupMenu1; }
@@ -253,10 +257,9 @@ private:
     TPlotPageValues PlotPageValues() const;
     // A failed tabulation: the error shown on the input line, then
     // "Cann't calculate this function" unless the user broke off.
-    void ShowPlotFailure();
+    void ShowPlotFailure(const TPlotOutcome &outcome, bool absWrapped);
     // A hidden field out of range still says why OK refuses.
     bool ValidateRealField(GraphValidates::TRealValidate &validate, QWidget *edit);
-    void ShowPlotProgress(int percent);
     void InsertTapeLine(const QString &line);
     void Reformat();
     void ApplyBase(int base);

@@ -63,8 +63,6 @@ void TfmCalc::rgPlotClick()
             c.edX->setText(QStringLiteral("X"));
     }
     c.sbColor->setVisible(k == 0 || k == 4);
-    // The surface and polar kinds wait for their windows' tabulations.
-    c.bbOK->setEnabled(k <= 2);
     if (k >= 1 && k <= 3)
         EngineState.CalcSettings.QuadraturePrecision = 7;
     EnableGroupControls(c.gbY, k >= 1 && k <= 3);

@@ -8,6 +8,8 @@
 
 #include <QMenu>
 
+#include <algorithm>
+
 #include "calculator/DM.h"
 #include "engine/NlxMain.h"
 #include "graph/GraphValidates.h"
@@ -19,20 +21,12 @@
 #include "plot/Plot.h"
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
+#include "plotwindows/PlotPolar.h"
+#include "plotwindows/PlotSurface.h"
 #include "plotwindows/PlotTabulation.h"
 #include "plotwindows/PolarTee.h"
 #include "plotwindows/SURFACETee.h"
 
-namespace {
-
-QString WithoutBlanks(const QString &text)
-{
-    QString result = text;
-    result.remove(QLatin1Char(' '));
-    return result;
-}
-
-} // namespace
 
 void TfmCalc::ConnectPlotWindows()
 {
@@ -54,16 +48,18 @@ void TfmCalc::ConnectPlotWindows()
         }
         connect(c.sbShow, &QToolButton::clicked, this, Guarded([this] { sbShowClick(); }));
     }
-    auto enableOnShow = [this](TPlotWindow *window, const char *item) {
+    auto enableOnShow = [this](auto *window, auto shown, const char *item) {
         if (!window)
             return;
-        connect(window, &TPlotWindow::Shown, this, [this, item] {
+        connect(window, shown, this, [this, item] {
             ui->sbShow->setEnabled(true);
             FPopupMenu1->findChild<QAction *>(QLatin1String(item))->setEnabled(true);
         });
     };
-    enableOnShow(fmPlot2D, "miPlotfx");
-    enableOnShow(fmContourPlot, "miPlotfxy");
+    enableOnShow(fmPlot2D, &TPlotWindow::Shown, "miPlotfx");
+    enableOnShow(fmContourPlot, &TPlotWindow::Shown, "miPlotfxy");
+    enableOnShow(fmSurfaceTee, &TfmSurfaceTee::plotShown, "mi3DPlotfXY");
+    enableOnShow(PolarForm, &TPolarForm::plotShown, "miPolarfx");
 }
 
 void TfmCalc::sbShowClick()
@@ -123,30 +119,26 @@ bool TfmCalc::ValidateRealField(GraphValidates::TRealValidate &validate, QWidget
     return false;
 }
 
-void TfmCalc::ShowPlotProgress(int percent)
-{
-    ui->Gauge->setValue(percent);
-}
-
 TPlotPageValues TfmCalc::PlotPageValues() const
 {
     auto &c = *ui;
     TPlotPageValues page;
-    page.Input = c.Edit1->text();
+    page.Input = Text::toAnsi(c.Edit1->text());
     page.FromX = FFromXValidate->Value;
     page.ToX = FToXValidate->Value;
     page.StepsX = FStepsXValidate->Value;
     page.FromY = FFromYValidate->Value;
     page.ToY = FToYValidate->Value;
     page.StepsY = FStepsYValidate->Value;
-    page.XAxisName = c.edX->text();
-    page.YAxisName = c.edY->text();
+    page.XName = c.edX->text();
+    page.YName = c.edY->text();
     page.Title = c.edTitle->text();
     page.Legend = c.edLegend->text();
     int32_t count = 0;
     page.ContourCount = GraphValidates::ReadInt(c.edNumCont->text(), count) == 0 ? count : 10;
     page.Exaggerate = double(FPlotExaggeration);
     page.ComplexMode = FComplexMode;
+    page.Progress = [gauge = ui->Gauge](int percent) { gauge->setValue(percent); };
     return page;
 }
 
@@ -186,7 +178,8 @@ void TfmCalc::bbOKClick()
         case 0: btGraphFxClick(); break;
         case 1: btGraphFxyClick(false); break;
         case 2: btGraphFxyClick(true); break;
-        default: break; // OK stays disabled for these kinds until their windows exist
+        case 3: PlotSurfaceClick(); break;
+        default: PlotPolarClick(); break;
         }
     }
     if (FCloseRequested) {
@@ -208,12 +201,11 @@ void TfmCalc::btGraphFxClick()
         page.SeriesColor = FPlotColor;
         FPlotColorChosen = false;
     }
-    const TTabulationResult result =
-        TabulateFx(page, *fmPlot2D, [this](int percent) { ShowPlotProgress(percent); });
-    if (result == TTabulationResult::Failed)
-        ShowPlotFailure();
+    const TPlotOutcome outcome = TabulateFx(page, *fmPlot2D);
+    if (outcome.Result == TPlotResult::Failed)
+        ShowPlotFailure(outcome, false);
     c.Gauge->setValue(0);
-    if (result == TTabulationResult::Done)
+    if (outcome.Ok())
         AddToHistory(input);
 }
 
@@ -228,27 +220,59 @@ void TfmCalc::btGraphFxyClick(bool shaded)
                    mtError, {mbOK});
         return;
     }
-    const TTabulationResult result = TabulateFxy(page, shaded, *fmContourPlot, *FPlotGrid,
-                                                 [this](int percent) { ShowPlotProgress(percent); });
-    if (result == TTabulationResult::Failed) {
-        ShowPlotFailure();
+    const TPlotOutcome outcome = TabulateFxy(page, shaded, *fmContourPlot, *FPlotGrid);
+    if (outcome.Result == TPlotResult::Failed) {
+        ShowPlotFailure(outcome, page.ComplexMode);
         EngineState.CalcSettings.QuadraturePrecision = 9;
     }
     c.Gauge->setValue(0);
-    if (result == TTabulationResult::Done)
-        AddToHistory(page.Input);
+    if (outcome.Ok())
+        AddToHistory(Text::fromAnsi(page.Input));
 }
 
-void TfmCalc::ShowPlotFailure()
+void TfmCalc::PlotSurfaceClick()
+{
+    const TPlotPageValues page = PlotPageValues();
+    const TPlotOutcome outcome = PlotSurface(page, *fmSurfaceTee);
+    if (outcome.Result == TPlotResult::Failed)
+        ShowPlotFailure(outcome, page.ComplexMode);
+    ui->Gauge->setValue(0);
+    if (outcome.Ok())
+        AddToHistory(Text::fromAnsi(page.Input));
+}
+
+void TfmCalc::PlotPolarClick()
+{
+    TPlotPageValues page = PlotPageValues();
+    if (FPlotColorChosen) {
+        page.SeriesColor = FPlotColor;
+        FPlotColorChosen = false;
+    }
+    const TPlotOutcome outcome = PlotPolar(page, *PolarForm);
+    if (outcome.Result == TPlotResult::Failed)
+        ShowPlotFailure(outcome, false);
+    ui->Gauge->setValue(0);
+    if (outcome.Ok())
+        AddToHistory(Text::fromAnsi(page.Input));
+}
+
+void TfmCalc::ShowPlotFailure(const TPlotOutcome &outcome, bool absWrapped)
 {
     // Nothing is evaluated again: that would turn a break into a result.
     TCalcErrorState &e = EngineState.CalcErrorState;
-    const TCalcErrorState engineError = e;
     e.ErrorFlag = false;
+    // It leaves the blank-free input in the engine's text.
     CheckParentheses(*ui->Edit1);
     if (!e.ErrorFlag) {
-        e = engineError;
-        EngineState.ExpressionText = Text::toAnsi(WithoutBlanks(ui->Edit1->text()));
+        e.ErrorCode = outcome.ErrorCode;
+        e.ErrorPosition = outcome.ErrorPosition;
+        e.ErrorLength = outcome.ErrorLength;
+        if (absWrapped) {
+            // Out of the "abs(" around the input, and within the input.
+            const int32_t last = std::max<int32_t>(1, int32_t(EngineState.ExpressionText.size()));
+            e.ErrorPosition = std::clamp(e.ErrorPosition - 4, 1, last);
+            e.ErrorLength = std::clamp(e.ErrorLength, 1, last - e.ErrorPosition + 1);
+        }
     }
     ShowError();
     const int code = e.ErrorCode;

@@ -48,9 +48,7 @@ TColor TGraph::NextFreeColor() const
 TColor TGraph::NewSeriesColor() const
 {
     const TColor color = NextFreeColor();
-    if (color != -1)
-        return color;
-    return SeriesColors[size_t(LayerCount()) % SeriesColors.size()];
+    return color != -1 ? color : SeriesTableColor(LayerCount());
 }
 
 int32_t TGraph::NextFreeMarkerStyle() const

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "platform/Color.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +15,7 @@ struct TPlotPageValues
     std::string Input;   // the input line, Windows-1252
     bool ComplexMode = false;
     QString XName;       // edX
+    QString YName;       // edY
     QString Title;       // edTitle
     QString Legend;      // edLegend
     long double FromX = 0;
@@ -21,6 +24,13 @@ struct TPlotPageValues
     long double FromY = 0;
     long double ToY = 0;
     int32_t StepsY = 1;
+    // Contour lines: the number of levels (edNumCont, 10 when not a number).
+    int32_t ContourCount = 10;
+    // The contour window's vertical exaggeration (0 when not a number).
+    double Exaggerate = 0;
+    // f(x): the colour chosen with "Color" for the new series; -1 for the
+    // plot's next free colour.
+    TColor SeriesColor = -1;
     // The page's progress bar, 0 to 100.
     std::function<void(int)> Progress;
 };
@@ -32,6 +42,9 @@ enum class TPlotResult : uint8_t {
     Failed,
     // Refused before anything changed; the user has been told why.
     Refused,
+    // The series being filled went away meanwhile (the user deleted it):
+    // nothing to report.
+    Abandoned,
 };
 
 struct TPlotOutcome

@@ -31,7 +31,10 @@ TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
     auto series = std::make_unique<TPolarSeries>();
     series->PointerVisible = false;
     series->Circled = true;
-    series->AutoColor = true;
+    // A colour chosen with the page's "Color" button serves this series.
+    series->AutoColor = page.SeriesColor == -1;
+    if (!series->AutoColor)
+        series->SeriesColor = page.SeriesColor;
     series->ColorEachPoint = false;
     series->CircleLabels = true;
     series->Title = page.Legend;

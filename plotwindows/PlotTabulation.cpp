@@ -4,11 +4,6 @@
 
 #include <QApplication>
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/CompMain.h"
-#include "engine/Functions.h"
 #include "engine/NlxMain.h"
 #include "graph/GraphContours.h"
 #include "graph/GraphLegends.h"
@@ -28,69 +23,20 @@ constexpr uint8_t LineAndPointStyle = 3;
 // The longest legend text of a contour.
 constexpr int MaxLegendText = 255;
 
-QString WithoutBlanks(const QString &text)
-{
-    QString result = text;
-    result.remove(QLatin1Char(' '));
-    return result;
-}
-
 void SetVariable(int slot, long double value)
 {
     EngineState.PredefinedVariables[size_t(slot)].Value = value;
 }
 
-// A value the engine returned without recording an error must still be a
-// number a plot can place.
-void RejectNonFinite(long double value)
-{
-    TCalcErrorState &e = EngineState.CalcErrorState;
-    if (!e.ErrorFlag && !std::isfinite(value)) {
-        e.ErrorFlag = true;
-        e.ErrorCode = CalcErrorCode::Overflow;
-        e.ErrorPosition = 1;
-        e.ErrorLength = 1;
-    }
-}
-
-// One value of the grid: the real engine, or in complex mode the modulus
-// through the complex engine, whose error moves onto the blank-free input
-// (out of the "abs(" wrapper).
-long double EvaluatePoint(bool complexMode, const std::string &text, int32_t inputLength)
-{
-    ClearReferencedVariables();
-    EngineState.CalcSettings.ArgumentDepth = 0;
-    long double value = 0;
-    if (!complexMode) {
-        value = EvaluateExpression(text);
-    } else {
-        bool failed = false;
-        int32_t position = 0;
-        int32_t length = 0;
-        TComplexNumber z = ComplexZero;
-        EvaluateComplexExpression(text, failed, position, z, length);
-        value = z.X;
-        if (failed) {
-            TCalcErrorState &e = EngineState.CalcErrorState;
-            e.ErrorFlag = true;
-            const int32_t last = std::max(1, inputLength);
-            e.ErrorPosition = std::clamp(position - 4, 1, last);
-            e.ErrorLength = std::clamp(length, 1, last - e.ErrorPosition + 1);
-        }
-    }
-    ClearRememberedExpression();
-    RejectNonFinite(value);
-    return value;
-}
-
 } // namespace
 
-TTabulationResult TabulateFx(const TPlotPageValues &page, TfmPlot2D &window, const TPlotProgress &progress)
+TPlotOutcome TabulateFx(const TPlotPageValues &page, TfmPlot2D &window)
 {
     TCalcSettings &settings = EngineState.CalcSettings;
     TCalcErrorState &e = EngineState.CalcErrorState;
     settings.BreakFlag = false;
     e.ErrorFlag = false;
+    TTabulationRun run(page.Progress);
     TPlot &chart = *window.Chart;
     TGraph &graph = *chart.Graph();
 
@@ -98,17 +44,16 @@ TTabulationResult TabulateFx(const TPlotPageValues &page, TfmPlot2D &window, con
     auto *series = new TSeries(&graph, color, LineAndPointStyle, page.Legend);
     series->SetMarkerStyle(static_cast<uint8_t>(graph.NextFreeMarkerStyle()));
     series->SetMarkerFillColor(color);
-    chart.YAxis->SetName(page.YAxisName);
-    chart.XAxis->SetName(page.XAxisName);
+    chart.YAxis->SetName(page.YName);
+    chart.XAxis->SetName(page.XName);
     chart.Title->SetText(page.Title);
 
     const long double a = page.FromX;
     const int32_t n = page.StepsX;
     const long double step = (page.ToX - a) / n;
-    const QString expression = WithoutBlanks(page.Input);
-    const std::string text = Text::toAnsi(expression);
+    const std::string text = WithoutBlanks(page.Input);
     graph.AddLayer(series);
-    series->Name = QStringLiteral("f(") + expression + QStringLiteral(")");
+    series->Name = QStringLiteral("f(") + Text::fromAnsi(text) + QStringLiteral(")");
     series->MarkerStep = n / 20;
 
     // The series goes by identity: the user may have deleted it, or layers
@@ -122,22 +67,19 @@ TTabulationResult TabulateFx(const TPlotPageValues &page, TfmPlot2D &window, con
         return true;
     };
 
+    TPlotOutcome outcome;
     long double x = a;
     for (int32_t i = 1; i <= n + 1; ++i) {
         SetVariable(SlotX, x);
-        progress(static_cast<int>(std::lround(i * 100.0 / (n + 1))));
+        run.Done(i, n + 1);
         PumpMessages();
         if (graph.IndexOfLayer(series) < 0)
-            return TTabulationResult::Abandoned;
-        e.ErrorFlag = false;
-        ClearReferencedVariables();
+            return {TPlotResult::Abandoned};
         settings.ArgumentDepth = 0;
-        const long double y = EvaluateExpression(text);
-        ClearRememberedExpression();
-        RejectNonFinite(y);
-        if (e.ErrorFlag) {
+        long double y = 0;
+        if (!EvaluatePlotPoint(text, false, y, outcome)) {
             removeSeries();
-            return TTabulationResult::Failed;
+            return outcome;
         }
         TGraphData *point = series->AddPoint(color, QString(), double(x), double(y));
         point->Marker->FillColor = color;
@@ -152,19 +94,17 @@ TTabulationResult TabulateFx(const TPlotPageValues &page, TfmPlot2D &window, con
     window.show();
     window.raise();
     chart.Redraw();
-    return TTabulationResult::Done;
+    return outcome;
 }
 
-TTabulationResult TabulateFxy(const TPlotPageValues &page, bool shaded, TfmContourPlot &window, TPlotGrid &grid,
-                              const TPlotProgress &progress)
+TPlotOutcome TabulateFxy(const TPlotPageValues &page, bool shaded, TfmContourPlot &window, TPlotGrid &grid)
 {
-    TCalcErrorState &e = EngineState.CalcErrorState;
     TPlot &chart = *window.Chart;
     TGraph &graph = *chart.Graph();
-    Cursors::SetScreenCursor(Cursors::crHourGlass);
+    TTabulationRun run(page.Progress);
     chart.SetExaggerate(page.Exaggerate);
-    chart.YAxis->SetName(page.YAxisName);
-    chart.XAxis->SetName(page.XAxisName);
+    chart.YAxis->SetName(page.YName);
+    chart.XAxis->SetName(page.XName);
     chart.Title->SetText(page.ComplexMode ? QStringLiteral("|") + page.Title + QStringLiteral("|") : page.Title);
 
     const long double x1 = page.FromX;
@@ -188,16 +128,14 @@ TTabulationResult TabulateFxy(const TPlotPageValues &page, bool shaded, TfmConto
     grid.Y = std::make_unique<GraphMatrix::TVector>(m + 1);
     grid.Z = std::make_unique<GraphMatrix::TMatrix>(n + 1, m + 1);
 
-    const QString expression = WithoutBlanks(page.Input);
-    EngineState.ExpressionText = Text::toAnsi(expression);
+    const std::string expression = WithoutBlanks(page.Input);
+    EngineState.ExpressionText = expression;
     // The old contour goes with the plot's layers.
     chart.ClearAll();
     window.CurrentContour = nullptr;
-    const std::string text = Text::toAnsi(page.ComplexMode ? QStringLiteral("abs(") + expression + QStringLiteral(")")
-                                                           : expression);
-    const int32_t inputLength = static_cast<int32_t>(expression.size());
-    e.ErrorFlag = false;
-    const double cells = double(n + 1) * double(m + 1);
+    const std::string text = page.ComplexMode ? "abs(" + expression + ")" : expression;
+    const long long cells = (long long)(n + 1) * (m + 1);
+    TPlotOutcome outcome;
     for (int32_t i = 1; i <= n + 1; ++i) {
         const long double x = (i - 1) * dx + x1;
         SetVariable(SlotX, x);
@@ -206,16 +144,14 @@ TTabulationResult TabulateFxy(const TPlotPageValues &page, bool shaded, TfmConto
             const long double y = (j - 1) * dy + y1;
             SetVariable(SlotY, y);
             grid.Y->SetValue(j, double(y));
-            const long double v = EvaluatePoint(page.ComplexMode, text, inputLength);
+            EngineState.CalcSettings.ArgumentDepth = 0;
+            long double v = 0;
+            const bool ok = EvaluatePlotPoint(text, page.ComplexMode, v, outcome);
             grid.Z->SetValue(i, j, double(v));
-            progress(static_cast<int>(std::lround(((i - 1) * double(m + 1) + j) * 100.0 / cells)));
-            if (e.ErrorFlag) {
+            run.Done((long long)(i - 1) * (m + 1) + j, cells);
+            if (!ok) {
                 grid.Free();
-                // The real engine's text is the one the error's position
-                // refers to, also after a complex evaluation.
-                EngineState.ExpressionText = Text::toAnsi(expression);
-                Cursors::SetScreenCursor(Cursors::crDefault);
-                return TTabulationResult::Failed;
+                return outcome;
             }
         }
     }
@@ -226,7 +162,7 @@ TTabulationResult TabulateFxy(const TPlotPageValues &page, bool shaded, TfmConto
     Cursors::SetScreenCursor(Cursors::crHourGlass);
     auto *contour = new TContour(&graph, *grid.X, *grid.Y, *grid.Z, shaded ? 1 : page.ContourCount, shaded, true);
     if (!shaded)
-        contour->Name = page.Input;
+        contour->Name = Text::fromAnsi(page.Input);
     window.CurrentContour = contour;
     chart.AddContour(contour);
     TColorLegend &colorLegend = *graph.ColorLegends[0];
@@ -244,6 +180,5 @@ TTabulationResult TabulateFxy(const TPlotPageValues &page, bool shaded, TfmConto
     }
     window.ShadeMode = shaded;
     chart.Redraw();
-    Cursors::SetScreenCursor(Cursors::crDefault);
-    return TTabulationResult::Done;
+    return outcome;
 }

@@ -26,6 +26,8 @@
 #include "plot/Plot.h"
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
+#include "plotwindows/PolarTee.h"
+#include "plotwindows/SURFACETee.h"
 #include "plotwindows/PlotTabulation.h"
 #include "plot/GraphImport.h"
 #include "plot/PrintDlg.h"
@@ -237,16 +239,31 @@ TEST_F(PlottingTest, AnEmptyHiddenExaggerationStillSaysWhy)
     EXPECT_EQ(Graph2D().LayerCount(), 0);
 }
 
-TEST_F(PlottingTest, SurfaceAndPolarKeepOkDisabledUntilTheirWindowsTabulate)
+TEST_F(PlottingTest, SurfaceAndPolarGoToTheirWindows)
 {
     MessageDlgScript boxes;
+    CommonDialogScript dialogs;
     StartShown();
+    TypeInput(QStringLiteral("X*Y"));
     OpenGraphics(3);
-    EXPECT_FALSE(Find<QWidget>("bbOK")->isEnabled());
-    Group("rgPlot")->setItemIndex(4);
-    EXPECT_FALSE(Find<QWidget>("bbOK")->isEnabled());
-    Group("rgPlot")->setItemIndex(2);
-    EXPECT_TRUE(Find<QWidget>("bbOK")->isEnabled());
+    Type("edStepsX", QStringLiteral("4"));
+    Type("edStepsY", QStringLiteral("4"));
+    ClickOK();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_TRUE(fmSurfaceTee->isVisible());
+    EXPECT_TRUE(PopupItem("mi3DPlotfXY")->isEnabled());
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("X*Y"));
+
+    TypeInput(QStringLiteral("1"));
+    OpenGraphics(4);
+    dialogs.chooseColor(RGBColor(4, 5, 6));
+    QTest::mouseClick(Find<QPushButton>("sbColor"), Qt::LeftButton);
+    ClickOK();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_TRUE(PolarForm->isVisible());
+    EXPECT_TRUE(PopupItem("miPolarfx")->isEnabled());
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("1"));
+    EXPECT_EQ(Find<QProgressBar>("Gauge")->value(), 0);
 }
 
 // ---- Failures ----

@@ -1,0 +1,272 @@
+// The f(x) and contour windows: their commands and enabling rules, the 3D
+// view, the legends, the contour edit modes, placement and settings across
+// a restart, and the main window's hooks into them.
+
+#include "CalcWindowFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "calculator/UpDown.h"
+#include "graph/GraphContours.h"
+#include "graph/GraphLegends.h"
+#include "platform/IniFile.h"
+#include "plot/Plot.h"
+#include "plotwindows/ContourPlot.h"
+#include "plotwindows/Plot2D.h"
+#include "ui_ContourPlot.h"
+#include "ui_Plot2D.h"
+
+class PlotWindowsTest : public CalcWindowTest
+{
+protected:
+    void Plot(int kind, const QString &input)
+    {
+        Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
+        QLineEdit *edit = Edit1();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, input);
+        Find<QTabWidget>("pcCalc")->setCurrentIndex(3);
+        Group("rgPlot")->setItemIndex(kind);
+        QTest::mouseClick(Find<QPushButton>("bbOK"), Qt::LeftButton);
+    }
+
+    static void Click(QToolButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+};
+
+TEST_F(PlotWindowsTest, ZoomCommandsFollowTheirEnablingRules)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Plot(0, QStringLiteral("X"));
+    auto &c = fmPlot2D->Controls();
+    auto zoomBack = [&c] {
+        return std::vector<bool>{c.sbZoomPrev->isEnabled(), c.sbZoomOut->isEnabled(), c.miPreviousZoom->isEnabled(),
+                                 c.miZoomOut->isEnabled()};
+    };
+    const std::vector<bool> off(4, false), on(4, true);
+    EXPECT_EQ(zoomBack(), off);
+    Click(c.sbZoomIn);
+    EXPECT_EQ(zoomBack(), on);
+    EXPECT_TRUE(fmPlot2D->Chart->Zoom->Enabled());
+    Click(c.sbZoomOut);
+    EXPECT_EQ(zoomBack(), off);
+    EXPECT_FALSE(fmPlot2D->Chart->Zoom->Enabled());
+    c.miZoomIn->trigger();
+    EXPECT_EQ(zoomBack(), on);
+    // No range stored: back to the full view, and nothing more to go back to.
+    c.miPreviousZoom->trigger();
+    EXPECT_EQ(zoomBack(), off);
+    Click(c.sbZoomAnime);
+    EXPECT_EQ(zoomBack(), on);
+    // Commands whose dialogs are not there yet stay disabled.
+    for (QWidget *w : {static_cast<QWidget *>(c.sbPrint), static_cast<QWidget *>(c.sbProp),
+                       static_cast<QWidget *>(c.sbExport), static_cast<QWidget *>(c.sbImport),
+                       static_cast<QWidget *>(c.sbAnnotate)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    for (QAction *item : {c.miPrint, c.miProperties, c.miImport, c.miExport})
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+}
+
+TEST_F(PlotWindowsTest, The3DViewWidensTheFrameAndRestoresIt)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Plot(0, QStringLiteral("X"));
+    TPlot &chart = *fmPlot2D->Chart;
+    chart.Frame->SetWidth(2);
+    Click(fmPlot2D->Controls().sb3D);
+    EXPECT_EQ(chart.View3D(), 8);
+    EXPECT_EQ(chart.Frame->Width(), 10);
+    EXPECT_EQ(chart.XAxis->Ticks()->Direction(), tdIN);
+    EXPECT_FALSE(chart.XAxis->Ticks()->MinorVisible());
+    EXPECT_TRUE(chart.XAxis->Ticks()->MajorVisible());
+    fmPlot2D->Controls().mi3DView->trigger();
+    EXPECT_EQ(chart.View3D(), 0);
+    EXPECT_EQ(chart.Frame->Width(), 2);
+    EXPECT_EQ(chart.XAxis->Ticks()->Direction(), tdOut);
+}
+
+TEST_F(PlotWindowsTest, LegendAndGridTogglesInBothWindows)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Plot(0, QStringLiteral("X"));
+    auto &c = fmPlot2D->Controls();
+    TPlot &chart = *fmPlot2D->Chart;
+    EXPECT_TRUE(c.miShowLegend->isChecked());
+    Click(c.sbLegend);
+    EXPECT_FALSE(chart.Legend->Visible());
+    EXPECT_FALSE(c.miShowLegend->isChecked());
+    c.miShowLegend->trigger();
+    EXPECT_TRUE(chart.Legend->Visible());
+    EXPECT_TRUE(c.miShowLegend->isChecked());
+    Click(c.sbVertGrid);
+    EXPECT_TRUE(chart.XAxis->Grid());
+    c.miHorisGrid->trigger();
+    EXPECT_TRUE(chart.YAxis->Grid());
+
+    // Contour lines: the series legend with the contour's entry.
+    Plot(1, QStringLiteral("X*Y"));
+    auto &k = fmContourPlot->Controls();
+    TPlot &contourChart = *fmContourPlot->Chart;
+    Click(k.sbLegend);
+    EXPECT_FALSE(contourChart.Legend->Visible());
+    EXPECT_FALSE(k.miShowLegend->isChecked());
+    Click(k.sbLegend);
+    EXPECT_TRUE(contourChart.Legend->Visible());
+
+    // A shading: the colour legend, and the check mark follows it.
+    Plot(2, QStringLiteral("X*Y"));
+    EXPECT_TRUE(fmContourPlot->ShadeMode);
+    const bool shown = contourChart.ColorLegend->Visible();
+    Click(k.sbLegend);
+    EXPECT_EQ(contourChart.ColorLegend->Visible(), !shown);
+    EXPECT_EQ(k.miShowLegend->isChecked(), !shown);
+    EXPECT_TRUE(contourChart.Legend->Visible());
+
+    // The grid goes over the colour map as it is painted.
+    QApplication::processEvents();
+    const QImage before = contourChart.PictureImage().copy();
+    Click(k.sbVertGrid);
+    EXPECT_TRUE(contourChart.XAxis->Grid());
+    EXPECT_NE(contourChart.PictureImage(), before);
+}
+
+TEST_F(PlotWindowsTest, ContourEditModesAndTheirControls)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    auto &k = fmContourPlot->Controls();
+    // Before the first plot the commands do nothing.
+    Click(k.sbAddContours);
+    EXPECT_EQ(fmContourPlot->CurrentContour, nullptr);
+    Click(k.sbBreakEdit);
+
+    Plot(1, QStringLiteral("X*Y"));
+    TContour *contour = fmContourPlot->CurrentContour;
+    ASSERT_NE(contour, nullptr);
+    EXPECT_EQ(contour->Name, QStringLiteral("X*Y"));
+    EXPECT_TRUE(k.sbBreakEdit->isChecked());
+    EXPECT_TRUE(k.miEndEdit->isChecked());
+    const std::tuple<QToolButton *, QAction *, int> modes[] = {{k.sbAddContours, k.miAddContours, 1},
+                                                               {k.sbDeleteContours, k.miDeleteContours, 2},
+                                                               {k.sbAddLabels, k.miLabelPosition, 4},
+                                                               {k.sbDeleteLabels, k.miLabelOff, 5},
+                                                               {k.sbBreakEdit, k.miEndEdit, 0}};
+    for (auto [button, item, mode] : modes) {
+        Click(button);
+        EXPECT_EQ(contour->EditMode, mode);
+        EXPECT_TRUE(item->isChecked()) << mode;
+    }
+    for (auto [button, item, mode] : modes) {
+        item->trigger();
+        EXPECT_EQ(contour->EditMode, mode);
+        EXPECT_TRUE(button->isChecked()) << mode;
+    }
+    EXPECT_FALSE(k.miAllLabels->isEnabled());
+
+    // A shading hides the edit controls, contour lines show them again.
+    Plot(2, QStringLiteral("X*Y"));
+    for (QWidget *w : {static_cast<QWidget *>(k.sbAddContours), static_cast<QWidget *>(k.sbBreakEdit),
+                       static_cast<QWidget *>(k.sbDeleteLabels)})
+        EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(k.miAddContours->isVisible());
+    EXPECT_FALSE(k.miEditSeparator->isVisible());
+    EXPECT_TRUE(fmContourPlot->ShadeMode);
+    Plot(1, QStringLiteral("X*Y"));
+    EXPECT_TRUE(k.sbAddContours->isVisible());
+    EXPECT_TRUE(k.miLabelOff->isVisible());
+    EXPECT_EQ(fmContourPlot->CurrentContour->EditMode, 0);
+}
+
+TEST_F(PlotWindowsTest, ShowPlotsBringsTheWindowsBack)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    auto *show = Find<QToolButton>("sbShow");
+    QMenu *menu = Calc->PopupMenu1();
+    QStringList texts;
+    for (QAction *item : menu->actions()) {
+        texts << item->text();
+        EXPECT_FALSE(item->isEnabled());
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Plot f(X)"), QStringLiteral("Plot &f(X,Y)"),
+                                  QStringLiteral("&3D-Plot f(X,Y)"), QStringLiteral("Polar f(x)")}));
+    EXPECT_FALSE(show->isEnabled());
+    Plot(1, QStringLiteral("X+Y"));
+    EXPECT_TRUE(show->isEnabled());
+    fmContourPlot->close();
+    EXPECT_FALSE(fmContourPlot->isVisible());
+    Click(show);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), show->mapToGlobal(QPoint(0, show->height())));
+    menu->findChild<QAction *>(QStringLiteral("miPlotfxy"))->trigger();
+    menu->hide();
+    EXPECT_TRUE(fmContourPlot->isVisible());
+    // The 2D window comes back only once it has been shown.
+    menu->findChild<QAction *>(QStringLiteral("miPlotfx"))->trigger();
+    EXPECT_FALSE(fmPlot2D->isVisible());
+}
+
+TEST_F(PlotWindowsTest, PlacementAndSettingsSurviveARestart)
+{
+    QPoint placed;
+    {
+        MessageDlgScript boxes;
+        StartShown();
+        Plot(1, QStringLiteral("X+Y"));
+        Plot(0, QStringLiteral("X"));
+        fmContourPlot->setGeometry(60, 70, 500, 400);
+        placed = fmContourPlot->pos();
+        Click(fmPlot2D->Controls().sbLegend);
+        fmContourPlot->close();
+        fmPlot2D->close();
+        TIniFile ini(Path(QStringLiteral("Nolix.INI")));
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("fmContourPlot"), QStringLiteral("Width"), 0), 500);
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("fmContourPlot"), QStringLiteral("Left"), 0), fmContourPlot->x());
+        // The 2D window writes its placement too, though nothing reads it.
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("fmPlot2D"), QStringLiteral("Height"), 0), fmPlot2D->height());
+        ASSERT_TRUE(Calc->close());
+        // The program ends: the plots paint no more.
+        EXPECT_TRUE(fmPlot2D->Chart->Graph()->Busy);
+        EXPECT_TRUE(fmContourPlot->Chart->Graph()->Busy);
+        Windows.reset();
+    }
+    {
+        MessageDlgScript boxes;
+        Start();
+        EXPECT_EQ(fmContourPlot->pos(), placed);
+        EXPECT_EQ(fmContourPlot->size(), QSize(500, 400));
+        EXPECT_FALSE(fmPlot2D->Chart->Legend->Visible());
+        EXPECT_FALSE(fmPlot2D->Controls().miShowLegend->isChecked());
+        EXPECT_EQ(fmPlot2D->size(), QSize(640, 480));
+        Windows.reset();
+    }
+    {
+        // A hand-edited placement: far off the screen and too small.
+        TIniFile ini(Path(QStringLiteral("Nolix.INI")));
+        ini.WriteInteger(QStringLiteral("fmContourPlot"), QStringLiteral("Left"), 100000);
+        ini.WriteInteger(QStringLiteral("fmContourPlot"), QStringLiteral("Top"), -5000);
+        ini.WriteInteger(QStringLiteral("fmContourPlot"), QStringLiteral("Width"), 10);
+        ini.WriteInteger(QStringLiteral("fmContourPlot"), QStringLiteral("Height"), -3);
+    }
+    MessageDlgScript boxes;
+    Start();
+    EXPECT_EQ(fmContourPlot->size(), QSize(320, 240));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(fmContourPlot->geometry())) << fmContourPlot->x() << "," << fmContourPlot->y();
+}
+
+TEST_F(PlotWindowsTest, ResultDigitsReachThePointInformation)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    EXPECT_EQ(fmPlot2D->Chart->Info->NumberOfGeneralDigits(), 7);
+    Find<TUpDown>("udDigits")->StepUp();
+    EXPECT_EQ(fmPlot2D->Chart->Info->NumberOfGeneralDigits(), Calc->ResultDigits());
+    EXPECT_EQ(fmContourPlot->Chart->Info->NumberOfGeneralDigits(), Calc->ResultDigits());
+}
