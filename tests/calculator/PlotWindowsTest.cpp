@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
-#include "calculator/UpDown.h"
+#include "platform/UpDown.h"
 #include "graph/GraphContours.h"
 #include "graph/GraphLegends.h"
 #include "platform/IniFile.h"
