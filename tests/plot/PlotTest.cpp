@@ -264,9 +264,9 @@ TEST_F(PlotTest, PopupItemsJoinThePlotsMenuOnce)
         }
         EXPECT_EQ(ActionNames(menu), c.expected) << c.what;
         EXPECT_EQ(plot.PopupMergeCount(), 2);
-        // Save As is the plot's; its properties dialog is not in this build.
+        // Save As and the properties dialog are the plot's.
         EXPECT_TRUE(menu.findChild<QAction *>(QStringLiteral("miSaveAsGraph"))->isEnabled());
-        EXPECT_FALSE(menu.findChild<QAction *>(QStringLiteral("miPropertiesGraph"))->isEnabled());
+        EXPECT_TRUE(menu.findChild<QAction *>(QStringLiteral("miPropertiesGraph"))->isEnabled());
         // Later writes change only the option bits.
         plot.SetPopupMenuItems(TPopupMenuItems{piHelp});
         EXPECT_EQ(ActionNames(menu), c.expected) << c.what;
