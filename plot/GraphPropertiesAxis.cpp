@@ -198,7 +198,7 @@ void TfmGraphProperties::RangeChanged(AxisGroup &group, bool minimum)
             if (value <= 0)
                 return;
             if (value < Graph->MinimumLogValue)
-                Graph->MinimumLogValue = value;
+                Plot->SetMinimumLogValue(value);
         }
         bound = Graph->SafeLog10(value);
     }
