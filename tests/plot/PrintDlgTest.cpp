@@ -257,3 +257,21 @@ TEST_F(PrintDlgTest, TheEditedBlockAsksBeforeItsChangesAreLost)
     TPrintLogo owner(nullptr, OwnerLogoSection, Path(QStringLiteral("plot.ini")));
     EXPECT_EQ(owner.Lines, QStringList{QStringLiteral("ACME")});
 }
+
+TEST_F(PrintDlgTest, AFailedPrintShowsItsErrorAndLeavesTheDialogEnabled)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    CommonDialogScript files;
+    // The printer cannot start a document in a folder that does not exist.
+    files.chooseFile(Path(QStringLiteral("missing/page.pdf")));
+    RunDialog([](TPrintDlg &dialog) {
+        QTest::mouseClick(dialog.Controls()->bbPrint, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.isEnabled());
+        return int(mrCancel);
+    });
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Printing failed.")});
+    EXPECT_EQ(PrinterCanvas, nullptr);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("missing/page.pdf"))));
+}
