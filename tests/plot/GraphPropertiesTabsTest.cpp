@@ -266,6 +266,13 @@ TEST_F(GraphPropertiesTabsTest, TitleAndFootSettingsAreWrittenThroughThePlot)
         Click(c.chFootVisible);
         EXPECT_FALSE(graph.Foot->Visible);
         EXPECT_EQ(Paints, 4);
+        // Without live update the title's new shadow is still drawn at once,
+        // over the picture, and waits to be painted with the rest.
+        LiveOff(c);
+        Choose(c.cbTitleStyle, 1);
+        EXPECT_EQ(graph.Title->Style, tsLowered);
+        EXPECT_EQ(Paints, 4);
+        EXPECT_TRUE(c.btApply->isEnabled());
         c.btClose->click();
     });
 }
