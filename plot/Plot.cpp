@@ -1,6 +1,8 @@
 // Plot: TPlot's construction, its image and status bar, the paint on resize, the commands and the popup merge.
 #include "plot/Plot.h"
 
+#include "plot/GraphProperties.h"
+
 #include "plot/GraphExport.h"
 #include "plot/PlotGraph.h"
 
@@ -252,7 +254,8 @@ bool TPlot::Available(TPlotCommand command) const
     switch (command) {
     case TPlotCommand::Print:
     case TPlotCommand::ImportFromClipboard:
-    case TPlotCommand::ShowExport: return true;
+    case TPlotCommand::ShowExport:
+    case TPlotCommand::ShowProperties: return true;
     default: return false;
     }
 }
@@ -298,10 +301,17 @@ void TPlot::ShowExport()
     dialog.Execute(*this);
 }
 
-// The properties and annotation dialogs are not part of this build: their
-// commands do nothing while Available says so.
-void TPlot::ShowProperties() {}
+void TPlot::ShowProperties()
+{
+    // The application owns the dialog: no parent.
+    TfmGraphProperties dialog;
+    dialog.ApplyRestrictions(*PropertiesControl);
+    dialog.SetActivePage(PropertiesTab);
+    dialog.Execute(*this, *graph_);
+    PropertiesTab = dialog.ActivePage();
+}
 
+// The annotation tools are not part of this build: Available says so.
 void TPlot::ShowAnnotateTools() {}
 
 void TPlot::ClearAll()

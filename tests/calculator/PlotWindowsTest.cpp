@@ -62,15 +62,12 @@ TEST_F(PlotWindowsTest, ZoomCommandsFollowTheirEnablingRules)
     EXPECT_EQ(zoomBack(), off);
     Click(c.sbZoomAnime);
     EXPECT_EQ(zoomBack(), on);
-    // Commands whose dialogs are not there yet stay disabled.
-    for (QWidget *w : {static_cast<QWidget *>(c.sbProp), static_cast<QWidget *>(c.sbAnnotate)})
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(c.miProperties->isEnabled());
-    // Printing, import and export have theirs.
-    for (QWidget *w : {static_cast<QWidget *>(c.sbPrint), static_cast<QWidget *>(c.sbExport),
-                       static_cast<QWidget *>(c.sbImport)})
+    // The dialogs' commands are there; the annotation tools are not yet.
+    for (QWidget *w : {static_cast<QWidget *>(c.sbPrint), static_cast<QWidget *>(c.sbProp),
+                       static_cast<QWidget *>(c.sbExport), static_cast<QWidget *>(c.sbImport)})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    for (QAction *item : {c.miPrint, c.miImport, c.miExport})
+    EXPECT_FALSE(c.sbAnnotate->isEnabled());
+    for (QAction *item : {c.miPrint, c.miProperties, c.miImport, c.miExport})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 }
 

@@ -3,12 +3,17 @@
 
 #include "CalcWindowFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTabWidget>
 
 #include <cmath>
 
+#include "graph/GraphAxes.h"
+#include "graph/GraphClasses.h"
 #include "graph/GraphContours.h"
 #include "graph/GraphLegends.h"
 #include "graph/GraphSeries.h"
@@ -16,6 +21,7 @@
 #include "platform/BusyState.h"
 #include "platform/Color.h"
 #include "platform/CommonDialogScript.h"
+#include "platform/RunModal.h"
 #include "platform/Text.h"
 #include "plot/Plot.h"
 #include "plotwindows/ContourPlot.h"
@@ -25,17 +31,11 @@
 #include "plotwindows/PlotTabulation.h"
 #include "plot/GraphImport.h"
 #include "plot/PrintDlg.h"
-#include "platform/CommonDialogScript.h"
-#include "platform/RunModal.h"
 #include "platform/SafeFile.h"
 #include "ui_GraphImport.h"
-#include "ui_Plot2D.h"
 #include "ui_PrintDlg.h"
-
-#include <QApplication>
-#include <QClipboard>
-
 #include "ui_ContourPlot.h"
+#include "ui_Plot2D.h"
 
 namespace {
 
@@ -94,6 +94,19 @@ protected:
         return texts;
     }
 
+    // sin(X) in radians from 0 to 2 pi through the Graphics page's OK.
+    void PlotSine(const QString &steps = QString())
+    {
+        Group("frgAngle")->setItemIndex(0); // radians
+        TypeInput(QStringLiteral("sin(X)"));
+        OpenGraphics(0);
+        Type("edFromX", QStringLiteral("0"));
+        Type("edToX", QStringLiteral("6.283185"));
+        if (!steps.isEmpty())
+            Type("edStepsX", steps);
+        ClickOK();
+    }
+
     QAction *PopupItem(const char *name) const
     {
         return Calc->PopupMenu1()->findChild<QAction *>(QLatin1String(name));
@@ -104,13 +117,7 @@ TEST_F(PlottingTest, SineInThe2DWindowThenCirclesInTheContourWindow)
 {
     MessageDlgScript boxes;
     StartShown();
-    Group("frgAngle")->setItemIndex(0); // radians
-    TypeInput(QStringLiteral("sin(X)"));
-    OpenGraphics(0);
-    Type("edFromX", QStringLiteral("0"));
-    Type("edToX", QStringLiteral("6.283185"));
-    Type("edStepsX", QStringLiteral("200"));
-    ClickOK();
+    PlotSine(QStringLiteral("200"));
     EXPECT_TRUE(boxes.asked().isEmpty()) << BoxTexts(boxes).join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(fmPlot2D->isVisible());
     EXPECT_EQ(fmPlot2D->windowTitle(), QStringLiteral("2D - Plot"));
@@ -450,6 +457,68 @@ TEST_F(PlottingTest, SeriesColoursFromTheColourButtonAndPastTheFreeOnes)
     // The chosen colour served one series; then the table's fourth (51 layers).
     ClickOK();
     EXPECT_EQ(graph.GetLayer(51)->GetColor(), clTeal);
+}
+
+TEST_F(PlottingTest, ThePropertiesDialogSetsTheRangeAndTitleOfASine)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    PlotSine();
+    ASSERT_TRUE(fmPlot2D->isVisible());
+    auto *sbProp = fmPlot2D->findChild<QToolButton *>(QStringLiteral("sbProp"));
+    ASSERT_TRUE(sbProp->isEnabled());
+
+    RunModalScript modal;
+    modal.then([](QDialog &dialog) {
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const auto find = [&dialog](const char *name) { return dialog.findChild<QWidget *>(QLatin1String(name)); };
+        auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("pcProperties"));
+        tabs->setCurrentIndex(0);
+        for (const char *box : {"chXAxisAutoMin", "chXAxisAutoMax"}) {
+            auto *check = static_cast<QCheckBox *>(find(box));
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+            EXPECT_FALSE(check->isChecked());
+        }
+        for (const auto &[name, text] : {std::pair{"edXMin", "0"}, std::pair{"edXMax", "5"}}) {
+            auto *edit = static_cast<QLineEdit *>(find(name));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QLatin1String(text));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        tabs->setCurrentIndex(1);
+        auto *memo = static_cast<QPlainTextEdit *>(find("mmTitle"));
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("Sine wave"));
+        QTest::mouseClick(find("btClose"), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::mouseClick(sbProp, Qt::LeftButton);
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("TfmGraphProperties")});
+    EXPECT_TRUE(boxes.asked().isEmpty()) << BoxTexts(boxes).join(QLatin1Char('|')).toStdString();
+
+    TGraph &graph = Graph2D();
+    EXPECT_EQ(fmPlot2D->Chart->PropertiesTab, 1); // the Titles page
+    EXPECT_EQ(graph.Title->Lines, QStringList{QStringLiteral("Sine wave")});
+    EXPECT_EQ(graph.World.X1, 0);
+    EXPECT_EQ(graph.World.X2, 5);
+    // The bottom axis is labelled from 0 to 5.
+    const TXAxis &axis = *graph.XAxis;
+    EXPECT_NEAR(axis.FirstTick, 0, 1e-9);
+    EXPECT_NEAR(axis.FirstTick + axis.TickStep * (axis.TickCount - 1), 5, 1e-9);
+    QApplication::processEvents();
+    const QImage grab = fmPlot2D->Chart->Image()->grab().toImage();
+    EXPECT_TRUE(ColorNear(grab, graph.XToScreen(2.5), graph.YToScreen(std::sin(2.5)), clRed, 1));
+    // The title stands above the plot, in its own colour.
+    const TRect &title = graph.Title->TitleRect;
+    EXPECT_LT(title.Bottom, graph.PlotRect.Top + 1);
+    int inked = 0;
+    for (int y = title.Top; y < title.Bottom; ++y)
+        for (int x = title.Left; x < title.Right; ++x)
+            inked += (grab.pixel(x, y) & 0xFFFFFF) == (ColorToQColor(graph.Title->Font.Color).rgb() & 0xFFFFFF);
+    EXPECT_GT(inked, 10);
 }
 
 TEST_F(PlottingTest, TheSineIsPrintedToAPdfFileAndAPastedSeriesJoinsIt)

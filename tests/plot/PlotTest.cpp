@@ -264,9 +264,9 @@ TEST_F(PlotTest, PopupItemsJoinThePlotsMenuOnce)
         }
         EXPECT_EQ(ActionNames(menu), c.expected) << c.what;
         EXPECT_EQ(plot.PopupMergeCount(), 2);
-        // Save As is the plot's; its properties dialog is not in this build.
+        // Save As and the properties dialog are the plot's.
         EXPECT_TRUE(menu.findChild<QAction *>(QStringLiteral("miSaveAsGraph"))->isEnabled());
-        EXPECT_FALSE(menu.findChild<QAction *>(QStringLiteral("miPropertiesGraph"))->isEnabled());
+        EXPECT_TRUE(menu.findChild<QAction *>(QStringLiteral("miPropertiesGraph"))->isEnabled());
         // Later writes change only the option bits.
         plot.SetPopupMenuItems(TPopupMenuItems{piHelp});
         EXPECT_EQ(ActionNames(menu), c.expected) << c.what;
@@ -333,11 +333,10 @@ TEST_F(PlotTest, ZoomCommands)
 
 TEST_F(PlotTest, DialogCommandsOfOtherPartsArePresentAndDisabled)
 {
-    for (TPlotCommand command : {TPlotCommand::ShowProperties, TPlotCommand::ShowAnnotateTools})
-        EXPECT_FALSE(Plot->Available(command));
-    for (TPlotCommand command : {TPlotCommand::Print, TPlotCommand::ImportFromClipboard, TPlotCommand::ShowExport})
+    EXPECT_FALSE(Plot->Available(TPlotCommand::ShowAnnotateTools));
+    for (TPlotCommand command : {TPlotCommand::Print, TPlotCommand::ImportFromClipboard, TPlotCommand::ShowExport,
+                                 TPlotCommand::ShowProperties})
         EXPECT_TRUE(Plot->Available(command));
-    Plot->ShowProperties();
     Plot->ShowAnnotateTools();
     EXPECT_EQ(Paints, 0);
 }

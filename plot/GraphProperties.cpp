@@ -1,0 +1,358 @@
+// GraphProperties: TfmGraphProperties, the plot's properties dialog with its change tracking and tabs.
+#include "plot/GraphProperties.h"
+
+#include "ui_GraphProperties.h"
+
+#include "graph/Graph.h"
+#include "graph/GraphContours.h"
+#include "graph/GraphFloatText.h"
+#include "graph/GraphSerMatrix.h"
+#include "graph/GraphSeries.h"
+#include "graph/GraphValidates.h"
+#include "plot/Plot.h"
+#include "platform/CommonDialogs.h"
+#include "platform/HandlerEdge.h"
+#include "platform/Help.h"
+#include "platform/RunModal.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <limits>
+
+using GraphValidates::TIntValidate;
+using GraphValidates::TRealValidate;
+
+TfmGraphProperties::TfmGraphProperties(QWidget *parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TfmGraphProperties>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowTitleHint);
+    setFixedSize(size());
+    FormCreate();
+    ConnectFrame();
+    ConnectSettings();
+    ConnectAxisGroups();
+    ConnectTitles();
+    ConnectLegends();
+    // Every single-line field swallows Enter, so that it never reaches a
+    // button of the form.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->installEventFilter(this);
+}
+
+TfmGraphProperties::~TfmGraphProperties() = default;
+
+void TfmGraphProperties::FormCreate()
+{
+    Loading = true;
+    CreateValidators();
+    Loading = false;
+}
+
+void TfmGraphProperties::CreateValidators()
+{
+    // The fields of pages still empty get theirs too: a validator without
+    // its field refuses every value.
+    constexpr double Huge = 1e30;
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    struct RealField
+    {
+        const char *field;
+        const char *name;
+        double min;
+        double max;
+    };
+    static const RealField reals[] = {
+        {"edExaggerate", "Exaggerate", 0, Huge},
+        {"edZoomPerStep", "Zoom per Step", 0, 1000},
+        {"edInt", "Contour Integval", 0, 1e31},
+        {"edView3D", "3D-View value", 0, 100},
+        {"edXMin", "Min", -Huge, Huge},
+        {"edXMin2", "Min", -Huge, Huge},
+        {"edYMin2", "Min", -Huge, Huge},
+        {"edMin", "Min", -Huge, Huge},
+        {"edRMin", "Min", -Huge, Huge},
+        {"edXMax", "Max", -Huge, Huge},
+        {"edXMax2", "Max", -Huge, Huge},
+        {"edYMax2", "Max", -Huge, Huge},
+        {"edMax", "Max", -Huge, Huge},
+        {"edRMax", "Max", -Huge, Huge},
+        {"edYMin", "YMin", -Huge, Huge},
+        {"edYMax", "YMax", -Huge, Huge},
+        // Zero has no logarithm: the smallest value shown must be above it.
+        {"edMinLog", "Min Logarith scale", std::numeric_limits<double>::denorm_min(), Infinity},
+        {"edLoColor", "Low Color", 0, Huge},
+        {"edHiColor", "Hi Color", 0, Huge},
+        {"edXPos", "edXPos", -Infinity, Infinity},
+        {"edXPos2", "edXPos2", -Infinity, Infinity},
+        {"edYPos", "edYPos", -Infinity, Infinity},
+        {"edYPos2", "edYPos2", -Infinity, Infinity},
+    };
+    struct IntField
+    {
+        const char *field;
+        const char *name;
+        int32_t min;
+        int32_t max;
+    };
+    static const IntField ints[] = {
+        {"edZoomSteps", "Zoom Steps", 0, 1000},
+        {"edDegree", "Polynomial degree", 1, 40},
+        {"edGeneral", "Genegal Number of Digits", 1, 40},
+        {"edPos", "Decimal position", 0, 10},
+        {"edNum", "The number of Contours", 1, 100},
+        {"edLblInt", "Labeling Contour Intervel", 1, 100},
+    };
+    for (const RealField &f : reals) {
+        auto *edit = findChild<QLineEdit *>(QLatin1String(f.field));
+        realValidates_[QLatin1String(f.field)] =
+            std::make_unique<TRealValidate>(edit, f.min, f.max, this, QLatin1String(f.name));
+    }
+    for (const IntField &f : ints) {
+        auto *edit = findChild<QLineEdit *>(QLatin1String(f.field));
+        intValidates_[QLatin1String(f.field)] =
+            std::make_unique<TIntValidate>(f.min, f.max, edit, this, QLatin1String(f.name));
+    }
+}
+
+TRealValidate *TfmGraphProperties::RealValidate(const QString &field) const
+{
+    const auto it = realValidates_.find(field);
+    return it == realValidates_.end() ? nullptr : it->second.get();
+}
+
+TIntValidate *TfmGraphProperties::IntValidate(const QString &field) const
+{
+    const auto it = intValidates_.find(field);
+    return it == intValidates_.end() ? nullptr : it->second.get();
+}
+
+void TfmGraphProperties::ConnectFrame()
+{
+    auto &c = *ui_;
+    connect(c.cbAutoApply, &QCheckBox::toggled, this, Guarded([this](bool on) {
+                // Live again: what is pending waits for the next change.
+                ui_->btApply->setEnabled(!on && Changed);
+            }));
+    connect(c.btApply, &QPushButton::clicked, this, Guarded([this] { btApplyClick(); }));
+    connect(c.btClose, &QPushButton::clicked, this, Guarded([this] {
+                if (Changed)
+                    Graph->Draw();
+                accept();
+                Changed = false;
+            }));
+    connect(c.btHelp, &QPushButton::clicked, this, Guarded([] { Help(HelpFile::Plot, 0); }));
+}
+
+void TfmGraphProperties::ApplyRestrictions(const TPlotProperties &r)
+{
+    const std::pair<bool, const char *> disabled[] = {
+        {r.DisabledXAxisLog, "chXAxisLogarithm"},       {r.DisabledYAxisLog, "chYAxisLogarithm"},
+        {r.DisabledXAxisInvert, "chXAxisInvert"},       {r.DisabledYAxisInvert, "chYAxisInvert"},
+        {r.DisabledXAxis2Log, "chXAxis2Logarithm"},     {r.DisabledYAxis2Log, "chYAxis2Logarithm"},
+        {r.DisabledXAxis2Invert, "chXAxis2Invert"},     {r.DisabledYAxis2Invert, "chYAxis2Invert"},
+        {r.DisabledSeriesStyle, "cbSeriesStyle"},       {r.Disabled3D, "edView3D"},
+        {r.Disabled3D, "lbView3D"},
+    };
+    for (const auto &[on, name] : disabled)
+        if (on)
+            if (auto *control = findChild<QWidget *>(QLatin1String(name)))
+                control->setEnabled(false);
+    if (r.DisabledInfoShow)
+        if (auto *panel = findChild<QWidget *>(QStringLiteral("pnlInfoShow")))
+            panel->hide();
+    restricted_[ppOperations] = r.DisabledOperationsTab;
+    restricted_[ppAxis2] = r.DisabledAxis2Tab;
+    restricted_[ppInfo] = r.DisabledInfoTab;
+    SeriesOrderLocked = r.DisabledSeriesOrder;
+    ShowPages();
+}
+
+void TfmGraphProperties::Execute(TPlot &plot, TGraph &graph)
+{
+    Loading = true;
+    const int page = requestedPage_ >= 0 ? requestedPage_ : ActivePage();
+    Plot = &plot;
+    Graph = &graph;
+    ShowPages();
+    setWindowTitle(QStringLiteral("Properties"));
+    FillSettings();
+    for (AxisGroup &group : axes_)
+        FillAxisGroup(group);
+    RefreshRanges();
+    ui_->edMinLog->setText(FloatText(plot.MinimumLogValue(), 7));
+    FillTitles();
+    FillLegendBox();
+    FillBarStyle();
+    Loading = false;
+    SetActivePage(page);
+    requestedPage_ = -1;
+    RunModal(*this);
+}
+
+void TfmGraphProperties::ShowPages()
+{
+    auto *pages = ui_->pcProperties;
+    bool series = false;
+    TContour *firstContour = nullptr;
+    bool matrix = false;
+    if (Graph)
+        for (int32_t i = 0; i < Graph->LayerCount(); ++i) {
+            TLayer *layer = Graph->GetLayer(i);
+            series = series || dynamic_cast<TSeries *>(layer);
+            matrix = matrix || dynamic_cast<TMatrixSeries *>(layer);
+            if (!firstContour)
+                firstContour = dynamic_cast<TContour *>(layer);
+        }
+    if (matrix)
+        if (auto *styles = findChild<QComboBox *>(QStringLiteral("cbSeriesStyle"));
+            styles && styles->findText(QStringLiteral("Matrix")) < 0)
+            styles->addItem(QStringLiteral("Matrix"));
+    Contour = firstContour;
+    std::array<bool, ppCount> shown;
+    shown.fill(true);
+    shown[ppSeries] = series;
+    shown[ppContour] = firstContour && !firstContour->Shaded;
+    shown[ppColorMap] = firstContour && firstContour->Shaded;
+    for (int page = 0; page < ppCount; ++page) {
+        // A page whose controls are not built yet stays hidden.
+        const bool built = !pages->widget(page)->children().isEmpty();
+        pages->setTabVisible(page, built && shown[size_t(page)] && !restricted_[size_t(page)]);
+    }
+}
+
+bool TfmGraphProperties::PageShown(int page) const
+{
+    return ui_->pcProperties->isTabVisible(page);
+}
+
+int TfmGraphProperties::ActivePage() const
+{
+    return ui_->pcProperties->currentIndex();
+}
+
+void TfmGraphProperties::SetActivePage(int page)
+{
+    auto *pages = ui_->pcProperties;
+    // Remembered until the pages are chosen for the graph.
+    requestedPage_ = page;
+    if (page < 0 || page >= ppCount || !pages->isTabVisible(page))
+        for (page = 0; page < ppCount && !pages->isTabVisible(page); ++page) {
+        }
+    if (page < ppCount)
+        pages->setCurrentIndex(page);
+}
+
+void TfmGraphProperties::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+}
+
+void TfmGraphProperties::MarkChanged()
+{
+    Changed = true;
+    if (!ui_->cbAutoApply->isChecked())
+        ui_->btApply->setEnabled(true);
+}
+
+void TfmGraphProperties::ApplyIfLive()
+{
+    if (!ui_->cbAutoApply->isChecked())
+        return;
+    if (Changed) {
+        if (Plot->OnAfterChangeProperties)
+            Plot->OnAfterChangeProperties(Graph);
+        Graph->Draw();
+    }
+    Changed = false;
+}
+
+void TfmGraphProperties::btApplyClick()
+{
+    if (Changed)
+        Graph->Draw();
+    Changed = false;
+    ui_->btApply->setEnabled(false);
+}
+
+bool TfmGraphProperties::LiveUpdate() const
+{
+    return ui_->cbAutoApply->isChecked();
+}
+
+void TfmGraphProperties::Edit(const std::function<void()> &write)
+{
+    if (Loading)
+        return;
+    write();
+    MarkChanged();
+    ApplyIfLive();
+}
+
+bool TfmGraphProperties::PickColor(TColor &color)
+{
+    TColorDialog dialog;
+    dialog.Color = color;
+    if (!dialog.Execute(this))
+        return false;
+    color = dialog.Color;
+    return true;
+}
+
+bool TfmGraphProperties::PickFont(TCanvasFont &font)
+{
+    TFontDialog dialog;
+    dialog.Font = font.ToQFont();
+    if (!dialog.Execute(this))
+        return false;
+    // Colour, turn and character set are not the font dialog's to change.
+    TCanvasFont chosen = TCanvasFont::FromQFont(dialog.Font);
+    chosen.Color = font.Color;
+    chosen.Escapement = font.Escapement;
+    chosen.CharSet = font.CharSet;
+    font = chosen;
+    return true;
+}
+
+void TfmGraphProperties::Keys(QWidget *field, FieldKeys keys)
+{
+    field->installEventFilter(this);
+    keys_.insert(field, std::move(keys));
+}
+
+bool TfmGraphProperties::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto it = keys_.constFind(watched);
+    const FieldKeys *keys = it == keys_.constEnd() ? nullptr : &*it;
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (keys && keys->enter)
+                RunHandler([&] { keys->enter(); });
+            return !(keys && keys->enterPassesOn);
+        }
+        if (key->key() == Qt::Key_F1 && keys && keys->helpKey) {
+            Help(HelpFile::Plot, 0);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && keys && keys->exit) {
+        // Leaving the window (another window activated, a popup) is not
+        // leaving the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            RunHandler([&] { keys->exit(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString TfmGraphProperties::FloatText(double value, int digits)
+{
+    return QString::fromStdString(GraphFloatText::General(value, digits, 1));
+}

@@ -1,0 +1,190 @@
+// GraphProperties: TfmGraphProperties, the plot's properties dialog with its change tracking and tabs.
+#pragma once
+
+#include "plot/GraphTicksProp.h"
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QToolButton;
+class QPushButton;
+class TAxis;
+class TContour;
+class TGraph;
+class TPlot;
+class TPlotAxis;
+class TPlotLegendBase;
+class TPlotTitles;
+class TSeries;
+struct TPlotProperties;
+struct TRealRect;
+namespace GraphValidates {
+class TIntValidate;
+class TRealValidate;
+} // namespace GraphValidates
+namespace Ui {
+class TfmGraphProperties;
+}
+
+// The pages of the dialog in page order; the plot remembers the last one by
+// this number.
+enum TPropertiesPage : int {
+    ppAxis,
+    ppTitles,
+    ppSeries,
+    ppLegends,
+    ppColorMap,
+    ppOperations,
+    ppSettings,
+    ppContour,
+    ppAxis2,
+    ppInfo,
+    ppCount
+};
+
+// There is no Cancel: every edit is written to the plot at once; the dialog
+// only decides when the graph is painted again ("Live update", "Apply",
+// "Close").
+class TfmGraphProperties : public QDialog, public TTicksDialogCaller
+{
+public:
+    explicit TfmGraphProperties(QWidget *parent = nullptr);
+    ~TfmGraphProperties() override;
+
+    // Fills every tab from the plot and its graph and shows the dialog
+    // modally.
+    void Execute(TPlot &plot, TGraph &graph);
+    // The plot's restrictions: controls disabled, tabs hidden, the series
+    // order locked.
+    void ApplyRestrictions(const TPlotProperties &restrictions);
+
+    void MarkChanged() override;
+    void ApplyIfLive() override;
+    void btApplyClick() override;
+    bool LiveUpdate() const override;
+    void RefreshRanges();
+
+    int ActivePage() const;
+    // A hidden page gives way to the first page shown.
+    void SetActivePage(int page);
+    bool PageShown(int page) const;
+
+    Ui::TfmGraphProperties *Controls() const { return ui_.get(); }
+    GraphValidates::TRealValidate *RealValidate(const QString &field) const;
+    GraphValidates::TIntValidate *IntValidate(const QString &field) const;
+
+    TPlot *Plot = nullptr;
+    TGraph *Graph = nullptr;
+    bool Loading = false;
+    bool Changed = false;
+    int SeriesCount = 0;
+    bool SeriesOrderLocked = false;
+    TSeries *FirstSeries = nullptr;
+    TSeries *SecondSeries = nullptr;
+    TContour *Contour = nullptr;
+    double LastManualLevel = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The controls of one axis group and the axis they edit.
+    struct AxisGroup
+    {
+        std::unique_ptr<TPlotAxis> TPlot::*plotAxis = nullptr;
+        QLineEdit *name = nullptr;
+        QCheckBox *autoMin = nullptr;
+        QCheckBox *autoMax = nullptr;
+        QLineEdit *min = nullptr;
+        QLineEdit *max = nullptr;
+        QCheckBox *visible = nullptr;
+        QCheckBox *log = nullptr;
+        QCheckBox *invert = nullptr;
+        QCheckBox *grid = nullptr;
+        QCheckBox *insidePosition = nullptr;
+        QLineEdit *position = nullptr;
+        QPushButton *nameFont = nullptr;
+        QPushButton *labelFont = nullptr;
+        QPushButton *color = nullptr;
+        QPushButton *ticks = nullptr;
+        QLineEdit *frequency = nullptr;
+        QToolButton *frequencyUp = nullptr;
+        QToolButton *frequencyDown = nullptr;
+        bool isX = true;
+        bool secondary = false;
+    };
+    // What a field does on Enter and when it is left; F1 opens the help.
+    struct FieldKeys
+    {
+        std::function<void()> enter;
+        std::function<void()> exit;
+        bool helpKey = false;
+        // Enter goes on to the field (a memo's new line).
+        bool enterPassesOn = false;
+    };
+
+    void FormCreate();
+    void CreateValidators();
+    void ConnectFrame();
+    void ConnectSettings();
+    void ConnectAxisGroups();
+    void ConnectAxisGroup(AxisGroup &group);
+    void ConnectTitles();
+    void ConnectLegends();
+    void Keys(QWidget *field, FieldKeys keys);
+
+    void FillSettings();
+    void FillAxisGroup(AxisGroup &group);
+    void FillTitles();
+    void FillLegendBox();
+    void FillBarStyle();
+    void ShowPages();
+
+    // The check box, combo box and button rule: nothing while loading, the
+    // write, then marked and painted while live.
+    void Edit(const std::function<void()> &write);
+    bool PickColor(TColor &color);
+    bool PickFont(TCanvasFont &font);
+
+    TPlotAxis &PlotAxisOf(const AxisGroup &group) const;
+    TAxis &AxisOf(const AxisGroup &group) const;
+    TRealRect &WorldOf(const AxisGroup &group) const;
+    void RangeChanged(AxisGroup &group, bool minimum);
+    void AutoChanged(AxisGroup &group, bool minimum);
+    void StepFrequency(AxisGroup &group, int step);
+    void OpenTicks(AxisGroup &group);
+
+    void TitleExit(TPlotTitles &title, class QPlainTextEdit *memo);
+    TPlotLegendBase &LegendBox() const;
+    void StepLegendThickness(QLineEdit *field, bool shadow, int step);
+
+    void PictureChosen(const QString &fileName);
+    void StepFrameWidth(int step);
+
+    // The general number format with `digits` significant digits.
+    static QString FloatText(double value, int digits);
+
+    std::unique_ptr<Ui::TfmGraphProperties> ui_;
+    std::map<QString, std::unique_ptr<GraphValidates::TRealValidate>> realValidates_;
+    std::map<QString, std::unique_ptr<GraphValidates::TIntValidate>> intValidates_;
+    std::array<AxisGroup, 4> axes_;
+    QHash<QObject *, FieldKeys> keys_;
+    QButtonGroup *legendType_ = nullptr;
+    QButtonGroup *legendPosition_ = nullptr;
+    // Pages hidden by the plot's restrictions.
+    std::array<bool, ppCount> restricted_{};
+    int requestedPage_ = -1;
+};

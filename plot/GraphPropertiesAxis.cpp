@@ -1,0 +1,252 @@
+// GraphProperties (Axis and Axis (2) tabs): the four axes, their ranges and the smallest logarithmic value.
+#include "plot/GraphProperties.h"
+
+#include "ui_GraphProperties.h"
+
+#include "graph/Graph.h"
+#include "graph/GraphAxes.h"
+#include "graph/GraphUtils.h"
+#include "graph/GraphValidates.h"
+#include "plot/GraphTicksProp.h"
+#include "plot/Plot.h"
+#include "platform/HandlerEdge.h"
+#include "platform/NumberText.h"
+
+#include <QLineEdit>
+#include <QScopeGuard>
+
+#include <algorithm>
+
+using GraphValidates::TRealValidate;
+
+void TfmGraphProperties::ConnectAxisGroups()
+{
+    auto &c = *ui_;
+    axes_[0] = {&TPlot::XAxis, c.edXAxisName, c.chXAxisAutoMin, c.chXAxisAutoMax, c.edXMin, c.edXMax,
+                c.chXAxisVisible, c.chXAxisLogarithm, c.chXAxisInvert, c.chXGrid, c.chbXPos, c.edXPos,
+                c.btXAxisNameFont, c.btXAxisFont, c.btXAxisColor, c.Button3, c.edXDEML, c.SpeedButton3,
+                c.SpeedButton2, true, false};
+    axes_[1] = {&TPlot::YAxis, c.edYAxisName, c.chYAxisAutoMin, c.chYAxisAutoMax, c.edYMin, c.edYMax,
+                c.chYAxisVisible, c.chYAxisLogarithm, c.chYAxisInvert, c.chYGrid, c.chbYPos, c.edYPos,
+                c.btYAxisNameFont, c.btYAxisFont, c.btYAxisColor, c.Button4, c.edYDML, c.SpeedButton4,
+                c.SpeedButton1, false, false};
+    axes_[2] = {&TPlot::XAxis2, c.edXAxis2Name, c.chXAxis2AutoMin, c.chXAxis2AutoMax, c.edXMin2, c.edXMax2,
+                c.chXAxis2Visible, c.chXAxis2Logarithm, c.chXAxis2Invert, c.chXGrid2, c.chbXPos2, c.edXPos2,
+                c.Button7, c.Button6, c.Button5, c.Button8, c.edXDEML2, c.SpeedButton10, c.SpeedButton9, true,
+                true};
+    axes_[3] = {&TPlot::YAxis2, c.edYAxis2Name, c.chYAxis2AutoMin, c.chYAxis2AutoMax, c.edYMin2, c.edYMax2,
+                c.chYAxis2Visible, c.chYAxis2Logarithm, c.chYAxis2Invert, c.chYGrid2, c.chbYPos2, c.edYPos2,
+                c.Button11, c.Button10, c.Button9, c.Button12, c.edYDML2, c.SpeedButton12, c.SpeedButton11, false,
+                true};
+    for (AxisGroup &group : axes_)
+        ConnectAxisGroup(group);
+    connect(c.edMinLog, &QLineEdit::textChanged, this, Guarded([this] {
+                if (Loading)
+                    return;
+                auto &validate = *RealValidate(QStringLiteral("edMinLog"));
+                validate.CheckChars();
+                if (!validate.ValidateSilent())
+                    return;
+                Plot->SetMinimumLogValue(validate.Value);
+                MarkChanged();
+                ApplyIfLive();
+            }));
+}
+
+TPlotAxis &TfmGraphProperties::PlotAxisOf(const AxisGroup &group) const
+{
+    return *(Plot->*group.plotAxis);
+}
+
+TAxis &TfmGraphProperties::AxisOf(const AxisGroup &group) const
+{
+    return *PlotAxisOf(group).Axis();
+}
+
+TRealRect &TfmGraphProperties::WorldOf(const AxisGroup &group) const
+{
+    return group.secondary ? Graph->World2 : Graph->World;
+}
+
+void TfmGraphProperties::ConnectAxisGroup(AxisGroup &group)
+{
+    AxisGroup *g = &group;
+    const auto check = [this, g](QCheckBox *box, void (TPlotAxis::*set)(bool)) {
+        connect(box, &QCheckBox::toggled, this,
+                Guarded([this, g, set](bool on) { Edit([&] { (PlotAxisOf(*g).*set)(on); }); }));
+    };
+    connect(group.name, &QLineEdit::textChanged, this, Guarded([this, g](const QString &text) {
+                if (Loading)
+                    return;
+                PlotAxisOf(*g).SetName(text);
+                MarkChanged();
+            }));
+    const auto exit = [this] {
+        MarkChanged();
+        ApplyIfLive();
+    };
+    Keys(group.name, {.enter = [this] { ApplyIfLive(); }, .exit = exit, .helpKey = true});
+    for (const bool minimum : {true, false}) {
+        QLineEdit *field = minimum ? group.min : group.max;
+        connect(field, &QLineEdit::textChanged, this, Guarded([this, g, minimum] { RangeChanged(*g, minimum); }));
+        Keys(field, {.enter = [this] { ApplyIfLive(); }, .exit = exit, .helpKey = true});
+        connect(minimum ? group.autoMin : group.autoMax, &QCheckBox::toggled, this,
+                Guarded([this, g, minimum] { AutoChanged(*g, minimum); }));
+    }
+    check(group.visible, &TPlotAxis::SetVisible);
+    connect(group.log, &QCheckBox::toggled, this, Guarded([this, g](bool on) {
+                if (Loading)
+                    return;
+                PlotAxisOf(*g).SetLog(on);
+                MarkChanged();
+                ApplyIfLive();
+                RefreshRanges();
+            }));
+    check(group.invert, &TPlotAxis::SetInverted);
+    check(group.grid, &TPlotAxis::SetGrid);
+    connect(group.insidePosition, &QCheckBox::toggled, this, Guarded([this, g](bool on) {
+                Edit([&] {
+                    PlotAxisOf(*g).SetLocation(on ? alInside : alOutside);
+                    g->position->setEnabled(on);
+                });
+            }));
+    connect(group.position, &QLineEdit::textChanged, this, Guarded([this, g] {
+                if (Loading)
+                    return;
+                auto &validate = *RealValidate(g->position->objectName());
+                validate.CheckChars();
+                double value = 0;
+                if (!GraphValidates::ReadReal(g->position->text(), value))
+                    return;
+                PlotAxisOf(*g).SetPosition(value);
+                MarkChanged();
+                ApplyIfLive();
+            }));
+    connect(group.color, &QPushButton::clicked, this, Guarded([this, g] {
+                TColor color = AxisOf(*g).GetColor();
+                if (PickColor(color))
+                    Edit([&] { PlotAxisOf(*g).SetColor(color); });
+            }));
+    connect(group.labelFont, &QPushButton::clicked, this, Guarded([this, g] {
+                TCanvasFont font = PlotAxisOf(*g).Font();
+                if (PickFont(font))
+                    Edit([&] { PlotAxisOf(*g).SetFont(font); });
+            }));
+    connect(group.nameFont, &QPushButton::clicked, this, Guarded([this, g] {
+                TCanvasFont font = PlotAxisOf(*g).NameFont();
+                if (PickFont(font))
+                    Edit([&] { PlotAxisOf(*g).SetNameFont(font); });
+            }));
+    connect(group.ticks, &QPushButton::clicked, this, Guarded([this, g] { OpenTicks(*g); }));
+    connect(group.frequencyUp, &QToolButton::clicked, this, Guarded([this, g] { StepFrequency(*g, 1); }));
+    connect(group.frequencyDown, &QToolButton::clicked, this, Guarded([this, g] { StepFrequency(*g, -1); }));
+}
+
+void TfmGraphProperties::FillAxisGroup(AxisGroup &group)
+{
+    const TPlotAxis &axis = PlotAxisOf(group);
+    group.visible->setChecked(axis.Visible());
+    group.invert->setChecked(axis.Inverted());
+    group.log->setChecked(axis.Log());
+    group.autoMin->setChecked(axis.AutoMin());
+    group.autoMax->setChecked(axis.AutoMax());
+    group.grid->setChecked(axis.Grid());
+    group.name->setText(axis.Name());
+    group.frequency->setText(QString::number(axis.LabelsFrequency()));
+    const bool inside = axis.Location() == alInside;
+    group.insidePosition->setChecked(inside);
+    group.position->setText(FloatText(axis.Position(), 10));
+    group.position->setEnabled(inside);
+}
+
+void TfmGraphProperties::RefreshRanges()
+{
+    for (AxisGroup &group : axes_) {
+        const TRealRect &world = WorldOf(group);
+        double a = group.isX ? world.X1 : world.Y1;
+        double b = group.isX ? world.X2 : world.Y2;
+        if (AxisOf(group).Log) {
+            a = double(RealPower(10, a));
+            b = double(RealPower(10, b));
+        }
+        // Each text written runs the field's handler, which writes the
+        // shown value back; the second must not read the first's result.
+        const QString minText = FloatText(std::min(a, b), 7);
+        const QString maxText = FloatText(std::max(a, b), 7);
+        group.min->setText(minText);
+        group.max->setText(maxText);
+        group.min->setEnabled(!group.autoMin->isChecked());
+        group.max->setEnabled(!group.autoMax->isChecked());
+    }
+}
+
+void TfmGraphProperties::RangeChanged(AxisGroup &group, bool minimum)
+{
+    if (Loading)
+        return;
+    QLineEdit *field = minimum ? group.min : group.max;
+    TRealValidate &validate = *RealValidate(field->objectName());
+    validate.CheckChars();
+    MarkChanged();
+    if (!validate.ValidateSilent())
+        return;
+    const double value = validate.Value;
+    TAxis &axis = AxisOf(group);
+    double bound = value;
+    if (axis.Log) {
+        if (minimum) {
+            if (value <= 0)
+                return;
+            if (value < Graph->MinimumLogValue)
+                Plot->SetMinimumLogValue(value);
+        }
+        bound = Graph->SafeLog10(value);
+    }
+    TRealRect &world = WorldOf(group);
+    double &lower = group.isX ? world.X1 : world.Y1;
+    double &upper = group.isX ? world.X2 : world.Y2;
+    // An inverted axis shows its minimum at the window's upper edge.
+    (minimum != axis.Inverted ? lower : upper) = bound;
+    TPlotAxis &plotAxis = PlotAxisOf(group);
+    if (minimum && !axis.AutoMin)
+        plotAxis.SetMinimum(value);
+    else if (!minimum && !axis.AutoMax)
+        plotAxis.SetMaximum(value);
+}
+
+void TfmGraphProperties::AutoChanged(AxisGroup &group, bool minimum)
+{
+    if (Loading)
+        return;
+    TPlotAxis &plotAxis = PlotAxisOf(group);
+    const bool on = (minimum ? group.autoMin : group.autoMax)->isChecked();
+    minimum ? plotAxis.SetAutoMin(on) : plotAxis.SetAutoMax(on);
+    const TAxis &axis = AxisOf(group);
+    const double fixed = minimum ? axis.Minimum : axis.Maximum;
+    if (!on && fixed != MissingValue)
+        (minimum ? group.min : group.max)->setText(FloatText(fixed, 7));
+    MarkChanged();
+    ApplyIfLive();
+    RefreshRanges();
+}
+
+void TfmGraphProperties::StepFrequency(AxisGroup &group, int step)
+{
+    // Repainting the graph may take a while: the form takes no clicks meanwhile.
+    setEnabled(false);
+    const auto enable = qScopeGuard([this] { setEnabled(true); });
+    TPlotAxis &axis = PlotAxisOf(group);
+    int32_t frequency = axis.LabelsFrequency();
+    if (step > 0 || frequency > 1)
+        frequency += step;
+    axis.SetLabelsFrequency(frequency);
+    group.frequency->setText(QString::number(frequency));
+    MarkChanged();
+    ApplyIfLive();
+}
+
+void TfmGraphProperties::OpenTicks(AxisGroup &group)
+{
+    TfmGraphTicks dialog;
+    dialog.Execute(AxisOf(group), *this);
+}
