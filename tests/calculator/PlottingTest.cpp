@@ -168,7 +168,6 @@ TEST_F(PlottingTest, SineInThe2DWindowThenCirclesInTheContourWindow)
 
     QApplication::processEvents();
     const QImage rings = fmContourPlot->Chart->Image()->grab().toImage();
-    rings.save("/tmp/gpage/rings.png");
     // A level well inside the plotted square: its ring is whole but for a label gap.
     double level = 0;
     for (const ContourLine &line : contour->ContourLines)
