@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -71,6 +72,9 @@ public:
     // The chart as the screen shows it, at the widget's size.
     QImage Image() const;
     QImage Image(QSize size) const;
+    // The map from box to pixels of the last drawing, to find its points on
+    // what it drew; none before the first drawing or when the box had no room.
+    const std::optional<TChartProjection> &LastProjection() const { return lastProjection_; }
 
     // ---- Pop-up ----
     void SetPopupMenu(QMenu *menu) { popup_ = menu; }
@@ -91,4 +95,5 @@ private:
     // (a large surface takes long to draw).
     QImage shown_;
     bool shownValid_ = false;
+    mutable std::optional<TChartProjection> lastProjection_;
 };

@@ -146,6 +146,7 @@ void TChart::Draw(TCanvas &canvas, const QRect &rect) const
     const QRect box = area.adjusted(LeftAxis.Visible ? labelWidth + labelHeight + LabelGap * 2 : 0, labelHeight / 2,
                                     depthShown ? -(labelWidth + LabelGap) : -labelHeight / 2,
                                     BottomAxis.Visible ? -(labelHeight * 2 + LabelGap * 2) : 0);
+    lastProjection_.reset();
     if (box.width() < 4 || box.height() < 4)
         return;
 
@@ -156,6 +157,7 @@ void TChart::Draw(TCanvas &canvas, const QRect &rect) const
     for (const auto &series : series_)
         keepAspect = keepAspect || (series->Active && series->KeepsAspect());
     const TChartProjection projection(View, box, thickness, keepAspect);
+    lastProjection_ = projection;
     TChartPainter painter(*this, canvas, projection, box);
     const double d = projection.Depth();
 

@@ -15,8 +15,6 @@ namespace {
 
 constexpr int CircleSegments = 180;
 constexpr int RadialStep = 45;
-// The disk leaves a tenth of the box for the angle labels around it.
-constexpr double DiskFill = 0.9;
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 

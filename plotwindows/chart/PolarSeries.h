@@ -36,6 +36,8 @@ public:
     // n-th series.
     bool AutoColor = true;
 
+    // The disk leaves a tenth of the box for the angle labels around it.
+    static constexpr double DiskFill = 0.9;
     // Where a point stands on the disk of radius 1 (before the view).
     static QPointF DiskPoint(double angleDegrees, double radius, double maxRadius);
 

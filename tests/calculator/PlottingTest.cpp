@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -29,6 +31,8 @@
 #include "plotwindows/PolarTee.h"
 #include "plotwindows/SURFACETee.h"
 #include "plotwindows/PlotTabulation.h"
+#include "plotwindows/chart/Chart.h"
+#include "plotwindows/chart/PolarSeries.h"
 #include "plot/GraphImport.h"
 #include "plot/PrintDlg.h"
 #include "platform/SafeFile.h"
@@ -270,6 +274,68 @@ TEST_F(PlottingTest, SurfaceAndPolarGoToTheirWindows)
     EXPECT_TRUE(PopupItem("miPolarfx")->isEnabled());
     EXPECT_EQ(History()->itemText(0), QStringLiteral("1"));
     EXPECT_EQ(Find<QProgressBar>("Gauge")->value(), 0);
+}
+
+TEST_F(PlottingTest, ASurfaceThenTwoPolarCirclesAndTheCircleSavedAsABitmap)
+{
+    MessageDlgScript boxes;
+    CommonDialogScript dialogs;
+    StartShown();
+    const QSize imageSize(400, 300);
+    const QImage sample = fmSurfaceTee->Chart()->Image(imageSize);
+
+    TypeInput(QStringLiteral("sin(X)*cos(Y)"));
+    OpenGraphics(3);
+    Type("edFromX", QStringLiteral("-10"));
+    Type("edToX", QStringLiteral("10"));
+    Type("edStepsX", QStringLiteral("20"));
+    Type("edFromY", QStringLiteral("-10"));
+    Type("edToY", QStringLiteral("10"));
+    Type("edStepsY", QStringLiteral("20"));
+    ClickOK();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    ASSERT_TRUE(fmSurfaceTee->isVisible());
+    const TChart &surface = *fmSurfaceTee->Chart();
+    // The bottom axis counts columns from 1; its labels show X.
+    EXPECT_EQ(surface.AxisLabelText(surface.BottomAxis, 1, 0), QStringLiteral("-10"));
+    EXPECT_EQ(surface.AxisLabelText(surface.BottomAxis, 21, 20), QStringLiteral("10"));
+    EXPECT_NE(surface.Image(imageSize), sample);
+
+    Group("frgAngle")->setItemIndex(0); // radians
+    TypeInput(QStringLiteral("1"));
+    OpenGraphics(4);
+    Type("edFromX", QStringLiteral("0"));
+    Type("edToX", QStringLiteral("6.283185"));
+    ClickOK();
+    EXPECT_TRUE(PolarForm->Chart1()->View.View3D);
+    ClickOK();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    ASSERT_TRUE(PolarForm->isVisible());
+    EXPECT_EQ(PolarForm->windowTitle(), QStringLiteral("Polar Plot"));
+    EXPECT_TRUE(PopupItem("miPolarfx")->isEnabled());
+    const TChart &polar = *PolarForm->Chart1();
+    EXPECT_FALSE(polar.View.View3D);
+    ASSERT_EQ(polar.SeriesCount(), 2);
+
+    const QImage image = polar.Image();
+    ASSERT_TRUE(polar.LastProjection().has_value());
+    double low = 0, high = 0;
+    polar.AxisRange(polar.LeftAxis, low, high);
+    const double maxRadius = std::max(std::fabs(low), std::fabs(high));
+    for (int angle : {0, 90, 180, 270}) {
+        const QPointF onDisk = TPolarSeries::DiskPoint(angle, 1, maxRadius) * TPolarSeries::DiskFill;
+        const QPoint pixel = polar.LastProjection()->ToPixel(onDisk.x(), onDisk.y(), 0);
+        EXPECT_TRUE(ColorNear(image, pixel.x(), pixel.y(), polar.Series(1)->SeriesColor, 2)) << angle << " degrees";
+    }
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.bmp"));
+    dialogs.chooseFile(file);
+    QTest::mouseClick(PolarForm->findChild<QToolButton *>(QStringLiteral("sbSaveAs")), Qt::LeftButton);
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    const QImage saved(file);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), polar.size());
 }
 
 // ---- Failures ----
