@@ -255,6 +255,11 @@ private:
     void AddToHistory(const QString &input);
     // The Graphics page's values for a tabulation.
     TPlotPageValues PlotPageValues() const;
+    // With the colour chosen with "Color", which serves this one series.
+    TPlotPageValues SeriesPageValues();
+    // After a tabulation: the failure shown, the progress back to 0, a
+    // success in the history.
+    void FinishPlot(const TPlotPageValues &page, const TPlotOutcome &outcome);
     // A failed tabulation: the error shown on the input line, then
     // "Cann't calculate this function" unless the user broke off.
     void ShowPlotFailure(const TPlotOutcome &outcome, bool absWrapped);

@@ -190,28 +190,37 @@ void TfmCalc::bbOKClick()
     }
 }
 
+TPlotPageValues TfmCalc::SeriesPageValues()
+{
+    TPlotPageValues page = PlotPageValues();
+    if (FPlotColorChosen) {
+        page.SeriesColor = FPlotColor;
+        FPlotColorChosen = false;
+    }
+    return page;
+}
+
+void TfmCalc::FinishPlot(const TPlotPageValues &page, const TPlotOutcome &outcome)
+{
+    if (outcome.Result == TPlotResult::Failed)
+        ShowPlotFailure(outcome, page.ComplexMode);
+    ui->Gauge->setValue(0);
+    if (outcome.Ok())
+        AddToHistory(Text::fromAnsi(page.Input));
+}
+
 void TfmCalc::btGraphFxClick()
 {
     auto &c = *ui;
     const QString input = c.Edit1->text();
     EngineState.ExpressionText = Text::toAnsi(input);
     c.edLegend->setText(QStringLiteral("f(") + input + QStringLiteral(")"));
-    TPlotPageValues page = PlotPageValues();
-    if (FPlotColorChosen) {
-        page.SeriesColor = FPlotColor;
-        FPlotColorChosen = false;
-    }
-    const TPlotOutcome outcome = TabulateFx(page, *fmPlot2D);
-    if (outcome.Result == TPlotResult::Failed)
-        ShowPlotFailure(outcome, false);
-    c.Gauge->setValue(0);
-    if (outcome.Ok())
-        AddToHistory(input);
+    const TPlotPageValues page = SeriesPageValues();
+    FinishPlot(page, TabulateFx(page, *fmPlot2D));
 }
 
 void TfmCalc::btGraphFxyClick(bool shaded)
 {
-    auto &c = *ui;
     const TPlotPageValues page = PlotPageValues();
     const int64_t points = int64_t(page.StepsX + 1) * int64_t(page.StepsY + 1);
     if (points > MaxGridPoints) {
@@ -221,39 +230,21 @@ void TfmCalc::btGraphFxyClick(bool shaded)
         return;
     }
     const TPlotOutcome outcome = TabulateFxy(page, shaded, *fmContourPlot, *FPlotGrid);
-    if (outcome.Result == TPlotResult::Failed) {
-        ShowPlotFailure(outcome, page.ComplexMode);
+    if (outcome.Result == TPlotResult::Failed)
         EngineState.CalcSettings.QuadraturePrecision = 9;
-    }
-    c.Gauge->setValue(0);
-    if (outcome.Ok())
-        AddToHistory(Text::fromAnsi(page.Input));
+    FinishPlot(page, outcome);
 }
 
 void TfmCalc::PlotSurfaceClick()
 {
     const TPlotPageValues page = PlotPageValues();
-    const TPlotOutcome outcome = PlotSurface(page, *fmSurfaceTee);
-    if (outcome.Result == TPlotResult::Failed)
-        ShowPlotFailure(outcome, page.ComplexMode);
-    ui->Gauge->setValue(0);
-    if (outcome.Ok())
-        AddToHistory(Text::fromAnsi(page.Input));
+    FinishPlot(page, PlotSurface(page, *fmSurfaceTee));
 }
 
 void TfmCalc::PlotPolarClick()
 {
-    TPlotPageValues page = PlotPageValues();
-    if (FPlotColorChosen) {
-        page.SeriesColor = FPlotColor;
-        FPlotColorChosen = false;
-    }
-    const TPlotOutcome outcome = PlotPolar(page, *PolarForm);
-    if (outcome.Result == TPlotResult::Failed)
-        ShowPlotFailure(outcome, false);
-    ui->Gauge->setValue(0);
-    if (outcome.Ok())
-        AddToHistory(Text::fromAnsi(page.Input));
+    const TPlotPageValues page = SeriesPageValues();
+    FinishPlot(page, PlotPolar(page, *PolarForm));
 }
 
 void TfmCalc::ShowPlotFailure(const TPlotOutcome &outcome, bool absWrapped)

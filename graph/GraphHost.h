@@ -58,6 +58,10 @@ public:
     // the pixel itself when the host shows no image.
     virtual QPoint ImageToScreen(int x, int y) const { return QPoint(x, y); }
 
+    // A right click that no part of the graph claimed, while the graph's
+    // own menu has no items (a plot may have taken them into its menu).
+    virtual void UnclaimedRightClick(int x, int y) { (void)x; (void)y; }
+
     // The plot's owner's name, ".", the plot's name (the prefix of layer
     // load errors); empty when there is no plot.
     virtual QString OwnerAndName() const { return {}; }

@@ -127,10 +127,10 @@ void TGraphInfo::ForgetLayer(const TLayer *layer)
 
 void TGraphInfo::MouseDown(TMouseButton button, TShiftState /*shift*/, int32_t x, int32_t y)
 {
-    if (!Visible)
-        return;
+    // Cleared whatever the visibility: a flag left from an earlier removal
+    // would end every later press before the layers see it.
     Graph->InfoBubbleRemoved = false;
-    if (button != mbLeft)
+    if (!Visible || button != mbLeft)
         return;
     for (int32_t i = int32_t(Locations.size()) - 1; i >= 0; --i) {
         if (InsideRect(Locations[size_t(i)].Location->BubbleRect, TPoint{x, y})) {

@@ -237,8 +237,12 @@ void TGraph::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_
     if (style != ssLine && style != ssLineAndPoint && style != ssPiecewiseConstant)
         Cursors::SetScreenCursor(Cursors::crDefault);
     const TLayer *claimed = PressLayer(button, shift, x, y);
-    if (!claimed && button == mbRight && PopupMenu && !PopupMenu->actions().isEmpty())
+    if (claimed || button != mbRight)
+        return;
+    if (PopupMenu && !PopupMenu->actions().isEmpty())
         PopupMenu->popup(Host.ImageToScreen(x, y));
+    else
+        Host.UnclaimedRightClick(x, y);
 }
 
 void TGraph::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y)

@@ -6,6 +6,8 @@
 #include "plot/PreView.h"
 #include "plot/PrintDlg.h"
 
+#include <QMenu>
+
 bool TPlotHost::Offers(GraphHostCommand command) const
 {
     return link_->Plot && link_->Plot->Offers(command);
@@ -64,6 +66,16 @@ QPoint TPlotHost::ImageToScreen(int x, int y) const
     if (!link_->Plot)
         return QPoint(x, y);
     return link_->Plot->Image()->mapToGlobal(QPoint(x, y));
+}
+
+// The plot's own menu, which holds the graph's items once they were merged.
+void TPlotHost::UnclaimedRightClick(int x, int y)
+{
+    if (!link_->Plot)
+        return;
+    QMenu *menu = link_->Plot->PopupMenu();
+    if (menu && !menu->actions().isEmpty())
+        menu->popup(ImageToScreen(x, y));
 }
 
 void TPlotHost::SetStatusText(int panel, const QString &text)

@@ -28,6 +28,7 @@ public:
     void RunPrintDialog(TGraph &graph, QImage &image, const TRect &plotRect) override;
     bool RunSeriesImport(TSeries *series) override;
     QPoint ImageToScreen(int x, int y) const override;
+    void UnclaimedRightClick(int x, int y) override;
     QString OwnerAndName() const override;
     void SetStatusFontSize(int size) override;
     void SetStatusText(int panel, const QString &text) override;

@@ -94,6 +94,19 @@ protected:
         return texts;
     }
 
+    // sin(X) in radians from 0 to 2 pi through the Graphics page's OK.
+    void PlotSine(const QString &steps = QString())
+    {
+        Group("frgAngle")->setItemIndex(0); // radians
+        TypeInput(QStringLiteral("sin(X)"));
+        OpenGraphics(0);
+        Type("edFromX", QStringLiteral("0"));
+        Type("edToX", QStringLiteral("6.283185"));
+        if (!steps.isEmpty())
+            Type("edStepsX", steps);
+        ClickOK();
+    }
+
     QAction *PopupItem(const char *name) const
     {
         return Calc->PopupMenu1()->findChild<QAction *>(QLatin1String(name));
@@ -104,13 +117,7 @@ TEST_F(PlottingTest, SineInThe2DWindowThenCirclesInTheContourWindow)
 {
     MessageDlgScript boxes;
     StartShown();
-    Group("frgAngle")->setItemIndex(0); // radians
-    TypeInput(QStringLiteral("sin(X)"));
-    OpenGraphics(0);
-    Type("edFromX", QStringLiteral("0"));
-    Type("edToX", QStringLiteral("6.283185"));
-    Type("edStepsX", QStringLiteral("200"));
-    ClickOK();
+    PlotSine(QStringLiteral("200"));
     EXPECT_TRUE(boxes.asked().isEmpty()) << BoxTexts(boxes).join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(fmPlot2D->isVisible());
     EXPECT_EQ(fmPlot2D->windowTitle(), QStringLiteral("2D - Plot"));
@@ -456,12 +463,7 @@ TEST_F(PlottingTest, ThePropertiesDialogSetsTheRangeAndTitleOfASine)
 {
     MessageDlgScript boxes;
     StartShown();
-    Group("frgAngle")->setItemIndex(0); // radians
-    TypeInput(QStringLiteral("sin(X)"));
-    OpenGraphics(0);
-    Type("edFromX", QStringLiteral("0"));
-    Type("edToX", QStringLiteral("6.283185"));
-    ClickOK();
+    PlotSine();
     ASSERT_TRUE(fmPlot2D->isVisible());
     auto *sbProp = fmPlot2D->findChild<QToolButton *>(QStringLiteral("sbProp"));
     ASSERT_TRUE(sbProp->isEnabled());

@@ -152,3 +152,35 @@ TEST_F(InfoBubble, MatrixCellsByMouse)
     // matrix's info settings.
     EXPECT_EQ(linesOf(0), (QStringList{"b1 = 7.5"}));
 }
+
+TEST_F(InfoBubble, AHiddenLayerClearsTheRemovalFlag)
+{
+    graph.InfoBubbleRemoved = true;
+    info().Visible = false;
+    info().MouseDown(mbLeft, {ssLeft}, 10, 10);
+    EXPECT_FALSE(graph.InfoBubbleRemoved);
+}
+
+TEST_F(InfoBubble, TheThreeBubbleStyles)
+{
+    TSeries &points = *add(ssPoints, {{2, 1.5}});
+    points.HitTest({}, px(2, 1.5).x(), px(2, 1.5).y());
+    info().AddLocation(QString(), &points, false, px(2, 1.5).x(), px(2, 1.5).y());
+    struct Case
+    {
+        TInfoStyle Style;
+        int RoundRects, Rectangles, Polygons;
+    };
+    for (const Case &c : {Case{isRoundRect, 1, 0, 1}, Case{isRectangle, 0, 1, 1}, Case{isNoBubble, 0, 0, 0}}) {
+        info().Style = c.Style;
+        canvas.ClearCalls();
+        info().Paint();
+        EXPECT_EQ(calls("RoundRect").size(), c.RoundRects);
+        EXPECT_EQ(calls("Rectangle").size(), c.Rectangles);
+        EXPECT_EQ(calls("Polygon").size(), c.Polygons);
+        EXPECT_EQ(calls("TextOut").size(), 2);
+    }
+    // Without a bubble the text stands left-aligned at the right of the anchor.
+    const QStringList texts = calls("TextOut");
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("TextOut %1,").arg(px(2, 1.5).x()))) << texts[0].toStdString();
+}

@@ -2,6 +2,7 @@
 #include "GraphPaintFixtures.h"
 
 #include "graph/GraphZoom.h"
+#include "platform/Cursors.h"
 #include "platform/PainterCanvas.h"
 
 #include <QImage>
@@ -187,4 +188,31 @@ TEST(GraphZoomAnimation, EndsWhenTheGraphIsFreedDuringAStep)
     };
     graph->Zoom->Start(200, 150, 5, 5);
     EXPECT_EQ(paints, 2);
+}
+
+TEST_F(ZoomGraph, WhileBusyEveryEventShowsTheHourglassOnly)
+{
+    graph.ZoomInClick();
+    graph.Busy = true;
+    const QPoint p = pixel(5, 5);
+    for (int event = 0; event < 3; ++event) {
+        Cursors::SetScreenCursor(Cursors::crDefault);
+        if (event == 0)
+            graph.MouseMove({}, p.x(), p.y());
+        else if (event == 1)
+            graph.MouseDown(mbLeft, {ssLeft}, p.x(), p.y());
+        else
+            graph.MouseUp(mbLeft, {}, p.x(), p.y());
+        EXPECT_EQ(Cursors::ScreenCursor(), Cursors::crHourGlass);
+    }
+    EXPECT_FALSE(graph.Zoom->Dragging);
+    graph.Busy = false;
+    // The point (-1, -1) is no event at all.
+    Cursors::SetScreenCursor(Cursors::crDefault);
+    graph.MouseDown(mbLeft, {ssLeft}, -1, -1);
+    EXPECT_FALSE(graph.Zoom->Dragging);
+    graph.MouseDown(mbLeft, {ssLeft}, p.x(), p.y());
+    EXPECT_TRUE(graph.Zoom->Dragging);
+    EXPECT_EQ(Cursors::ScreenCursor(), 100);
+    Cursors::SetScreenCursor(Cursors::crDefault);
 }

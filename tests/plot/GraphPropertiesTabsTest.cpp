@@ -190,23 +190,29 @@ TEST_F(GraphPropertiesTabsTest, LabelFrequencyNeverGoesBelowOneButTheArrowStillM
     });
 }
 
-TEST_F(GraphPropertiesTabsTest, TicksOpensOnItsOwnAxisAndPaintsThroughTheDialog)
+TEST_F(GraphPropertiesTabsTest, EachTicksButtonOpensOnItsOwnAxisAndPaintsThroughTheDialog)
 {
     TGraph &graph = *Plot->Graph();
-    graph.YAxis2->Ticks->MajorLength = 9;
+    TAxis *const axes[] = {graph.XAxis.get(), graph.YAxis.get(), graph.XAxis2.get(), graph.YAxis2.get()};
+    for (int i = 0; i < 4; ++i)
+        axes[i]->Ticks->MajorLength = 10 + i;
     Open([&](TfmGraphProperties &, Controls &c) {
-        RunModalScript ticks;
-        ticks.then([&](QDialog &dialog) {
-            auto &t = *static_cast<TfmGraphTicks &>(dialog).Controls();
-            EXPECT_EQ(t.edMjLength->text(), QStringLiteral("9"));
-            EXPECT_FALSE(t.btApplay->isEnabled()); // live update is on
-            ClickIndicator(t.chMiVisible);
-            return int(mrOk);
-        });
-        Press(c.Button12);
-        EXPECT_EQ(ticks.shown(), QStringList{QStringLiteral("TfmGraphTicks")});
-        EXPECT_NE(graph.YAxis2->Ticks->MinorVisible, graph.XAxis->Ticks->MinorVisible);
-        EXPECT_EQ(Paints, 1);
+        QPushButton *const buttons[] = {c.Button3, c.Button4, c.Button8, c.Button12};
+        for (int i = 0; i < 4; ++i) {
+            RunModalScript ticks;
+            ticks.then([&](QDialog &dialog) {
+                auto &t = *static_cast<TfmGraphTicks &>(dialog).Controls();
+                EXPECT_EQ(t.edMjLength->text(), QString::number(10 + i));
+                EXPECT_FALSE(t.btApplay->isEnabled()); // live update is on
+                ClickIndicator(t.chMiVisible);
+                return int(mrOk);
+            });
+            const int paints = Paints;
+            Press(buttons[i]);
+            EXPECT_EQ(ticks.shown(), QStringList{QStringLiteral("TfmGraphTicks")});
+            EXPECT_FALSE(axes[i]->Ticks->MinorVisible) << i;
+            EXPECT_EQ(Paints, paints + 1);
+        }
         c.btClose->click();
     });
 }
@@ -260,6 +266,13 @@ TEST_F(GraphPropertiesTabsTest, TitleAndFootSettingsAreWrittenThroughThePlot)
         Click(c.chFootVisible);
         EXPECT_FALSE(graph.Foot->Visible);
         EXPECT_EQ(Paints, 4);
+        // Without live update the title's new shadow is still drawn at once,
+        // over the picture, and waits to be painted with the rest.
+        LiveOff(c);
+        Choose(c.cbTitleStyle, 1);
+        EXPECT_EQ(graph.Title->Style, tsLowered);
+        EXPECT_EQ(Paints, 4);
+        EXPECT_TRUE(c.btApply->isEnabled());
         c.btClose->click();
     });
 }

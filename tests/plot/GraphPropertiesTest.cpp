@@ -18,6 +18,7 @@
 #include "platform/RunModal.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -68,6 +69,78 @@ TEST_F(GraphPropertiesTest, ARememberedPageThatIsHiddenOpensTheFirstPageShown)
         });
         EXPECT_EQ(Plot->PropertiesTab, int(ppAxis));
     }
+}
+
+TEST_F(GraphPropertiesTest, SeriesAndContourPagesFollowTheGraphsLayersOnceBuilt)
+{
+    TGraph &graph = *Plot->Graph();
+    const auto contour = [&graph](bool shaded) {
+        GraphMatrix::TVector x(2), y(2);
+        x.SetValue(2, 1);
+        y.SetValue(2, 1);
+        GraphMatrix::TMatrix z(2, 2);
+        z.SetValue(2, 2, 1);
+        return new TContour(&graph, x, y, z, 5, shaded, false);
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> layers;
+        bool series;
+        bool contourPage;
+        bool colorMap;
+        int contourLayer; // the layer edited, -1 none
+    };
+    const Case cases[] = {
+        {"one series", [] {}, true, false, false, -1},
+        {"no layers", [&] { graph.FreeLayers(); }, false, false, false, -1},
+        {"lines, then shading",
+         [&] {
+             graph.AddLayer(contour(false));
+             graph.AddLayer(contour(true));
+         },
+         false, true, false, 0},
+        {"shading first",
+         [&] {
+             graph.FreeLayers();
+             graph.AddLayer(contour(true));
+             graph.AddLayer(contour(false));
+         },
+         false, false, true, 0},
+    };
+    for (const Case &cs : cases) {
+        cs.layers();
+        TfmGraphProperties form;
+        // Pages whose controls are there.
+        for (QWidget *page : {form.Controls()->tsSeries, form.Controls()->tsContour, form.Controls()->tsColorMap})
+            new QLabel(page);
+        RunModalScript modal;
+        modal.then([&](QDialog &) {
+            EXPECT_EQ(form.PageShown(ppSeries), cs.series) << cs.what;
+            EXPECT_EQ(form.PageShown(ppContour), cs.contourPage) << cs.what;
+            EXPECT_EQ(form.PageShown(ppColorMap), cs.colorMap) << cs.what;
+            EXPECT_EQ(form.Contour, cs.contourLayer < 0 ? nullptr : graph.GetLayer(cs.contourLayer)) << cs.what;
+            EXPECT_TRUE(form.PageShown(ppAxis));
+            return int(mrOk);
+        });
+        form.Execute(*Plot, graph);
+    }
+}
+
+TEST_F(GraphPropertiesTest, F1InAFieldOpensThePlotHelp)
+{
+    Open([&](TfmGraphProperties &, Controls &c) {
+        for (QWidget *field : {static_cast<QWidget *>(c.edXMin), static_cast<QWidget *>(c.edYAxis2Name),
+                               static_cast<QWidget *>(c.mmFoot)}) {
+            HelpWindow().hide();
+            ShowPage(field);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_F1);
+            EXPECT_TRUE(HelpWindow().isVisible()) << field->objectName().toStdString();
+        }
+        HelpWindow().hide();
+        c.btClose->click();
+    });
 }
 
 TEST_F(GraphPropertiesTest, LiveUpdatePaintsEachChangeAtOnce)

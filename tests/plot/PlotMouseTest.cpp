@@ -235,3 +235,46 @@ TEST_F(PlotMouse, AnyButtonPressedInTheLegendBoxDragsItEvenInZoomMode)
     QTest::mouseRelease(Image(), Qt::RightButton, {}, inBox + QPoint(-30, 0));
     EXPECT_EQ(Graph().Legend->Dragging, 0);
 }
+
+TEST_F(PlotMouse, TheGraphsItemsInThePlotsMenuOpenThere)
+{
+    QMenu own;
+    own.addAction(QStringLiteral("&Own item"));
+    Plot->SetPopupMenu(&own);
+    Plot->SetPopupMenuItems({piCopyToClipboard, piZoomIn});
+    Plot->SetPopupMenuItems({piCopyToClipboard, piZoomIn});
+    ASSERT_TRUE(Graph().PopupMenu->actions().isEmpty());
+    Plot->Redraw();
+    const TRect r = Graph().PlotRect;
+    QTest::mouseClick(Image(), Qt::RightButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    EXPECT_TRUE(own.isVisible());
+    EXPECT_EQ(own.actions().size(), 4); // its item, the separator, the graph's two
+    own.hide();
+    Plot->SetPopupMenu(nullptr);
+}
+
+TEST_F(PlotMouse, EditingAStepFromThePopup)
+{
+    TSeries *steps = AddLine({{0, 1}, {1, 2}, {2, 1}, {3, 1}}, ssPiecewiseConstant);
+    Plot->Redraw();
+    QTest::mouseClick(Image(), Qt::RightButton, {}, Pixel(1.5, 2));
+    ASSERT_TRUE(steps->PopupMenu->isVisible());
+    QAction *edit = steps->PopupMenu->findChild<QAction *>(QStringLiteral("miEdit"));
+    ASSERT_TRUE(edit && edit->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(steps->PopupMenu.get()));
+    QTest::mouseClick(steps->PopupMenu.get(), Qt::LeftButton, {}, steps->PopupMenu->actionGeometry(edit).center());
+    ASSERT_FALSE(steps->PopupMenu->isVisible());
+    // The step follows the mouse until the click that drops it.
+    QTest::mouseMove(Image(), Pixel(1.5, 1.5));
+    QTest::mouseClick(Image(), Qt::LeftButton, {}, Pixel(1.5, 1.5));
+    const double pixelY = std::abs(Graph().ScreenToY(1) - Graph().ScreenToY(0));
+    EXPECT_NEAR(steps->Points[1]->Y, 1.5, pixelY);
+    EXPECT_EQ(steps->Points[2]->PrevY, steps->Points[1]->Y);
+    EXPECT_TRUE(steps->Modified);
+    // Still in edit mode: a press on a step drags it again.
+    const QPoint on = Pixel(0.5, 1);
+    QTest::mousePress(Image(), Qt::LeftButton, {}, on);
+    QTest::mouseMove(Image(), Pixel(0.5, 1.3));
+    QTest::mouseRelease(Image(), Qt::LeftButton, {}, Pixel(0.5, 1.3));
+    EXPECT_NEAR(steps->Points[0]->Y, 1.3, pixelY);
+}
