@@ -17,6 +17,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <functional>
 
 QString TfmGraphProperties::FormatInterval(int decimals, double x)
 {
@@ -260,28 +261,24 @@ void TfmGraphProperties::ConnectContour()
                 MarkChanged();
                 ApplyIfLive();
             }));
-    connect(c.edPos, &QLineEdit::textChanged, this, Guarded([this] {
-                if (Loading || !Contour)
-                    return;
-                auto &validate = *IntValidate(QStringLiteral("edPos"));
-                validate.CheckChars();
-                if (!validate.ValidateSilent())
-                    return;
-                Contour->LabelDecimals = validate.Value;
-                Contour->PlaceLabels();
-                MarkChanged();
-                ApplyIfLive();
-            }));
-    connect(c.edLblInt, &QLineEdit::textChanged, this, Guarded([this] {
-                if (Loading || !Contour)
-                    return;
-                auto &validate = *IntValidate(QStringLiteral("edLblInt"));
-                validate.CheckChars();
-                if (!validate.ValidateSilent())
-                    return;
-                Contour->LabelStep = validate.Value;
-                MarkChanged();
-                ApplyIfLive();
-            }));
+    // A label setting is written and painted on every change in range.
+    const auto labelSetting = [this](QLineEdit *field, std::function<void(int32_t)> write) {
+        connect(field, &QLineEdit::textChanged, this, Guarded([this, field, write] {
+                    if (Loading || !Contour)
+                        return;
+                    auto &validate = *IntValidate(field->objectName());
+                    validate.CheckChars();
+                    if (!validate.ValidateSilent())
+                        return;
+                    write(validate.Value);
+                    MarkChanged();
+                    ApplyIfLive();
+                }));
+    };
+    labelSetting(c.edPos, [this](int32_t decimals) {
+        Contour->LabelDecimals = decimals;
+        Contour->PlaceLabels();
+    });
+    labelSetting(c.edLblInt, [this](int32_t step) { Contour->LabelStep = step; });
     connect(c.btApplyManual, &QPushButton::clicked, this, Guarded([this] { ApplyManualLevels(); }));
 }

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -25,6 +26,17 @@ constexpr int32_t FitPoints = 200;
 QString WithoutBlanks(QString text)
 {
     return text.remove(QLatin1Char(' '));
+}
+
+// The series refreshes its new entry, which the series legend then owns.
+void GiveLegendEntry(TGraph &graph, TSeries &series)
+{
+    auto *entry = new TLineLegend(&graph);
+    series.UpdateLegendEntry(entry);
+    if (graph.Legend)
+        graph.Legend->AddEntry(entry);
+    else
+        delete entry;
 }
 
 } // namespace
@@ -64,12 +76,7 @@ void TfmGraphProperties::ConnectOperations()
 TSeries *TfmGraphProperties::NewResultSeries(const QString &name, bool atFront)
 {
     auto *series = new TSeries(Graph, Graph->NewSeriesColor(), 2, name);
-    auto *entry = new TLineLegend(Graph);
-    series->UpdateLegendEntry(entry);
-    if (Graph->Legend)
-        Graph->Legend->AddEntry(entry);
-    else
-        delete entry;
+    GiveLegendEntry(*Graph, *series);
     if (atFront)
         Graph->Layers.insert(Graph->Layers.begin(), series);
     else
@@ -149,7 +156,12 @@ void TfmGraphProperties::DerivativeClick()
             Graph->Draw();
             throw std::domain_error("Floating point division by zero");
         }
-        series->AddPoint(0, QString(), (p.X + q.X) / 2, (q.Y - p.Y) / (q.X - p.X));
+        const double slope = (q.Y - p.Y) / (q.X - p.X);
+        if (!std::isfinite(slope)) {
+            Graph->Draw();
+            throw std::overflow_error("Floating point overflow");
+        }
+        series->AddPoint(0, QString(), (p.X + q.X) / 2, slope);
     }
     Graph->Draw();
 }
@@ -164,12 +176,7 @@ void TfmGraphProperties::FitClick()
         return;
     auto *fit = new TFitSeries(source, validate.Value, FitPoints);
     Graph->AddLayer(fit);
-    auto *entry = new TLineLegend(Graph);
-    fit->UpdateLegendEntry(entry);
-    if (Graph->Legend)
-        Graph->Legend->AddEntry(entry);
-    else
-        delete entry;
+    GiveLegendEntry(*Graph, *fit);
     MarkChanged();
     ApplyIfLive();
 }
