@@ -7,6 +7,7 @@
 
 #include "graph/GraphFit.h"
 #include "graph/GraphLegends.h"
+#include "graph/GraphSerMatrix.h"
 #include "plot/GraphImport.h"
 #include "plot/GraphMarkerStyles.h"
 #include "platform/MessageDlg.h"
@@ -125,6 +126,25 @@ TEST_F(GraphPropertiesSeriesTest, TheListRunsFromTheTopLayerWithVisibilityAsChec
         EXPECT_EQ(c.clSeries->item(0)->checkState(), Qt::Unchecked);
         EXPECT_EQ(c.clSeries->item(2)->checkState(), Qt::Unchecked);
         EXPECT_EQ(Paints, paints + 1);
+        c.btClose->click();
+    });
+}
+
+TEST_F(GraphPropertiesSeriesTest, AMatrixSeriesAddsItsStyleAndKeepsItsDataColourAndLine)
+{
+    auto *matrix = new TMatrixSeries(Plot->Graph(), 2, 2);
+    matrix->Name = QStringLiteral("m");
+    Plot->Graph()->AddLayer(matrix);
+    Open([&](TfmGraphProperties &, Controls &c) {
+        EXPECT_EQ(c.cbSeriesStyle->count(), 9);
+        EXPECT_EQ(c.cbSeriesStyle->itemText(8), QStringLiteral("Matrix"));
+        ClickRow(c.clSeries, 0);
+        EXPECT_EQ(c.cbSeriesStyle->currentIndex(), 8);
+        for (QWidget *off : {static_cast<QWidget *>(c.btAdd), static_cast<QWidget *>(c.btSeriesEditData),
+                             static_cast<QWidget *>(c.btSeriesColor), static_cast<QWidget *>(c.cbSeriesLineStyle),
+                             static_cast<QWidget *>(c.sbTicknessUp), static_cast<QWidget *>(c.cbSeriesStyle)})
+            EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+        EXPECT_TRUE(c.btSeriesMarkers->isEnabled());
         c.btClose->click();
     });
 }
