@@ -358,6 +358,8 @@ void TfmGraphProperties::DeleteSelectedSeries()
         --SeriesCount;
     }
     Loading = loading;
+    // The fields must not go on showing a deleted series.
+    clSeriesClick();
     MarkChanged();
     ApplyIfLive();
 }
