@@ -39,6 +39,11 @@ TfmGraphProperties::TfmGraphProperties(QWidget *parent)
     ConnectAxisGroups();
     ConnectTitles();
     ConnectLegends();
+    ConnectSeries();
+    ConnectOperations();
+    ConnectColorMap();
+    ConnectContour();
+    ConnectInfo();
     // Every single-line field swallows Enter, so that it never reaches a
     // button of the form.
     for (QLineEdit *edit : findChildren<QLineEdit *>())
@@ -187,8 +192,14 @@ void TfmGraphProperties::Execute(TPlot &plot, TGraph &graph)
     RefreshRanges();
     ui_->edMinLog->setText(FloatText(plot.MinimumLogValue(), 7));
     FillTitles();
+    FillSeriesLists();
     FillLegendBox();
     FillBarStyle();
+    if (Contour && !Contour->Shaded)
+        FillContour();
+    if (Contour && Contour->Shaded)
+        FillColorMap();
+    FillInfo();
     Loading = false;
     SetActivePage(page);
     requestedPage_ = -1;

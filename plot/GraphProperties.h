@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -23,6 +24,8 @@ class QPushButton;
 class TAxis;
 class TContour;
 class TGraph;
+class TLayer;
+class QListWidget;
 class TPlot;
 class TPlotAxis;
 class TPlotLegendBase;
@@ -75,6 +78,15 @@ public:
     void btApplyClick() override;
     bool LiveUpdate() const override;
     void RefreshRanges();
+    // The series' entry in the series legend takes its name, colour and style.
+    void RefreshLegendEntry(TLayer *series);
+    // Paints the graph at once, whatever "Live update" says.
+    void RedrawNow();
+    // Keeps the number of contours and their interval in step.
+    void UpdateContourLevels();
+    void DrawPaletteBar();
+    // The text of a contour interval with `decimals` decimals.
+    static QString FormatInterval(int decimals, double x);
 
     int ActivePage() const;
     // A hidden page gives way to the first page shown.
@@ -146,6 +158,40 @@ private:
     void ConnectLegends();
     void Keys(QWidget *field, FieldKeys keys);
 
+    void ConnectSeries();
+    void ConnectOperations();
+    void ConnectColorMap();
+    void ConnectContour();
+    void ConnectInfo();
+    void FillSeriesLists();
+    void FillSeriesList();
+    void FillColorMap();
+    void FillContour();
+    void FillInfo();
+
+    // The series of an entry of clSeries or tbSeries.
+    static TSeries *SeriesOf(const class QListWidgetItem *item);
+    std::vector<TSeries *> SelectedSeries() const;
+    TSeries *CaretSeries() const;
+    void clSeriesClick();
+    void clSeriesClickCheck(class QListWidgetItem *item);
+    void ShowStyleControls(int style);
+    void MoveSeries(int button);
+    void DeleteSelectedSeries();
+    void SeriesStyleChanged(int index);
+    void StepLineWidth(int step);
+    void SymbolsClick();
+    void EditDataClick();
+    void AddDataClick();
+    // Appends a new line series with its legend entry, in the next free colour.
+    TSeries *NewResultSeries(const QString &name, bool atFront);
+    void Combine(QChar sign);
+    void DerivativeClick();
+    void FitClick();
+    void ContourFieldChanged(QLineEdit *field, bool toInterval);
+    void FixedRangeClick(bool minimum, bool on);
+    void ApplyManualLevels();
+
     void FillSettings();
     void FillAxisGroup(AxisGroup &group);
     void FillTitles();
@@ -187,4 +233,8 @@ private:
     // Pages hidden by the plot's restrictions.
     std::array<bool, ppCount> restricted_{};
     int requestedPage_ = -1;
+    QButtonGroup *quality_ = nullptr;
+    QButtonGroup *palette_ = nullptr;
+    // Set while UpdateContourLevels writes the derived field.
+    bool updatingLevels_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -584,6 +585,65 @@ TEST_F(PlottingTest, ThePropertiesDialogSetsTheRangeAndTitleOfASine)
         for (int x = title.Left; x < title.Right; ++x)
             inked += (grab.pixel(x, y) & 0xFFFFFF) == (ColorToQColor(graph.Title->Font.Color).rgb() & 0xFFFFFF);
     EXPECT_GT(inked, 10);
+}
+
+TEST_F(PlottingTest, ThePropertiesDialogAddsTwoSeriesAndDeletesOne)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOK);
+    StartShown();
+    PlotSine();
+    TypeInput(QStringLiteral("cos(X)"));
+    OpenGraphics(0);
+    Type("edFromX", QStringLiteral("0"));
+    Type("edToX", QStringLiteral("6.283185"));
+    ClickOK();
+    ASSERT_EQ(Graph2D().LayerCount(), 2);
+    auto *sbProp = fmPlot2D->findChild<QToolButton *>(QStringLiteral("sbProp"));
+
+    RunModalScript modal;
+    modal.then([](QDialog &dialog) {
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const auto find = [&dialog](const char *name) { return dialog.findChild<QWidget *>(QLatin1String(name)); };
+        const auto clickRow = [](QWidget *widget, const QString &text) {
+            auto *list = static_cast<QListWidget *>(widget);
+            const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << text.toStdString();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+        };
+        auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("pcProperties"));
+        tabs->setCurrentWidget(find("tsOperations"));
+        clickRow(find("tbSeries"), QStringLiteral("f(sin(X))"));
+        QTest::mouseClick(find("SpeedButton7"), Qt::LeftButton);
+        clickRow(find("tbSeries"), QStringLiteral("f(cos(X))"));
+        QTest::mouseClick(find("SpeedButton8"), Qt::LeftButton);
+        QTest::mouseClick(find("sbAdd"), Qt::LeftButton);
+        tabs->setCurrentWidget(find("tsSeries"));
+        clickRow(find("clSeries"), QStringLiteral("f(sin(X))"));
+        QTest::mouseClick(find("btSeriesDelete"), Qt::LeftButton);
+        QTest::mouseClick(find("btClose"), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::mouseClick(sbProp, Qt::LeftButton);
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("Do you really want to delete series?")});
+
+    TGraph &graph = Graph2D();
+    ASSERT_EQ(graph.LayerCount(), 2);
+    auto *sum = dynamic_cast<TSeries *>(graph.GetLayer(1));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->Name, QStringLiteral("f(sin(X))+f(cos(X))"));
+    QStringList legend;
+    for (TLegend *entry : graph.Legend->Entries)
+        legend << entry->Text;
+    EXPECT_EQ(legend, QStringList({"f(cos(X))", "f(sin(X))+f(cos(X))"}));
+    QApplication::processEvents();
+    const QImage grab = fmPlot2D->Chart->Image()->grab().toImage();
+    // Sums of sines are compared on the screen, a pixel apart at most.
+    EXPECT_TRUE(ColorNear(grab, graph.XToScreen(1), graph.YToScreen(std::sin(1.0) + std::cos(1.0)), sum->GetColor(), 1));
+    for (double x = 0.2; x < 6.2; x += 0.4)
+        EXPECT_FALSE(ColorNear(grab, graph.XToScreen(x), graph.YToScreen(std::sin(x)), clRed, 0)) << x;
 }
 
 TEST_F(PlottingTest, TheSineIsPrintedToAPdfFileAndAPastedSeriesJoinsIt)

@@ -39,12 +39,10 @@ TEST_F(GraphPropertiesTest, OpensOnTheRememberedBuiltPageWithRestrictionsAndStor
         EXPECT_TRUE(c.chYAxisLogarithm->isEnabled());
         EXPECT_FALSE(c.edView3D->isEnabled());
         EXPECT_FALSE(c.lbView3D->isEnabled());
-        // Pages of the built tabs; the series and contour pages wait for
-        // their controls.
+        // A graph of one series and no contour layer: no contour pages; the
+        // second axes' page is restricted.
         for (int page = 0; page < ppCount; ++page)
-            EXPECT_EQ(form.PageShown(page),
-                      page == ppAxis || page == ppTitles || page == ppLegends || page == ppSettings)
-                << page;
+            EXPECT_EQ(form.PageShown(page), page != ppColorMap && page != ppContour && page != ppAxis2) << page;
         EXPECT_EQ(c.pcProperties->tabText(ppAxis2), QStringLiteral("Axis (2)"));
         EXPECT_TRUE(c.cbAutoApply->isChecked());
         EXPECT_FALSE(c.btApply->isEnabled());
@@ -62,7 +60,7 @@ TEST_F(GraphPropertiesTest, OpensOnTheRememberedBuiltPageWithRestrictionsAndStor
 
 TEST_F(GraphPropertiesTest, ARememberedPageThatIsHiddenOpensTheFirstPageShown)
 {
-    for (const int remembered : {int(ppSeries), int(ppAxis2), 42}) {
+    for (const int remembered : {int(ppContour), int(ppAxis2), 42}) {
         Plot->PropertiesTab = remembered;
         Plot->PropertiesControl->DisabledAxis2Tab = true;
         Open([](TfmGraphProperties &, Controls &c) {

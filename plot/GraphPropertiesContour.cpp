@@ -1,0 +1,284 @@
+// GraphProperties (Contour tab): number, interval and range of levels, colouring, labels and manual levels.
+#include "plot/GraphProperties.h"
+
+#include "ui_GraphProperties.h"
+
+#include "graph/Graph.h"
+#include "graph/GraphContours.h"
+#include "graph/GraphUtils.h"
+#include "graph/GraphValidates.h"
+#include "platform/HandlerEdge.h"
+#include "platform/MessageDlg.h"
+#include "platform/NumberText.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <cmath>
+#include <functional>
+
+QString TfmGraphProperties::FormatInterval(int decimals, double x)
+{
+    QString text;
+    if (std::fabs(x) < 1e-5 || std::fabs(x) > 100000) {
+        FormatFloatText(12, 1, text, x);
+        return text;
+    }
+    text = QString::number(x, 'f', decimals).trimmed();
+    if (text.contains(QLatin1Char('.')))
+        while (text.endsWith(QLatin1Char('0')) && text.at(text.size() - 2) != QLatin1Char('.'))
+            text.chop(1);
+    return text;
+}
+
+void TfmGraphProperties::UpdateContourLevels()
+{
+    if (!Contour)
+        return;
+    auto &c = *ui_;
+    double min = 0;
+    double max = 0;
+    double interval = 0;
+    int32_t count = 0;
+    try {
+        min = NumberText::StrToFloat(c.edMin->text());
+        max = NumberText::StrToFloat(c.edMax->text());
+        interval = NumberText::StrToFloat(c.edInt->text());
+        count = NumberText::StrToInt(c.edNum->text());
+    } catch (const NumberText::EConvertError &) {
+        return;
+    }
+    // The derived field's own change handler must not start this again.
+    updatingLevels_ = true;
+    if (c.rbNum->isChecked()) {
+        const int decimals = c.edPos->text().toInt();
+        if (count == 1)
+            c.edInt->setText(FormatInterval(decimals, (max - min) * 2));
+        else if (count == 0)
+            c.edInt->setText(QStringLiteral("0"));
+        else
+            c.edInt->setText(FormatInterval(decimals, (max - min) / count));
+        Contour->LevelCount = count;
+        Contour->UseInterval = false;
+    } else {
+        if (interval != 0)
+            c.edNum->setText(QString::number(int32_t(std::trunc((max - min) / interval)) + 1));
+        else
+            c.edNum->setText(QStringLiteral("0"));
+        Contour->UseInterval = true;
+        Contour->LevelInterval = interval;
+        Contour->LevelCount = c.edNum->text().toInt();
+    }
+    updatingLevels_ = false;
+}
+
+void TfmGraphProperties::FillContour()
+{
+    auto &c = *ui_;
+    TContour &layer = *Contour;
+    c.edRMin->setText(FloatText(double(layer.ZMin()), 7));
+    c.edRMax->setText(FloatText(double(layer.ZMax()), 7));
+    c.edMin->setText(FloatText(layer.CutOffLow, 7));
+    c.edMax->setText(FloatText(layer.CutOffHigh, 7));
+    c.chLowLab->setChecked(layer.CutBelow);
+    c.chUpLab->setChecked(layer.CutAbove);
+    c.edMin->setEnabled(layer.CutBelow);
+    c.edMax->setEnabled(layer.CutAbove);
+    (layer.UseInterval ? c.rbInt : c.rbNum)->setChecked(true);
+    c.edNum->setEnabled(!layer.UseInterval);
+    c.edInt->setEnabled(layer.UseInterval);
+    c.cbColorStyle->setCurrentIndex(layer.ColorByLevel ? 0 : 1);
+    c.btConColor->setEnabled(!layer.ColorByLevel);
+    c.chkAuto->setChecked(layer.AutoLevels);
+    c.chkManual->setChecked(layer.LevelListVisible);
+    c.chLabVisible->setChecked(layer.LabelsVisible);
+    c.edNum->setText(QString::number(layer.LevelCount));
+    c.edLblInt->setText(QString::number(layer.LabelStep));
+    c.edPos->setText(QString::number(layer.LabelDecimals));
+    if (layer.UseInterval) {
+        c.edInt->setText(FloatText(layer.LevelInterval, 7));
+    } else {
+        const double low = layer.CutBelow ? layer.CutOffLow : layer.ZLow;
+        const double high = layer.CutAbove ? layer.CutOffHigh : layer.ZHigh;
+        c.edInt->setText(FloatText((high - low) / (layer.LevelCount + 1), 7));
+    }
+    c.mmManual->setPlainText(layer.LevelList.join(QLatin1Char('\n')));
+}
+
+void TfmGraphProperties::ContourFieldChanged(QLineEdit *field, bool fromCount)
+{
+    if (Loading || updatingLevels_ || !Contour)
+        return;
+    if (fromCount) {
+        auto &validate = *IntValidate(field->objectName());
+        validate.CheckChars();
+        if (!validate.ValidateSilent())
+            return;
+    } else {
+        auto &validate = *RealValidate(field->objectName());
+        validate.CheckChars();
+        if (!validate.ValidateSilent())
+            return;
+    }
+    UpdateContourLevels();
+    MarkChanged();
+}
+
+void TfmGraphProperties::FixedRangeClick(bool minimum, bool on)
+{
+    if (Loading || !Contour)
+        return;
+    QLineEdit *field = minimum ? ui_->edMin : ui_->edMax;
+    field->setEnabled(on);
+    (minimum ? Contour->CutBelow : Contour->CutAbove) = on;
+    if (!on)
+        return;
+    Loading = true;
+    try {
+        (minimum ? Contour->CutOffLow : Contour->CutOffHigh) = NumberText::StrToFloat(field->text());
+    } catch (...) {
+        Loading = false;
+        throw;
+    }
+    UpdateContourLevels();
+    Changed = true;
+    Loading = false;
+}
+
+void TfmGraphProperties::ApplyManualLevels()
+{
+    if (!Contour)
+        return;
+    Contour->LevelList.clear();
+    QStringList lines = ui_->mmManual->toPlainText().split(QLatin1Char('\n'));
+    // The new line that ends the last level starts no level of its own.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        try {
+            LastManualLevel = NumberText::StrToFloat(lines[i]);
+        } catch (const NumberText::EConvertError &) {
+            MessageDlg(QStringLiteral("Line %1 error.").arg(i + 1), mtError, {mbOK});
+            ui_->mmManual->setFocus();
+            return;
+        }
+        Contour->LevelList.append(lines[i]);
+        Contour->BuildLevels();
+        Contour->PlaceLabels();
+    }
+    MarkChanged();
+    ApplyIfLive();
+}
+
+void TfmGraphProperties::ConnectContour()
+{
+    auto &c = *ui_;
+    const auto rebuild = [this] {
+        Contour->BuildLevels();
+        Contour->PlaceLabels();
+    };
+    connect(c.chkAuto, &QCheckBox::toggled, this, Guarded([this, rebuild](bool on) {
+                if (Contour)
+                    Edit([&] {
+                        Contour->AutoLevels = on;
+                        rebuild();
+                    });
+            }));
+    connect(c.chkManual, &QCheckBox::toggled, this, Guarded([this, rebuild](bool on) {
+                if (Contour)
+                    Edit([&] {
+                        Contour->LevelListVisible = on;
+                        rebuild();
+                    });
+            }));
+    connect(c.btConColor, &QPushButton::clicked, this, Guarded([this] {
+                if (!Contour || Loading)
+                    return;
+                TColor color = Contour->LineColor;
+                if (PickColor(color))
+                    Edit([&] { Contour->LineColor = color; });
+            }));
+    connect(c.cbColorStyle, &QComboBox::activated, this, Guarded([this](int index) {
+                if (Contour)
+                    Edit([&] {
+                        Contour->ColorByLevel = index == 0;
+                        ui_->btConColor->setEnabled(!Contour->ColorByLevel);
+                    });
+            }));
+    const auto countOrInterval = [this] {
+        ui_->edNum->setEnabled(ui_->rbNum->isChecked());
+        ui_->edInt->setEnabled(ui_->rbInt->isChecked());
+        UpdateContourLevels();
+    };
+    connect(c.rbNum, &QRadioButton::clicked, this, Guarded(countOrInterval));
+    connect(c.rbInt, &QRadioButton::clicked, this, Guarded(countOrInterval));
+    connect(c.edNum, &QLineEdit::textChanged, this, Guarded([this] { ContourFieldChanged(ui_->edNum, true); }));
+    connect(c.edInt, &QLineEdit::textChanged, this, Guarded([this] { ContourFieldChanged(ui_->edInt, false); }));
+    const auto levelsDone = [this, rebuild] {
+        if (Loading || !Contour)
+            return;
+        rebuild();
+        ApplyIfLive();
+    };
+    Keys(c.edNum, {.enter = levelsDone, .exit = levelsDone});
+    Keys(c.edInt, {.enter = levelsDone, .exit = {}});
+    connect(c.chLowLab, &QCheckBox::clicked, this, Guarded([this](bool on) { FixedRangeClick(true, on); }));
+    connect(c.chUpLab, &QCheckBox::clicked, this, Guarded([this](bool on) { FixedRangeClick(false, on); }));
+    for (QLineEdit *field : {c.edMin, c.edMax})
+        connect(field, &QLineEdit::textChanged, this, Guarded([this, field] {
+                    if (Loading || !Contour)
+                        return;
+                    auto &validate = *RealValidate(field->objectName());
+                    validate.CheckChars();
+                    if (!validate.ValidateSilent())
+                        return;
+                    UpdateContourLevels();
+                    (field == ui_->edMin ? Contour->CutOffLow : Contour->CutOffHigh) = validate.Value;
+                    MarkChanged();
+                }));
+    for (QLineEdit *field : {c.edRMin, c.edRMax})
+        connect(field, &QLineEdit::textChanged, this,
+                Guarded([this, field] { RealValidate(field->objectName())->CheckChars(); }));
+    connect(c.Button1, &QPushButton::clicked, this, Guarded([this, rebuild] {
+                if (!Contour)
+                    return;
+                rebuild();
+                ApplyIfLive();
+            }));
+    connect(c.chLabVisible, &QCheckBox::toggled, this, Guarded([this](bool on) {
+                if (Contour)
+                    Edit([&] { Contour->LabelsVisible = on; });
+            }));
+    connect(c.btConLabelFont, &QPushButton::clicked, this, Guarded([this] {
+                if (!Contour)
+                    return;
+                TCanvasFont font = Contour->LabelFont;
+                if (!PickFont(font))
+                    return;
+                Contour->LabelFont = font;
+                MarkChanged();
+                ApplyIfLive();
+            }));
+    // A label setting is written and painted on every change in range.
+    const auto labelSetting = [this](QLineEdit *field, std::function<void(int32_t)> write) {
+        connect(field, &QLineEdit::textChanged, this, Guarded([this, field, write] {
+                    if (Loading || !Contour)
+                        return;
+                    auto &validate = *IntValidate(field->objectName());
+                    validate.CheckChars();
+                    if (!validate.ValidateSilent())
+                        return;
+                    write(validate.Value);
+                    MarkChanged();
+                    ApplyIfLive();
+                }));
+    };
+    labelSetting(c.edPos, [this](int32_t decimals) {
+        Contour->LabelDecimals = decimals;
+        Contour->PlaceLabels();
+    });
+    labelSetting(c.edLblInt, [this](int32_t step) { Contour->LabelStep = step; });
+    connect(c.btApplyManual, &QPushButton::clicked, this, Guarded([this] { ApplyManualLevels(); }));
+}
