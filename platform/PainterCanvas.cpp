@@ -70,6 +70,13 @@ void TPainterCanvas::EndPaint()
 
 QPainter *TPainterCanvas::Painter()
 {
+    // The caller may set the painter up as it likes.
+    shapeStateValid_ = false;
+    return ActivePainter();
+}
+
+QPainter *TPainterCanvas::ActivePainter()
+{
     if (!painter_) {
         if (!device_ || device_->width() <= 0 || device_->height() <= 0)
             return nullptr;
@@ -78,6 +85,7 @@ QPainter *TPainterCanvas::Painter()
             return nullptr;
         painter_ = std::move(painter);
         clipDirty_ = true;
+        shapeStateValid_ = false;
     }
     if (clipDirty_) {
         if (ClipActive())
@@ -110,25 +118,35 @@ QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
     const TCanvasPen &pen = Pen();
     if (pen.Mode == pmNop)
         return nullptr;
-    QPainter *p = Painter();
+    QPainter *p = ActivePainter();
     if (!p)
         return nullptr;
-    QColor penColor = Resolve(pen.Color);
-    QColor brushColor = Resolve(Brush().Color);
+    ShapeState state;
+    state.PenColor = Resolve(pen.Color);
+    state.BrushColor = Resolve(Brush().Color);
     if (pen.Mode == pmBlack || pen.Mode == pmWhite) {
-        penColor = brushColor = pen.Mode == pmBlack ? QColor(Qt::black) : QColor(Qt::white);
+        state.PenColor = state.BrushColor = pen.Mode == pmBlack ? QColor(Qt::black) : QColor(Qt::white);
     }
-    if (withPen && pen.Style != psClear) {
-        QPen qpen(penColor);
-        if (pen.Width <= 1) {
+    state.PenOn = withPen && pen.Style != psClear;
+    if (state.PenOn) {
+        // Wide pens draw solid: Qt would stretch the pattern by the width.
+        state.PenWidth = pen.Width <= 1 ? 0 : pen.Width;
+        state.PenStyle = pen.Width <= 1 ? pen.Style : psSolid;
+    }
+    state.BrushOn = withBrush && Brush().Style == bsSolid;
+    state.Mode = rasterOps_ ? compositionMode(pen.Mode) : QPainter::CompositionMode_SourceOver;
+    if (shapeStateValid_ && state == shapeState_)
+        return p;
+    if (state.PenOn) {
+        QPen qpen(state.PenColor);
+        if (state.PenWidth == 0) {
             // The thinnest line, which leaves out its end pixel with flat caps.
             qpen.setWidth(0);
             qpen.setCapStyle(Qt::FlatCap);
-            if (pen.Style != psSolid)
-                qpen.setDashPattern(dashPattern(pen.Style));
+            if (state.PenStyle != psSolid)
+                qpen.setDashPattern(dashPattern(state.PenStyle));
         } else {
-            // Wide pens draw solid: Qt would stretch the pattern by the width.
-            qpen.setWidth(pen.Width);
+            qpen.setWidth(state.PenWidth);
             qpen.setCapStyle(Qt::RoundCap);
             qpen.setJoinStyle(Qt::RoundJoin);
         }
@@ -136,19 +154,24 @@ QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
     } else {
         p->setPen(Qt::NoPen);
     }
-    if (withBrush && Brush().Style == bsSolid)
-        p->setBrush(brushColor);
+    if (state.BrushOn)
+        p->setBrush(state.BrushColor);
     else
         p->setBrush(Qt::NoBrush);
-    p->setCompositionMode(rasterOps_ ? compositionMode(pen.Mode) : QPainter::CompositionMode_SourceOver);
+    p->setCompositionMode(state.Mode);
+    shapeState_ = state;
+    shapeStateValid_ = true;
     return p;
 }
 
 QPainter *TPainterCanvas::CopyPainter()
 {
-    QPainter *p = Painter();
-    if (p)
+    QPainter *p = ActivePainter();
+    if (p) {
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (shapeState_.Mode != QPainter::CompositionMode_SourceOver)
+            shapeStateValid_ = false;
+    }
     return p;
 }
 
@@ -221,8 +244,28 @@ void TPainterCanvas::DoPolyline(std::span<const QPoint> points)
 
 void TPainterCanvas::DoSetPixel(int32_t x, int32_t y, TColor rgb)
 {
-    if (QPainter *p = CopyPainter())
-        p->fillRect(QRect(x, y, 1, 1), Resolve(rgb));
+    const QColor color = Resolve(rgb);
+    QPainter *p = ActivePainter();
+    if (!p)
+        return;
+    // Dense series set most of their pixels one by one: an opaque pixel on the
+    // back buffer is stored directly, into the buffer the painter draws on.
+    if (rasterOps_ && color.alpha() == 255 && p->worldTransform().type() == QTransform::TxNone) {
+        auto *image = static_cast<QImage *>(device_);
+        const QImage::Format format = image->format();
+        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied) {
+            if (x < 0 || y < 0 || x >= image->width() || y >= image->height())
+                return;
+            if (ClipActive() && !ClipRegion().contains(QPoint(x, y)))
+                return;
+            auto *line = reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constScanLine(y)));
+            line[x] = color.rgba();
+            return;
+        }
+    }
+    if ((p = CopyPainter()))
+        p->fillRect(QRect(x, y, 1, 1), color);
 }
 
 void TPainterCanvas::DoTextOut(int32_t x, int32_t y, const QString &text)

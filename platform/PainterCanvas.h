@@ -49,6 +49,23 @@ private:
     // shape; null when nothing can be drawn (pen mode "no operation").
     QPainter *ShapePainter(bool withPen, bool withBrush);
     QPainter *CopyPainter();
+    // The painter with the clip in force; its pen, brush and mode are those
+    // last set through ShapePainter while shapeStateValid_ holds.
+    QPainter *ActivePainter();
+
+    // What ShapePainter last handed to the painter, so that a run of shapes
+    // drawn alike sets the painter up once.
+    struct ShapeState
+    {
+        QColor PenColor, BrushColor;
+        int PenWidth = 0;
+        TPenStyle PenStyle = psSolid;
+        bool PenOn = false, BrushOn = false;
+        QPainter::CompositionMode Mode = QPainter::CompositionMode_SourceOver;
+        bool operator==(const ShapeState &) const = default;
+    };
+    ShapeState shapeState_;
+    bool shapeStateValid_ = false;
 
     QPaintDevice *device_;
     bool rasterOps_;
