@@ -102,8 +102,10 @@ void TGraph::DrawWorldLine(double x1, double y1, double x2, double y2)
 {
     TRealRect w;
     GetWorld(w);
-    const int32_t depthCount = DepthCount();
-    if (View3D != 0 && depthCount > 0) {
+    // Counting the layers is left to three-dimensional views: a series paints
+    // every one of its segments through here.
+    const int32_t depthCount = View3D != 0 ? DepthCount() : 0;
+    if (depthCount > 0) {
         const double share = double(DepthIndex(CurrentLayer)) / depthCount;
         const double dx = (ScreenToX(Depth3D) - ScreenToX(0)) * share;
         const double dy = (ScreenToY(0) - ScreenToY(Depth3D)) * share;

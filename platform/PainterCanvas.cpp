@@ -109,8 +109,11 @@ int TPainterCanvas::LogicalDpiY() const
 
 void TPainterCanvas::Changed(TCanvasChange what)
 {
-    if (what == TCanvasChange::Clip)
+    if (what == TCanvasChange::Clip) {
         clipDirty_ = true;
+        clipIsRect_ = ClipActive() && ClipRegion().rectCount() == 1;
+        clipRect_ = clipIsRect_ ? ClipRegion().boundingRect() : QRect();
+    }
 }
 
 QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
@@ -257,7 +260,7 @@ void TPainterCanvas::DoSetPixel(int32_t x, int32_t y, TColor rgb)
             format == QImage::Format_ARGB32_Premultiplied) {
             if (x < 0 || y < 0 || x >= image->width() || y >= image->height())
                 return;
-            if (ClipActive() && !ClipRegion().contains(QPoint(x, y)))
+            if (clipIsRect_ ? !clipRect_.contains(x, y) : ClipActive() && !ClipRegion().contains(QPoint(x, y)))
                 return;
             auto *line = reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constScanLine(y)));
             line[x] = color.rgba();

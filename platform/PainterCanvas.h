@@ -71,4 +71,7 @@ private:
     bool rasterOps_;
     std::unique_ptr<QPainter> painter_;
     bool clipDirty_ = true;
+    // The clip as one rectangle, when it is one, for single pixels.
+    QRect clipRect_;
+    bool clipIsRect_ = false;
 };

@@ -46,6 +46,10 @@ void drawScene(TCanvas &canvas, const std::function<void()> &before)
             canvas.SelectClipRect(30, 20, Width - 50, Height - 40);
         else if (k % 3 == 1)
             canvas.RemoveClip();
+        else if (k == 5)
+            canvas.IntersectClipRect(100, 50, 300, 200);
+        else if (k == 8)
+            canvas.IntersectClipRect(0, 0, 20, 10); // nothing left to draw in
         // A random series, then a steep one that leaves the picture.
         for (int run = 0; run < 2; ++run) {
             int px = x(random), py = y(random);
