@@ -1,5 +1,6 @@
 // Plot: TPlot's construction, its image and status bar, the paint on resize, the commands and the popup merge.
 #include "plot/Plot.h"
+#include "plot/GraphAnnotateTools.h"
 
 #include "plot/GraphExport.h"
 #include "plot/PlotGraph.h"
@@ -252,7 +253,8 @@ bool TPlot::Available(TPlotCommand command) const
     switch (command) {
     case TPlotCommand::Print:
     case TPlotCommand::ImportFromClipboard:
-    case TPlotCommand::ShowExport: return true;
+    case TPlotCommand::ShowExport:
+    case TPlotCommand::ShowAnnotateTools: return true;
     default: return false;
     }
 }
@@ -298,11 +300,14 @@ void TPlot::ShowExport()
     dialog.Execute(*this);
 }
 
-// The properties and annotation dialogs are not part of this build: their
-// commands do nothing while Available says so.
+// The properties dialog is not part of this build: its command does nothing
+// while Available says so.
 void TPlot::ShowProperties() {}
 
-void TPlot::ShowAnnotateTools() {}
+void TPlot::ShowAnnotateTools()
+{
+    TfmAnnotateTools::ShowFor(*this);
+}
 
 void TPlot::ClearAll()
 {

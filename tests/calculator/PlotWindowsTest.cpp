@@ -63,12 +63,11 @@ TEST_F(PlotWindowsTest, ZoomCommandsFollowTheirEnablingRules)
     Click(c.sbZoomAnime);
     EXPECT_EQ(zoomBack(), on);
     // Commands whose dialogs are not there yet stay disabled.
-    for (QWidget *w : {static_cast<QWidget *>(c.sbProp), static_cast<QWidget *>(c.sbAnnotate)})
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(c.sbProp->isEnabled());
     EXPECT_FALSE(c.miProperties->isEnabled());
-    // Printing, import and export have theirs.
+    // Printing, import, export and the annotation tools have theirs.
     for (QWidget *w : {static_cast<QWidget *>(c.sbPrint), static_cast<QWidget *>(c.sbExport),
-                       static_cast<QWidget *>(c.sbImport)})
+                       static_cast<QWidget *>(c.sbImport), static_cast<QWidget *>(c.sbAnnotate)})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     for (QAction *item : {c.miPrint, c.miImport, c.miExport})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();

@@ -333,12 +333,11 @@ TEST_F(PlotTest, ZoomCommands)
 
 TEST_F(PlotTest, DialogCommandsOfOtherPartsArePresentAndDisabled)
 {
-    for (TPlotCommand command : {TPlotCommand::ShowProperties, TPlotCommand::ShowAnnotateTools})
-        EXPECT_FALSE(Plot->Available(command));
-    for (TPlotCommand command : {TPlotCommand::Print, TPlotCommand::ImportFromClipboard, TPlotCommand::ShowExport})
+    EXPECT_FALSE(Plot->Available(TPlotCommand::ShowProperties));
+    for (TPlotCommand command : {TPlotCommand::Print, TPlotCommand::ImportFromClipboard, TPlotCommand::ShowExport,
+                                 TPlotCommand::ShowAnnotateTools})
         EXPECT_TRUE(Plot->Available(command));
     Plot->ShowProperties();
-    Plot->ShowAnnotateTools();
     EXPECT_EQ(Paints, 0);
 }
 
