@@ -2,7 +2,8 @@
 // with muParser parsing and evaluating the same fresh text and evaluating
 // its compiled form; nanoseconds per FormatResult in each notation; and
 // the time of single built-in functions and numerical procedures with the
-// number of evaluations of their inner text or integrand.
+// number of evaluations of their inner text or integrand, that text run
+// compiled and read.
 //
 // The engine reads a text it meets for the first time and runs a compiled
 // form of a text it evaluates again; muParser's compiled evaluation and the
@@ -459,13 +460,21 @@ const ProcedureCase Procedures[] = {
     {"integral", "integral(0,1,", "exp(-X^2)"},
     {"solve", "solve(0,2,", "X^3-2"},
     {"min", "min(0,3,", "(X-1)^2"},
+    {"loop", "forJtoKstepMdo(", "?/2+J^2"},
 };
 
-void BM_Procedure(benchmark::State &state)
+// "compiled": f(X) runs its compiled form from its third point on;
+// "reader": every point is read.
+void Procedure(benchmark::State &state, bool compiled)
 {
     const ProcedureCase &c = Procedures[state.range(0)];
     state.SetLabel(c.Name);
     PrepareEngine();
+    NlxCompiled::SetEnabled(compiled);
+    // The loop: J from 1 to 1000 in steps of 1.
+    EngineState.PredefinedVariables[7].Value = 1;
+    EngineState.PredefinedVariables[8].Value = 1000;
+    EngineState.PredefinedVariables[9].Value = 1;
     const std::string text = std::string(c.Before) + c.Function + ")";
     if (!EvaluatesCleanly(state, text))
         return;
@@ -480,7 +489,8 @@ void BM_Procedure(benchmark::State &state)
     state.counters["inner_evaluations"] =
         static_cast<double>(EngineState.UserVariables.FindByName("count")->Value);
 }
-BENCHMARK(BM_Procedure)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Procedure, compiled, true)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Procedure, reader, false)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

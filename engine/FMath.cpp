@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/NlxMainInternal.h"
+
 int32_t MathErrorCode = 0;
 
 namespace {
@@ -69,15 +71,7 @@ long double IntPower(long double x, int64_t n)
     // The magnitude as unsigned, so that the most negative exponent works too.
     uint64_t remaining = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
     const bool oddPower = (remaining & 1) != 0;
-    long double result = 1;
-    long double square = x;
-    while (remaining != 0) {
-        if (remaining & 1)
-            result *= square;
-        remaining >>= 1;
-        if (remaining != 0)
-            square *= square;
-    }
+    long double result = NlxInternal::RepeatedSquaring(x, remaining);
     if (n < 0)
         result = 1 / result;
     if (!std::isfinite(result)) {

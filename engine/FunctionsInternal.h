@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/NlxCompiled.h"
 #include "engine/NlxMain.h"
 
 namespace FunctionsInternal
@@ -26,7 +27,8 @@ inline long double &ValueOfX()
 bool ReadTwoArguments(long double &first, long double &second);
 
 // The argument f(X) in the text, evaluated again for each X: its place is
-// remembered where CurrentChar stands when it is made.
+// remembered where CurrentChar stands when it is made. From the third X on
+// its compiled form takes over where it can.
 class FunctionOfX
 {
 public:
@@ -38,8 +40,8 @@ public:
 
 private:
     int32_t StartPosition;
-    unsigned char StartChar;
     int32_t Depth;
+    mutable NlxCompiled::Piece Text;
 };
 
 // Marks `length` characters from `position` for an error recorded just now.

@@ -107,6 +107,7 @@ long double MeanStd(bool standardDeviation)
 
 long double SumList()
 {
+    NlxCompiled::NoteSumStart(EngineState.FunctionStart);
     ListFrame frame;
     if (!frame.Opened())
         return 0;
@@ -116,6 +117,10 @@ long double SumList()
         if (!NextElement(v))
             return 0;
         sum += v;
+        // The sum of finite elements stays not finite once it is: the
+        // compiled form's check at each step fails just where the caller's
+        // check of the whole sum does.
+        NlxCompiled::Note(NlxCompiled::OpCode::Add);
     } while (EngineState.CurrentChar == ',');
     return sum;
 }

@@ -10,8 +10,9 @@
 #include "engine/NlxMainInternal.h"
 
 // integral(Low, Up, f(X)) and solve(Low, Up, f(X)), and the argument reading
-// they share with min and max. f(X) is never turned into a structure: its
-// place in the text is remembered and the parser reads it again for every X.
+// they share with min and max. f(X) is not turned into a structure of its
+// own: its place in the text is remembered and it is read again for every X,
+// or its compiled form runs in place of the read (NlxCompiled::Piece).
 
 using namespace FunctionsInternal;
 
@@ -129,22 +130,16 @@ bool ReadTwoArguments(long double &first, long double &second)
 }
 
 FunctionOfX::FunctionOfX()
-    : StartPosition(EngineState.ScanPosition), StartChar(EngineState.CurrentChar),
-      Depth(EngineState.CalcSettings.ArgumentDepth)
+    : StartPosition(EngineState.ScanPosition), Depth(EngineState.CalcSettings.ArgumentDepth),
+      Text(EngineState.ScanPosition, EngineState.CurrentChar)
 {
 }
 
 long double FunctionOfX::operator()(long double x) const
 {
-    TEngineState &s = EngineState;
     ValueOfX() = x;
-    s.ScanPosition = StartPosition;
-    s.CurrentChar = StartChar;
-    s.TokenStart = StartPosition;
-    s.CalcSettings.ArgumentDepth = Depth;
-    long double value = 0;
-    ParseExpression(value);
-    return value;
+    EngineState.CalcSettings.ArgumentDepth = Depth;
+    return Text.Evaluate();
 }
 
 } // namespace FunctionsInternal

@@ -368,6 +368,20 @@ bool BesselDomainFails(long double nu, long double y)
     return false;
 }
 
+// The series code counts whole orders in an int; orders this large lie far
+// past where Gamma(nu + 1/2) of Poisson's factor overflows anyway, so they
+// overflow as they always did.
+constexpr long double LargestSeriesOrder = 1e9L;
+
+bool OrderOverflows(long double nu)
+{
+    if (nu > LargestSeriesOrder) {
+        Overflow();
+        return true;
+    }
+    return false;
+}
+
 // Poisson's form: the factor times the integral of `integrand` over [0, pi];
 // false when the quadrature did not settle within the budget.
 bool PoissonBessel(TIntegrand integrand, long double nu, long double y, long double &value)
@@ -402,7 +416,7 @@ long double PoissonDigitsLost(long double nu, long double y, long double j)
 
 long double BesselJ(long double nu, long double y)
 {
-    if (BesselDomainFails(nu, y))
+    if (BesselDomainFails(nu, y) || OrderOverflows(nu))
         return 0;
     if (y == 0)
         return nu == 0 ? 1 : 0;
@@ -425,7 +439,7 @@ long double BesselJ(long double nu, long double y)
 
 long double BesselI(long double nu, long double y)
 {
-    if (BesselDomainFails(nu, y))
+    if (BesselDomainFails(nu, y) || OrderOverflows(nu))
         return 0;
     if (nu == 0 && y == 0)
         return 1;
@@ -447,6 +461,8 @@ long double BesselY(long double nu, long double y)
         SetCalcError(CalcErrorCode::ArgumentOutOfRange);
         return 0;
     }
+    if (OrderOverflows(nu))
+        return 0;
     // Next to 0 and far out the integrand needs more subintervals than a
     // point may take: there the series and asymptotic forms answer.
     long double integral = 0;
@@ -463,6 +479,8 @@ long double BesselK(long double nu, long double y)
         SetCalcError(CalcErrorCode::ArgumentOutOfRange);
         return 0;
     }
+    if (OrderOverflows(nu))
+        return 0;
     long double integral = 0;
     if (BoundedQuadrature(BesselKIntegrand, y, nu, 1, 0, BesselSubdivisionBudget, integral))
         return integral / 2;

@@ -12,55 +12,45 @@
 
 namespace NlxCompiled {
 
+Conditions Conditions::Current(const std::string &text)
+{
+    const TEngineState &s = EngineState;
+    Conditions c;
+    c.NumberBase = s.CalcSettings.NumberBase;
+    c.AngleUnit = s.CalcSettings.AngleUnit;
+    c.ArgumentDepth = s.CalcSettings.ArgumentDepth;
+    c.Variables = s.UserVariables.Version();
+    c.Functions = s.UserFunctions.Version();
+    TCharSet read{};
+    read[EndOfText] = true;
+    for (char ch : text)
+        read[static_cast<unsigned char>(ch)] = true;
+    for (int ch = 0; ch < 256; ++ch)
+        if (read[ch])
+            c.Digits.push_back({static_cast<unsigned char>(ch), s.CalcSettings.DigitSet[ch]});
+    return c;
+}
+
+bool Conditions::Hold() const
+{
+    const TEngineState &s = EngineState;
+    if (NumberBase != s.CalcSettings.NumberBase || AngleUnit != s.CalcSettings.AngleUnit ||
+        ArgumentDepth != s.CalcSettings.ArgumentDepth ||
+        Variables != s.UserVariables.Version() || Functions != s.UserFunctions.Version())
+        return false;
+    // One test at the end rather than one for each character.
+    bool differs = false;
+    for (const DigitCheck &check : Digits)
+        differs |= s.CalcSettings.DigitSet[check.Char] != check.InSet;
+    return !differs;
+}
+
+bool SameText(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && !a.empty() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 namespace {
-
-// Everything besides the text that decides how the text reads.
-struct Conditions {
-    uint8_t NumberBase = 0;
-    uint8_t AngleUnit = 0;
-    int32_t ArgumentDepth = 0;
-    uint64_t Variables = 0;
-    uint64_t Functions = 0;
-    // The scanner asks DigitSet only about the characters it reads: those
-    // of the text and the end mark. Checking these is enough, and cheaper
-    // at every point than the whole set.
-    struct DigitCheck {
-        unsigned char Char;
-        bool InSet;
-    };
-    std::vector<DigitCheck> Digits;
-
-    static Conditions Current(const std::string &text)
-    {
-        const TEngineState &s = EngineState;
-        Conditions c;
-        c.NumberBase = s.CalcSettings.NumberBase;
-        c.AngleUnit = s.CalcSettings.AngleUnit;
-        c.ArgumentDepth = s.CalcSettings.ArgumentDepth;
-        c.Variables = s.UserVariables.Version();
-        c.Functions = s.UserFunctions.Version();
-        TCharSet read{};
-        read[EndOfText] = true;
-        for (char ch : text)
-            read[static_cast<unsigned char>(ch)] = true;
-        for (int ch = 0; ch < 256; ++ch)
-            if (read[ch])
-                c.Digits.push_back({static_cast<unsigned char>(ch), s.CalcSettings.DigitSet[ch]});
-        return c;
-    }
-    bool Hold() const
-    {
-        const TEngineState &s = EngineState;
-        if (NumberBase != s.CalcSettings.NumberBase || AngleUnit != s.CalcSettings.AngleUnit ||
-            ArgumentDepth != s.CalcSettings.ArgumentDepth ||
-            Variables != s.UserVariables.Version() || Functions != s.UserFunctions.Version())
-            return false;
-        for (const DigitCheck &check : Digits)
-            if (s.CalcSettings.DigitSet[check.Char] != check.InSet)
-                return false;
-        return true;
-    }
-};
 
 // A text met repeatedly, with its compiled form or the finding that it is
 // always read under these conditions.
@@ -118,11 +108,6 @@ Store &TheStore()
 {
     static Store store;
     return store;
-}
-
-bool SameText(const std::string &a, const std::string &b)
-{
-    return a.size() == b.size() && !a.empty() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 Entry *FindEntry(Store &store, const std::string &text)
@@ -247,6 +232,7 @@ void Reset()
     store.NextSeen = 0;
     store.On = true;
     store.Counts = Statistics();
+    ForgetPieces();
 }
 
 void SetEnabled(bool enabled)
@@ -260,6 +246,11 @@ bool Enabled()
 }
 
 const Statistics &CurrentStatistics()
+{
+    return TheStore().Counts;
+}
+
+Statistics &Counts()
 {
     return TheStore().Counts;
 }

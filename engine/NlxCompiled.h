@@ -11,12 +11,15 @@
 // which records the error exactly; the engine state left behind is the same
 // either way. Texts with side effects beyond their value (assignments, the
 // loop, procedures, random numbers, routines that let the window run) are
-// never compiled: recording them is refused.
+// never compiled: recording them is refused. Of the procedures only sum
+// has none; the others' f(X) and the loop's body are compiled on their own
+// (Piece).
 //
 // The parser calls the Note functions below at each step it computes; they
 // cost one test while nothing is being recorded.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/NlxMain.h"
 
@@ -37,12 +40,14 @@ enum class OpCode : uint8_t {
     Divide,
     Percent,
     Power,
+    PowerToWhole, // Power with a whole exponent from 1 on, known when recorded
     Square,
     Root,
     Cube,
     Call0, // CallBuiltin with no argument
     Call1, // CallBuiltin with one argument, the second absent
     Call2, // CallBuiltin with two arguments
+    SumStart, // sum( begins: 0 to add the elements to, and its FunctionStart
 };
 
 class Recorder;
@@ -55,6 +60,7 @@ void RecordSlot(int slot);
 void RecordUserVariable(const UserVariable &variable);
 void RecordCall(int code, int arguments, int32_t start);
 void RecordUserFunctionCall(const TUserFunc &function);
+void RecordSumStart(int32_t start);
 void RefuseRecording(bool lasting);
 
 inline void Note(OpCode op)
@@ -90,6 +96,12 @@ inline void NoteUserFunctionCall(const TUserFunc &function)
     if (ActiveRecorder)
         RecordUserFunctionCall(function);
 }
+// sum( begins at `start`; each element read is then noted as an Add.
+inline void NoteSumStart(int32_t start)
+{
+    if (ActiveRecorder)
+        RecordSumStart(start);
+}
 // The text does something the compiled form does not cover.
 inline void Refuse()
 {
@@ -107,6 +119,40 @@ inline void RefuseForNow()
 // EvaluateExpression once the text is known not to be empty: the compiled
 // form when it holds, else the reader (recording it when the text repeats).
 long double Evaluate();
+
+// A piece of the text that a procedure reads again and again from one
+// place: f(X) of integral, solve, min and max, or the body of the loop. Its
+// second read is recorded and the following ones run its compiled form, on
+// the same terms as a whole text; a piece that does not qualify is read.
+// The form is kept for the next call that reads the same piece.
+class Piece {
+public:
+    // The piece begins at `start`, whose character is `startChar`.
+    Piece(int32_t start, unsigned char startChar);
+    ~Piece();
+    Piece(const Piece &) = delete;
+    Piece &operator=(const Piece &) = delete;
+
+    // Sets the scanner to the piece's start and reads it; ArgumentDepth and
+    // the variables are as the caller set them. The scanner is left where
+    // the piece ends.
+    long double Evaluate();
+
+    // What a recording found, shared between the pieces of the same text.
+    struct Form;
+
+private:
+    void MoveToStart() const;
+    long double Read();
+    long double RecordedRead();
+
+    int32_t Start;
+    unsigned char StartChar;
+    int Reads = 0;
+    int Recordings = 0;
+    bool LookedUp = false;
+    std::shared_ptr<const Form> Known;
+};
 
 // Forgets every compiled form and every text met; switches the compiled
 // form back on (ResetEngineState calls it).

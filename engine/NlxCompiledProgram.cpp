@@ -145,6 +145,21 @@ void JoinOperands(std::vector<Operation> &operations)
     operations.resize(kept);
 }
 
+// A power whose exponent is a whole constant, as in x^2 or x^3, skips the
+// tests that Power makes of its exponent at every point.
+void KnowWholeExponents(std::vector<Operation> &operations)
+{
+    constexpr long double Largest = 4294967295.0L;
+    for (Operation &op : operations) {
+        if (op.Code != OpCode::Power || op.Right != Operand::Constant)
+            continue;
+        if (op.Value >= 1 && op.Value <= Largest && std::trunc(op.Value) == op.Value) {
+            op.Code = OpCode::PowerToWhole;
+            op.Exponent = static_cast<uint32_t>(op.Value);
+        }
+    }
+}
+
 } // namespace
 
 bool Program::TakeInputs(long double *values) const
@@ -243,6 +258,13 @@ bool Program::Execute(const long double *inputs, long double &value) const
                 return false;
             break;
         }
+        case OpCode::PowerToWhole: {
+            long double r;
+            if (!NlxInternal::PowerToWhole(top, op.Exponent, r))
+                return false;
+            top = r;
+            break;
+        }
         case OpCode::And:
         case OpCode::Or:
         case OpCode::Xor: {
@@ -274,6 +296,11 @@ bool Program::Execute(const long double *inputs, long double &value) const
             top = r;
             break;
         }
+        case OpCode::SumStart:
+            s.FunctionStart = op.Start;
+            *++next = top;
+            top = 0;
+            break;
         case OpCode::Call0: {
             s.FunctionStart = op.Start;
             const long double r = CallBuiltin(op.Builtin);
@@ -324,7 +351,8 @@ bool Program::Run(long double &value) const
         saved.Restore();
         return false;
     }
-    s.CalcErrorState.ErrorPosition = 0;
+    if (!Piece)
+        s.CalcErrorState.ErrorPosition = 0;
     s.ScanPosition = Final.ScanPosition;
     s.CurrentChar = Final.CurrentChar;
     s.TokenStart = Final.TokenStart;
@@ -480,6 +508,7 @@ bool Recorder::Finish(Program &program)
     for (auto &[function, body] : Result.WorkingBodies)
         body = function->WorkingBody;
     JoinOperands(Result.Operations);
+    KnowWholeExponents(Result.Operations);
     program = std::move(Result);
     return true;
 }
@@ -540,6 +569,14 @@ void RecordCall(int code, int arguments, int32_t start)
 void RecordUserFunctionCall(const TUserFunc &function)
 {
     ActiveRecorder->AddUserFunctionCall(function);
+}
+
+void RecordSumStart(int32_t start)
+{
+    Operation operation;
+    operation.Code = OpCode::SumStart;
+    operation.Start = start;
+    ActiveRecorder->Add(operation, 0, 1);
 }
 
 void RefuseRecording(bool lasting)

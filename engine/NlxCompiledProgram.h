@@ -31,7 +31,8 @@ struct Operation {
     Operand Right = Operand::Stack; // binary operations
     uint8_t Input = 0;       // LoadSlot, LoadUserVariable, Operand::Input: index into Inputs
     int16_t Builtin = 0;     // Call*: the function code
-    int32_t Start = 0;       // Call*: the first character of the name
+    int32_t Start = 0;       // Call*, SumStart: the first character of the name
+    uint32_t Exponent = 0;   // PowerToWhole
     long double Value = 0;   // Constant
 };
 
@@ -65,6 +66,9 @@ public:
     // Each called function with the working body the read leaves it.
     std::vector<std::pair<TUserFunc *, std::string>> WorkingBodies;
     FinalScanner Final;
+    // A piece read in place inside a text (f(X) of a procedure, the loop's
+    // body): its read leaves the error position as it was.
+    bool Piece = false;
 
     // One evaluation with everything a successful read leaves in the engine
     // state. False when a point fails, or would reach the window's message
@@ -107,6 +111,35 @@ private:
     bool IsRefused = false;
     bool Lasting = false;
 };
+
+// Everything besides the text that decides how the text reads.
+struct Conditions {
+    uint8_t NumberBase = 0;
+    uint8_t AngleUnit = 0;
+    int32_t ArgumentDepth = 0;
+    uint64_t Variables = 0;
+    uint64_t Functions = 0;
+    // The scanner asks DigitSet only about the characters it reads: those
+    // of the text and the end mark. Checking these is enough, and cheaper
+    // at every point than the whole set.
+    struct DigitCheck {
+        unsigned char Char;
+        bool InSet;
+    };
+    std::vector<DigitCheck> Digits;
+
+    static Conditions Current(const std::string &text);
+    bool Hold() const;
+};
+
+// Two texts equal and not empty.
+bool SameText(const std::string &a, const std::string &b);
+
+// Forgets the kept forms of pieces (Reset calls it).
+void ForgetPieces();
+
+// The statistics that CurrentStatistics shows, to count in.
+Statistics &Counts();
 
 // A 10-byte real's value bits (the six padding bytes of its storage
 // excluded) compared.

@@ -155,9 +155,12 @@ long double CallBuiltin(int code, long double first, long double second)
 
 long double CallProcedure(int code)
 {
+    // sum has no effect beyond its value and is compiled with the text; the
+    // others let the window run or keep state of their own.
+    if (code != FC::Sum)
+        NlxCompiled::Refuse();
     // Nested calls in the arguments move FunctionStart; the call's own start
     // is taken first.
-    NlxCompiled::Refuse();
     const int32_t start = EngineState.FunctionStart;
     long double value = 0;
     switch (code) {

@@ -3,6 +3,7 @@
 // Helpers shared by the engine's own units; not for callers of the engine.
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/NlxMain.h"
@@ -78,6 +79,47 @@ inline bool WholePart64(long double value, int64_t &result)
         return false;
     result = static_cast<int64_t>(whole);
     return true;
+}
+
+// Below this a positive base's power is taken as 0.
+inline constexpr long double PowerUnderflowValue = 3.4E-1000L;
+
+// base^e by repeated squaring: exact whenever the result is representable.
+inline long double RepeatedSquaring(long double base, uint64_t e)
+{
+    long double result = 1;
+    long double square = base;
+    while (e != 0) {
+        if (e & 1)
+            result *= square;
+        e >>= 1;
+        if (e != 0)
+            square *= square;
+    }
+    return result;
+}
+
+// base^e for a whole e from 1 to 2^63 - 1, to the bit as Power computes it;
+// false where Power records an overflow (the result is not finite). Inline:
+// the compiled form calls it at every point.
+inline bool PowerToWhole(long double base, uint64_t e, long double &result)
+{
+    if (base > 0) {
+        result = RepeatedSquaring(base, e);
+        // Exact; below the underflow limit the value is 0 as for any power.
+        if (result < PowerUnderflowValue) {
+            result = 0;
+            return true;
+        }
+    } else if (base == 0) {
+        result = 0;
+        return true;
+    } else {
+        // A NaN base comes here too and fails below.
+        const long double magnitude = RepeatedSquaring(-base, e);
+        result = (e & 1) != 0 ? -magnitude : magnitude;
+    }
+    return std::isfinite(result);
 }
 
 inline bool Failed()

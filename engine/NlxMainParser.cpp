@@ -568,16 +568,11 @@ long double EvaluateLoop()
             break;
     }
     NextChar();
-    const unsigned char bodyChar = s.CurrentChar;
-    const int32_t bodyPosition = s.ScanPosition;
+    NlxCompiled::Piece body(s.ScanPosition, s.CurrentChar);
     const long double j0 = slots[J].Value;
     long double value = 0;
     do {
-        s.ScanPosition = bodyPosition;
-        s.CurrentChar = bodyChar;
-        s.TokenStart = bodyPosition;
-        value = 0;
-        ParseExpression(value);
+        value = body.Evaluate();
         if (Failed())
             return value;
         s.LastResult = value;

@@ -8,9 +8,11 @@
 
 namespace {
 
+using NlxInternal::PowerUnderflowValue;
+using NlxInternal::RepeatedSquaring;
+
 // Below e^UnderflowLimit a positive base's power is taken as 0.
-constexpr long double UnderflowValue = 3.4E-1000L;
-const long double UnderflowLimit = std::log(UnderflowValue);
+const long double UnderflowLimit = std::log(PowerUnderflowValue);
 
 constexpr long double TwoPow63 = 9223372036854775808.0L;
 
@@ -38,20 +40,10 @@ uint64_t WholeMagnitude(long double n)
     return significand - (uint64_t{1} << 63);
 }
 
-// base^n for a whole n with |n| < 2^63, by repeated squaring: exact whenever
-// the result is representable.
+// base^n for a whole n with |n| < 2^63.
 long double WholePower(long double base, long double n)
 {
-    uint64_t e = WholeMagnitude(n);
-    long double result = 1;
-    long double square = base;
-    while (e != 0) {
-        if (e & 1)
-            result *= square;
-        e >>= 1;
-        if (e != 0)
-            square *= square;
-    }
+    const long double result = RepeatedSquaring(base, WholeMagnitude(n));
     return n < 0 ? 1 / result : result;
 }
 
@@ -66,12 +58,20 @@ long double PositivePower(long double base, long double exponent)
 
 long double Power(long double base, long double exponent)
 {
+    // The commonest case, x^2 or x^3, spares the tests of the general one.
+    if (exponent >= 1 && exponent < TwoPow63 && IsWhole(exponent)) {
+        long double result;
+        if (NlxInternal::PowerToWhole(base, WholeMagnitude(exponent), result))
+            return result;
+        SetCalcError(CalcErrorCode::Overflow);
+        return 0;
+    }
     long double result;
     if (base > 0) {
         if (IsWhole(exponent) && std::fabs(exponent) < TwoPow63) {
             // Exact; below the underflow limit the value is 0 as for any power.
             result = WholePower(base, exponent);
-            if (result < UnderflowValue)
+            if (result < PowerUnderflowValue)
                 return 0;
         } else {
             if (exponent * std::log(base) < UnderflowLimit)

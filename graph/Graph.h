@@ -207,14 +207,6 @@ public:
     void ShowHelp();
     void ShowProperties();
 
-    // The status bar's read-out of the world point under the mouse.
-    void ShowReadOut(double wx, double wy);
-    void ClearReadOut();
-    // The layers' mouse operations, topmost first, each with its axes in
-    // force; the first that hits.
-    TLayer *HitLayer(TShiftState shift, int32_t x, int32_t y);
-    TLayer *PressLayer(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
-
     // ---- Fields ----
     TExtent LastExtent;
     TRect PageRect;
@@ -287,6 +279,14 @@ public:
     std::array<std::unique_ptr<TColorLegend>, 10> ColorLegends;
 
 private:
+    // The status bar's read-out of the world point under the mouse.
+    void ShowReadOut(double wx, double wy);
+    void ClearReadOut();
+    // The layers' mouse operations, topmost first, each with its axes in
+    // force; the first that hits.
+    TLayer *HitLayer(TShiftState shift, int32_t x, int32_t y);
+    TLayer *PressLayer(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+
     // The steps of Draw between taking and releasing Busy; they stop early
     // when the graph was cleared, changed or freed during a message turn.
     void DrawSteps(TWPen *pen);
@@ -333,4 +333,18 @@ private:
     // outside.
     bool clampToWorld(TRealRect &r, bool testY) const;
     void drawPolygon(const TPoly &poly, int32_t offset);
+};
+
+// A layer's axes in force while the scope lasts (the transforms follow
+// CurrentUsesX2 and CurrentUsesY2); the primary axes afterwards.
+class TLayerAxes
+{
+public:
+    TLayerAxes(TGraph &graph, TLayer &layer);
+    ~TLayerAxes();
+    TLayerAxes(const TLayerAxes &) = delete;
+    TLayerAxes &operator=(const TLayerAxes &) = delete;
+
+private:
+    TGraph &graph_;
 };

@@ -33,22 +33,6 @@ QString Joined(const QString &caption, const QString &value, bool withEquals)
     return withEquals ? caption + QStringLiteral(" = ") + value : caption + value;
 }
 
-// The series' axes in force while its bubble is measured and drawn.
-struct SeriesAxes
-{
-    SeriesAxes(TGraph &graph, TLayer &layer) : graph_(graph)
-    {
-        graph.CurrentUsesX2 = layer.UsesX2();
-        graph.CurrentUsesY2 = layer.UsesY2();
-    }
-    ~SeriesAxes()
-    {
-        graph_.CurrentUsesX2 = false;
-        graph_.CurrentUsesY2 = false;
-    }
-    TGraph &graph_;
-};
-
 // The bubble's rectangle at a position, the anchor at (px, py).
 TRect PlacedRect(TInfoPosition position, int32_t px, int32_t py, int32_t w, int32_t h, int32_t lineHeight)
 {
@@ -305,7 +289,7 @@ void TGraphInfo::Paint()
             entry.Text = DeletedText;
             continue;
         }
-        SeriesAxes axes(*Graph, *layer);
+        TLayerAxes axes(*Graph, *layer);
         canvas.SetPenStyle(psSolid);
         canvas.SetPenColor(clBlack);
         canvas.SetPenMode(pmCopy);

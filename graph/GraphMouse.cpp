@@ -31,22 +31,6 @@ QString AxisLabel(const TAxis &axis, const char *fallback)
     return axis.Name.isEmpty() ? QString::fromLatin1(fallback) : axis.Name + QLatin1Char('=');
 }
 
-// The layer's axes in force while one of its mouse operations runs.
-struct AxesOf
-{
-    AxesOf(TGraph &graph, TLayer &layer) : graph_(graph)
-    {
-        graph.CurrentUsesX2 = layer.UsesX2();
-        graph.CurrentUsesY2 = layer.UsesY2();
-    }
-    ~AxesOf()
-    {
-        graph_.CurrentUsesX2 = false;
-        graph_.CurrentUsesY2 = false;
-    }
-    TGraph &graph_;
-};
-
 TContour *FirstContour(const TGraph &graph)
 {
     for (TLayer *layer : graph.Layers)
@@ -85,6 +69,18 @@ bool AnnotationClaims(const TGraph &graph)
 
 } // namespace
 
+TLayerAxes::TLayerAxes(TGraph &graph, TLayer &layer) : graph_(graph)
+{
+    graph.CurrentUsesX2 = layer.UsesX2();
+    graph.CurrentUsesY2 = layer.UsesY2();
+}
+
+TLayerAxes::~TLayerAxes()
+{
+    graph_.CurrentUsesX2 = false;
+    graph_.CurrentUsesY2 = false;
+}
+
 bool TGraph::InSensitiveArea(int32_t x, int32_t y) const
 {
     TRect area = PlotRect;
@@ -117,7 +113,7 @@ TLayer *TGraph::HitLayer(TShiftState shift, int32_t x, int32_t y)
 {
     for (int32_t i = LayerCount() - 1; i >= 0; --i) {
         TLayer *layer = Layers[size_t(i)];
-        AxesOf axes(*this, *layer);
+        TLayerAxes axes(*this, *layer);
         layer->HitTest(shift, x, y);
         if (layer->HitPoint != -1)
             return layer;
@@ -131,7 +127,7 @@ TLayer *TGraph::PressLayer(TMouseButton button, TShiftState shift, int32_t x, in
         if (i >= LayerCount())
             continue;
         TLayer *layer = Layers[size_t(i)];
-        AxesOf axes(*this, *layer);
+        TLayerAxes axes(*this, *layer);
         layer->MouseDown(button, shift, x, y);
         // A press may take the layer away (a deleted point, a hidden series
         // stays): only a layer still in the list can have claimed it.
@@ -272,7 +268,7 @@ void TGraph::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t 
         for (TLayer *layer : layers) {
             if (!dynamic_cast<TSeries *>(layer) || IndexOfLayer(layer) < 0)
                 continue;
-            AxesOf axes(*this, *layer);
+            TLayerAxes axes(*this, *layer);
             layer->MouseUp(button, shift, x, y);
         }
         return;

@@ -21,10 +21,7 @@ bool NearWhole(double v)
 
 void TMatrixSeries::HitTest(TShiftState shift, int32_t x, int32_t y)
 {
-    HitPoint = -1;
-    LastHitX = x;
-    LastHitY = y;
-    if (!GetSaveFlag() || !GetVisible())
+    if (!StartHitTest(x, y))
         return;
     const int32_t d = Graph->View3D != 0 ? Graph->Depth3D : 0;
     const double wx = Graph->ScreenToX(x - d);

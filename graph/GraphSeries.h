@@ -258,6 +258,9 @@ public:
     QString ValueName;
 
 protected:
+    // The first step of every hit test: no hit, the pixel kept; true when
+    // the series answers the mouse at all (saved and visible).
+    bool StartHitTest(int32_t x, int32_t y);
     // The first step of every press: where it was, the hit test, and the
     // graph's active series and point; true on a hit.
     bool PressHit(TShiftState shift, int32_t x, int32_t y);

@@ -86,12 +86,17 @@ void TSeries::recordUndo(void *object, int code)
 
 // ---- Hit test ------------------------------------------------------------------
 
-void TSeries::HitTest(TShiftState shift, int32_t x, int32_t y)
+bool TSeries::StartHitTest(int32_t x, int32_t y)
 {
     HitPoint = -1;
     LastHitX = x;
     LastHitY = y;
-    if (!GetSaveFlag() || !GetVisible())
+    return GetSaveFlag() && GetVisible();
+}
+
+void TSeries::HitTest(TShiftState shift, int32_t x, int32_t y)
+{
+    if (!StartHitTest(x, y))
         return;
     if (DragState & DraggingBit) {
         MovePoint(x, y);

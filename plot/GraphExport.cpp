@@ -9,6 +9,7 @@
 #include "graph/GraphFloatText.h"
 #include "graph/GraphSeries.h"
 #include "plot/Plot.h"
+#include "platform/ClickControls.h"
 #include "platform/FileDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/MessageDlg.h"
@@ -20,6 +21,10 @@
 #include <QClipboard>
 
 namespace {
+
+// Entries of the delimiter group.
+constexpr int TabDelimiter = 2;
+constexpr int UserDelimiter = 4;
 
 // The run-time library's float text: the shortest general form of up to 15
 // significant digits.
@@ -41,13 +46,16 @@ TfmExports::TfmExports(QWidget *parent) : QDialog(parent), ui_(std::make_unique<
     ui_->setupUi(this);
     setFixedSize(size().expandedTo(sizeHint()));
     auto &c = *ui_;
+    c.rgDelimiters->setItems({QStringLiteral("Space"), QStringLiteral("Comma"), QStringLiteral("Tab"),
+                              QStringLiteral("Slash"), QStringLiteral("User define")});
+    c.rgDelimiters->setColumns(2);
+    c.rgDelimiters->setItemIndex(TabDelimiter);
     connect(c.clSeries, &QListWidget::itemClicked, this, Guarded([this] { BuildExportLines(); }));
-    for (QCheckBox *box : {c.chName, c.chTitle, c.chXAxis, c.chYAxis, c.chFoot})
-        connect(box, &QCheckBox::clicked, this, Guarded([this] { BuildExportLines(); }));
+    for (TCheckBox *box : {c.chName, c.chTitle, c.chXAxis, c.chYAxis, c.chFoot})
+        connect(box, &TCheckBox::Click, this, Guarded([this] { BuildExportLines(); }));
     for (QLineEdit *edit : {c.edXColumn, c.edYColumn})
         connect(edit, &QLineEdit::editingFinished, this, Guarded([this] { BuildExportLines(); }));
-    for (QRadioButton *button : {c.rbSpace, c.rbComma, c.rbTab, c.rbSlash, c.rbUserDefine})
-        connect(button, &QRadioButton::clicked, this, Guarded([this] { DelimitersClick(); }));
+    connect(c.rgDelimiters, &TRadioGroup::Click, this, Guarded([this] { DelimitersClick(); }));
     connect(c.edUserDefine, &QLineEdit::editingFinished, this, Guarded([this] { UserDefineDone(); }));
     connect(c.bbCopyToClipBoard, &QPushButton::clicked, this, Guarded([this] { CopyToClipboard(); }));
     connect(c.bbCopyToFile, &QPushButton::clicked, this, Guarded([this] { CopyToFile(); }));
@@ -90,16 +98,13 @@ TSeries *TfmExports::SelectedSeries() const
 
 QChar TfmExports::Delimiter() const
 {
-    const auto &c = *ui_;
-    if (c.rbSpace->isChecked())
-        return QLatin1Char(' ');
-    if (c.rbComma->isChecked())
-        return QLatin1Char(',');
-    if (c.rbSlash->isChecked())
-        return QLatin1Char('/');
-    if (c.rbUserDefine->isChecked())
-        return ExportUserDelimiter();
-    return QLatin1Char('\t');
+    switch (ui_->rgDelimiters->ItemIndex()) {
+    case 0: return QLatin1Char(' ');
+    case 1: return QLatin1Char(',');
+    case 3: return QLatin1Char('/');
+    case UserDelimiter: return ExportUserDelimiter();
+    default: return QLatin1Char('\t');
+    }
 }
 
 void TfmExports::BuildExportLines()
@@ -167,7 +172,7 @@ QStringList TfmExports::PreviewLines() const
 void TfmExports::DelimitersClick()
 {
     auto &c = *ui_;
-    if (c.rbUserDefine->isChecked()) {
+    if (c.rgDelimiters->ItemIndex() == UserDelimiter) {
         c.edUserDefine->clear();
         c.edUserDefine->setEnabled(true);
         c.edUserDefine->setFocus();
@@ -187,8 +192,8 @@ void TfmExports::UserDefineDone()
     if (!c.edUserDefine->text().isEmpty()) {
         ExportUserDelimiter() = c.edUserDefine->text().at(0);
     } else {
-        c.rbTab->setChecked(true);
-        DelimitersClick();
+        // The group's click handler takes it from there.
+        c.rgDelimiters->setItemIndex(TabDelimiter);
         return;
     }
     BuildExportLines();

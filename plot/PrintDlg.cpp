@@ -7,6 +7,7 @@
 #include "graph/GraphUtils.h"
 #include "graph/GraphValidates.h"
 #include "plot/PrintLogo.h"
+#include "platform/ClickControls.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Cursors.h"
 #include "platform/FileDialogs.h"
@@ -83,6 +84,10 @@ TPrintDlg::TPrintDlg(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui
     ui_->setupUi(this);
     auto &c = *ui_;
     modified_ = false;
+    c.rgUnits->setItems({QStringLiteral("mm"), QStringLiteral("inches")});
+    c.rgUnits->setItemIndex(0);
+    c.rgOrientation->setItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+    c.rgOrientation->setItemIndex(0);
     c.cbLogoType->addItems({QStringLiteral("Company Logo"), QStringLiteral("Project Title")});
     c.cbLogoType->setCurrentIndex(0);
     c.bbSave->hide();
@@ -116,21 +121,19 @@ TPrintDlg::TPrintDlg(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui
                    {c.edTop, c.udTop, topValidate_.get(), &m.Top},
                    {c.edBottom, c.udBottom, bottomValidate_.get(), &m.Bottom}};
     for (const auto &e : margins) {
-        connect(e.edit, &QLineEdit::textChanged, this, Guarded([this, e] { MarginChanged(e.edit, *e.validate, *e.margin); }));
+        connect(e.edit, &QLineEdit::textChanged, this, Guarded([this, e] { MarginChanged(*e.validate, *e.margin); }));
         // A step starts from the text as it stands, which also sets the margin.
         connect(e.upDown, &TUpDown::Changing, this, Guarded([this, e] {
                     e.upDown->setPosition(NumberText::textToInt(e.edit->text(), e.upDown->Position()));
-                    MarginChanged(e.edit, *e.validate, *e.margin);
+                    MarginChanged(*e.validate, *e.margin);
                 }));
     }
     connect(c.edNCopies, &QLineEdit::textChanged, this, Guarded([this] { CopiesChanged(); }));
     connect(c.udNCopies, &TUpDown::Changing, this, [this] {
         ui_->udNCopies->setPosition(NumberText::textToInt(ui_->edNCopies->text(), ui_->udNCopies->Position()));
     });
-    connect(c.rbMm, &QRadioButton::clicked, this, Guarded([this] { UnitsClick(); }));
-    connect(c.rbInches, &QRadioButton::clicked, this, Guarded([this] { UnitsClick(); }));
-    connect(c.rbPortrait, &QRadioButton::clicked, this, Guarded([this] { OrientationClick(); }));
-    connect(c.rbLandscape, &QRadioButton::clicked, this, Guarded([this] { OrientationClick(); }));
+    connect(c.rgUnits, &TRadioGroup::Click, this, Guarded([this] { UnitsClick(); }));
+    connect(c.rgOrientation, &TRadioGroup::Click, this, Guarded([this] { OrientationClick(); }));
     connect(c.prsetup, &QPushButton::clicked, this, Guarded([this] { PrinterSetup(); }));
     connect(c.bbPrint, &QPushButton::clicked, this, Guarded([this] { PrintClick(); }));
     connect(c.bbPreview, &QPushButton::clicked, this, Guarded([this] { PreviewClick(); }));
@@ -193,7 +196,7 @@ bool TPrintDlg::Execute(TGraph &graph)
     graph_ = &graph;
     const bool landscape = ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape;
     loading_ = true;
-    (landscape ? ui_->rbLandscape : ui_->rbPortrait)->setChecked(true);
+    ui_->rgOrientation->setItemIndex(landscape ? 1 : 0);
     loading_ = false;
     // A stored setting that does not read ends the command with its box.
     FormShow();
@@ -270,7 +273,7 @@ void TPrintDlg::FormShow()
     loading_ = true;
     const bool mm = PrintUnits > 10;
     c.Label12->setText(mm ? QStringLiteral("(mm)") : QStringLiteral("(inch/10)"));
-    (mm ? c.rbMm : c.rbInches)->setChecked(true);
+    c.rgUnits->setItemIndex(mm ? 0 : 1);
     ShowPrinter();
     if (!logo_)
         ReadEditedBlock();
@@ -304,9 +307,8 @@ QString TPrintDlg::PageSizeText() const
            (mm ? QStringLiteral("  mm") : QStringLiteral(" inch"));
 }
 
-void TPrintDlg::MarginChanged(QLineEdit *edit, TIntValidate &validate, int32_t &margin)
+void TPrintDlg::MarginChanged(TIntValidate &validate, int32_t &margin)
 {
-    (void)edit;
     if (loading_)
         return;
     validate.CheckChars();
@@ -328,14 +330,15 @@ void TPrintDlg::OrientationClick()
 {
     if (loading_)
         return;
-    ProgramPrinter().setPageOrientation(ui_->rbLandscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    ProgramPrinter().setPageOrientation(ui_->rgOrientation->ItemIndex() == 1 ? QPageLayout::Landscape
+                                                                                : QPageLayout::Portrait);
     ShowPrinter();
 }
 
 void TPrintDlg::UnitsClick()
 {
     auto &c = *ui_;
-    const bool toInches = c.rbInches->isChecked();
+    const bool toInches = c.rgUnits->ItemIndex() == 1;
     if (toInches == (PrintUnits <= 10))
         return;
     loading_ = true;
@@ -362,7 +365,7 @@ void TPrintDlg::PrinterSetup()
     dialog.Execute(this);
     loading_ = true;
     const bool landscape = ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape;
-    (landscape ? ui_->rbLandscape : ui_->rbPortrait)->setChecked(true);
+    ui_->rgOrientation->setItemIndex(landscape ? 1 : 0);
     loading_ = false;
     ShowPrinter();
 }

@@ -95,7 +95,7 @@ private:
     void ShowPrinter();
     QString PageSizeText() const;
     void ShowMargins();
-    void MarginChanged(QLineEdit *edit, GraphValidates::TIntValidate &validate, int32_t &margin);
+    void MarginChanged(GraphValidates::TIntValidate &validate, int32_t &margin);
     void UnitsClick();
     void CopiesChanged();
     void OrientationClick();

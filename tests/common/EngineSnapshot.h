@@ -26,6 +26,10 @@ struct EngineSnapshot {
     std::vector<std::string> WorkingBodies;
     // The predefined slots, then the user variables.
     std::vector<long double> Numbers;
+    // What the procedures keep between calculations.
+    std::vector<long double> ProcedureNumbers;
+    std::string RememberedExpression;
+    int64_t SubdivisionCount = 0;
     // What the host was asked, as the caller counted it.
     std::vector<int> HostCounts;
 };
@@ -52,6 +56,9 @@ inline EngineSnapshot TakeEngineSnapshot(long double value, std::vector<int> hos
         snap.Numbers.push_back(slot.Value);
     for (std::size_t i = 0; i < s.UserVariables.Count(); ++i)
         snap.Numbers.push_back(s.UserVariables[i].Value);
+    snap.ProcedureNumbers = {s.ExtremumX, s.RememberedLow, s.RememberedUp, s.LastStd};
+    snap.RememberedExpression = s.RememberedExpression;
+    snap.SubdivisionCount = s.SubdivisionCount;
     snap.HostCounts = std::move(hostCounts);
     return snap;
 }
@@ -100,6 +107,9 @@ inline std::string SnapshotDifferences(const EngineSnapshot &a, const EngineSnap
     check(a.PendingCalls == b.PendingCalls, "user-function calls since the last pump");
     check(a.WorkingBodies == b.WorkingBodies, "working bodies");
     check(SameValueBits(a.Numbers, b.Numbers), "variables");
+    check(SameValueBits(a.ProcedureNumbers, b.ProcedureNumbers) &&
+              a.RememberedExpression == b.RememberedExpression && a.SubdivisionCount == b.SubdivisionCount,
+          "procedure state");
     check(a.HostCounts == b.HostCounts, "host calls");
     return differences;
 }

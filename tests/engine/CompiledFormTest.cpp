@@ -69,6 +69,10 @@ std::vector<EngineSnapshot> RunPoints(const std::string &text, const PointSettin
     s.CalcSettings.AngleUnit = static_cast<uint8_t>(setup.AngleUnit);
     s.PredefinedVariables[2].Value = 0.75L; // Y
     s.PredefinedVariables[3].Value = -2;    // Z
+    // J, K and M: the loop runs five times.
+    s.PredefinedVariables[7].Value = 1;
+    s.PredefinedVariables[8].Value = 5;
+    s.PredefinedVariables[9].Value = 1;
     s.LastResult = 0.5L;
     bool created = false;
     s.UserVariables.Set("abc", 2.5L, created);
@@ -138,6 +142,10 @@ std::vector<std::string> CompiledTexts()
         "2^-&X",
         "(X+1",
         "-2*-X",
+        "sum(X,1,2)",
+        "-sum(X)*sum(1,sum(X,-X),f(X))+sin(X)",
+        "sum(1E4931*X,1E4931*X,-1E4931*X)",
+        "sum(X,(1,2)",
     };
     std::string conversions;
     for (int code = 45; code <= 66; ++code)
@@ -204,12 +212,50 @@ TEST_F(CompiledFormTest, OtherBasesAndDegrees)
 TEST_F(CompiledFormTest, TextsWithSideEffectsAreRead)
 {
     for (const char *text :
-         {"(a=X)*a", "(Y=X)*2", "sum(X,1,2)", "mean(X,3)", "integral(0,1,X)", "min(0,3,(X-1)^2)",
-          "random*0+X", "gauss(X,1)*0", "Jn(0,X)", "Si(X)", "forJtoKstepMdo(?+J)+X"}) {
+         {"(a=X)*a", "(Y=X)*2", "mean(X,3)", "std(X,1)", "poly(X,1,2)", "stat(X,2)", "random*0+X", "gauss(X,1)*0", "Jn(0,X)",
+          "Si(X)", "integral(0,1,(a=X)*a)", "forJtoKstepMdo(?+J+random*0)+X"}) {
         // Some points integrate for ever: the user stops them.
         const NlxCompiled::Statistics st = ExpectReadersOutcome(text, {0, 0, 300});
         EXPECT_EQ(st.Runs, 0) << text;
     }
+}
+
+// The text a procedure or the loop reads at every point of its own: each
+// of its points as the reader has it, failing ones included, with the
+// pumping and the break question at the same steps.
+TEST_F(CompiledFormTest, InnerTextsOfProceduresAndTheLoop)
+{
+    const struct {
+        const char *Text;
+        // The stop button is pressed at every this many pumps.
+        int BreakEvery;
+    } cases[] = {
+        {"integral(0,1,exp(-X^2))", 300},
+        {"integral(0,abs(X)+1,f(X)*abc-X)+X", 300},
+        {"integral(-1,1,sqrt(X+0.99))", 300},
+        {"integral(0,1,p(X))", 300},
+        {"integral(0,1,X*solve(0,2,X^2-2))", 300},
+        {"2*integral(X,X+1,sin(X)/(1+X^2))", 7},
+        {"solve(0,2,X^2-2)", 300},
+        {"solve(-1,1,X^2-0.25)+X", 300},
+        {"solve(0,3,f(X)-5)", 300},
+        {"solve(0,2,1/(X-1))", 300},
+        {"solve(0,abs(X)+2,X^3-?)", 300},
+        {"min(0,abs(X)+1,(X-1)^2)", 300},
+        {"max(0,pi,sin(X)*Y)", 40},
+        {"max(-2,2,1/(X-0.5))", 300},
+        {"forJtoKstepMdo(?+J*X)", 300},
+        {"forJtoKstepMdo(1/(J-3)+X)", 300},
+        {"forJtoKstepMdo(f(J)/X)", 3},
+    };
+    for (const auto &c : cases) {
+        const NlxCompiled::Statistics st = ExpectReadersOutcome(c.Text, {0, 0, c.BreakEvery});
+        // The compiled form ran, or found a failing point and handed it on.
+        EXPECT_GT(st.Runs + st.Fallbacks, 0) << c.Text;
+    }
+    // Another base and the degree.
+    EXPECT_GT(ExpectReadersOutcome("integral(0,$A,sin(X)*$1.8)", {1, 1, 300}).Runs, 0);
+    EXPECT_GT(ExpectReadersOutcome("solve(0,11,X-10)", {2, 0, 300}).Runs, 0);
 }
 
 // Many user-function calls: the window runs at the reader's cadence, and a
@@ -348,6 +394,73 @@ TEST_F(CompiledFormChanges, EvaluateWithStatus)
     }
     EXPECT_GT(NlxCompiled::CurrentStatistics().Runs, 0);
     EXPECT_GT(NlxCompiled::CurrentStatistics().Fallbacks, 0);
+}
+
+// The kept form of a procedure's f(X) follows the changes made between two
+// calculations.
+TEST_F(CompiledFormChanges, InnerTextOfAProcedure)
+{
+    TUserFunctions &registry = EngineState.UserFunctions;
+    registry.AddDefinition("f(x)=x^2");
+    SetUserVariable("abc", false, 2);
+    const std::string text = "integral(0,1,sin(X)+f(X)*abc)";
+    Evaluate(text);
+    const int64_t runs = NlxCompiled::CurrentStatistics().Runs;
+    Evaluate(text);
+    // The second calculation runs the form the first one kept from its start.
+    EXPECT_GE(NlxCompiled::CurrentStatistics().Runs - runs, 30);
+    EngineState.CalcSettings.AngleUnit = 1;
+    ExpectReaders(text);
+    registry.GetItem(0).BodyTemplate = "x*3";
+    ExpectReaders(text);
+    SetUserVariable("abc", false, 5);
+    ExpectReaders(text);
+    for (int i = 0; i < 20; ++i)
+        SetUserVariable("v" + std::to_string(i), false, i);
+    ExpectReaders(text);
+    registry.Clear();
+    ExpectReaders(text);
+}
+
+// The window may run while a procedure or the loop runs: what it changes
+// there is read at the next point.
+TEST_F(CompiledFormChanges, ChangesWhileAProcedureRuns)
+{
+    class ChangingHost : public RecordingHost {
+    public:
+        void PumpMessages() override
+        {
+            RecordingHost::PumpMessages();
+            TEngineState &s = EngineState;
+            if (Pumps == 2)
+                s.CalcSettings.AngleUnit = 1;
+            if (Pumps == 3)
+                s.UserFunctions.GetItem(0).BodyTemplate = "x*3";
+            if (Pumps == 4)
+                s.PredefinedVariables[2].Value = -1;
+        }
+    };
+    for (const char *text : {"integral(0,2,sin(X)+f(X)*Y)", "forJtoKstepMdo(sin(J)+f(J)*Y)",
+                             "solve(0,3,f(X)*Y-sin(X)-2)"}) {
+        Outcome outcome[2];
+        for (bool compiled : {false, true}) {
+            ChangingHost changing;
+            ResetEngineState();
+            SetEngineHost(&changing);
+            NlxCompiled::SetEnabled(compiled);
+            EngineState.UserFunctions.AddDefinition("f(x)=x^2");
+            SetSlot('Y', 1);
+            SetSlot('J', 1);
+            SetSlot('K', 8);
+            SetSlot('M', 1);
+            outcome[compiled] = Calc(text);
+            EXPECT_GE(changing.Pumps, 4) << text;
+            SetEngineHost(&host);
+        }
+        EXPECT_TRUE(SameValueBits(outcome[0].Value, outcome[1].Value)) << text;
+        EXPECT_EQ(outcome[0].Failed, outcome[1].Failed) << text;
+        EXPECT_EQ(outcome[0].Code, outcome[1].Code) << text;
+    }
 }
 
 TEST_F(CompiledFormChanges, SwitchedOffAndReset)

@@ -102,6 +102,14 @@ TEST_F(FunctionsSpecialTest, BesselFunctionsAgainstTheLibrary)
     ExpectClose("Kn(1,300)", std::cyl_bessel_k(1.0, 300.0), tolerance);
 }
 
+TEST_F(FunctionsSpecialTest, OrdersBeyondTheSeriesOverflow)
+{
+    // The series code counts whole orders in an int: an order past that
+    // overflows (code 11) over the call's span instead of being cast.
+    for (const char *name : {"Jn", "Yn", "In", "Kn"})
+        ExpectError(std::string(name) + "(1E3541,2)", 11, 1, 12);
+}
+
 TEST_F(FunctionsSpecialTest, QuadratureEndsAtAZeroOfTheFunction)
 {
     // J0 vanishes here: the sums are noise and never agree in their digits.

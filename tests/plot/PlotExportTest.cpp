@@ -7,6 +7,7 @@
 #include "graph/GraphClasses.h"
 #include "graph/GraphSeries.h"
 #include "plot/GraphExport.h"
+#include "platform/ClickControls.h"
 #include "platform/CommonDialogScript.h"
 #include "platform/MessageDlg.h"
 #include "platform/RunModal.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QRadioButton>
 #include <QTest>
 
 class PlotExportTest : public PlotFixture
@@ -87,7 +89,7 @@ TEST_F(PlotExportTest, SwappedColumnsNameAndTitleAndFootFollowTheChecks)
         ClickIndicator(c.chName);
         ClickIndicator(c.chTitle);
         ClickIndicator(c.chFoot);
-        ClickIndicator(c.rbComma);
+        ClickIndicator(c.rgDelimiters->Button(1));
         c.edXColumn->setFocus();
         c.edXColumn->selectAll();
         QTest::keyClicks(c.edXColumn, QStringLiteral("2"));
@@ -129,7 +131,7 @@ TEST_F(PlotExportTest, UserDelimiterIsKeptAndAnEmptyOneFallsBackToTab)
 {
     RunExport([](TfmExports &dialog) {
         auto &c = *dialog.Controls();
-        ClickIndicator(c.rbUserDefine);
+        ClickIndicator(c.rgDelimiters->Button(4));
         EXPECT_TRUE(c.edUserDefine->isEnabled());
         EXPECT_TRUE(c.edUserDefine->text().isEmpty());
         QTest::keyClicks(c.edUserDefine, QStringLiteral(";x"));
@@ -137,10 +139,10 @@ TEST_F(PlotExportTest, UserDelimiterIsKeptAndAnEmptyOneFallsBackToTab)
         EXPECT_EQ(dialog.PreviewLines(), (QStringList{"Time;Level", "1E20;7"}));
         EXPECT_EQ(ExportUserDelimiter(), QLatin1Char(';'));
         // Choosing it again and leaving it empty returns to "Tab".
-        ClickIndicator(c.rbSpace);
-        ClickIndicator(c.rbUserDefine);
+        ClickIndicator(c.rgDelimiters->Button(0));
+        ClickIndicator(c.rgDelimiters->Button(4));
         QTest::keyClick(c.edUserDefine, Qt::Key_Return);
-        EXPECT_TRUE(c.rbTab->isChecked());
+        EXPECT_EQ(c.rgDelimiters->ItemIndex(), 2);
         EXPECT_EQ(c.edUserDefine->text(), QStringLiteral("(none)"));
         EXPECT_FALSE(c.edUserDefine->isEnabled());
         EXPECT_EQ(dialog.PreviewLines(), (QStringList{"Time\tLevel", "1E20\t7"}));

@@ -5,11 +5,13 @@
 #include "ui_PrintDlg.h"
 
 #include "graph/Graph.h"
+#include "graph/GraphUtils.h"
 #include "plot/GraphFigs.h"
 #include "plot/PreView.h"
 #include "plot/PrintDlg.h"
 #include "platform/CommonDialogScript.h"
 #include "platform/CommonDialogs.h"
+#include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
 #include "platform/PainterCanvas.h"
 #include "platform/RunModal.h"
@@ -139,4 +141,25 @@ TEST_F(PreViewTest, DraggedMarginsAreClampedAndPrinterSetupDiscardsThem)
             return int(mrCancel);
         },
         open);
+}
+
+TEST_F(PreViewTest, PrintingFromThePreviewStoresTheMarginsAndClosesBothWindows)
+{
+    CommonDialogScript files;
+    files.chooseFile(Path(QStringLiteral("preview.pdf")));
+    bool open = true;
+    RunPreview(
+        [](TPreView &preview) {
+            const TRect plot = preview.PlotRect();
+            Drag(preview, QPoint(plot.Left, (plot.Top + plot.Bottom) / 2),
+                 QPoint(plot.Left + int(std::lround(5 * PixelsPerMm(preview))), (plot.Top + plot.Bottom) / 2));
+            QTest::mouseClick(preview.Controls()->btnPrint, Qt::LeftButton);
+            return preview.result();
+        },
+        open);
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("preview.pdf"))));
+    const TIniFile ini(Path(QStringLiteral("plot.ini")));
+    EXPECT_NEAR(ini.ReadInteger(QStringLiteral("Print"), QStringLiteral("Left"), 0), 30, 1);
+    EXPECT_EQ(PrinterCanvas, nullptr);
 }

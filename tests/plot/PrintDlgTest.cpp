@@ -8,6 +8,7 @@
 #include "graph/GraphUtils.h"
 #include "plot/PrintDlg.h"
 #include "plot/PrintLogo.h"
+#include "platform/ClickControls.h"
 #include "platform/CommonDialogScript.h"
 #include "platform/CommonDialogs.h"
 #include "platform/HandlerEdge.h"
@@ -18,6 +19,7 @@
 
 #include <QDate>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 namespace {
@@ -87,7 +89,7 @@ TEST_F(PrintDlgTest, MarginsTypedInTenthsOfAnInchAreStoredInMillimetres)
         EXPECT_EQ(c.edLeft->text(), QStringLiteral("25"));
         EXPECT_EQ(c.Label12->text(), QStringLiteral("(mm)"));
         EXPECT_EQ(c.Label8->text(), QStringLiteral("210 * 297  mm"));
-        ClickIndicator(c.rbInches);
+        ClickIndicator(c.rgUnits->Button(1));
         EXPECT_EQ(c.edLeft->text(), QStringLiteral("10"));
         EXPECT_EQ(c.Label12->text(), QStringLiteral("(decimal inchs)"));
         EXPECT_EQ(c.Label8->text(), QStringLiteral("8 1/2 * 12 inch"));
@@ -100,7 +102,7 @@ TEST_F(PrintDlgTest, MarginsTypedInTenthsOfAnInchAreStoredInMillimetres)
         // Each key stroke that reads is taken; out of range is refused.
         TypeInto(c.edBottom, QStringLiteral("1001"));
         EXPECT_EQ(PrintMargins().Bottom, 254);
-        ClickIndicator(c.rbMm);
+        ClickIndicator(c.rgUnits->Button(0));
         EXPECT_EQ(c.edTop->text(), QStringLiteral("25"));
         return int(mrCancel);
     });
