@@ -63,7 +63,13 @@ void TFig::ApplyAppearance()
         canvas.SetBrushStyle(bsClear);
         break;
     case faSemiTransparent:
-        canvas.SetPenMode(pmMask);
+        // Printers and PDF cannot mask: there the fill lets half through.
+        if (canvas.HasRasterOps()) {
+            canvas.SetPenMode(pmMask);
+        } else {
+            canvas.SetPenMode(pmCopy);
+            canvas.SetBrushOpacity(128);
+        }
         canvas.SetBrushStyle(bsSolid);
         break;
     case faSolid:
@@ -174,6 +180,8 @@ FigDrawFrame::~FigDrawFrame()
     if (graph_.Canvas) {
         graph_.Canvas->SetPenWidth(1);
         graph_.Canvas->SetPenMode(pmCopy);
+        if (graph_.Canvas->Brush().Opacity != 255)
+            graph_.Canvas->SetBrushOpacity(255);
     }
     ClipOff(graph_);
 }

@@ -478,3 +478,28 @@ TEST_F(Annotate, TheToolWindowClosedAndRequestedAgainAtOnceIsANewOne)
     EXPECT_TRUE(second->Controls()->chbAuto->isChecked());
     EXPECT_TRUE(second->Controls()->sbNone->isChecked());
 }
+
+TEST_F(Annotate, ASemiTransparentFillMasksOnTheScreenAndLetsHalfThroughWithoutRasterOperations)
+{
+    TRectangle rect(&Graph(), 1, clRed, 2, 2, 6, 6);
+    rect.Appearance = faSemiTransparent;
+    TCanvas *kept = Graph().Canvas;
+    for (bool rasterOps : {true, false}) {
+        SCOPED_TRACE(rasterOps);
+        TRecordingCanvas recording;
+        recording.SetHasRasterOps(rasterOps);
+        Graph().Canvas = &recording;
+        rect.Draw();
+        const QStringList &calls = recording.Calls();
+        qsizetype at = 0;
+        while (at < calls.size() && !calls[at].startsWith(QStringLiteral("Rectangle ")))
+            ++at;
+        ASSERT_LT(at, calls.size()) << calls.join(QLatin1Char(';')).toStdString();
+        const QStringList before = calls.mid(0, at);
+        EXPECT_EQ(before.contains(QStringLiteral("PenMode 12")), rasterOps);
+        EXPECT_EQ(before.contains(QStringLiteral("BrushOpacity 128")), !rasterOps);
+        // Nothing see-through is left for what is drawn next.
+        EXPECT_EQ(recording.Brush().Opacity, 255);
+    }
+    Graph().Canvas = kept;
+}
