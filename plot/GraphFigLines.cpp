@@ -55,10 +55,14 @@ void TMonoLine::Draw()
 void TMonoLine::DrawShape()
 {
     Graph->DrawWorldLine(X1, Y1, X2, Y2);
-    if (Dragging) {
-        FigMark(*Graph, Graph->XToScreen(X1), Graph->YToScreen(Y1));
-        FigMark(*Graph, Graph->XToScreen(X2), Graph->YToScreen(Y2));
-    }
+    if (Dragging)
+        DrawMarks();
+}
+
+void TMonoLine::DrawMarks()
+{
+    FigMark(*Graph, Graph->XToScreen(X1), Graph->YToScreen(Y1));
+    FigMark(*Graph, Graph->XToScreen(X2), Graph->YToScreen(Y2));
 }
 
 void TMonoLine::DrawHandles()
@@ -70,8 +74,7 @@ void TMonoLine::DrawHandles()
     canvas.SetPenColor(Color);
     canvas.SetPenWidth(Width);
     canvas.SetPenMode(pmNotXor);
-    FigMark(*Graph, Graph->XToScreen(X1), Graph->YToScreen(Y1));
-    FigMark(*Graph, Graph->XToScreen(X2), Graph->YToScreen(Y2));
+    DrawMarks();
 }
 
 bool TMonoLine::HitTest(int32_t x, int32_t y)
@@ -95,13 +98,7 @@ bool TMonoLine::HitTest(int32_t x, int32_t y)
 
 bool TMonoLine::MouseDown(int32_t x, int32_t y)
 {
-    Dragging = false;
-    if (!Enabled)
-        return false;
-    Dragging = HitTest(x, y);
-    LastX = x;
-    LastY = y;
-    return Dragging;
+    return GrabAt(x, y);
 }
 
 void TMonoLine::MouseMove(int32_t x, int32_t y)
@@ -217,7 +214,7 @@ void TRectangle::DrawShape()
     if (Dragging) {
         canvas.SetBrushStyle(bsClear);
         DrawOutline(Ordered(X1, Y1, X2, Y2));
-        DrawCornerMarks();
+        DrawMarks();
         return;
     }
     canvas.SetBrushColor(BackColor);
@@ -235,24 +232,12 @@ void TRectangle::DrawOutline(const TRealRect &r)
     Graph->DrawWorldRect(r);
 }
 
-void TRectangle::DrawCornerMarks()
+void TRectangle::DrawMarks()
 {
     FigMark(*Graph, Graph->XToScreen(X1), Graph->YToScreen(Y1));
     FigMark(*Graph, Graph->XToScreen(X2), Graph->YToScreen(Y2));
     FigMark(*Graph, Graph->XToScreen(X1), Graph->YToScreen(Y2));
     FigMark(*Graph, Graph->XToScreen(X2), Graph->YToScreen(Y1));
-}
-
-void TRectangle::DrawHandles()
-{
-    if (!Dragging || !Graph || !Graph->Canvas)
-        return;
-    FigDrawFrame frame(*Graph);
-    TCanvas &canvas = *Graph->Canvas;
-    canvas.SetPenColor(Color);
-    canvas.SetPenWidth(Width);
-    canvas.SetPenMode(pmNotXor);
-    DrawCornerMarks();
 }
 
 bool TRectangle::HitTest(int32_t x, int32_t y)
@@ -300,7 +285,7 @@ void TCircle::DrawShape()
 {
     // Its drag outline is the corners of its rectangle alone.
     if (Dragging) {
-        DrawCornerMarks();
+        DrawMarks();
         return;
     }
     TRectangle::DrawShape();

@@ -79,14 +79,10 @@ bool TShape::PointTest(int32_t, int32_t)
 
 bool TShape::MouseDown(int32_t x, int32_t y)
 {
-    Dragging = false;
-    if (!Enabled)
-        return false;
-    Dragging = HitTest(x, y);
-    HitPart = 0;
-    LastX = x;
-    LastY = y;
-    return Dragging;
+    const bool grabbed = GrabAt(x, y);
+    if (Enabled)
+        HitPart = 0;
+    return grabbed;
 }
 
 void TShape::MouseMove(int32_t x, int32_t y)
@@ -200,13 +196,7 @@ bool TNoteText::HitTest(int32_t x, int32_t y)
 
 bool TNoteText::MouseDown(int32_t x, int32_t y)
 {
-    Dragging = false;
-    if (!Enabled)
-        return false;
-    Dragging = HitTest(x, y);
-    LastX = x;
-    LastY = y;
-    return Dragging;
+    return GrabAt(x, y);
 }
 
 void TNoteText::drawFrame()

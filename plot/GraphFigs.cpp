@@ -28,6 +28,17 @@ bool TFig::MouseDown(int32_t x, int32_t y)
     return false;
 }
 
+bool TFig::GrabAt(int32_t x, int32_t y)
+{
+    Dragging = false;
+    if (!Enabled)
+        return false;
+    Dragging = HitTest(x, y);
+    LastX = x;
+    LastY = y;
+    return Dragging;
+}
+
 void TFig::MouseMove(int32_t, int32_t) {}
 
 void TFig::MouseUp(int32_t x, int32_t y)

@@ -61,6 +61,11 @@ public:
     TColor Color = 0;
     TColor BackColor = 0;
     uint8_t Appearance = faClear;
+
+protected:
+    // The press of a figure that can be grabbed: Dragging when the hit
+    // test finds it, the position remembered.
+    bool GrabAt(int32_t x, int32_t y);
 };
 
 // A symbol: a marker at a world point.
@@ -121,6 +126,8 @@ protected:
     virtual void DrawShape();
     // Moves the points that HitPart names by a pixel offset.
     virtual void MovePoints(int32_t dx, int32_t dy);
+    // The marks of the drag outline and the handles: both ends.
+    virtual void DrawMarks();
 };
 
 // A free-hand line through the world points of its path.
@@ -145,16 +152,16 @@ class TRectangle : public TMonoLine
 public:
     using TMonoLine::TMonoLine;
 
-    void DrawHandles() override;
     bool HitTest(int32_t x, int32_t y) override;
     bool ShowProperties() override;
 
 protected:
     void DrawShape() override;
     void MovePoints(int32_t dx, int32_t dy) override;
+    // The four corners.
+    void DrawMarks() override;
     // The world rectangle drawn with the current pen and brush.
     virtual void DrawOutline(const TRealRect &r);
-    void DrawCornerMarks();
 };
 
 // The ellipse inscribed in its rectangle.
