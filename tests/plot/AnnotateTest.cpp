@@ -25,7 +25,10 @@
 #include <QMenu>
 #include <QTest>
 
+#include <QFile>
+
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -502,4 +505,30 @@ TEST_F(Annotate, ASemiTransparentFillMasksOnTheScreenAndLetsHalfThroughWithoutRa
         EXPECT_EQ(recording.Brush().Opacity, 255);
     }
     Graph().Canvas = kept;
+}
+
+TEST_F(Annotate, FiguresAreSavedInThePlotsMetafileWithTheMaskOperation)
+{
+    auto *rect = new TRectangle(&Graph(), 1, clRed, 2, 2, 6, 6);
+    rect->Appearance = faSemiTransparent;
+    Layer()->AddFigure(rect);
+    const QString name = Path(QStringLiteral("plot.emf"));
+    Plot->SaveMetafile(name);
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // Records: type, size, then their fields; the mask pen is raster operation 9.
+    constexpr uint32_t SetRop2 = 20, MaskPen = 9;
+    bool masked = false;
+    for (qsizetype at = 0; at + 12 <= bytes.size();) {
+        uint32_t type = 0, size = 0, value = 0;
+        std::memcpy(&type, bytes.constData() + at, 4);
+        std::memcpy(&size, bytes.constData() + at + 4, 4);
+        std::memcpy(&value, bytes.constData() + at + 8, 4);
+        masked = masked || (type == SetRop2 && value == MaskPen);
+        if (size < 8)
+            break;
+        at += size;
+    }
+    EXPECT_TRUE(masked);
 }
