@@ -18,6 +18,31 @@ QPointer<TfmAnnotateTools> OpenWindow;
 
 } // namespace
 
+namespace {
+
+struct ToolOfButton
+{
+    QToolButton *Ui::TfmAnnotateTools::*Button;
+    uint8_t Tool;
+};
+
+constexpr ToolOfButton ToolButtons[] = {
+    {&Ui::TfmAnnotateTools::sbArrow, atArrow}, {&Ui::TfmAnnotateTools::sbCircle, atEllipse},
+    {&Ui::TfmAnnotateTools::sbRect, atRectangle}, {&Ui::TfmAnnotateTools::sbLine, atLine},
+    {&Ui::TfmAnnotateTools::sbText, atText},   {&Ui::TfmAnnotateTools::sbShap, atSymbol},
+    {&Ui::TfmAnnotateTools::sbPencil, atPencil}, {&Ui::TfmAnnotateTools::sbNone, atNone},
+};
+
+} // namespace
+
+QToolButton *TfmAnnotateTools::ToolButton(uint8_t tool) const
+{
+    for (const ToolOfButton &t : ToolButtons)
+        if (t.Tool == tool)
+            return (*ui_).*t.Button;
+    return nullptr;
+}
+
 TfmAnnotateTools::TfmAnnotateTools(QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
@@ -27,15 +52,9 @@ TfmAnnotateTools::TfmAnnotateTools(QWidget *owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(size());
     Ui::TfmAnnotateTools &c = *ui_;
-    const struct
-    {
-        QToolButton *Button;
-        uint8_t Tool;
-    } tools[] = {{c.sbArrow, atArrow}, {c.sbCircle, atEllipse}, {c.sbRect, atRectangle}, {c.sbLine, atLine},
-                 {c.sbText, atText},   {c.sbShap, atSymbol},    {c.sbPencil, atPencil},   {c.sbNone, atNone}};
-    for (const auto &t : tools) {
+    for (const ToolOfButton &t : ToolButtons) {
         const uint8_t tool = t.Tool;
-        connect(t.Button, &QToolButton::clicked, this,
+        connect(c.*t.Button, &QToolButton::clicked, this,
                 Guarded([this, tool] { SelectTool(tool, AnnotateToolCursor(tool)); }));
     }
     connect(c.sbtRefresh, &QToolButton::clicked, this, Guarded([this] { Redraw(); }));
@@ -69,10 +88,18 @@ TGraphAnnotate *TfmAnnotateTools::Layer() const
 void TfmAnnotateTools::BindToGraph(TPlot &plot)
 {
     loading_ = true;
+    // The graph left behind keeps no tool that no window shows.
+    if (plot_ && plot_ != &plot)
+        if (TGraphAnnotate *old = Layer()) {
+            old->Tool = atNone;
+            old->SetSaveFlag(false);
+        }
     plot_ = &plot;
     if (TGraphAnnotate *layer = Layer()) {
         ui_->chbAuto->setChecked(layer->AutoRefresh);
         ui_->cbVisible->setChecked(layer->Visible);
+        if (QToolButton *button = ToolButton(layer->Tool))
+            button->setChecked(true);
     }
     AutoClick();
     loading_ = false;

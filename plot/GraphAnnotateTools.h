@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class QToolButton;
 class TGraphAnnotate;
 class TPlot;
 namespace Ui {
@@ -35,6 +36,8 @@ public:
 
     Ui::TfmAnnotateTools *Controls() const { return ui_.get(); }
     TGraphAnnotate *Layer() const;
+    // The button of a tool.
+    QToolButton *ToolButton(uint8_t tool) const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -532,3 +532,21 @@ TEST_F(Annotate, FiguresAreSavedInThePlotsMetafileWithTheMaskOperation)
     }
     EXPECT_TRUE(masked);
 }
+
+TEST_F(Annotate, TheToolWindowBoundToAnotherPlotShowsThatPlotsToolAndLeavesNoneBehind)
+{
+    TfmAnnotateTools *tools = Tools();
+    QTest::mouseClick(tools->Controls()->sbPencil, Qt::LeftButton);
+    EXPECT_EQ(Layer()->Tool, atPencil);
+    TPlot other(Form.get());
+    auto *otherLayer = dynamic_cast<TGraphAnnotate *>(other.Graph()->Annotation.get());
+    ASSERT_NE(otherLayer, nullptr);
+    otherLayer->Tool = atRectangle;
+    other.ShowAnnotateTools();
+    EXPECT_EQ(TfmAnnotateTools::Current(), tools);
+    EXPECT_EQ(Layer()->Tool, atNone);
+    EXPECT_TRUE(tools->Controls()->sbRect->isChecked());
+    QTest::mouseClick(tools->Controls()->sbLine, Qt::LeftButton);
+    EXPECT_EQ(otherLayer->Tool, atLine);
+    EXPECT_EQ(Layer()->Tool, atNone);
+}
