@@ -72,8 +72,10 @@ TfmAnnotateTools *TfmAnnotateTools::Current()
 
 TfmAnnotateTools *TfmAnnotateTools::ShowFor(TPlot &plot)
 {
+    // Owned by the plot's form, beside which it opens; a plot that is its
+    // own window has no owner to line up with.
     if (!OpenWindow)
-        OpenWindow = new TfmAnnotateTools(plot.window());
+        OpenWindow = new TfmAnnotateTools(plot.parentWidget() ? plot.window() : nullptr);
     OpenWindow->BindToGraph(plot);
     return OpenWindow.data();
 }
