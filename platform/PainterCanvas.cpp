@@ -136,6 +136,7 @@ QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
     } else {
         p->setPen(Qt::NoPen);
     }
+    brushColor.setAlpha(Brush().Opacity);
     if (withBrush && Brush().Style == bsSolid)
         p->setBrush(brushColor);
     else
