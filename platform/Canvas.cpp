@@ -92,6 +92,12 @@ void TCanvas::SetBrushColor(TColor color)
     Changed(TCanvasChange::Brush);
 }
 
+void TCanvas::SetBrushOpacity(uint8_t opacity)
+{
+    brush_.Opacity = opacity;
+    Changed(TCanvasChange::Brush);
+}
+
 void TCanvas::SetBrushStyle(TBrushStyle style)
 {
     brush_.Style = style;

@@ -72,6 +72,9 @@ struct TCanvasBrush
 {
     TColor Color = 0xFFFFFF; // white
     TBrushStyle Style = bsSolid;
+    // 255 opaque: a fill drawn see-through where a target has no raster
+    // operations to mix it with what lies below.
+    uint8_t Opacity = 255;
     bool operator==(const TCanvasBrush &) const = default;
 };
 
@@ -131,6 +134,7 @@ public:
     void SetBrush(const TCanvasBrush &brush);
     void SetBrushColor(TColor color);
     void SetBrushStyle(TBrushStyle style);
+    void SetBrushOpacity(uint8_t opacity);
 
     const TCanvasFont &Font() const { return font_; }
     void SetFont(const TCanvasFont &font);

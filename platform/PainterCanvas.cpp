@@ -130,6 +130,7 @@ QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
     if (pen.Mode == pmBlack || pen.Mode == pmWhite) {
         state.PenColor = state.BrushColor = pen.Mode == pmBlack ? QColor(Qt::black) : QColor(Qt::white);
     }
+    state.BrushColor.setAlpha(Brush().Opacity);
     state.PenOn = withPen && pen.Style != psClear;
     if (state.PenOn) {
         // Wide pens draw solid: Qt would stretch the pattern by the width.

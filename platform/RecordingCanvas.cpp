@@ -54,6 +54,7 @@ void TRecordingCanvas::Changed(TCanvasChange what)
     case TCanvasChange::Brush:
         change("BrushColor", lastBrush_.Color, Brush().Color);
         change("BrushStyle", lastBrush_.Style, Brush().Style);
+        change("BrushOpacity", lastBrush_.Opacity, Brush().Opacity);
         lastBrush_ = Brush();
         break;
     case TCanvasChange::Font:

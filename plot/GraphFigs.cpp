@@ -1,10 +1,13 @@
 // GraphFigs: TFig, the base of the figures drawn over a graph and grabbed with the mouse, and the preview's margin lines.
 #include "plot/GraphFigs.h"
+#include "plot/GraphFigFrame.h"
 
 #include "graph/Graph.h"
+#include "graph/GraphUtils.h"
 
 #include <QImage>
 
+#include <cmath>
 #include <cstdlib>
 
 bool TFig::HitTest(int32_t, int32_t)
@@ -23,6 +26,17 @@ bool TFig::MouseDown(int32_t x, int32_t y)
     LastX = x;
     LastY = y;
     return false;
+}
+
+bool TFig::GrabAt(int32_t x, int32_t y)
+{
+    Dragging = false;
+    if (!Enabled)
+        return false;
+    Dragging = HitTest(x, y);
+    LastX = x;
+    LastY = y;
+    return Dragging;
 }
 
 void TFig::MouseMove(int32_t, int32_t) {}
@@ -60,7 +74,13 @@ void TFig::ApplyAppearance()
         canvas.SetBrushStyle(bsClear);
         break;
     case faSemiTransparent:
-        canvas.SetPenMode(pmMask);
+        // Printers and PDF cannot mask: there the fill lets half through.
+        if (canvas.HasRasterOps()) {
+            canvas.SetPenMode(pmMask);
+        } else {
+            canvas.SetPenMode(pmCopy);
+            canvas.SetBrushOpacity(128);
+        }
         canvas.SetBrushStyle(bsSolid);
         break;
     case faSolid:
@@ -156,4 +176,55 @@ void TVertLine::DrawLine()
 int32_t TVertLine::Offset(int32_t x, int32_t) const
 {
     return x - LastX;
+}
+
+// ---- What every figure's drawing shares ---------------------------------------------
+
+FigDrawFrame::FigDrawFrame(TGraph &graph) : graph_(graph)
+{
+    ClipOff(graph_);
+    ClipToPlotArea(graph_);
+}
+
+FigDrawFrame::~FigDrawFrame()
+{
+    if (graph_.Canvas) {
+        graph_.Canvas->SetPenWidth(1);
+        graph_.Canvas->SetPenMode(pmCopy);
+        if (graph_.Canvas->Brush().Opacity != 255)
+            graph_.Canvas->SetBrushOpacity(255);
+    }
+    ClipOff(graph_);
+}
+
+double FigWorldX(const TGraph &graph, double px)
+{
+    const double v = graph.ScreenToX(px);
+    const bool log = graph.CurrentUsesX2 ? graph.XAxis2->Log : graph.XAxis->Log;
+    return log ? std::pow(10.0, v) : v;
+}
+
+double FigWorldY(const TGraph &graph, double py)
+{
+    const double v = graph.ScreenToY(py);
+    const bool log = graph.CurrentUsesY2 ? graph.YAxis2->Log : graph.YAxis->Log;
+    return log ? std::pow(10.0, v) : v;
+}
+
+void FigMovePoint(const TGraph &graph, double &x, double &y, int32_t dx, int32_t dy)
+{
+    x = FigWorldX(graph, graph.XToScreen(x) + dx);
+    y = FigWorldY(graph, graph.YToScreen(y) + dy);
+}
+
+void FigMark(TGraph &graph, int32_t x, int32_t y)
+{
+    if (!graph.Canvas)
+        return;
+    TCanvas &canvas = *graph.Canvas;
+    const TBrushStyle kept = canvas.Brush().Style;
+    canvas.SetPenMode(pmNotXor);
+    canvas.SetBrushStyle(bsClear);
+    canvas.Rectangle(x - 5, y - 5, x + 5, y + 5);
+    canvas.SetBrushStyle(kept);
 }

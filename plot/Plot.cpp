@@ -1,5 +1,6 @@
 // Plot: TPlot's construction, its image and status bar, the paint on resize, the commands and the popup merge.
 #include "plot/Plot.h"
+#include "plot/GraphAnnotateTools.h"
 
 #include "plot/GraphProperties.h"
 
@@ -249,15 +250,16 @@ void TPlot::Redraw()
 
 bool TPlot::Available(TPlotCommand command) const
 {
-    // Each dialog comes with its own part of the library; until it is there
-    // the command stays present and disabled.
+    // Every command's dialog is built; the windows still ask here, so a
+    // command can be withheld in one place.
     switch (command) {
     case TPlotCommand::Print:
     case TPlotCommand::ImportFromClipboard:
     case TPlotCommand::ShowExport:
-    case TPlotCommand::ShowProperties: return true;
-    default: return false;
+    case TPlotCommand::ShowProperties:
+    case TPlotCommand::ShowAnnotateTools: return true;
     }
+    return false;
 }
 
 void TPlot::Print()
@@ -311,8 +313,10 @@ void TPlot::ShowProperties()
     PropertiesTab = dialog.ActivePage();
 }
 
-// The annotation tools are not part of this build: Available says so.
-void TPlot::ShowAnnotateTools() {}
+void TPlot::ShowAnnotateTools()
+{
+    TfmAnnotateTools::ShowFor(*this);
+}
 
 void TPlot::ClearAll()
 {

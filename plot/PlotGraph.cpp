@@ -1,12 +1,18 @@
 // PlotGraph: the graph of a plot with its picture and host, which outlive the plot when it goes while a paint runs.
 #include "plot/PlotGraph.h"
 
+#include "plot/GraphAnnotate.h"
 #include "plot/GraphImport.h"
 #include "plot/Plot.h"
 #include "plot/PreView.h"
 #include "plot/PrintDlg.h"
 
 #include <QMenu>
+
+TLayer *TPlotHost::CreateAnnotationLayer(TGraph &graph)
+{
+    return new TGraphAnnotate(&graph);
+}
 
 bool TPlotHost::Offers(GraphHostCommand command) const
 {

@@ -23,6 +23,7 @@ public:
     explicit TPlotHost(std::shared_ptr<TPlotLink> link) : link_(std::move(link)) {}
 
     bool Offers(GraphHostCommand command) const override;
+    TLayer *CreateAnnotationLayer(TGraph &graph) override;
     void SaveImageAs() override;
     void ShowProperties() override;
     void RunPrintDialog(TGraph &graph, QImage &image, const TRect &plotRect) override;

@@ -3,6 +3,7 @@
 // a restart, and the main window's hooks into them.
 
 #include "CalcWindowFixture.h"
+#include "ImageCheck.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,7 +14,10 @@
 #include "graph/GraphContours.h"
 #include "graph/GraphLegends.h"
 #include "platform/IniFile.h"
+#include "plot/GraphAnnotate.h"
+#include "plot/GraphAnnotateTools.h"
 #include "plot/Plot.h"
+#include "ui_GraphAnnotateTools.h"
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
 #include "ui_ContourPlot.h"
@@ -62,11 +66,11 @@ TEST_F(PlotWindowsTest, ZoomCommandsFollowTheirEnablingRules)
     EXPECT_EQ(zoomBack(), off);
     Click(c.sbZoomAnime);
     EXPECT_EQ(zoomBack(), on);
-    // The dialogs' commands are there; the annotation tools are not yet.
+    // Every dialog's command is there.
     for (QWidget *w : {static_cast<QWidget *>(c.sbPrint), static_cast<QWidget *>(c.sbProp),
-                       static_cast<QWidget *>(c.sbExport), static_cast<QWidget *>(c.sbImport)})
+                       static_cast<QWidget *>(c.sbExport), static_cast<QWidget *>(c.sbImport),
+                       static_cast<QWidget *>(c.sbAnnotate)})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(c.sbAnnotate->isEnabled());
     for (QAction *item : {c.miPrint, c.miProperties, c.miImport, c.miExport})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 }
@@ -269,4 +273,55 @@ TEST_F(PlotWindowsTest, ResultDigitsReachThePointInformation)
     Find<TUpDown>("udDigits")->StepUp();
     EXPECT_EQ(fmPlot2D->Chart->Info->NumberOfGeneralDigits(), Calc->ResultDigits());
     EXPECT_EQ(fmContourPlot->Chart->Info->NumberOfGeneralDigits(), Calc->ResultDigits());
+}
+
+TEST_F(PlotWindowsTest, ALineAnnotatedOverASineIsDrawnInRedAndDeletedFromItsMenu)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Group("frgAngle")->setItemIndex(0); // radians
+    Plot(0, QStringLiteral("sin(X)"));
+    ASSERT_TRUE(fmPlot2D->isVisible());
+    TGraph &graph = *fmPlot2D->Chart->Graph();
+    auto *layer = dynamic_cast<TGraphAnnotate *>(graph.Annotation.get());
+    ASSERT_NE(layer, nullptr);
+
+    Click(fmPlot2D->Controls().sbAnnotate);
+    TfmAnnotateTools *tools = TfmAnnotateTools::Current();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(tools->isVisible());
+    EXPECT_EQ(tools->windowTitle(), QStringLiteral("Annotate Tools"));
+    EXPECT_EQ(tools->frameGeometry().right(), fmPlot2D->frameGeometry().right());
+    EXPECT_EQ(tools->frameGeometry().top(), fmPlot2D->frameGeometry().top() + 20);
+
+    Click(tools->Controls()->sbLine);
+    // Below the sine's first arch, which is red too.
+    QWidget *image = fmPlot2D->Chart->Image();
+    const QPoint a(graph.XToScreen(0.5), graph.YToScreen(-0.8)), b(graph.XToScreen(2.5), graph.YToScreen(-0.3));
+    QTest::mousePress(image, Qt::LeftButton, {}, a);
+    QTest::mouseMove(image, (a + b) / 2);
+    QTest::mouseMove(image, b);
+    QTest::mouseRelease(image, Qt::LeftButton, {}, b);
+    ASSERT_EQ(layer->Figures.size(), 1u);
+    auto redAlong = [&] {
+        QApplication::processEvents();
+        const QImage grab = image->grab().toImage();
+        int red = 0;
+        for (int i = 2; i <= 8; ++i)
+            red += ColorNear(grab, a.x() + (b.x() - a.x()) * i / 10, a.y() + (b.y() - a.y()) * i / 10, clRed, 1) ? 1 : 0;
+        return red;
+    };
+    EXPECT_EQ(redAlong(), 7);
+
+    Click(tools->Controls()->sbNone);
+    const QPoint middle = (a + b) / 2;
+    QTest::mouseMove(image, middle);
+    QTest::mousePress(image, Qt::RightButton, {}, middle);
+    QTest::mouseRelease(image, Qt::RightButton, {}, middle);
+    ASSERT_TRUE(layer->PopupMenu->isVisible());
+    layer->PopupMenu->hide();
+    layer->PopupMenu->findChild<QAction *>(QStringLiteral("miErase"))->trigger();
+    EXPECT_TRUE(layer->Figures.empty());
+    EXPECT_EQ(redAlong(), 0);
+    tools->close();
 }

@@ -2,6 +2,7 @@
 // the checks and their messages, and the failures.
 
 #include "CalcWindowFixture.h"
+#include "ImageCheck.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,19 +46,6 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-
-// Whether a pixel of `color` lies within `reach` pixels of (x, y).
-bool ColorNear(const QImage &image, int x, int y, TColor color, int reach)
-{
-    const QRgb wanted = ColorToQColor(color).rgb() & 0xFFFFFF;
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const QPoint p(x + dx, y + dy);
-            if (image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) == wanted)
-                return true;
-        }
-    return false;
-}
 
 } // namespace
 

@@ -331,13 +331,11 @@ TEST_F(PlotTest, ZoomCommands)
     EXPECT_FALSE(graph.Zoom->Enabled);
 }
 
-TEST_F(PlotTest, DialogCommandsOfOtherPartsArePresentAndDisabled)
+TEST_F(PlotTest, EveryDialogCommandIsAvailable)
 {
-    EXPECT_FALSE(Plot->Available(TPlotCommand::ShowAnnotateTools));
     for (TPlotCommand command : {TPlotCommand::Print, TPlotCommand::ImportFromClipboard, TPlotCommand::ShowExport,
-                                 TPlotCommand::ShowProperties})
+                                 TPlotCommand::ShowProperties, TPlotCommand::ShowAnnotateTools})
         EXPECT_TRUE(Plot->Available(command));
-    Plot->ShowAnnotateTools();
     EXPECT_EQ(Paints, 0);
 }
 
