@@ -74,6 +74,7 @@ void drawScene(TCanvas &canvas, const std::function<void()> &before)
         }
         // Shapes between the series, with the brush on and off.
         canvas.SetBrushStyle(k % 2 ? bsSolid : bsClear);
+        canvas.SetBrushOpacity(k % 4 < 2 ? 255 : 100);
         before();
         canvas.Rectangle(10 * k, 15, 10 * k + 40, 60);
         before();
