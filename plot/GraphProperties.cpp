@@ -230,11 +230,8 @@ void TfmGraphProperties::ShowPages()
     shown[ppSeries] = series;
     shown[ppContour] = firstContour && !firstContour->Shaded;
     shown[ppColorMap] = firstContour && firstContour->Shaded;
-    for (int page = 0; page < ppCount; ++page) {
-        // A page whose controls are not built yet stays hidden.
-        const bool built = !pages->widget(page)->children().isEmpty();
-        pages->setTabVisible(page, built && shown[size_t(page)] && !restricted_[size_t(page)]);
-    }
+    for (int page = 0; page < ppCount; ++page)
+        pages->setTabVisible(page, shown[size_t(page)] && !restricted_[size_t(page)]);
 }
 
 bool TfmGraphProperties::PageShown(int page) const
