@@ -40,10 +40,10 @@ struct Grid
     GraphMatrix::TMatrix Z;
 };
 
-// Every level traced through every cell and joined into polylines.
-void BM_ContourTrace(benchmark::State &state)
+// Traces every level of `grid` on each turn; the second argument 1 joins
+// by the walk along the whole chain.
+void TraceLevels(benchmark::State &state, const Grid &grid)
 {
-    const Grid grid(int(state.range(0)));
     TGraph graph(nullptr, nullptr);
     TContour contour(&graph, grid.X, grid.Y, grid.Z, Levels, true, false);
     contour.DirectJoining = state.range(1) != 0;
@@ -52,6 +52,12 @@ void BM_ContourTrace(benchmark::State &state)
         benchmark::DoNotOptimize(contour.ContourLines.size());
     }
     state.counters["lines"] = double(contour.ContourLines.size());
+}
+
+// Every level traced through every cell and joined into polylines.
+void BM_ContourTrace(benchmark::State &state)
+{
+    TraceLevels(state, Grid(int(state.range(0))));
 }
 BENCHMARK(BM_ContourTrace)->Args({200, 0})->Args({200, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
@@ -66,14 +72,7 @@ void BM_ContourTraceNoise(benchmark::State &state)
             seed = seed * 1664525u + 1013904223u;
             grid.Z.SetValue(i, j, double(seed >> 8) / double(1u << 24));
         }
-    TGraph graph(nullptr, nullptr);
-    TContour contour(&graph, grid.X, grid.Y, grid.Z, Levels, true, false);
-    contour.DirectJoining = state.range(1) != 0;
-    for (auto _ : state) {
-        contour.BuildLevels();
-        benchmark::DoNotOptimize(contour.ContourLines.size());
-    }
-    state.counters["lines"] = double(contour.ContourLines.size());
+    TraceLevels(state, grid);
 }
 // The second argument 1 joins by the walk along the whole chain.
 BENCHMARK(BM_ContourTraceNoise)->Args({50, 0})->Args({50, 1})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
