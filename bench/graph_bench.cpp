@@ -7,7 +7,6 @@
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/SurfaceSeries.h"
 
-#include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -167,14 +166,3 @@ void BM_GnuplotSplot(benchmark::State &state)
 BENCHMARK(BM_GnuplotSplot)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// The graph builds its popup menu and the chart is a widget: both need the application object.
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

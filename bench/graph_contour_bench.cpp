@@ -2,7 +2,6 @@
 #include "graph/Graph.h"
 #include "graph/GraphContours.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -163,14 +162,3 @@ void BM_GnuplotContour(benchmark::State &state)
 BENCHMARK(BM_GnuplotContour)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-// The graph builds its popup menu, which needs the application object.
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 #include "graph/GraphClasses.h"
 #include "graph/GraphLayer.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -41,14 +40,3 @@ void BM_DrawDecoratedGraph(benchmark::State &state)
 BENCHMARK(BM_DrawDecoratedGraph)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// The graph builds its popup menu, which needs the application object.
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
