@@ -3,6 +3,7 @@
 
 #include "graph/GraphAxes.h"
 #include "graph/GraphTypes.h"
+#include "graph/GraphUtils.h"
 #include "platform/Canvas.h"
 #include "platform/ShiftState.h"
 
@@ -300,6 +301,10 @@ private:
     // The layers' extent before the rules of the pipeline: x from the
     // layers on the secondary x axis or the others, likewise y.
     TExtent ScanExtent(bool secondaryX, bool secondaryY, bool &gotX, bool &gotY, bool withItemsOnly);
+    // A layer's own extent; while the windows are chosen each layer is
+    // scanned once (a series of a million points takes milliseconds).
+    TExtent layerExtent(TLayer *layer);
+    std::vector<std::pair<TLayer *, TExtent>> *extentMemo = nullptr;
     // The y range of stacked and 100% stacked bars.
     void StackExtent(TExtent &e, bool dataExtentRules);
     bool FreePending = false;
@@ -348,3 +353,45 @@ public:
 private:
     TGraph &graph_;
 };
+
+// The transforms are inline: a series transforms four values a segment.
+
+namespace GraphPixels {
+// Pixels stay within 2^27 so that sums and differences of them never leave
+// the 32-bit range; a value that is not a number lies far to the left or top.
+constexpr double PixelLimit = 134217728.0;
+
+inline int32_t ToPixel(double v)
+{
+    if (v != v)
+        return -int32_t(PixelLimit);
+    return RoundPixel(v < -PixelLimit ? -PixelLimit : v > PixelLimit ? PixelLimit : v);
+}
+} // namespace GraphPixels
+
+inline double TGraph::rawPixel(bool log, double k, double b, double v) const
+{
+    if (log)
+        v = SafeLog10(v);
+    return k * v + b;
+}
+
+inline int32_t TGraph::XToScreen(double x) const
+{
+    return CurrentUsesX2 ? X2ToScreen(x) : GraphPixels::ToPixel(rawPixel(XAxis->Log, KX, BX, x));
+}
+
+inline int32_t TGraph::X2ToScreen(double x) const
+{
+    return GraphPixels::ToPixel(rawPixel(XAxis2->Log, KX2, BX2, x));
+}
+
+inline int32_t TGraph::YToScreen(double y) const
+{
+    return CurrentUsesY2 ? Y2ToScreen(y) : GraphPixels::ToPixel(rawPixel(YAxis->Log, KY, BY, y));
+}
+
+inline int32_t TGraph::Y2ToScreen(double y) const
+{
+    return GraphPixels::ToPixel(rawPixel(YAxis2->Log, KY2, BY2, y));
+}

@@ -55,6 +55,20 @@ void SpreadEqualEnds(double &min, double &max, bool hasLayers)
 
 } // namespace
 
+TExtent TGraph::layerExtent(TLayer *layer)
+{
+    if (extentMemo) {
+        for (const auto &[known, extent] : *extentMemo)
+            if (known == layer)
+                return extent;
+    }
+    TExtent e{EmptyMin, EmptyMax, EmptyMin, EmptyMax};
+    layer->GetExtent(e.XMin, e.XMax, e.YMin, e.YMax);
+    if (extentMemo)
+        extentMemo->emplace_back(layer, e);
+    return e;
+}
+
 TExtent TGraph::ScanExtent(bool secondaryX, bool secondaryY, bool &gotX, bool &gotY, bool withItemsOnly)
 {
     TExtent e{EmptyMin, EmptyMax, EmptyMin, EmptyMax};
@@ -62,16 +76,15 @@ TExtent TGraph::ScanExtent(bool secondaryX, bool secondaryY, bool &gotX, bool &g
     for (TLayer *layer : Layers) {
         if (!layer || !layer->GetVisible() || (withItemsOnly && layer->ItemCount() <= 0))
             continue;
-        double xMin = EmptyMin, xMax = EmptyMax, yMin = EmptyMin, yMax = EmptyMax;
-        layer->GetExtent(xMin, xMax, yMin, yMax);
+        const TExtent l = layerExtent(layer);
         if (layer->UsesX2() == secondaryX) {
-            e.XMin = std::min(e.XMin, xMin);
-            e.XMax = std::max(e.XMax, xMax);
+            e.XMin = std::min(e.XMin, l.XMin);
+            e.XMax = std::max(e.XMax, l.XMax);
             gotX = true;
         }
         if (layer->UsesY2() == secondaryY) {
-            e.YMin = std::min(e.YMin, yMin);
-            e.YMax = std::max(e.YMax, yMax);
+            e.YMin = std::min(e.YMin, l.YMin);
+            e.YMax = std::max(e.YMax, l.YMax);
             gotY = true;
         }
     }
@@ -321,12 +334,11 @@ void TGraph::BarExtent(double &xMin, double &xMax, double &yMin, double &yMax)
             continue;
         if (layer->SeriesStyle() != BarSeriesStyle && layer->SeriesStyle() != ZOrderBarSeriesStyle)
             continue;
-        double a = EmptyMin, b = EmptyMax, c = EmptyMin, d = EmptyMax;
-        layer->GetExtent(a, b, c, d);
-        e.XMin = std::min(e.XMin, a);
-        e.XMax = std::max(e.XMax, b);
-        e.YMin = std::min(e.YMin, c);
-        e.YMax = std::max(e.YMax, d);
+        const TExtent l = layerExtent(layer);
+        e.XMin = std::min(e.XMin, l.XMin);
+        e.XMax = std::max(e.XMax, l.XMax);
+        e.YMin = std::min(e.YMin, l.YMin);
+        e.YMax = std::max(e.YMax, l.YMax);
         any = true;
     }
     if (!any)

@@ -116,6 +116,14 @@ void TGraph::ChooseWindows(bool bothStackedAxes)
         if (bothStackedAxes)
             YAxis2->AutoMin = false;
     }
+    // Nothing changes the layers' points while the windows are chosen.
+    std::vector<std::pair<TLayer *, TExtent>> memo;
+    extentMemo = &memo;
+    struct MemoEnd
+    {
+        TGraph *Graph;
+        ~MemoEnd() { Graph->extentMemo = nullptr; }
+    } memoEnd{this};
     const TExtent e1 = PrimaryExtent();
     const TExtent e2 = SecondaryExtent();
     ApplyAxisLimits(*XAxis, *YAxis, World, e1);

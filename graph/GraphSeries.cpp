@@ -293,14 +293,27 @@ void TSeries::GetExtent(double &xMin, double &xMax, double &yMin, double &yMax)
 {
     xMin = yMin = 1e38;
     xMax = yMax = -1e38;
-    for (size_t i = 0; i < Points.size(); ++i) {
+    // Comparisons in this order keep the earlier value against a NaN. The
+    // points lie apart in memory: the next ones are asked for ahead.
+    auto widen = [](double &min, double &max, double a, double b) {
+        if (a < min)
+            min = a;
+        if (b < min)
+            min = b;
+        if (max < a)
+            max = a;
+        if (max < b)
+            max = b;
+    };
+    const size_t n = Points.size();
+    const size_t withY = Style == ssPiecewiseConstant && n > 0 ? n - 1 : n;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 16 < n)
+            __builtin_prefetch(&Points[i + 16]->PrevX);
         const TGraphData &p = *Points[i];
-        xMin = std::min({xMin, p.PrevX, p.X});
-        xMax = std::max({xMax, p.PrevX, p.X});
-        if (Style == ssPiecewiseConstant && i + 1 == Points.size())
-            continue;
-        yMin = std::min({yMin, p.PrevY, p.Y});
-        yMax = std::max({yMax, p.PrevY, p.Y});
+        widen(xMin, xMax, p.PrevX, p.X);
+        if (i < withY)
+            widen(yMin, yMax, p.PrevY, p.Y);
     }
     // A single step has no y but its last; it keeps that one, so that the
     // series still has an extent.

@@ -114,10 +114,20 @@ void TSeries::PaintMarkers()
 
 void TSeries::PaintLine()
 {
-    for (int32_t i = 0; i < ItemCount(); ++i) {
-        const TGraphData &p = *GetData(i);
+    const int32_t n = ItemCount();
+    const bool depth = HasDepth();
+    // A flat line leaves pen and brush as they are: they are set for each
+    // point only when the points carry their own colours or ribbons are drawn.
+    const bool penForEachPoint = PointColors || depth;
+    if (n > 0 && !penForEachPoint)
         SetCommonPenAndBrush();
-        if (HasDepth())
+    for (int32_t i = 0; i < n; ++i) {
+        if (i + 16 < n)
+            __builtin_prefetch(&Points[size_t(i) + 16]->PrevX);
+        const TGraphData &p = *GetData(i);
+        if (penForEachPoint)
+            SetCommonPenAndBrush();
+        if (depth)
             Graph->DrawWorldRibbon(p.PrevX, p.PrevY, p.X, p.Y);
         else
             Graph->DrawWorldLine(p.PrevX, p.PrevY, p.X, p.Y);

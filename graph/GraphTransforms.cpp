@@ -10,17 +10,6 @@
 
 namespace {
 
-// Pixels stay within 2^27 so that sums and differences of them never leave
-// the 32-bit range; a value that is not a number lies far to the left or top.
-constexpr double PixelLimit = 134217728.0;
-
-int32_t toPixel(double v)
-{
-    if (std::isnan(v))
-        return -int32_t(PixelLimit);
-    return RoundPixel(std::clamp(v, -PixelLimit, PixelLimit));
-}
-
 void order(double &a, double &b)
 {
     if (a > b)
@@ -32,33 +21,6 @@ void order(double &a, double &b)
 double TGraph::SafeLog10(double x) const
 {
     return std::log10(std::max(x, MinimumLogValue));
-}
-
-double TGraph::rawPixel(bool log, double k, double b, double v) const
-{
-    if (log)
-        v = SafeLog10(v);
-    return k * v + b;
-}
-
-int32_t TGraph::XToScreen(double x) const
-{
-    return CurrentUsesX2 ? X2ToScreen(x) : toPixel(rawPixel(XAxis->Log, KX, BX, x));
-}
-
-int32_t TGraph::X2ToScreen(double x) const
-{
-    return toPixel(rawPixel(XAxis2->Log, KX2, BX2, x));
-}
-
-int32_t TGraph::YToScreen(double y) const
-{
-    return CurrentUsesY2 ? Y2ToScreen(y) : toPixel(rawPixel(YAxis->Log, KY, BY, y));
-}
-
-int32_t TGraph::Y2ToScreen(double y) const
-{
-    return toPixel(rawPixel(YAxis2->Log, KY2, BY2, y));
 }
 
 double TGraph::ScreenToX(double px) const

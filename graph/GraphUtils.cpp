@@ -11,18 +11,6 @@ TCanvas *PrinterCanvas = nullptr;
 bool PreviewDrawing = false;
 bool GraphClipActive = false;
 
-int32_t RoundPixel(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    const double r = std::nearbyint(x);
-    if (r >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (r <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(r);
-}
-
 // Positive base: results below about 3.4e-1000 are taken as 0 rather than
 // left to underflow. Zero base: 0 for a positive exponent, 1 for exponent 0.
 // Negative base: 0 for an exponent with a fraction, else |base|^exponent with

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -48,8 +49,20 @@ bool MonochromePrinting();
 // ---- Numbers and geometry --------------------------------------------------
 
 // Pixels: to nearest, ties to even. Values beyond the 32-bit range are held
-// at its ends; NaN gives 0.
-int32_t RoundPixel(double x);
+// at its ends; NaN gives 0. Inline: a series rounds four times a segment.
+inline int32_t RoundPixel(double x)
+{
+    if (!(x > -2147483648.5))
+        return x != x ? 0 : std::numeric_limits<int32_t>::min();
+    if (!(x < 2147483647.5))
+        return std::numeric_limits<int32_t>::max();
+    // Adding 2^52 leaves no fraction, so the sum is rounded by the
+    // processor's own rule, to nearest with ties to even (the rounding mode
+    // is never changed); the difference is exact.
+    constexpr double Shift = 4503599627370496.0;
+    const double r = x < 0 ? -((-x + Shift) - Shift) : (x + Shift) - Shift;
+    return static_cast<int32_t>(r);
+}
 
 
 // base^exponent; see the source for the cases. A zero base with a negative

@@ -50,56 +50,77 @@ TCanvasFont TCanvasFont::FromQFont(const QFont &font)
 
 TCanvas::~TCanvas() = default;
 
+// A pen or brush set again as it is changes nothing, and no backend hears of
+// it: series set theirs for every segment.
+
 void TCanvas::SetPen(const TCanvasPen &pen)
 {
+    if (pen_ == pen)
+        return;
     pen_ = pen;
     Changed(TCanvasChange::Pen);
 }
 
 void TCanvas::SetPenColor(TColor color)
 {
+    if (pen_.Color == color)
+        return;
     pen_.Color = color;
     Changed(TCanvasChange::Pen);
 }
 
 void TCanvas::SetPenStyle(TPenStyle style)
 {
+    if (pen_.Style == style)
+        return;
     pen_.Style = style;
     Changed(TCanvasChange::Pen);
 }
 
 void TCanvas::SetPenWidth(int32_t width)
 {
+    if (pen_.Width == std::max(width, 0))
+        return;
     pen_.Width = std::max(width, 0);
     Changed(TCanvasChange::Pen);
 }
 
 void TCanvas::SetPenMode(TPenMode mode)
 {
+    if (pen_.Mode == mode)
+        return;
     pen_.Mode = mode;
     Changed(TCanvasChange::Pen);
 }
 
 void TCanvas::SetBrush(const TCanvasBrush &brush)
 {
+    if (brush_ == brush)
+        return;
     brush_ = brush;
     Changed(TCanvasChange::Brush);
 }
 
 void TCanvas::SetBrushColor(TColor color)
 {
+    if (brush_.Color == color)
+        return;
     brush_.Color = color;
     Changed(TCanvasChange::Brush);
 }
 
 void TCanvas::SetBrushOpacity(uint8_t opacity)
 {
+    if (brush_.Opacity == opacity)
+        return;
     brush_.Opacity = opacity;
     Changed(TCanvasChange::Brush);
 }
 
 void TCanvas::SetBrushStyle(TBrushStyle style)
 {
+    if (brush_.Style == style)
+        return;
     brush_.Style = style;
     Changed(TCanvasChange::Brush);
 }

@@ -248,13 +248,15 @@ void TPainterCanvas::DoPolyline(std::span<const QPoint> points)
 
 void TPainterCanvas::DoSetPixel(int32_t x, int32_t y, TColor rgb)
 {
-    const QColor color = Resolve(rgb);
     QPainter *p = ActivePainter();
     if (!p)
         return;
-    // Dense series set most of their pixels one by one: an opaque pixel on the
-    // back buffer is stored directly, into the buffer the painter draws on.
-    if (rasterOps_ && color.alpha() == 255 && p->worldTransform().type() == QTransform::TxNone) {
+    // The program's colours are opaque.
+    const TColor plain = ColorToRGB(rgb);
+    const QRgb value = qRgb(GetRValue(plain), GetGValue(plain), GetBValue(plain));
+    // Dense series set most of their pixels one by one: on the back buffer
+    // the pixel is stored directly, into the buffer the painter draws on.
+    if (rasterOps_ && p->worldTransform().type() == QTransform::TxNone) {
         auto *image = static_cast<QImage *>(device_);
         const QImage::Format format = image->format();
         if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
@@ -264,12 +266,12 @@ void TPainterCanvas::DoSetPixel(int32_t x, int32_t y, TColor rgb)
             if (clipIsRect_ ? !clipRect_.contains(x, y) : ClipActive() && !ClipRegion().contains(QPoint(x, y)))
                 return;
             auto *line = reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constScanLine(y)));
-            line[x] = color.rgba();
+            line[x] = value;
             return;
         }
     }
     if ((p = CopyPainter()))
-        p->fillRect(QRect(x, y, 1, 1), color);
+        p->fillRect(QRect(x, y, 1, 1), QColor::fromRgb(value));
 }
 
 void TPainterCanvas::DoTextOut(int32_t x, int32_t y, const QString &text)
