@@ -26,6 +26,7 @@ public:
     }
     void GetExtent(double &xMin, double &xMax, double &yMin, double &yMax) override
     {
+        ++Extents;
         xMin = XMin, xMax = XMax, yMin = YMin, yMax = YMax;
     }
     void Paint() override
@@ -39,6 +40,7 @@ public:
 
     double XMin, XMax, YMin, YMax;
     int Paints = 0;
+    int Extents = 0;
     bool Fails = false;
     std::function<void()> OnPaint;
 };

@@ -111,6 +111,32 @@ TEST(GraphPaint, ExtentsOfEmptyAndSecondaryGraphs)
     EXPECT_TRUE(x1 == 1 && x2 == 2 && y1 == 1 && y2 == 2);
 }
 
+// Choosing the windows asks each layer once for its extent (a series of a
+// million points takes milliseconds to scan), and every paint asks again: a
+// layer's points may have changed in between.
+TEST(GraphPaint, EachPaintScansEachLayerOnce)
+{
+    QImage image(200, 150, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    TExtentLayer *primary = AddExtentLayer(graph, 0, 10, 0, 5);
+    TExtentLayer *secondary = AddExtentLayer(graph, 100, 200, 300, 400);
+    secondary->SetUsesX2(true);
+    secondary->SetUsesY2(true);
+    graph.Draw();
+    EXPECT_EQ(primary->Extents, 1);
+    EXPECT_EQ(secondary->Extents, 1);
+    EXPECT_TRUE(graph.World.X2 >= 10 && graph.World.X2 < 11) << graph.World.X2;
+    EXPECT_TRUE(graph.World2.X2 >= 200 && graph.World2.X2 < 210) << graph.World2.X2;
+    primary->XMax = 20;
+    graph.Draw();
+    EXPECT_EQ(primary->Extents, 2);
+    EXPECT_TRUE(graph.World.X2 >= 20 && graph.World.X2 < 21) << graph.World.X2;
+    // Outside a paint nothing is remembered either.
+    EXPECT_EQ(graph.PrimaryExtent().XMax, 20);
+    primary->XMax = 30;
+    EXPECT_EQ(graph.PrimaryExtent().XMax, 30);
+}
+
 // A logarithm that cannot be formed on any axis sets the flag and keeps the
 // values formed so far; an infinite end then fails the horizontal axes'
 // ticks (one error box) while the vertical axes fall back to 100 to 0.

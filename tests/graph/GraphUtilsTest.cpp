@@ -92,6 +92,29 @@ TEST(GraphUtils, RoundPixelTiesToEven)
     EXPECT_EQ(RoundPixel(std::nan("")), 0);
 }
 
+// The inline rounding against the library's nearbyint, held at the 32-bit
+// ends, where the two could part: ties, the last double below a half, and
+// the ends of the range.
+TEST(GraphUtils, RoundPixelAgreesWithNearbyint)
+{
+    auto reference = [](double x) {
+        const double r = std::nearbyint(x);
+        if (r >= 2147483647.0)
+            return std::numeric_limits<int32_t>::max();
+        if (r <= -2147483648.0)
+            return std::numeric_limits<int32_t>::min();
+        return int32_t(r);
+    };
+    const double cases[] = {0.0, -0.0, 0.49999999999999994, -0.49999999999999994, 0.5, -0.5, -1.5, 3.5,
+                            1e-300, -1e-300, 123456.5, -123457.5, 4503599627370495.5, 2147483646.5,
+                            2147483647.4, 2147483647.5, 2147483648.0, -2147483647.5, -2147483648.4,
+                            -2147483648.5, -2147483649.0, 8e15, -8e15, std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), std::nextafter(2.5, 3.0),
+                            std::nextafter(-2.5, -3.0)};
+    for (double x : cases)
+        EXPECT_EQ(RoundPixel(x), reference(x)) << x;
+}
+
 TEST(GraphUtils, MulDivRoundsHalvesAwayFromZero)
 {
     EXPECT_EQ(MulDiv(1, 3, 2), 2);
