@@ -124,6 +124,13 @@ QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
     QPainter *p = ActivePainter();
     if (!p)
         return nullptr;
+    // System colour tokens are resolved anew each time: the palette may
+    // have changed.
+    const ShapeInputs inputs{pen, Brush(), withPen, withBrush};
+    const bool plainColors = (pen.Color & clSystemColor) == 0 && (Brush().Color & clSystemColor) == 0;
+    if (shapeStateValid_ && plainColors && inputs == shapeInputs_)
+        return p;
+    shapeInputs_ = inputs;
     ShapeState state;
     state.PenColor = Resolve(pen.Color);
     state.BrushColor = Resolve(Brush().Color);
@@ -183,8 +190,67 @@ void TPainterCanvas::DoLine(QPoint from, QPoint to)
 {
     if (from == to)
         return;
+    if ((from.x() == to.x() || from.y() == to.y()) && StoreAxisLine(from, to))
+        return;
     if (QPainter *p = ShapePainter(true, false))
         p->drawLine(from, to);
+}
+
+QImage *TPainterCanvas::DirectImage(QPainter *p, QRect &bounds) const
+{
+    if (!directWrites_ || !rasterOps_ || p->worldTransform().type() != QTransform::TxNone)
+        return nullptr;
+    auto *image = static_cast<QImage *>(device_);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    if (ClipActive() && !clipIsRect_)
+        return nullptr;
+    bounds = clipIsRect_ ? image->rect().intersected(clipRect_) : image->rect();
+    return image;
+}
+
+// The painter's thin lines along a row or column set the pixels from the
+// lower end up to, not including, the upper one, whichever way they run:
+// dense series draw most of their segments so.
+bool TPainterCanvas::StoreAxisLine(QPoint from, QPoint to)
+{
+    const TCanvasPen &pen = Pen();
+    if (pen.Mode != pmCopy || pen.Style != psSolid || pen.Width > 1)
+        return false;
+    QPainter *p = ActivePainter();
+    if (!p)
+        return true; // nothing can be drawn
+    QRect bounds;
+    QImage *image = DirectImage(p, bounds);
+    if (!image)
+        return false;
+    const TColor plain = ColorToRGB(pen.Color);
+    const QRgb value = qRgb(GetRValue(plain), GetGValue(plain), GetBValue(plain));
+    if (from.y() == to.y()) {
+        const int y = from.y();
+        if (y < bounds.top() || y > bounds.bottom())
+            return true;
+        const int x1 = std::max(std::min(from.x(), to.x()), bounds.left());
+        const int x2 = std::min(std::max(from.x(), to.x()) - 1, bounds.right());
+        auto *line = reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constScanLine(y)));
+        for (int x = x1; x <= x2; ++x)
+            line[x] = value;
+        return true;
+    }
+    const int x = from.x();
+    if (x < bounds.left() || x > bounds.right())
+        return true;
+    const int y1 = std::max(std::min(from.y(), to.y()), bounds.top());
+    const int y2 = std::min(std::max(from.y(), to.y()) - 1, bounds.bottom());
+    if (y1 > y2)
+        return true;
+    auto *row = const_cast<uchar *>(image->constScanLine(y1));
+    const qsizetype stride = image->bytesPerLine();
+    for (int y = y1; y <= y2; ++y, row += stride)
+        reinterpret_cast<QRgb *>(row)[x] = value;
+    return true;
 }
 
 void TPainterCanvas::DoRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -254,21 +320,12 @@ void TPainterCanvas::DoSetPixel(int32_t x, int32_t y, TColor rgb)
     // The program's colours are opaque.
     const TColor plain = ColorToRGB(rgb);
     const QRgb value = qRgb(GetRValue(plain), GetGValue(plain), GetBValue(plain));
-    // Dense series set most of their pixels one by one: on the back buffer
-    // the pixel is stored directly, into the buffer the painter draws on.
-    if (rasterOps_ && p->worldTransform().type() == QTransform::TxNone) {
-        auto *image = static_cast<QImage *>(device_);
-        const QImage::Format format = image->format();
-        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-            format == QImage::Format_ARGB32_Premultiplied) {
-            if (x < 0 || y < 0 || x >= image->width() || y >= image->height())
-                return;
-            if (clipIsRect_ ? !clipRect_.contains(x, y) : ClipActive() && !ClipRegion().contains(QPoint(x, y)))
-                return;
-            auto *line = reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constScanLine(y)));
-            line[x] = value;
-            return;
-        }
+    // Dense series set most of their pixels one by one.
+    QRect bounds;
+    if (QImage *image = DirectImage(p, bounds)) {
+        if (bounds.contains(x, y))
+            reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constScanLine(y)))[x] = value;
+        return;
     }
     if ((p = CopyPainter()))
         p->fillRect(QRect(x, y, 1, 1), QColor::fromRgb(value));

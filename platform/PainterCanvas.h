@@ -26,6 +26,11 @@ public:
     QPainter *Painter();
     QPaintDevice *Device() const { return device_; }
 
+    // Lines along a row or column and single pixels are stored straight into
+    // a 32-bit back buffer where that gives the painter's own pixels; off,
+    // everything goes through the painter (tests compare the two).
+    void SetDirectWrites(bool value) { directWrites_ = value; }
+
     int LogicalDpiX() const override;
     int LogicalDpiY() const override;
     bool HasRasterOps() const override { return rasterOps_; }
@@ -52,6 +57,13 @@ private:
     // The painter with the clip in force; its pen, brush and mode are those
     // last set through ShapePainter while shapeStateValid_ holds.
     QPainter *ActivePainter();
+    // The back buffer when pixels may be stored into it directly (a 32-bit
+    // image painted without a transformation, the clip one rectangle or
+    // none) and the rectangle they may go to; null otherwise.
+    QImage *DirectImage(QPainter *p, QRect &bounds) const;
+    // A thin solid copy-mode line along a row or column stored directly;
+    // false when it is the painter's to draw.
+    bool StoreAxisLine(QPoint from, QPoint to);
 
     // What ShapePainter last handed to the painter, so that a run of shapes
     // drawn alike sets the painter up once.
@@ -66,6 +78,17 @@ private:
     };
     ShapeState shapeState_;
     bool shapeStateValid_ = false;
+    // The pen, brush and parts that gave shapeState_: the same again with
+    // plain colours needs no new set-up.
+    struct ShapeInputs
+    {
+        TCanvasPen Pen;
+        TCanvasBrush Brush;
+        bool WithPen = false, WithBrush = false;
+        bool operator==(const ShapeInputs &) const = default;
+    };
+    ShapeInputs shapeInputs_;
+    bool directWrites_ = true;
 
     QPaintDevice *device_;
     bool rasterOps_;

@@ -1,10 +1,11 @@
-// The canvas on the back-buffer image keeps its painter set up across calls and stores single pixels directly: the pixels match a painter set up anew for every call.
+// The canvas on the back-buffer image keeps its painter set up across calls and stores single pixels and row or column lines directly: the pixels match a painter set up anew for every call that draws everything itself.
 #include "platform/PainterCanvas.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -50,8 +51,10 @@ void drawScene(TCanvas &canvas, const std::function<void()> &before)
             canvas.IntersectClipRect(100, 50, 300, 200);
         else if (k == 8)
             canvas.IntersectClipRect(0, 0, 20, 10); // nothing left to draw in
-        // A random series, then a steep one that leaves the picture.
-        for (int run = 0; run < 2; ++run) {
+        // A random series, a steep one that leaves the picture, and a dense
+        // one along columns and rows, some of them reaching far outside.
+        std::uniform_int_distribution<int> step(-40, 40), pick(0, 9);
+        for (int run = 0; run < 3; ++run) {
             int px = x(random), py = y(random);
             before();
             canvas.MoveTo(px, py);
@@ -59,8 +62,16 @@ void drawScene(TCanvas &canvas, const std::function<void()> &before)
                 // The plot sets its pen again for every segment.
                 canvas.SetPen(TCanvasPen{pen.Color, pen.Style, pen.Width, pen.Mode});
                 canvas.SetBrush(TCanvasBrush{pen.Color, bsSolid});
-                const int nx = run == 0 ? x(random) : px + 3;
-                const int ny = run == 0 ? y(random) : (i % 2 ? -70 : Height + 70);
+                int nx = run == 0 ? x(random) : px + 3;
+                int ny = run == 0 ? y(random) : (i % 2 ? -70 : Height + 70);
+                if (run == 2) {
+                    const int kind = pick(random);
+                    const int far = i % 2 ? 134217728 : -134217728;
+                    nx = kind < 2 ? px + step(random) : kind == 2 ? far : kind == 3 ? px + 1 : px;
+                    ny = kind < 2 ? py : kind == 4 ? far : kind == 5 ? py : py + step(random);
+                    if (std::abs(nx) > 100000 || std::abs(ny) > 100000)
+                        nx = kind == 2 ? nx : px, ny = kind == 4 ? ny : py;
+                }
                 before();
                 canvas.MoveTo(px, py);
                 before();
@@ -96,30 +107,12 @@ void drawScene(TCanvas &canvas, const std::function<void()> &before)
     }
 }
 
-// Single pixels filled through the painter.
-class TPaintedPixelCanvas : public TPainterCanvas
-{
-public:
-    using TPainterCanvas::TPainterCanvas;
-
-protected:
-    void DoSetPixel(int32_t x, int32_t y, TColor rgb) override
-    {
-        QPainter *p = Painter();
-        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p->fillRect(QRect(x, y, 1, 1), Resolve(rgb));
-    }
-};
-
 QImage paint(bool setUpEveryCall, QImage::Format format)
 {
     QImage image(Width, Height, format);
     image.fill(Qt::white);
-    std::unique_ptr<TPainterCanvas> canvas;
-    if (setUpEveryCall)
-        canvas = std::make_unique<TPaintedPixelCanvas>(&image);
-    else
-        canvas = std::make_unique<TPainterCanvas>(&image);
+    auto canvas = std::make_unique<TPainterCanvas>(&image);
+    canvas->SetDirectWrites(!setUpEveryCall);
     // The painter handed out is set up afresh by the next drawing call.
     drawScene(*canvas, [&] {
         if (setUpEveryCall)
@@ -147,6 +140,50 @@ TEST_P(PainterCanvasState, KeptSetUpDrawsAsSetUpForEveryCall)
     EXPECT_GT(drawn, Width * Height / 10);
     if (qEnvironmentVariableIsSet("NOLIX_CANVAS_STATE_IMAGE") && GetParam() == QImage::Format_RGB32)
         kept.save(qEnvironmentVariable("NOLIX_CANVAS_STATE_IMAGE"));
+}
+
+// One line at a time on a small picture, so that every stored pixel counts:
+// rows and columns either way, zero length, ends far outside, clips on every
+// side, pens that go to the painter after all.
+TEST(PainterCanvasAxisLines, StoredAsThePainterDrawsThem)
+{
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> c(-10, 50), pick(0, 9);
+    const std::array<TCanvasPen, 4> pens = {{{0x0000FF, psSolid, 1, pmCopy},
+                                             {0x00FF00, psSolid, 0, pmCopy},
+                                             {0x00FF00, psDot, 1, pmCopy},
+                                             {0xFF0000, psSolid, 1, pmXor}}};
+    int differing = 0;
+    for (int t = 0; t < 4000; ++t) {
+        QPoint a(c(random), c(random)), b = a;
+        const int far = t % 2 ? 134217728 : -134217728;
+        if (t % 2)
+            b.setX(pick(random) == 0 ? far : c(random));
+        else
+            b.setY(pick(random) == 0 ? far : c(random));
+        const int clip = pick(random);
+        const QRect r = QRect(QPoint(c(random), c(random)), QPoint(c(random), c(random))).normalized();
+        const TCanvasPen pen = pens[size_t(t % 7 == 0 ? 2 + t % 2 : t % 2)];
+        QImage pictures[2];
+        for (int direct = 0; direct < 2; ++direct) {
+            QImage &image = pictures[direct];
+            image = QImage(40, 40, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            TPainterCanvas canvas(&image);
+            canvas.SetDirectWrites(direct == 1);
+            if (clip < 6)
+                canvas.SelectClipRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+            else if (clip == 6)
+                canvas.SelectClipRect(5, 5, 5, 20); // nothing left
+            canvas.SetPen(pen);
+            canvas.MoveTo(a.x(), a.y());
+            canvas.LineTo(b.x(), b.y());
+            canvas.EndPaint();
+        }
+        if (pictures[0] != pictures[1] && differing++ < 5)
+            ADD_FAILURE() << "line " << a.x() << "," << a.y() << " to " << b.x() << "," << b.y();
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // The back buffer's format, those stored directly and one left to the painter.
