@@ -40,11 +40,15 @@ void BM_PlotLineSeries(benchmark::State &state)
     plot.Redraw();
     if (plot.PictureImage().size() != QSize(Width, Height))
         state.SkipWithError("the picture does not have the benchmark's size");
+    // The picture only, as QCustomPlot's below: laid out on the screen, the
+    // plot is then hidden, so that no paint copies the picture to the screen.
+    plot.hide();
+    QApplication::processEvents();
     for (auto _ : state)
         plot.Redraw();
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_PlotLineSeries)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotLineSeries)->Arg(2)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 #ifdef NOLIX_HAVE_QCUSTOMPLOT
 // The same series in QCustomPlot, with its adaptive sampling on (arg 1) or off.

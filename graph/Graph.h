@@ -147,6 +147,20 @@ public:
 
     // ---- World drawing primitives ----
     void DrawWorldLine(double x1, double y1, double x2, double y2);
+    // DrawWorldLine for the many segments of one layer's paint: the window,
+    // the 3D slot and the axes' logarithms are worked out once. Pen, layer
+    // and axes stay as they are while it is used.
+    class TWorldLines
+    {
+    public:
+        explicit TWorldLines(TGraph &graph);
+        void Draw(double x1, double y1, double x2, double y2);
+
+    private:
+        TGraph &graph_;
+        TRealRect window_;
+        bool xLog_, yLog_;
+    };
     void DrawWorldRibbon(double x1, double y1, double x2, double y2);
     void DrawBarRibbon(double x1, double y1, double x2, double y2);
     void DrawWorldRect(const TRealRect &r);

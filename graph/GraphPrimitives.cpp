@@ -100,42 +100,55 @@ bool TGraph::clipSegment(const TRealRect &w, double &x1, double &y1, double &x2,
 
 void TGraph::DrawWorldLine(double x1, double y1, double x2, double y2)
 {
-    TRealRect w;
-    GetWorld(w);
-    // Counting the layers is left to three-dimensional views: a series paints
-    // every one of its segments through here.
-    const int32_t depthCount = View3D != 0 ? DepthCount() : 0;
+    TWorldLines(*this).Draw(x1, y1, x2, y2);
+}
+
+TGraph::TWorldLines::TWorldLines(TGraph &graph) : graph_(graph)
+{
+    graph.GetWorld(window_);
+    // Counting the layers is left to three-dimensional views.
+    const int32_t depthCount = graph.View3D != 0 ? graph.DepthCount() : 0;
     if (depthCount > 0) {
-        const double share = double(DepthIndex(CurrentLayer)) / depthCount;
-        const double dx = (ScreenToX(Depth3D) - ScreenToX(0)) * share;
-        const double dy = (ScreenToY(0) - ScreenToY(Depth3D)) * share;
-        OffsetRealRect(w, dx, dy);
+        const double share = double(graph.DepthIndex(graph.CurrentLayer)) / depthCount;
+        const double dx = (graph.ScreenToX(graph.Depth3D) - graph.ScreenToX(0)) * share;
+        const double dy = (graph.ScreenToY(0) - graph.ScreenToY(graph.Depth3D)) * share;
+        OffsetRealRect(window_, dx, dy);
     }
+    xLog_ = graph.CurrentXLog();
+    yLog_ = graph.CurrentYLog();
+}
+
+void TGraph::TWorldLines::Draw(double x1, double y1, double x2, double y2)
+{
+    TGraph &g = graph_;
     if (DXFWriter.Active) {
-        DXFWriter.Line(dxfLayer(), dxfColor(), x1, y1, x2, y2);
+        DXFWriter.Line(g.dxfLayer(), g.dxfColor(), x1, y1, x2, y2);
         return;
     }
-    const bool xLog = CurrentXLog(), yLog = CurrentYLog();
-    if (xLog)
-        x1 = SafeLog10(x1), x2 = SafeLog10(x2);
-    if (yLog)
-        y1 = SafeLog10(y1), y2 = SafeLog10(y2);
-    if (!clipSegment(w, x1, y1, x2, y2, 0, false))
+    if (xLog_)
+        x1 = g.SafeLog10(x1), x2 = g.SafeLog10(x2);
+    if (yLog_)
+        y1 = g.SafeLog10(y1), y2 = g.SafeLog10(y2);
+    // Most segments of a series lie wholly inside.
+    const TRealRect &w = window_;
+    const bool inside = x1 >= w.X1 && x1 <= w.X2 && y1 >= w.Y1 && y1 <= w.Y2 && x2 >= w.X1 && x2 <= w.X2 &&
+                        y2 >= w.Y1 && y2 <= w.Y2;
+    if (!inside && !g.clipSegment(window_, x1, y1, x2, y2, 0, false))
         return;
-    if (xLog)
+    if (xLog_)
         x1 = raise10(x1), x2 = raise10(x2);
-    if (yLog)
+    if (yLog_)
         y1 = raise10(y1), y2 = raise10(y2);
-    if (!Canvas)
+    if (!g.Canvas)
         return;
-    const int32_t px1 = XToScreen(x1), py1 = YToScreen(y1);
-    const int32_t px2 = XToScreen(x2), py2 = YToScreen(y2);
+    const int32_t px1 = g.XToScreen(x1), py1 = g.YToScreen(y1);
+    const int32_t px2 = g.XToScreen(x2), py2 = g.YToScreen(y2);
     if (px1 == px2 && py1 == py2) {
-        Canvas->SetPixel(px1, py1, Canvas->Pen().Color);
+        g.Canvas->SetPixel(px1, py1, g.Canvas->Pen().Color);
         return;
     }
-    Canvas->MoveTo(px1, py1);
-    Canvas->LineTo(px2, py2);
+    g.Canvas->MoveTo(px1, py1);
+    g.Canvas->LineTo(px2, py2);
 }
 
 bool TGraph::ribbonEnds(double x1, double y1, double x2, double y2, double xSlackPixels, bool barBottom, QPoint &a,

@@ -121,16 +121,18 @@ void TSeries::PaintLine()
     const bool penForEachPoint = PointColors || depth;
     if (n > 0 && !penForEachPoint)
         SetCommonPenAndBrush();
+    TGraph::TWorldLines lines(*Graph);
     for (int32_t i = 0; i < n; ++i) {
         if (i + 16 < n)
             __builtin_prefetch(&Points[size_t(i) + 16]->PrevX);
-        const TGraphData &p = *GetData(i);
+        CurrentPoint = i; // as GetData
+        const TGraphData &p = *Points[size_t(i)];
         if (penForEachPoint)
             SetCommonPenAndBrush();
         if (depth)
             Graph->DrawWorldRibbon(p.PrevX, p.PrevY, p.X, p.Y);
         else
-            Graph->DrawWorldLine(p.PrevX, p.PrevY, p.X, p.Y);
+            lines.Draw(p.PrevX, p.PrevY, p.X, p.Y);
     }
 }
 

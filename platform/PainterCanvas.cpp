@@ -86,6 +86,7 @@ QPainter *TPainterCanvas::ActivePainter()
         painter_ = std::move(painter);
         clipDirty_ = true;
         shapeStateValid_ = false;
+        directKnown_ = false; // the image may have a new size
     }
     if (clipDirty_) {
         if (ClipActive())
@@ -113,6 +114,7 @@ void TPainterCanvas::Changed(TCanvasChange what)
         clipDirty_ = true;
         clipIsRect_ = ClipActive() && ClipRegion().rectCount() == 1;
         clipRect_ = clipIsRect_ ? ClipRegion().boundingRect() : QRect();
+        directKnown_ = false;
     }
 }
 
@@ -198,17 +200,22 @@ void TPainterCanvas::DoLine(QPoint from, QPoint to)
 
 QImage *TPainterCanvas::DirectImage(QPainter *p, QRect &bounds) const
 {
-    if (!directWrites_ || !rasterOps_ || p->worldTransform().type() != QTransform::TxNone)
+    if (!directKnown_) {
+        directKnown_ = true;
+        directImage_ = nullptr;
+        auto *image = static_cast<QImage *>(device_);
+        const QImage::Format format = rasterOps_ ? image->format() : QImage::Format_Invalid;
+        const bool stored = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                            format == QImage::Format_ARGB32_Premultiplied;
+        if (directWrites_ && stored && (!ClipActive() || clipIsRect_)) {
+            directImage_ = image;
+            directBounds_ = clipIsRect_ ? image->rect().intersected(clipRect_) : image->rect();
+        }
+    }
+    if (!directImage_ || p->worldTransform().type() != QTransform::TxNone)
         return nullptr;
-    auto *image = static_cast<QImage *>(device_);
-    const QImage::Format format = image->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied)
-        return nullptr;
-    if (ClipActive() && !clipIsRect_)
-        return nullptr;
-    bounds = clipIsRect_ ? image->rect().intersected(clipRect_) : image->rect();
-    return image;
+    bounds = directBounds_;
+    return directImage_;
 }
 
 // The painter's thin lines along a row or column set the pixels from the
@@ -314,11 +321,11 @@ void TPainterCanvas::DoPolyline(std::span<const QPoint> points)
 
 void TPainterCanvas::DoSetPixel(int32_t x, int32_t y, TColor rgb)
 {
-    QPainter *p = ActivePainter();
+    QPainter *p = painter_ && !clipDirty_ ? painter_.get() : ActivePainter();
     if (!p)
         return;
     // The program's colours are opaque.
-    const TColor plain = ColorToRGB(rgb);
+    const TColor plain = (rgb & clSystemColor) == 0 ? rgb : ColorToRGB(rgb);
     const QRgb value = qRgb(GetRValue(plain), GetGValue(plain), GetBValue(plain));
     // Dense series set most of their pixels one by one.
     QRect bounds;

@@ -29,7 +29,11 @@ public:
     // Lines along a row or column and single pixels are stored straight into
     // a 32-bit back buffer where that gives the painter's own pixels; off,
     // everything goes through the painter (tests compare the two).
-    void SetDirectWrites(bool value) { directWrites_ = value; }
+    void SetDirectWrites(bool value)
+    {
+        directWrites_ = value;
+        directKnown_ = false;
+    }
 
     int LogicalDpiX() const override;
     int LogicalDpiY() const override;
@@ -89,6 +93,11 @@ private:
     };
     ShapeInputs shapeInputs_;
     bool directWrites_ = true;
+    // DirectImage's answer for the painter and clip in force, but for the
+    // transformation, which a caller of Painter may change at any time.
+    mutable bool directKnown_ = false;
+    mutable QImage *directImage_ = nullptr;
+    mutable QRect directBounds_;
 
     QPaintDevice *device_;
     bool rasterOps_;
