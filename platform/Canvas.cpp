@@ -236,11 +236,6 @@ void TCanvas::Polyline(std::span<const QPoint> points)
         DoPolyline(points);
 }
 
-void TCanvas::SetPixel(int32_t x, int32_t y, TColor color)
-{
-    DoSetPixel(x, y, color);
-}
-
 void TCanvas::TextOut(int32_t x, int32_t y, const QString &text)
 {
     if (!text.isEmpty())

@@ -180,8 +180,17 @@ public:
     void Polygon(std::span<const QPoint> points);
     // Open, pen only, leaving out the last point's pixel.
     void Polyline(std::span<const QPoint> points);
-    // One pixel in the colour, whatever the pen mode.
-    void SetPixel(int32_t x, int32_t y, TColor color);
+    // One pixel in the colour, whatever the pen mode. Inline: dense series
+    // set most of their pixels so.
+    void SetPixel(int32_t x, int32_t y, TColor color)
+    {
+        if (directPixels_.Bits && (color & clSystemColor) == 0 && directPixels_.Bounds.contains(x, y)) {
+            directPixels_.Bits[qsizetype(y) * directPixels_.Stride + x] =
+                qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+            return;
+        }
+        DoSetPixel(x, y, color);
+    }
     // The text in the font's colour at the alignment's reference point, turned
     // by the font's escapement about it; the text cell is filled with the
     // brush unless the brush is clear.
@@ -232,6 +241,17 @@ protected:
     virtual const QPaintDevice *MeasureDevice() const = 0;
 
     static QColor Resolve(TColor color);
+
+    // Memory a backend lets SetPixel store opaque 32-bit pixels into
+    // directly, within the bounds (clip included), while Bits is set; the
+    // backend clears it before anything that may move or transform it.
+    struct TDirectPixels
+    {
+        QRgb *Bits = nullptr;
+        qsizetype Stride = 0; // pixels from one row to the next
+        QRect Bounds;
+    };
+    TDirectPixels directPixels_;
 
 private:
     TCanvasPen pen_;

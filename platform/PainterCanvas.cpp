@@ -63,6 +63,7 @@ TPainterCanvas::~TPainterCanvas()
 
 void TPainterCanvas::EndPaint()
 {
+    ForgetDirect();
     if (painter_ && painter_->isActive())
         painter_->end();
     painter_.reset();
@@ -70,8 +71,9 @@ void TPainterCanvas::EndPaint()
 
 QPainter *TPainterCanvas::Painter()
 {
-    // The caller may set the painter up as it likes.
+    // The caller may set the painter up as it likes, transformation included.
     shapeStateValid_ = false;
+    ForgetDirect();
     return ActivePainter();
 }
 
@@ -86,7 +88,7 @@ QPainter *TPainterCanvas::ActivePainter()
         painter_ = std::move(painter);
         clipDirty_ = true;
         shapeStateValid_ = false;
-        directKnown_ = false; // the image may have a new size
+        ForgetDirect(); // the image may have a new size
     }
     if (clipDirty_) {
         if (ClipActive())
@@ -114,7 +116,7 @@ void TPainterCanvas::Changed(TCanvasChange what)
         clipDirty_ = true;
         clipIsRect_ = ClipActive() && ClipRegion().rectCount() == 1;
         clipRect_ = clipIsRect_ ? ClipRegion().boundingRect() : QRect();
-        directKnown_ = false;
+        ForgetDirect();
     }
 }
 
@@ -332,6 +334,13 @@ void TPainterCanvas::DoSetPixel(int32_t x, int32_t y, TColor rgb)
     if (QImage *image = DirectImage(p, bounds)) {
         if (bounds.contains(x, y))
             reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constScanLine(y)))[x] = value;
+        // The next pixels go straight in, without this call, until the
+        // painter, its clip or transformation change.
+        if (!bounds.isEmpty()) {
+            directPixels_.Bits = reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constBits()));
+            directPixels_.Stride = image->bytesPerLine() / qsizetype(sizeof(QRgb));
+            directPixels_.Bounds = bounds;
+        }
         return;
     }
     if ((p = CopyPainter()))

@@ -32,7 +32,7 @@ public:
     void SetDirectWrites(bool value)
     {
         directWrites_ = value;
-        directKnown_ = false;
+        ForgetDirect();
     }
 
     int LogicalDpiX() const override;
@@ -68,6 +68,12 @@ private:
     // A thin solid copy-mode line along a row or column stored directly;
     // false when it is the painter's to draw.
     bool StoreAxisLine(QPoint from, QPoint to);
+    // The next direct write asks DirectImage again.
+    void ForgetDirect()
+    {
+        directKnown_ = false;
+        directPixels_ = {};
+    }
 
     // What ShapePainter last handed to the painter, so that a run of shapes
     // drawn alike sets the painter up once.

@@ -186,6 +186,50 @@ TEST(PainterCanvasAxisLines, StoredAsThePainterDrawsThem)
     EXPECT_EQ(differing, 0);
 }
 
+// Single pixels go straight into the buffer between calls: a new clip, a
+// replaced (smaller) picture after EndPaint and a painter handed out are each
+// heeded at once.
+TEST(PainterCanvasPixels, StoredPixelsFollowClipAndPicture)
+{
+    constexpr TColor Red = RGBColor(255, 0, 0);
+    QImage image(50, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TPainterCanvas canvas(&image);
+    canvas.SetPixel(10, 10, Red);
+    canvas.SetPixel(49, 39, Red);
+    canvas.SelectClipRect(0, 0, 20, 20);
+    canvas.SetPixel(30, 30, Red); // outside the clip
+    canvas.SetPixel(5, 5, RGBColor(0, 0, 255));
+    canvas.RemoveClip();
+    canvas.SetPixel(30, 31, Red);
+    canvas.EndPaint();
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(49, 39), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(30, 30), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(30, 31), qRgb(255, 0, 0));
+
+    image = QImage(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    canvas.SetPixel(49, 39, Red); // beyond the new picture
+    canvas.SetPixel(19, 9, RGBColor(0, 128, 0));
+    // A system colour token is resolved, not stored as its bits.
+    canvas.SetPixel(0, 0, clSystemColor | 15); // the button face
+    canvas.EndPaint();
+    EXPECT_EQ(image.pixel(19, 9), qRgb(0, 128, 0));
+    EXPECT_EQ(QColor(image.pixel(0, 0)), ColorToQColor(ColorToRGB(clSystemColor | 15)));
+
+    // A caller of Painter may move the origin: the canvas then asks again.
+    image.fill(Qt::white);
+    canvas.SetPixel(1, 1, Red);
+    canvas.Painter()->translate(5, 0);
+    canvas.SetPixel(1, 2, Red);
+    canvas.EndPaint();
+    EXPECT_EQ(image.pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(6, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(1, 2), qRgb(255, 255, 255));
+}
+
 // The back buffer's format, those stored directly and one left to the painter.
 INSTANTIATE_TEST_SUITE_P(Formats, PainterCanvasState,
                          testing::Values(QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
