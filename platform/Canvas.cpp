@@ -256,8 +256,18 @@ void TCanvas::StretchDraw(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const 
 
 QFontMetrics TCanvas::FontMetrics() const
 {
-    // QFontMetrics takes a non-const device but only reads its resolution.
-    return QFontMetrics(font_.ToQFont(), const_cast<QPaintDevice *>(MeasureDevice()));
+    const QPaintDevice *device = MeasureDevice();
+    const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
+    if (!metrics_ || !(metricsFont_ == font_) || metricsDevice_ != device || metricsDpiX_ != dpiX ||
+        metricsDpiY_ != dpiY) {
+        // QFontMetrics takes a non-const device but only reads its resolution.
+        metrics_.emplace(font_.ToQFont(), const_cast<QPaintDevice *>(device));
+        metricsFont_ = font_;
+        metricsDevice_ = device;
+        metricsDpiX_ = dpiX;
+        metricsDpiY_ = dpiY;
+    }
+    return *metrics_;
 }
 
 int32_t TCanvas::TextWidth(const QString &text) const

@@ -5,15 +5,16 @@
 #include "platform/EnumSet.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
-class QFontMetrics;
 class QPaintDevice;
 
 // Pen styles in the order the program stores them (a series' line style byte).
@@ -259,6 +260,12 @@ private:
     TCanvasFont font_;
     uint32_t textAlign_ = TA_LEFT | TA_TOP;
     QPoint penPos_;
+    // The metrics last measured with and what they were made for: axes
+    // measure every label.
+    mutable std::optional<QFontMetrics> metrics_;
+    mutable TCanvasFont metricsFont_;
+    mutable const QPaintDevice *metricsDevice_ = nullptr;
+    mutable int metricsDpiX_ = 0, metricsDpiY_ = 0;
     QRegion clip_;
     bool clipActive_ = false;
 };

@@ -353,7 +353,7 @@ void TPainterCanvas::DoTextOut(int32_t x, int32_t y, const QString &text)
     if (!p)
         return;
     const QFont font = Font().ToQFont();
-    const QFontMetrics metrics(font, device_);
+    const QFontMetrics metrics = FontMetrics();
     const int width = metrics.horizontalAdvance(text);
     const int height = metrics.height();
     const int ascent = metrics.ascent();
