@@ -311,6 +311,8 @@ private:
     // An inside series legend anchors itself in the plot area.
     void LayoutInsideLegend();
     void ChooseWindows(bool bothStackedAxes);
+    // The canvas in the background colour (the current brush).
+    void FillBackground();
     void WidenWindows();
     // The layers' extent before the rules of the pipeline: x from the
     // layers on the secondary x axis or the others, likewise y.

@@ -102,6 +102,26 @@ bool TGraph::ChooseCanvas()
     return true;
 }
 
+// On the screen the frame covers the plot area with its own opaque fill:
+// unless a gradient or a picture fixed to the window lies below it, the
+// background leaves that area out (a picture's worth of pixels less to fill
+// on every paint).
+void TGraph::FillBackground()
+{
+    const TRect &c = CanvasRect, &p = PlotRect;
+    const bool covered = Canvas == ImageCanvas.get() && !(Gradient->Visible && Gradient->Style != gsNone) &&
+                         !(Picture->Style == psFix && Picture->Visible) && p.Left >= c.Left && p.Top >= c.Top &&
+                         p.Right <= c.Right && p.Bottom <= c.Bottom && p.Right - p.Left >= 2 && p.Bottom - p.Top >= 2;
+    if (!covered) {
+        Canvas->FillRect(c.Left, c.Top, c.Right, c.Bottom);
+        return;
+    }
+    Canvas->FillRect(c.Left, c.Top, c.Right, p.Top);
+    Canvas->FillRect(c.Left, p.Bottom, c.Right, c.Bottom);
+    Canvas->FillRect(c.Left, p.Top, p.Left, p.Bottom);
+    Canvas->FillRect(p.Right, p.Top, c.Right, p.Bottom);
+}
+
 void TGraph::ChooseWindows(bool bothStackedAxes)
 {
     if (Zoom->RangeInForce()) {
@@ -168,7 +188,7 @@ void TGraph::DrawSteps(TWPen *pen)
     const bool onPaper = Printing() || PreviewDrawing;
     if (!DXFWriter.Active) {
         Canvas->SetBrush(TCanvasBrush{onPaper ? clWhite : BackColor, bsSolid});
-        Canvas->FillRect(CanvasRect.Left, CanvasRect.Top, CanvasRect.Right, CanvasRect.Bottom);
+        FillBackground();
         Gradient->Paint(CanvasRect);
     }
     if (Picture->Style == psFix)

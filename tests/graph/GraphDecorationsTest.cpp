@@ -148,6 +148,36 @@ TEST(GraphDecorations, FrameFlatAndOpenBox)
     EXPECT_TRUE(box.contains(QStringLiteral("Polygon 50,240 60,230 360,230 350,240")));
 }
 
+// On the screen the background leaves the plot area to the frame's fill: a
+// paint still covers every pixel, outside in the background colour, inside
+// in the plot's, with the plot area at the picture's edges too.
+TEST(GraphDecorations, BackgroundAndFrameCoverThePicture)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    graph.BackColor = clYellow;
+    graph.Color = clAqua;
+    const QRgb sentinel = qRgb(1, 2, 3);
+    for (int pass = 0; pass < 2; ++pass) {
+        image.fill(sentinel);
+        graph.Draw();
+        graph.ImageCanvas->EndPaint();
+        const TRect p = graph.PlotRect;
+        int unpainted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                unpainted += image.pixel(x, y) == sentinel;
+        EXPECT_EQ(unpainted, 0) << pass;
+        if (pass == 0) {
+            EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 0));
+            EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), qRgb(255, 255, 0));
+        }
+        EXPECT_EQ(image.pixel((p.Left + p.Right) / 2, (p.Top + p.Bottom) / 2), qRgb(0, 255, 255)) << pass;
+        // A gradient over the whole picture, below the frame.
+        graph.Gradient->Style = gsLeftRight;
+    }
+}
+
 // A picture file of 40 x 20 pixels.
 QString WritePicture(const QTemporaryDir &dir)
 {
