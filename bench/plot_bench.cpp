@@ -48,6 +48,7 @@ void BM_PlotLineSeries(benchmark::State &state)
         plot.Redraw();
     state.SetItemsProcessed(state.iterations() * n);
 }
+// Two points: what a paint costs besides its points (frame, axes, labels).
 BENCHMARK(BM_PlotLineSeries)->Arg(2)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 #ifdef NOLIX_HAVE_QCUSTOMPLOT
