@@ -185,8 +185,9 @@ public:
     // set most of their pixels so.
     void SetPixel(int32_t x, int32_t y, TColor color)
     {
-        if (directPixels_.Bits && (color & clSystemColor) == 0 && directPixels_.Bounds.contains(x, y)) {
-            directPixels_.Bits[qsizetype(y) * directPixels_.Stride + x] =
+        const TDirectPixels &d = directPixels_;
+        if (d.Bits && (color & clSystemColor) == 0 && x >= d.Left && x <= d.Right && y >= d.Top && y <= d.Bottom) {
+            d.Bits[qsizetype(y) * d.Stride + x] =
                 qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
             return;
         }
@@ -250,7 +251,7 @@ protected:
     {
         QRgb *Bits = nullptr;
         qsizetype Stride = 0; // pixels from one row to the next
-        QRect Bounds;
+        int32_t Left = 0, Top = 0, Right = -1, Bottom = -1; // inclusive
     };
     TDirectPixels directPixels_;
 

@@ -339,7 +339,10 @@ void TPainterCanvas::DoSetPixel(int32_t x, int32_t y, TColor rgb)
         if (!bounds.isEmpty()) {
             directPixels_.Bits = reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constBits()));
             directPixels_.Stride = image->bytesPerLine() / qsizetype(sizeof(QRgb));
-            directPixels_.Bounds = bounds;
+            directPixels_.Left = bounds.left();
+            directPixels_.Top = bounds.top();
+            directPixels_.Right = bounds.right();
+            directPixels_.Bottom = bounds.bottom();
         }
         return;
     }
