@@ -79,9 +79,10 @@ void TCanvas::SetPenStyle(TPenStyle style)
 
 void TCanvas::SetPenWidth(int32_t width)
 {
-    if (pen_.Width == std::max(width, 0))
+    width = std::max(width, 0);
+    if (pen_.Width == width)
         return;
-    pen_.Width = std::max(width, 0);
+    pen_.Width = width;
     Changed(TCanvasChange::Pen);
 }
 

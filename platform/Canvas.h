@@ -187,8 +187,7 @@ public:
     {
         const TDirectPixels &d = directPixels_;
         if (d.Bits && (color & clSystemColor) == 0 && x >= d.Left && x <= d.Right && y >= d.Top && y <= d.Bottom) {
-            d.Bits[qsizetype(y) * d.Stride + x] =
-                qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+            d.Bits[qsizetype(y) * d.Stride + x] = ColorToOpaqueRgb(color);
             return;
         }
         DoSetPixel(x, y, color);
@@ -245,8 +244,9 @@ protected:
     static QColor Resolve(TColor color);
 
     // Memory a backend lets SetPixel store opaque 32-bit pixels into
-    // directly, within the bounds (clip included), while Bits is set; the
-    // backend clears it before anything that may move or transform it.
+    // directly, within the bounds (clip included; they may be empty), while
+    // Bits is set; the backend clears it before anything that may move,
+    // resize or transform it.
     struct TDirectPixels
     {
         QRgb *Bits = nullptr;

@@ -31,6 +31,13 @@ inline QColor ColorToQColor(TColor c)
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
+// The opaque 32-bit pixel of a colour, system colour tokens resolved.
+inline QRgb ColorToOpaqueRgb(TColor c)
+{
+    const TColor rgb = (c & clSystemColor) == 0 ? c : ColorToRGB(c);
+    return qRgb(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
 // Alpha is dropped: the program's colours are opaque.
 inline TColor QColorToColor(const QColor &c)
 {

@@ -200,24 +200,28 @@ void TPainterCanvas::DoLine(QPoint from, QPoint to)
         p->drawLine(from, to);
 }
 
-QImage *TPainterCanvas::DirectImage(QPainter *p, QRect &bounds) const
+bool TPainterCanvas::DirectPixels(QPainter *p)
 {
-    if (!directKnown_) {
-        directKnown_ = true;
-        directImage_ = nullptr;
-        auto *image = static_cast<QImage *>(device_);
-        const QImage::Format format = rasterOps_ ? image->format() : QImage::Format_Invalid;
-        const bool stored = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-                            format == QImage::Format_ARGB32_Premultiplied;
-        if (directWrites_ && stored && (!ClipActive() || clipIsRect_)) {
-            directImage_ = image;
-            directBounds_ = clipIsRect_ ? image->rect().intersected(clipRect_) : image->rect();
-        }
-    }
-    if (!directImage_ || p->worldTransform().type() != QTransform::TxNone)
-        return nullptr;
-    bounds = directBounds_;
-    return directImage_;
+    if (directPixels_.Bits)
+        return true;
+    if (!directWrites_ || !rasterOps_ || p->worldTransform().type() != QTransform::TxNone ||
+        (ClipActive() && !clipIsRect_))
+        return false;
+    auto *image = static_cast<QImage *>(device_);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    // The painter writes into the same buffer: it was detached when the
+    // painter began.
+    const QRect bounds = clipIsRect_ ? image->rect().intersected(clipRect_) : image->rect();
+    directPixels_.Bits = reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constBits()));
+    directPixels_.Stride = image->bytesPerLine() / qsizetype(sizeof(QRgb));
+    directPixels_.Left = bounds.left();
+    directPixels_.Top = bounds.top();
+    directPixels_.Right = bounds.right();
+    directPixels_.Bottom = bounds.bottom();
+    return true;
 }
 
 // The painter's thin lines along a row or column set the pixels from the
@@ -231,34 +235,28 @@ bool TPainterCanvas::StoreAxisLine(QPoint from, QPoint to)
     QPainter *p = ActivePainter();
     if (!p)
         return true; // nothing can be drawn
-    QRect bounds;
-    QImage *image = DirectImage(p, bounds);
-    if (!image)
+    if (!DirectPixels(p))
         return false;
-    const TColor plain = ColorToRGB(pen.Color);
-    const QRgb value = qRgb(GetRValue(plain), GetGValue(plain), GetBValue(plain));
+    const TDirectPixels &d = directPixels_;
+    const QRgb value = ColorToOpaqueRgb(pen.Color);
     if (from.y() == to.y()) {
-        const int y = from.y();
-        if (y < bounds.top() || y > bounds.bottom())
+        const int32_t y = from.y();
+        if (y < d.Top || y > d.Bottom)
             return true;
-        const int x1 = std::max(std::min(from.x(), to.x()), bounds.left());
-        const int x2 = std::min(std::max(from.x(), to.x()) - 1, bounds.right());
-        auto *line = reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constScanLine(y)));
-        for (int x = x1; x <= x2; ++x)
+        const int32_t x1 = std::max(std::min(from.x(), to.x()), d.Left);
+        const int32_t x2 = std::min(std::max(from.x(), to.x()) - 1, d.Right);
+        QRgb *line = d.Bits + qsizetype(y) * d.Stride;
+        for (int32_t x = x1; x <= x2; ++x)
             line[x] = value;
         return true;
     }
-    const int x = from.x();
-    if (x < bounds.left() || x > bounds.right())
+    const int32_t x = from.x();
+    if (x < d.Left || x > d.Right)
         return true;
-    const int y1 = std::max(std::min(from.y(), to.y()), bounds.top());
-    const int y2 = std::min(std::max(from.y(), to.y()) - 1, bounds.bottom());
-    if (y1 > y2)
-        return true;
-    auto *row = const_cast<uchar *>(image->constScanLine(y1));
-    const qsizetype stride = image->bytesPerLine();
-    for (int y = y1; y <= y2; ++y, row += stride)
-        reinterpret_cast<QRgb *>(row)[x] = value;
+    const int32_t y1 = std::max(std::min(from.y(), to.y()), d.Top);
+    const int32_t y2 = std::min(std::max(from.y(), to.y()) - 1, d.Bottom);
+    for (int32_t y = y1; y <= y2; ++y)
+        d.Bits[qsizetype(y) * d.Stride + x] = value;
     return true;
 }
 
@@ -323,31 +321,19 @@ void TPainterCanvas::DoPolyline(std::span<const QPoint> points)
 
 void TPainterCanvas::DoSetPixel(int32_t x, int32_t y, TColor rgb)
 {
-    QPainter *p = painter_ && !clipDirty_ ? painter_.get() : ActivePainter();
+    QPainter *p = ActivePainter();
     if (!p)
         return;
-    // The program's colours are opaque.
-    const TColor plain = (rgb & clSystemColor) == 0 ? rgb : ColorToRGB(rgb);
-    const QRgb value = qRgb(GetRValue(plain), GetGValue(plain), GetBValue(plain));
-    // Dense series set most of their pixels one by one.
-    QRect bounds;
-    if (QImage *image = DirectImage(p, bounds)) {
-        if (bounds.contains(x, y))
-            reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constScanLine(y)))[x] = value;
-        // The next pixels go straight in, without this call, until the
-        // painter, its clip or transformation change.
-        if (!bounds.isEmpty()) {
-            directPixels_.Bits = reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constBits()));
-            directPixels_.Stride = image->bytesPerLine() / qsizetype(sizeof(QRgb));
-            directPixels_.Left = bounds.left();
-            directPixels_.Top = bounds.top();
-            directPixels_.Right = bounds.right();
-            directPixels_.Bottom = bounds.bottom();
-        }
+    // Dense series set most of their pixels one by one: once the buffer is
+    // known, SetPixel stores them without this call.
+    if (DirectPixels(p)) {
+        const TDirectPixels &d = directPixels_;
+        if (x >= d.Left && x <= d.Right && y >= d.Top && y <= d.Bottom)
+            d.Bits[qsizetype(y) * d.Stride + x] = ColorToOpaqueRgb(rgb);
         return;
     }
     if ((p = CopyPainter()))
-        p->fillRect(QRect(x, y, 1, 1), QColor::fromRgb(value));
+        p->fillRect(QRect(x, y, 1, 1), QColor::fromRgb(ColorToOpaqueRgb(rgb)));
 }
 
 void TPainterCanvas::DoTextOut(int32_t x, int32_t y, const QString &text)

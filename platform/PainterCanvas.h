@@ -61,19 +61,15 @@ private:
     // The painter with the clip in force; its pen, brush and mode are those
     // last set through ShapePainter while shapeStateValid_ holds.
     QPainter *ActivePainter();
-    // The back buffer when pixels may be stored into it directly (a 32-bit
+    // Whether pixels may be stored into the back buffer directly (a 32-bit
     // image painted without a transformation, the clip one rectangle or
-    // none) and the rectangle they may go to; null otherwise.
-    QImage *DirectImage(QPainter *p, QRect &bounds) const;
+    // none); directPixels_ then names the buffer and the rectangle.
+    bool DirectPixels(QPainter *p);
     // A thin solid copy-mode line along a row or column stored directly;
     // false when it is the painter's to draw.
     bool StoreAxisLine(QPoint from, QPoint to);
-    // The next direct write asks DirectImage again.
-    void ForgetDirect()
-    {
-        directKnown_ = false;
-        directPixels_ = {};
-    }
+    // The next direct write asks DirectPixels again.
+    void ForgetDirect() { directPixels_ = {}; }
 
     // What ShapePainter last handed to the painter, so that a run of shapes
     // drawn alike sets the painter up once.
@@ -99,11 +95,6 @@ private:
     };
     ShapeInputs shapeInputs_;
     bool directWrites_ = true;
-    // DirectImage's answer for the painter and clip in force, but for the
-    // transformation, which a caller of Painter may change at any time.
-    mutable bool directKnown_ = false;
-    mutable QImage *directImage_ = nullptr;
-    mutable QRect directBounds_;
 
     QPaintDevice *device_;
     bool rasterOps_;
