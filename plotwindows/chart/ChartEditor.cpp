@@ -154,27 +154,12 @@ void TfmChartEditor::Fill()
 
 bool TfmChartEditor::PickColor(TColor &color)
 {
-    TColorDialog dialog;
-    dialog.Color = color;
-    if (!dialog.Execute(this))
-        return false;
-    color = dialog.Color;
-    return true;
+    return ::PickColor(color, this);
 }
 
 bool TfmChartEditor::PickFont(TCanvasFont &font)
 {
-    TFontDialog dialog;
-    dialog.Font = font.ToQFont();
-    if (!dialog.Execute(this))
-        return false;
-    // The colour has its own button; the turn is the chart's.
-    TCanvasFont chosen = TCanvasFont::FromQFont(dialog.Font);
-    chosen.Color = font.Color;
-    chosen.Escapement = font.Escapement;
-    chosen.CharSet = font.CharSet;
-    font = chosen;
-    return true;
+    return PickCanvasFont(font, this);
 }
 
 void TfmChartEditor::ShowColor(QPushButton *button, TColor color)
