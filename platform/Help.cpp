@@ -74,14 +74,28 @@ QTextBrowser &HelpBrowser()
     return *parts().browser;
 }
 
-void Help(HelpFile file, int topic)
+namespace {
+
+void showInHelpWindow(const QUrl &url)
 {
-    const QString page = HelpPage(file, topic);
     HelpWindowParts &p = parts();
-    p.browser->setSource(QUrl(QStringLiteral("qrc") + page));
+    p.browser->setSource(url);
     p.window->show();
     p.window->raise();
     p.window->activateWindow();
+}
+
+} // namespace
+
+void Help(HelpFile file, int topic)
+{
+    showInHelpWindow(QUrl(QStringLiteral("qrc") + HelpPage(file, topic)));
+}
+
+void HelpSection(HelpFile file, const QString &pageAndSection)
+{
+    loadHelpResources();
+    showInHelpWindow(QUrl(QStringLiteral("qrc") + folderOf(file) + pageAndSection));
 }
 
 bool Help(const QString &helpFileName, int topic)

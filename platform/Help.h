@@ -20,6 +20,10 @@ void Help(HelpFile file, int topic);
 // a name that is neither help file.
 bool Help(const QString &helpFileName, int topic);
 
+// Shows a page of a help file by its name, at a section when one is named
+// after "#" ("surface.html#editor").
+void HelpSection(HelpFile file, const QString &pageAndSection);
+
 // The page a topic shows, as a resource path.
 QString HelpPage(HelpFile file, int topic);
 

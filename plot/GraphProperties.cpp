@@ -306,27 +306,12 @@ void TfmGraphProperties::Edit(const std::function<void()> &write)
 
 bool TfmGraphProperties::PickColor(TColor &color)
 {
-    TColorDialog dialog;
-    dialog.Color = color;
-    if (!dialog.Execute(this))
-        return false;
-    color = dialog.Color;
-    return true;
+    return ::PickColor(color, this);
 }
 
 bool TfmGraphProperties::PickFont(TCanvasFont &font)
 {
-    TFontDialog dialog;
-    dialog.Font = font.ToQFont();
-    if (!dialog.Execute(this))
-        return false;
-    // Colour, turn and character set are not the font dialog's to change.
-    TCanvasFont chosen = TCanvasFont::FromQFont(dialog.Font);
-    chosen.Color = font.Color;
-    chosen.Escapement = font.Escapement;
-    chosen.CharSet = font.CharSet;
-    font = chosen;
-    return true;
+    return PickCanvasFont(font, this);
 }
 
 void TfmGraphProperties::Keys(QWidget *field, FieldKeys keys)

@@ -15,6 +15,12 @@
 #include "calculator/Mult.h"
 #include "calculator/SetVar.h"
 #include "platform/RunModal.h"
+#include "plotwindows/PolarTee.h"
+#include "plotwindows/SURFACETee.h"
+#include "plotwindows/chart/ChartEditor.h"
+#include "ui_ChartEditor.h"
+#include "ui_PolarTee.h"
+#include "ui_SURFACETee.h"
 
 namespace {
 
@@ -92,5 +98,31 @@ TEST(LayoutOfTools, TheSmallDialogsReadWhole)
         LayoutCheck check;
         ExpectReadable(check.Walk(*dialog), dialog->objectName());
         dialog->hide();
+    }
+}
+
+TEST(LayoutOfTools, TheChartEditorReadsWholeOnEveryPage)
+{
+    TfmSurfaceTee surface;
+    TPolarForm polar;
+    const std::pair<QWidget *, QToolButton *> windows[] = {{&surface, surface.Controls()->sbProp},
+                                                           {&polar, polar.Controls()->sbProp}};
+    for (const auto &[window, properties] : windows) {
+        window->show();
+        RunModalScript modal;
+        modal.then([window](QDialog &dialog) {
+            QTabWidget *pages = static_cast<TfmChartEditor &>(dialog).Controls()->pcEditor;
+            for (int page = 0; page < pages->count(); ++page) {
+                QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page).center());
+                QApplication::processEvents();
+                LayoutCheck check;
+                ExpectReadable(check.Walk(dialog), window->objectName() + QStringLiteral(" editor, ") + pages->tabText(page));
+            }
+            dialog.reject();
+            return dialog.result();
+        });
+        QTest::mouseClick(properties, Qt::LeftButton);
+        EXPECT_EQ(modal.pending(), 0);
+        window->hide();
     }
 }
