@@ -34,7 +34,7 @@ void TfmCalc::CheckParentheses(const QLineEdit &edit)
 void TfmCalc::CheckParentheses(const QString &text)
 {
     const QString expression = WithoutBlanks(text);
-    EngineState.ExpressionText = Text::toAnsi(expression);
+    EngineState.ExpressionText = Text::toExpression(expression);
     EngineState.ComplexExpressionText = EngineState.ExpressionText;
     TCalcErrorState &e = EngineState.CalcErrorState;
     const qsizetype a = expression.count(QLatin1Char('('));
@@ -70,7 +70,9 @@ void TfmCalc::CheckParentheses(const QString &text)
 void TfmCalc::MapErrorToInput(const QString &typedText, const QString &blankFree)
 {
     TCalcErrorState &e = EngineState.CalcErrorState;
-    QString typed = typedText;
+    // Compared as the engine reads them: a character it cannot read, or a
+    // look-alike it reads as an operator, stands in the same place in both.
+    QString typed = Text::fromExpression(Text::toExpression(typedText));
     const int p = e.ErrorPosition;
     const int l = e.ErrorLength;
     int n = 0;
@@ -123,7 +125,7 @@ void TfmCalc::ShowResultText(const QString &text, bool error)
 void TfmCalc::ShowError()
 {
     TCalcErrorState &e = EngineState.CalcErrorState;
-    MapErrorToInput(ui->Edit1->text(), Text::fromAnsi(EngineState.ExpressionText));
+    MapErrorToInput(ui->Edit1->text(), Text::fromExpression(EngineState.ExpressionText));
     ShowResultText(Text::fromAnsi(ErrorText(e.ErrorCode)) + QStringLiteral(": position ") +
                        QString::number(e.ErrorPosition),
                    true);
