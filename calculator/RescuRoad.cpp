@@ -80,17 +80,20 @@ void TfmCalc::MapErrorToInput(const QString &typedText, const QString &blankFree
         typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
         ++n;
     }
-    if (typed.mid(p - 1, l) == blankFree.mid(p - 1, l)) {
-        e.ErrorPosition = p + n;
-        return;
-    }
     int m = 0;
-    while (typed.mid(p - 1, l) != blankFree.mid(p - 1, l) && typed.contains(QLatin1Char(' '))) {
-        typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
-        ++m;
+    if (typed.mid(p - 1, l) != blankFree.mid(p - 1, l)) {
+        while (typed.mid(p - 1, l) != blankFree.mid(p - 1, l) && typed.contains(QLatin1Char(' '))) {
+            typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
+            ++m;
+        }
     }
     e.ErrorPosition = p + n;
     e.ErrorLength = l + m;
+    // A character of two UTF-16 units (the engine sees each) is marked whole.
+    const qsizetype end = qsizetype(e.ErrorPosition) - 1 + e.ErrorLength;
+    if (end > 0 && end < typedText.size() && typedText.at(end - 1).isHighSurrogate() &&
+        typedText.at(end).isLowSurrogate())
+        ++e.ErrorLength;
 }
 
 void TfmCalc::LockPages()

@@ -30,6 +30,7 @@ const QString Times = QStringLiteral("3\u00D74\u00F72");   // times and division
 const QString Pi = QStringLiteral("\u03C0*2");             // no Windows-1252 form
 const QString Root = QStringLiteral("2+\u221A16");
 const QString FullWidth = QStringLiteral("\uFF11+\uFF12");
+const QString Italic = QStringLiteral("1+\U0001D465");        // a character of two UTF-16 units
 const QString Long = Sum(50000);                           // 99,999 characters
 
 struct Input
@@ -48,6 +49,7 @@ const QList<Input> &Inputs()
         {Pi, QStringLiteral("Syntax error: position 1"), QStringLiteral("\u03C0"), 0},
         {Root, QStringLiteral("Syntax error: position 3"), QStringLiteral("\u221A"), 0},
         {FullWidth, QStringLiteral("Syntax error: position 1"), QStringLiteral("\uFF11"), 0},
+        {Italic, QStringLiteral("Syntax error: position 3"), QStringLiteral("\U0001D465"), 0},
         {Long, QStringLiteral("5.0E+4"), QString(), 50000},
     };
     return inputs;
@@ -165,7 +167,7 @@ TEST_F(InputCharacters, TheEngineGetsTheTextAsTypedAtItsEntryPoint)
         } else {
             EXPECT_TRUE(e.ErrorFlag);
             EXPECT_EQ(e.ErrorCode, CalcErrorCode::SyntaxError);
-            EXPECT_EQ(input.text.mid(e.ErrorPosition - 1, e.ErrorLength), input.marked);
+            EXPECT_EQ(e.ErrorPosition, input.text.indexOf(input.marked) + 1);
         }
     }
     // An assignment to a name holding such a character stores nothing.

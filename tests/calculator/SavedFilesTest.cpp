@@ -64,8 +64,12 @@ TEST_F(CalcWindowTest, FilesWithAByteOrderMarkOrInUtf8AreReadAsWritten)
     WriteFile(QStringLiteral("Nolix.HST"), mark + Utf8(QStringLiteral("2\r\n10\u22122\r\nsin(2)\r\n1\r\n8.0E+0\r\n")));
     WriteFile(QStringLiteral("Nolix.CON"), Utf8(QStringLiteral("\u00B50 = 1.2566E-6\r\n")));
     WriteFile(QStringLiteral("Nolix.USR"), mark + "a = 2\r\n");
-    WriteFile(QStringLiteral("Nolix.FNC"), mark + "f(x)=x*2\r\n");
-    WriteFile(QStringLiteral("Nolix.INI"), mark + "[Calc Settings]\r\nPrecison=5\r\n");
+    // The functions file in a folder whose name is no plain ASCII.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Donn\u00E9es \u03A9")));
+    WriteFile(QStringLiteral("Donn\u00E9es \u03A9/My.FNC"), mark + "f(x)=x*2\r\n");
+    WriteFile(QStringLiteral("Nolix.INI"), mark + Utf8(QStringLiteral("[Calc Settings]\r\nPrecison=5\r\n[Files]\r\nFunctions=") +
+                                                       Path(QStringLiteral("Donn\u00E9es \u03A9/My.FNC")) +
+                                                       QStringLiteral("\r\n")));
     MessageDlgScript boxes;
     StartShown();
     EXPECT_TRUE(boxes.asked().isEmpty());
