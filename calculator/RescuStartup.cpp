@@ -192,7 +192,8 @@ void TfmCalc::FormShow()
         c.Edit1->setFocus();
     if (c.Edit2->text().isEmpty() && c.cbResults->count() > 0)
         c.Edit2->setText(c.cbResults->itemText(0));
-    const QString f = QStringLiteral("f(") + Text::fromExpression(EngineState.ExpressionText) + QStringLiteral(")");
+    const QString f = QStringLiteral("f(") + Text::shownExpression(c.Edit1->text(), EngineState.ExpressionText) +
+                      QStringLiteral(")");
     if (c.rgPlot->ItemIndex() == 0) {
         c.edLegend->setText(f);
         c.edTitle->clear();
