@@ -12,6 +12,10 @@
 #include "platform/Cursors.h"
 #include "platform/Text.h"
 
+// The windows and the engine agree on the byte that stands for a character
+// the engine cannot read.
+static_assert(static_cast<unsigned char>(Text::ForeignCharacter) == ForeignCharacter);
+
 namespace {
 
 QString WithoutBlanks(const QString &text)
