@@ -1,11 +1,9 @@
 #pragma once
 
-// What may stand in the input line: one line of characters the engine can
-// hold. Text from any source (typing, paste, drop, history, constants, code)
-// keeps its first line only and loses the control characters (0-31, and 127,
-// which is the engine's end mark) and every character Windows-1252 cannot
-// hold, so one entry is one history line and every position in the edit is
-// the engine's position.
+// What may stand in the input line: one line of text. Text from any source
+// (typing, paste, drop, history, constants, code) keeps its first line only,
+// so one entry is one history line; every character of that line stays, and
+// whatever the engine cannot read is refused by it where it stands.
 
 #include <QValidator>
 

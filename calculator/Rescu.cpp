@@ -23,6 +23,7 @@
 #include "platform/HandlerEdge.h"
 #include "platform/ScreenFit.h"
 #include "platform/Text.h"
+#include "platform/WholeTextEdit.h"
 #include "plotwindows/PlotTabulation.h"
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
@@ -95,6 +96,12 @@ TfmCalc::TfmCalc(QWidget *parent)
     ui->udDigits->setAssociate(ui->Edit4);
     ui->udPrecision->setAssociate(ui->Edit3);
     ui->Edit1->setValidator(new TInputTextValidator(ui->Edit1));
+    // Every edit whose text is calculated or kept as the user's takes it whole.
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->Edit1), ui->edName, ui->edValue, ui->edFuncName,
+                            ui->edFuncExpres})
+        AcceptWholeText(*edit);
+    for (int slot = 1; slot <= 10; ++slot)
+        AcceptWholeText(*ExpressionEditOf(slot));
     ui->Edit1->setMouseTracking(true);
     // Eight page tabs share the window's width.
     ui->pcCalc->tabBar()->setFont(QFont(QStringLiteral("Arial"), 7));
@@ -241,6 +248,6 @@ void TfmCalc::SetFunc(const QString &text)
             break;
         }
     }
-    EngineState.ExpressionText = Text::toAnsi(edit->text());
+    EngineState.ExpressionText = Text::toExpression(edit->text());
     edit->setFocus();
 }

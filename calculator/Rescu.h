@@ -202,6 +202,8 @@ public:
     // Fills lbFuncs with every line of a *.FNC file the registry has just
     // loaded, each row knowing whether it holds a registry entry.
     void ShowFunctionFile(const QString &fileName);
+    // Loads the registry from a *.FNC file; one that does not exist changes nothing.
+    void LoadFunctionFile(const QString &fileName);
     // Names a file chosen by "Save As" in section "Files" of the settings.
     static void WriteFilesKey(const QString &key, const QString &fileName);
 

@@ -43,7 +43,9 @@ bool TfmCalc::AskVariable(int slot, const std::string &expressionEdit, const std
 {
     if (!SetVar)
         return false;
-    SetVar->Prepare(slot, Text::fromAnsi(expressionEdit), Text::fromAnsi(valueEdit));
+    const QLineEdit *row = slot >= 1 && slot <= 10 ? ExpressionEditOf(slot) : nullptr;
+    SetVar->Prepare(slot, row ? Text::shownExpression(row->text(), expressionEdit) : Text::fromExpression(expressionEdit),
+                    Text::fromAnsi(valueEdit));
     return RunModal(*SetVar) == mrOk;
 }
 
@@ -64,7 +66,7 @@ void TfmCalc::EvaluateVariable(int slot)
     QLineEdit &expression = *ExpressionEditOf(slot);
     // A row not yet shown takes the slot's own expression.
     if (expression.text().isEmpty())
-        expression.setText(Text::fromAnsi(EngineState.PredefinedVariables[slot].Expression));
+        expression.setText(Text::fromExpression(EngineState.PredefinedVariables[slot].Expression));
     EvaluateVariable(slot, expression, *ValueEditOf(slot));
 }
 
@@ -80,7 +82,7 @@ void TfmCalc::EvaluateVariable(int slot, QLineEdit &e, QLineEdit &v)
     if (!err.ErrorFlag)
         value = EvaluateExpression();
     if (err.ErrorFlag) {
-        MapErrorToInput(e.text(), Text::fromAnsi(EngineState.ExpressionText));
+        MapErrorToInput(e.text(), Text::fromExpression(EngineState.ExpressionText));
         ui->lbError->setText(Text::fromAnsi(ErrorText(err.ErrorCode)) + QStringLiteral(": position ") +
                              QString::number(err.ErrorPosition));
         e.setFocus();
@@ -105,7 +107,7 @@ void TfmCalc::ShowVariableRow(int slot, QLineEdit &e, QLineEdit &v)
         bool failed = false;
         v.setText(FormatValue(var.Value, failed));
     }
-    e.setText(Text::fromAnsi(var.Expression));
+    e.setText(Text::shownExpression(e.text(), var.Expression));
 }
 
 void TfmCalc::ShowVariables()
@@ -163,7 +165,7 @@ void TfmCalc::ShowInterimResult(const std::string &text)
 
 void TfmCalc::ShowError(const std::string &message)
 {
-    MessageDlg(Text::fromAnsi(message), mtError, {mbOK});
+    MessageDlg(Text::fromExpression(message), mtError, {mbOK});
 }
 
 bool TfmCalc::AskOpenFile(const OpenFileRequest &request, std::string &fileName)

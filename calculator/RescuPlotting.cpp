@@ -123,7 +123,7 @@ TPlotPageValues TfmCalc::PlotPageValues() const
 {
     auto &c = *ui;
     TPlotPageValues page;
-    page.Input = Text::toAnsi(c.Edit1->text());
+    page.Input = Text::toExpression(c.Edit1->text());
     page.FromX = FFromXValidate->Value;
     page.ToX = FToXValidate->Value;
     page.StepsX = FStepsXValidate->Value;
@@ -205,15 +205,17 @@ void TfmCalc::FinishPlot(const TPlotPageValues &page, const TPlotOutcome &outcom
     if (outcome.Result == TPlotResult::Failed)
         ShowPlotFailure(outcome, page.ComplexMode);
     ui->Gauge->setValue(0);
+    // The line as typed, as a calculation records it (the input line stays
+    // unchanged while a plot is computed).
     if (outcome.Ok())
-        AddToHistory(Text::fromAnsi(page.Input));
+        AddToHistory(ui->Edit1->text());
 }
 
 void TfmCalc::btGraphFxClick()
 {
     auto &c = *ui;
     const QString input = c.Edit1->text();
-    EngineState.ExpressionText = Text::toAnsi(input);
+    EngineState.ExpressionText = Text::toExpression(input);
     c.edLegend->setText(QStringLiteral("f(") + input + QStringLiteral(")"));
     const TPlotPageValues page = SeriesPageValues();
     FinishPlot(page, TabulateFx(page, *fmPlot2D));

@@ -90,7 +90,7 @@ void TfmCalc::FormCreate()
     // User functions: a file that cannot be loaded is passed over.
     // (An empty name would make the registry ask for a file: nothing to load.)
     if (!FFunctionsFileName.isEmpty())
-        RunHandler([this] { EngineState.UserFunctions.LoadFromFile(Text::toAnsi(FFunctionsFileName)); });
+        RunHandler([this] { LoadFunctionFile(FFunctionsFileName); });
     // The program title block of printed plots.
     SystemLogoDefaults.Lines[0] = QStringLiteral("Nolix " NOLIX_VERSION);
     SystemLogoDefaults.FontName = QStringLiteral("Arial");
@@ -192,7 +192,8 @@ void TfmCalc::FormShow()
         c.Edit1->setFocus();
     if (c.Edit2->text().isEmpty() && c.cbResults->count() > 0)
         c.Edit2->setText(c.cbResults->itemText(0));
-    const QString f = QStringLiteral("f(") + Text::fromAnsi(EngineState.ExpressionText) + QStringLiteral(")");
+    const QString f = QStringLiteral("f(") + Text::shownExpression(c.Edit1->text(), EngineState.ExpressionText) +
+                      QStringLiteral(")");
     if (c.rgPlot->ItemIndex() == 0) {
         c.edLegend->setText(f);
         c.edTitle->clear();
@@ -242,7 +243,7 @@ void TfmCalc::Timer1Timer()
 void TfmCalc::pcCalcChange()
 {
     auto &c = *ui;
-    EngineState.ExpressionText = Text::toAnsi(c.Edit1->text());
+    EngineState.ExpressionText = Text::toExpression(c.Edit1->text());
     c.Panel1->hide();
     switch (c.pcCalc->currentIndex()) {
     case 0:
@@ -332,6 +333,9 @@ bool TfmCalc::FormCloseQuery()
         histories.Inputs << ui->cbHistory->itemText(i);
     for (int i = 0; i < ui->cbResults->count(); ++i)
         histories.Results << ui->cbResults->itemText(i);
-    HistoryFile::Write(HistoryName(), histories);
+    // A history that cannot be written is told as the settings are: the
+    // old file stays as it was.
+    if (!HistoryFile::Write(HistoryName(), histories))
+        MessageDlg(QStringLiteral("Can't write file ") + HistoryName(), mtError, {mbOK});
     return true;
 }

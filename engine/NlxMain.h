@@ -27,6 +27,11 @@ constexpr unsigned char SquareSign = 178;
 constexpr unsigned char CubeSign = 179;
 constexpr unsigned char RootSign = 189;
 constexpr unsigned char PiSign = 182;
+// Stands for a character that an 8-bit text cannot hold (the windows put it
+// in place of each such character, keeping every position). Windows-1252
+// leaves the byte undefined; no rule of the language accepts it, and it ends
+// a name, so it is always refused where it stands with "Syntax error".
+constexpr unsigned char ForeignCharacter = 0x81;
 
 // Marks an unset predefined variable and an absent second argument.
 constexpr long double UndefinedValue = 0.123454321L;

@@ -89,6 +89,10 @@ std::size_t ReplaceWholeWord(std::string_view name, std::string_view text)
 
 TUserFunc::TUserFunc(std::string line)
 {
+    // A character the text could not hold would be lost from the
+    // definition, its comment included: such a line is no definition.
+    if (line.find(static_cast<char>(ForeignCharacter)) != std::string::npos)
+        return;
     line = WithoutBlanks(line);
     if (!line.empty() && line.front() == ';') {
         Comment = line;
@@ -252,15 +256,22 @@ void TUserFunctions::LoadFromFile(const std::string &fileName)
         if (!std::filesystem::exists(name, ec))
             return;
     }
-    FileName = name;
-    Clear();
-
     std::string content;
-    if (!ReadWholeFile(name, content)) {
-        Host().ShowError("Cannot load " + name + "!");
+    if (ReadWholeFile(name, content))
+        LoadFromText(name, content);
+    else
+        LoadFromText(name, std::nullopt);
+}
+
+void TUserFunctions::LoadFromText(const std::string &fileName, const std::optional<std::string> &content)
+{
+    FileName = fileName;
+    Clear();
+    if (!content) {
+        Host().ShowError("Cannot load " + fileName + "!");
         return;
     }
-    SourceLines = SplitLines(content);
+    SourceLines = SplitLines(*content);
     for (const std::string &line : SourceLines) {
         if (line.find_first_not_of(' ') == std::string::npos)
             continue;

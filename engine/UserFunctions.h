@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     void Clear();
     // Loads a *.FNC file; an empty name asks for one through the host.
     void LoadFromFile(const std::string &fileName);
+    // Loads the lines of a *.FNC file that was read already (or could not
+    // be: nullopt); the name is kept and shown in messages.
+    void LoadFromText(const std::string &fileName, const std::optional<std::string> &content);
     // Appends a valid definition; otherwise shows why through the host's
     // error box and returns false.
     bool AddDefinition(const std::string &line);

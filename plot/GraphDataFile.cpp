@@ -35,7 +35,7 @@ bool AskAsciiDataFile(QWidget *parent, QStringList &lines)
     QString error;
     if (!SafeFile::read(dialog.FileName, bytes, &error))
         throw std::runtime_error(error.toStdString());
-    lines = Text::splitLines(Text::fromAnsi(bytes));
+    lines = Text::splitLines(Text::fromFile(bytes));
     return true;
 }
 

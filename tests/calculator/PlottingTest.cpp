@@ -3,6 +3,7 @@
 
 #include "CalcWindowFixture.h"
 #include "ImageCheck.h"
+#include "TypeText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -365,6 +366,40 @@ TEST_F(PlottingTest, AFailingPointLeavesTheEarlierSeriesAndRecordsNothing)
     EXPECT_EQ(Find<QProgressBar>("Gauge")->value(), 0);
     EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
     EXPECT_FALSE(BusyState::isBusy());
+}
+
+TEST_F(PlottingTest, ALookAlikeMinusPlotsAndAForeignCharacterIsMarked)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
+    Edit1()->setFocus();
+    Edit1()->selectAll();
+    TypeText(Edit1(), QStringLiteral("X\u22121"));
+    OpenGraphics(0);
+    Type("edFromX", QStringLiteral("0"));
+    Type("edToX", QStringLiteral("2"));
+    Type("edStepsX", QStringLiteral("2"));
+    ClickOK();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    ASSERT_EQ(Graph2D().LayerCount(), 1);
+    TSeries *series = dynamic_cast<TSeries *>(Graph2D().GetLayer(0));
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->Points.size(), 3u);
+    EXPECT_EQ(series->Points[2]->Y, 1.0); // X-1 at X = 2
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("X\u22121")); // recorded as typed
+
+    Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
+    Edit1()->setFocus();
+    Edit1()->selectAll();
+    TypeText(Edit1(), QStringLiteral("2*\u03C0*X"));
+    OpenGraphics(0);
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("Cann't calculate this function")});
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("Syntax error: position 3"));
+    EXPECT_EQ(Edit1()->selectedText(), QStringLiteral("\u03C0"));
+    EXPECT_EQ(Graph2D().LayerCount(), 1);
 }
 
 TEST_F(PlottingTest, UnbalancedParenthesesAreShownAsSuch)

@@ -261,14 +261,20 @@ TEST_F(CalcWindowTest, ClosingDuringACalculationWaitsForTheBreakAnswer)
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("Nolix.HST"))));
 }
 
-TEST_F(CalcWindowTest, InputLineKeepsOneLineOfEngineCharacters)
+TEST_F(CalcWindowTest, InputLineKeepsOneLineWithEveryCharacter)
 {
     MessageDlgScript boxes;
     StartShown();
     Edit1()->setText(QStringLiteral("1+2\n3+4"));
     EXPECT_EQ(Edit1()->text(), QStringLiteral("1+2"));
-    Edit1()->setText(QStringLiteral("a\tb") + QChar(127) + QChar(0x4E2D) + QStringLiteral("c\u00b2"));
-    EXPECT_EQ(Edit1()->text(), QStringLiteral("abc\u00b2"));
+    // What the engine cannot read stays, to be marked where it stands.
+    const QString mixed = QStringLiteral("2\tb") + QChar(127) + QChar(0x4E2D) + QStringLiteral("c\u00b2");
+    Edit1()->setText(mixed);
+    EXPECT_EQ(Edit1()->text(), mixed);
+    Edit1()->setModified(true);
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("Syntax error: position 2"));
+    EXPECT_EQ(Edit1()->selectedText(), QStringLiteral("\t"));
 }
 
 TEST_F(CalcWindowTest, VariableButtonsInsertTheLetterOrAskForTheVariable)

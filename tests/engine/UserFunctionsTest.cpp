@@ -105,6 +105,9 @@ TEST_F(UserFunctionsTest, InvalidDefinitionsAndTheirMessages)
         // A parameter named by a placeholder character (it hung the loader).
         {"f(\x01)=\x01+1", "Invalid functions f(\x01)=\x01+1"},
         {"f(x,a\x1F)=x", "Invalid functions f(x,a\x1F)=x"},
+        // A character the text could not hold, even in the comment.
+        {"f(x)=x;\x81", "Invalid functions f(x)=x;\x81"},
+        {";\x81", "Invalid functions ;\x81"},
     };
     for (const auto &c : cases) {
         host.Errors.clear();
