@@ -1,9 +1,8 @@
 // The chart editor over plots made on the Graphics page: a surface edited through both of its Properties commands,
 // a fixed range whose labels still read X, and a polar curve deleted from the pop-up's editor.
 
-#include "CalcWindowFixture.h"
+#include "GraphicsPageFixture.h"
 
-#include <QTabWidget>
 #include <QToolButton>
 
 #include "platform/Color.h"
@@ -15,32 +14,21 @@
 #include "ui_PolarTee.h"
 #include "ui_SURFACETee.h"
 
-class ChartEditorPlots : public CalcWindowTest
+class ChartEditorPlots : public GraphicsPageTest
 {
 protected:
-    void Type(const char *name, const QString &text)
-    {
-        auto *edit = Find<QLineEdit>(name);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
     // Plots the input over X and Y from -10 to 10 in 20 steps.
     void Plot(int kind, const QString &input)
     {
-        Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
-        Type("Edit1", input);
-        Find<QTabWidget>("pcCalc")->setCurrentIndex(3);
-        Group("rgPlot")->setItemIndex(kind);
+        TypeInput(input);
+        OpenGraphics(kind);
         for (const char *from : {"edFromX", "edFromY"})
             Type(from, QStringLiteral("-10"));
         for (const char *to : {"edToX", "edToY"})
             Type(to, QStringLiteral("10"));
         for (const char *steps : {"edStepsX", "edStepsY"})
             Type(steps, QStringLiteral("20"));
-        QTest::mouseClick(Find<QPushButton>("bbOK"), Qt::LeftButton);
+        ClickOK();
     }
 
     QImage SurfacePicture() const { return fmSurfaceTee->Chart()->Image(QSize(640, 480)); }
