@@ -1,5 +1,8 @@
 #include "calculator/InputText.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include "platform/Text.h"
 
 namespace {
@@ -35,10 +38,22 @@ QString CleanInputText(const QString &text)
     return clean;
 }
 
+int LinesLeftOut(const QString &text)
+{
+    int count = 0;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (!lines[i].trimmed().isEmpty())
+            ++count;
+    return count;
+}
+
 QValidator::State TInputTextValidator::validate(QString &input, int &pos) const
 {
     const QString clean = CleanInputText(input);
     if (clean != input) {
+        if (const int cut = LinesLeftOut(input))
+            emit const_cast<TInputTextValidator *>(this)->LinesCut(cut);
         // The caret keeps its place among the characters that stay.
         pos = static_cast<int>(CleanInputText(input.left(pos)).size());
         input = clean;
