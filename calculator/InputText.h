@@ -9,10 +9,18 @@
 
 QString CleanInputText(const QString &text);
 
+// The lines after the first that hold more than blanks: what taking the
+// first line of `text` leaves out.
+int LinesLeftOut(const QString &text);
+
 class TInputTextValidator : public QValidator
 {
     Q_OBJECT
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &pos) const override;
+
+signals:
+    // Text of several lines came in (a paste, a drop) and lost `count` lines.
+    void LinesCut(int count);
 };

@@ -95,7 +95,11 @@ TfmCalc::TfmCalc(QWidget *parent)
     ui->pnlComp->hide();
     ui->udDigits->setAssociate(ui->Edit4);
     ui->udPrecision->setAssociate(ui->Edit3);
-    ui->Edit1->setValidator(new TInputTextValidator(ui->Edit1));
+    auto *inputValidator = new TInputTextValidator(ui->Edit1);
+    ui->Edit1->setValidator(inputValidator);
+    // Said once the pasted line stands in the edit.
+    connect(inputValidator, &TInputTextValidator::LinesCut, this, Guarded([this](int count) { Edit1LinesCut(count); }),
+            Qt::QueuedConnection);
     // Every edit whose text is calculated or kept as the user's takes it whole.
     for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->Edit1), ui->edName, ui->edValue, ui->edFuncName,
                             ui->edFuncExpres})
@@ -103,6 +107,7 @@ TfmCalc::TfmCalc(QWidget *parent)
     for (int slot = 1; slot <= 10; ++slot)
         AcceptWholeText(*ExpressionEditOf(slot));
     ui->Edit1->setMouseTracking(true);
+    ui->Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
     // Eight page tabs share the window's width.
     ui->pcCalc->tabBar()->setFont(QFont(QStringLiteral("Arial"), 7));
     CaptionFit::CompactTabs(*ui->pcCalc->tabBar());
@@ -154,6 +159,8 @@ void TfmCalc::WireControls()
     connect(c.edNumCont, &QLineEdit::textChanged, this, Guarded([this] { edNumContChange(); }));
     connect(c.edExaggerate, &QLineEdit::textChanged, this, Guarded([this] { edExaggerateChange(); }));
     connect(c.Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
+    connect(c.Edit1, &QWidget::customContextMenuRequested, this,
+            Guarded([this](const QPoint &position) { Edit1ContextMenu(position); }));
     connect(c.bbOK, &QPushButton::clicked, this, GuardedUnlessBusy([this] { bbOKClick(); }));
     connect(c.sbColor, &QPushButton::clicked, this, GuardedUnlessBusy([this] { sbColorClick(); }));
     // An edit whose text the validator cleans (a pasted line end) is

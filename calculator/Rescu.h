@@ -140,12 +140,16 @@ public:
     // itself. True when the event is used up.
     bool PreviewKeyEvent(QKeyEvent &event, QObject *target, bool shortcutOverride);
     void EnterOnPage();
+    // The input line's right-click menu.
+    void Edit1ContextMenu(const QPoint &position);
     void cbHistoryChange(int index);
     void cbResultsChange(int index);
     void cbHistoryKeyDown(int key, Qt::KeyboardModifiers shift);
     void cbResultsKeyDown(int key, Qt::KeyboardModifiers shift);
     void sbCopyClick();
     void sbPasteClick();
+    // Text of several lines came into the one-line input line: it says so.
+    void Edit1LinesCut(int count);
     // The font size spin button of the input and result lines.
     void SpinButton1UpClick();
     void SpinButton1DownClick();

@@ -33,15 +33,27 @@ const QStringList ShippedFiles = {QStringLiteral("Nolix.CON"), QStringLiteral("N
                                   QStringLiteral("Nolix.FNC")};
 const int DefaultSteps[10] = {200, 40, 40, 40, 360, 0, 40, 40, 40, 0};
 
-// The digits a notation allows: Scn 8..21, Fix 3..20, Eng 11..21, Sxg 0..22.
+// The digits a notation allows: Scn 8..21, Fix 3..20, Eng 11..21. The
+// sexagesimal notation shows no digits; a count kept with it is one another
+// notation can take: 3..22.
 void NotationDigitRange(int notation, int &low, int &high)
 {
     switch (notation) {
     case 1: low = 3; high = 20; break;
     case 2: low = 11; high = 21; break;
-    case 3: low = 0; high = 22; break;
+    case 3: low = 3; high = 22; break;
     default: low = 8; high = 21; break;
     }
+}
+
+// The interval counts the Graphics page's step fields accept; the Y count
+// of the f(x) and polar kinds, which have no Y, may be 0.
+constexpr int FewestSteps = 2;
+constexpr int MostSteps = 16000;
+
+int FewestYSteps(int kind)
+{
+    return kind >= 1 && kind <= 3 ? FewestSteps : 0;
 }
 
 QString IniName()
@@ -70,13 +82,13 @@ void TfmCalc::FormCreate()
     LoadConstants();
     rgPlotClick();
 
-    FStepsXValidate = std::make_unique<GraphValidates::TIntValidate>(2, 16000, c.edStepsX, this,
+    FStepsXValidate = std::make_unique<GraphValidates::TIntValidate>(FewestSteps, MostSteps, c.edStepsX, this,
                                                                     QStringLiteral("Number of Steps"));
     FFromXValidate = std::make_unique<GraphValidates::TRealValidate>(c.edFromX, -115425.2, 115425.2, this,
                                                                     QStringLiteral("Minimum X-coordinate"));
     FToXValidate = std::make_unique<GraphValidates::TRealValidate>(c.edToX, -115425.2, 115425.2, this,
                                                                   QStringLiteral("Maximum X-coordinate"));
-    FStepsYValidate = std::make_unique<GraphValidates::TIntValidate>(2, 16000, c.edStepsY, this,
+    FStepsYValidate = std::make_unique<GraphValidates::TIntValidate>(FewestSteps, MostSteps, c.edStepsY, this,
                                                                     QStringLiteral("Number of Steps"));
     FFromYValidate = std::make_unique<GraphValidates::TRealValidate>(c.edFromY, -115425.2, 115425.2, this,
                                                                     QStringLiteral("Minimum Y-coordinate"));
@@ -147,10 +159,14 @@ void TfmCalc::ReadSettings()
     c.rgPlot->setItemIndex(std::clamp(ini.ReadInteger(GraphicsSection, QStringLiteral("Plot Type"), 0), 0, 4));
     c.edFromX->setText(ini.ReadString(GraphicsSection, QStringLiteral("Xx min"), QStringLiteral("-10")));
     c.edToX->setText(ini.ReadString(GraphicsSection, QStringLiteral("Yx min"), QStringLiteral("10")));
+    // Counts a hand edit put beyond what their fields accept are brought back.
     for (int i = 0; i < 5; ++i)
-        FPlotSteps[i] = ini.ReadInteger(GraphicsSection, QStringLiteral("StepX%1").arg(i), DefaultSteps[i]);
+        FPlotSteps[i] = std::clamp(ini.ReadInteger(GraphicsSection, QStringLiteral("StepX%1").arg(i), DefaultSteps[i]),
+                                   FewestSteps, MostSteps);
     for (int i = 0; i < 5; ++i)
-        FPlotSteps[i + 5] = ini.ReadInteger(GraphicsSection, QStringLiteral("StepY%1").arg(i), DefaultSteps[i + 5]);
+        FPlotSteps[i + 5] = std::clamp(
+            ini.ReadInteger(GraphicsSection, QStringLiteral("StepY%1").arg(i), DefaultSteps[i + 5]), FewestYSteps(i),
+            MostSteps);
     c.edFromY->setText(ini.ReadString(GraphicsSection, QStringLiteral("Xy min"), QStringLiteral("-10")));
     c.edToY->setText(ini.ReadString(GraphicsSection, QStringLiteral("Yy min"), QStringLiteral("10")));
     c.edLegend->setText(ini.ReadString(GraphicsSection, QStringLiteral("Legend"), QString()));
@@ -265,7 +281,7 @@ void TfmCalc::pcCalcChange()
         c.edLegend->setText(f);
         c.edTitle->setText(f);
         if (FStepsYValidate)
-            FStepsYValidate->SetMin(kind >= 1 && kind <= 3 ? 2 : 0);
+            FStepsYValidate->SetMin(FewestYSteps(kind));
         c.edStepsX->setText(QString::number(FPlotSteps[kind]));
         c.edStepsY->setText(QString::number(FPlotSteps[kind + 5]));
         rgPlotClick();

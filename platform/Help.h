@@ -12,7 +12,8 @@ class QWidget;
 enum class HelpFile { Calculator, Plot };
 
 // Shows a topic of a help file in the help window (one window, reused); a
-// topic without a page of its own shows the contents page.
+// topic without a page of its own shows the contents page. Asked for from a
+// modal window, the help window stays usable beside it while it is open.
 void Help(HelpFile file, int topic);
 
 // The same for a help file given by name, as the windows hold it: the file

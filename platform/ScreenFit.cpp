@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -27,6 +28,9 @@ QPoint Position(QPoint wanted, QSize size)
 
 TScreenComboBox::TScreenComboBox(QWidget *parent) : QComboBox(parent)
 {
+    // The rows are drawn as a list draws them, cut at their end as the view
+    // says (the menu-like rows of a drop-down cut in the middle).
+    setItemDelegate(new QStyledItemDelegate(this));
     view()->setTextElideMode(Qt::ElideRight);
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         for (int row = first; row <= last; ++row)
@@ -36,8 +40,10 @@ TScreenComboBox::TScreenComboBox(QWidget *parent) : QComboBox(parent)
 
 void TScreenComboBox::showPopup()
 {
-    // The list takes the width of its longest entry, as far as the screen allows.
+    // The list takes the width of its longest entry, up to half the screen
+    // or twice the box, whichever is wider.
     if (QScreen *s = screen())
-        view()->parentWidget()->setMaximumWidth(s->availableGeometry().width());
+        view()->parentWidget()->setMaximumWidth(
+            std::min(s->availableGeometry().width(), std::max(s->availableGeometry().width() / 2, 2 * width())));
     QComboBox::showPopup();
 }

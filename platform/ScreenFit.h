@@ -16,8 +16,9 @@ QPoint Position(QPoint wanted, QSize size);
 
 } // namespace ScreenFit
 
-// A drop-down whose list is never wider than its screen: long entries are
-// elided in the list and shown whole in their tool tips.
+// A drop-down whose list is no wider than half its screen or twice the box
+// (whichever is wider): long entries are cut at their end in the list and
+// shown whole in their tool tips.
 class TScreenComboBox : public QComboBox
 {
     Q_OBJECT

@@ -84,7 +84,11 @@ protected:
         ASSERT_TRUE(view->isVisible());
         const QModelIndex index = list->model()->index(row, 0);
         view->scrollTo(index);
-        const QPoint at = view->visualRect(index).center();
+        // A long entry's row runs past the list's right edge: the user clicks
+        // where it shows, after moving the mouse over the list to it (a list
+        // ignores a release too close to where it opened).
+        const QPoint at = (view->visualRect(index) & view->viewport()->rect()).center();
+        QTest::mouseMove(view->viewport(), QPoint(view->viewport()->width() - 2, at.y()));
         QTest::mouseMove(view->viewport(), at);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     }

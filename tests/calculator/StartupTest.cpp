@@ -129,6 +129,40 @@ TEST_F(CalcWindowTest, HandEditedValuesAreClampedToTheirControls)
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(Calc->pos()));
 }
 
+TEST_F(CalcWindowTest, NonsenseSettingsShowTheNearestValueTheirControlsTake)
+{
+    struct Case
+    {
+        const char *ini;
+        const char *edit; // the control that shows the value
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"[Calc Settings]\r\nDigits=-5\r\n", "Edit4", "8"},
+        {"[Calc Settings]\r\nNotation=1\r\nDigits=-5\r\n", "Edit4", "3"},
+        {"[Calc Settings]\r\nNotation=3\r\nDigits=-5\r\n", "Edit4", "3"},
+        {"[Calc Settings]\r\nDigits=40\r\n", "Edit4", "21"},
+        // A text that does not read gives the setting's default.
+        {"[Calc Settings]\r\nDigits=twelve\r\n", "Edit4", "12"},
+        {"[Calc Settings]\r\nDigits=\r\n", "Edit4", "12"},
+        {"[Calc Settings]\r\nPrecison=-5\r\n", "Edit3", "1"},
+        {"[Calc Settings]\r\nPrecison=x\r\n", "Edit3", "9"},
+        {"[Graphics]\r\nStepX0=-5\r\n", "edStepsX", "2"},
+        {"[Graphics]\r\nPlot Type=1\r\nStepY1=999999\r\n", "edStepsY", "16000"},
+        {"[Graphics]\r\nPlot Type=1\r\nStepY1=0\r\n", "edStepsY", "2"},
+        {"[Graphics]\r\nStepX0=many\r\n", "edStepsX", "200"},
+    };
+    for (const Case &c : cases) {
+        WriteFile(QStringLiteral("Nolix.INI"), c.ini);
+        MessageDlgScript boxes;
+        boxes.answerAlways(mrOk);
+        StartShown();
+        EXPECT_EQ(Find<QLineEdit>(c.edit)->text(), QLatin1String(c.shown)) << c.ini;
+        Windows.reset();
+        ResetEngineState();
+    }
+}
+
 TEST_F(CalcWindowTest, MissingConstantsAndVariablesFilesAreReportedInThatOrder)
 {
     // A folder where the constants file should be cannot be read (and is
