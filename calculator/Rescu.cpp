@@ -229,12 +229,8 @@ void TfmCalc::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        // The whole window, title bar included, stays on the screen. Some
-        // window managers tell the frame only later: room is kept for one.
-        QSize frame = frameGeometry().size();
-        if (frame == size())
-            frame += QSize(8, 40);
-        move(ScreenFit::Position(pos(), frame));
+        // The whole window, title bar included, stays on the screen.
+        move(ScreenFit::Position(pos(), ScreenFit::FrameSize(*this)));
         FormShow();
     }
 }

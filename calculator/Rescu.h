@@ -256,6 +256,8 @@ private:
     void LoadConstants();
     void ShowResultText(const QString &text, bool error);
     void ShowError();
+    // An error the result line still shows is wiped: something has since succeeded.
+    void ClearShownError();
     void RecordCalculation();
     // Moves or inserts the input at the top of the expression history.
     void AddToHistory(const QString &input);

@@ -145,12 +145,6 @@ TPlotPageValues TfmCalc::PlotPageValues() const
 void TfmCalc::bbOKClick()
 {
     auto &c = *ui;
-    struct Unlock {
-        TfmCalc *w;
-        ~Unlock() { w->UnlockPages(); }
-    };
-    LockPages();
-    Unlock unlock{this};
     const int k = c.rgPlot->ItemIndex();
     if (k < 0 || k > 4)
         return;
@@ -172,6 +166,14 @@ void TfmCalc::bbOKClick()
     double exaggeration = 0;
     FPlotExaggeration = GraphValidates::ReadReal(c.edExaggerate->text(), exaggeration) ? exaggeration : 0;
 
+    // The pages are locked only now: a field refused above takes the focus,
+    // which a disabled page would not let it have.
+    struct Unlock {
+        TfmCalc *w;
+        ~Unlock() { w->UnlockPages(); }
+    };
+    LockPages();
+    Unlock unlock{this};
     {
         BusyGuard busy;
         switch (k) {
@@ -207,8 +209,10 @@ void TfmCalc::FinishPlot(const TPlotPageValues &page, const TPlotOutcome &outcom
     ui->Gauge->setValue(0);
     // The line as typed, as a calculation records it (the input line stays
     // unchanged while a plot is computed).
-    if (outcome.Ok())
+    if (outcome.Ok()) {
+        ClearShownError();
         AddToHistory(ui->Edit1->text());
+    }
 }
 
 void TfmCalc::btGraphFxClick()

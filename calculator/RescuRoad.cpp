@@ -129,6 +129,12 @@ void TfmCalc::ShowResultText(const QString &text, bool error)
     ui->Edit2->setStyleSheet(error ? ErrorStyle : ResultStyle);
 }
 
+void TfmCalc::ClearShownError()
+{
+    if (ui->Edit2->styleSheet() == ErrorStyle)
+        ShowResultText(QString(), false);
+}
+
 void TfmCalc::ShowError()
 {
     TCalcErrorState &e = EngineState.CalcErrorState;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -22,6 +23,28 @@ QPoint Position(QPoint wanted, QSize size)
     const int x = std::clamp(wanted.x(), area.left(), std::max(area.left(), area.left() + area.width() - size.width()));
     const int y = std::clamp(wanted.y(), area.top(), std::max(area.top(), area.top() + area.height() - size.height()));
     return QPoint(x, y);
+}
+
+QSize FrameSize(const QWidget &window)
+{
+    const QSize frame = window.frameGeometry().size();
+    return frame == window.size() ? frame + QSize(8, 40) : frame;
+}
+
+void KeepOnScreen(QWidget &window)
+{
+    QScreen *screen = QGuiApplication::screenAt(window.pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize border = FrameSize(window) - window.size();
+    const QSize room = screen->availableGeometry().size() - border;
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    const QSize fitted = window.size().boundedTo(room).expandedTo(least);
+    if (fitted != window.size())
+        window.resize(fitted);
+    window.move(Position(window.pos(), fitted + border));
 }
 
 } // namespace ScreenFit

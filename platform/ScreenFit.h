@@ -7,12 +7,23 @@
 #include <QPoint>
 #include <QSize>
 
+class QWidget;
+
 namespace ScreenFit {
 
 // Where a window of `size` wanted at `wanted` goes so that the whole window
 // is on the screen that holds the wanted place (the primary screen when
 // none does); a window larger than the screen keeps its top left corner on it.
 QPoint Position(QPoint wanted, QSize size);
+
+// The window's size with the frame the window manager draws around it; room
+// for a usual title bar and border while the manager has not told it yet.
+QSize FrameSize(const QWidget &window);
+
+// The whole window, title bar included, on the screen that holds it: not
+// larger than the screen's free area where its minimum size allows, and
+// moved in where it reaches out.
+void KeepOnScreen(QWidget &window);
 
 } // namespace ScreenFit
 

@@ -5,12 +5,14 @@
 
 #include "graph/GraphTypes.h"
 #include "platform/HandlerEdge.h"
+#include "platform/ScreenFit.h"
 #include "plotwindows/ChartCommands.h"
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/ChartEditor.h"
 #include "plotwindows/chart/ChartOutput.h"
 
 #include <QMenu>
+#include <QShowEvent>
 
 namespace {
 constexpr TColor TitleBrushColor = 16777088;
@@ -114,6 +116,9 @@ TChart *TPolarForm::Chart1() const
 void TPolarForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Taller than many screens as designed: kept on the screen as the main window is.
+    if (!event->spontaneous())
+        ScreenFit::KeepOnScreen(*this);
     emit plotShown();
 }
 

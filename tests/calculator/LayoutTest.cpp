@@ -26,12 +26,6 @@
 
 namespace {
 
-void ExpectReadable(const QStringList &problems, const QString &where)
-{
-    EXPECT_TRUE(problems.isEmpty()) << where.toStdString() << ":\n  "
-                                    << problems.join(QStringLiteral("\n  ")).toStdString();
-}
-
 // The mode panel's items need no smaller font to fit (a caption too wide
 // for its room is drawn smaller, which the walk cannot see), and the
 // Calculator page leaves no empty band at its bottom.
@@ -89,6 +83,19 @@ TEST_F(CalcWindowTest, EveryPageOfTheMainWindowReadsWhole)
             QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page).center());
             QApplication::processEvents();
             ExpectReadable(check.Walk(*Calc), pages->tabText(page) + (mode ? QStringLiteral(" (complex)") : QString()));
+            // The kinds complex mode cannot plot are covered whole, not cut in half.
+            const std::pair<const char *, int> covers[] = {{"Panel2", 0}, {"Panel3", 4}};
+            for (const auto &[name, item] : covers) {
+                auto *panel = Find<QWidget>(name);
+                if (!panel->isVisible())
+                    continue;
+                QWidget *button = Group("rgPlot")->Button(item);
+                const QRect shown(button->mapTo(panel->parentWidget(), QPoint(0, 0)), button->size());
+                EXPECT_TRUE(panel->geometry().contains(shown))
+                    << name << " " << panel->geometry().x() << "," << panel->geometry().y() << " "
+                    << panel->width() << "x" << panel->height() << " over item " << item << " at " << shown.x()
+                    << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+            }
         }
         ExpectModePanelAtTheWindowsFont(*Calc, mode);
     }

@@ -164,27 +164,32 @@ TEST_F(PlottingTest, OkChecksTheFieldsInOrder)
         const char *edit;
         const char *text;
         const char *message;
+        bool refused; // the field itself is refused: it takes the focus
     };
     const Case cases[] = {
-        {0, 0, "edStepsX", "1", "Number of Steps must be in the range [2..16000]"},
-        {0, 0, "edFromX", "-200000", "Minimum X-coordinate must be in the range [-115425.2 ... 115425.2]"},
-        {0, 0, "edToX", "200000", "Maximum X-coordinate must be in the range [-115425.2 ... 115425.2]"},
-        {0, 0, "edExaggerate", "-1", "Vertical exaggerate must be in the range [0.0 ... 1.0E+30]"},
-        {0, 0, "edToX", "-10", "Maximum X-coordinate must be more than minimum one"},
+        {0, 0, "edStepsX", "1", "Number of Steps must be in the range [2..16000]", true},
+        {0, 0, "edFromX", "-200000", "Minimum X-coordinate must be in the range [-115425.2 ... 115425.2]", true},
+        // An empty field is refused without a word.
+        {0, 0, "edFromX", "", "", true},
+        {0, 0, "edToX", "200000", "Maximum X-coordinate must be in the range [-115425.2 ... 115425.2]", true},
+        {0, 0, "edExaggerate", "-1", "Vertical exaggerate must be in the range [0.0 ... 1.0E+30]", true},
+        {0, 0, "edToX", "-10", "Maximum X-coordinate must be more than minimum one", false},
         // The Y range is checked for f(x) too, though its group is disabled.
-        {0, 1, "edToY", "-10", "Maximum Y-coordinate must be more than minimum one"},
-        {1, 1, "edStepsY", "1", "Number of Steps must be in the range [2..16000]"},
-        {1, 1, "edNumCont", "0", " Number of Cntours must be in the range [1..1000]"},
-        {2, 2, "edFromY", "200000", "Minimum Y-coordinate must be in the range [-115425.2 ... 115425.2]"},
+        {0, 1, "edToY", "-10", "Maximum Y-coordinate must be more than minimum one", false},
+        {1, 1, "edStepsY", "1", "Number of Steps must be in the range [2..16000]", true},
+        {1, 1, "edNumCont", "0", " Number of Cntours must be in the range [1..1000]", true},
+        {2, 2, "edFromY", "200000", "Minimum Y-coordinate must be in the range [-115425.2 ... 115425.2]", true},
         // Hidden fields: the contour count of a shading, an empty exaggeration.
-        {2, 1, "edNumCont", "0", " Number of Cntours must be in the range [1..1000]"},
+        {2, 1, "edNumCont", "0", " Number of Cntours must be in the range [1..1000]", false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(std::string(c.edit) + " " + c.message);
         MessageDlgScript boxes;
         boxes.answerAlways(mrOk);
         Start();
         Calc->show();
+        Calc->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Calc));
         TypeInput(QStringLiteral("X"));
         // A kind sets the step counts when chosen, not the other fields.
         OpenGraphics(c.typedAt);
@@ -192,11 +197,36 @@ TEST_F(PlottingTest, OkChecksTheFieldsInOrder)
         Group("rgPlot")->setItemIndex(c.kind);
         ClickOK();
         EXPECT_EQ(BoxTexts(boxes).join(QLatin1Char('|')).toStdString(), c.message);
+        // The refused field has the focus, its text selected to be typed over.
+        auto *edit = Find<QLineEdit>(c.edit);
+        if (c.refused) {
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_EQ(edit->selectedText(), edit->text());
+        }
         EXPECT_FALSE(fmPlot2D->isVisible());
         EXPECT_FALSE(fmContourPlot->isVisible());
         EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
         Windows.reset();
     }
+}
+
+TEST_F(PlottingTest, ASuccessfulPlotWipesAnOlderErrorFromTheResultLineButKeepsAResult)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    Enter(QStringLiteral("1/"));
+    ASSERT_FALSE(Edit2()->text().isEmpty());
+    ASSERT_EQ(Edit2()->styleSheet(), QStringLiteral("color: red"));
+    PlotSine();
+    ASSERT_EQ(Graph2D().LayerCount(), 1);
+    EXPECT_TRUE(Edit2()->text().isEmpty());
+    EXPECT_NE(Edit2()->styleSheet(), QStringLiteral("color: red"));
+
+    Enter(QStringLiteral("2+2"));
+    const QString result = Edit2()->text();
+    PlotSine();
+    EXPECT_EQ(Edit2()->text(), result);
 }
 
 TEST_F(PlottingTest, AnEmptyHiddenExaggerationStillSaysWhy)
