@@ -21,6 +21,7 @@
 #include "platform/BusyState.h"
 #include "platform/Cursors.h"
 #include "platform/HandlerEdge.h"
+#include "platform/PumpMessages.h"
 #include "platform/ScreenFit.h"
 #include "platform/Text.h"
 #include "plotwindows/PlotTabulation.h"
@@ -159,9 +160,13 @@ void TfmCalc::WireControls()
     }
     // The window sees every key first, as its handlers expect.
     qApp->installEventFilter(this);
-    // While a calculation runs nothing may change the input line.
-    connect(&BusyState::instance(), &BusyState::busyChanged, this,
-            [this](bool busy) { ui->Edit1->setReadOnly(busy); });
+    // While a calculation runs nothing may change the input line; its first
+    // step lets the events through, the later ones every few milliseconds.
+    connect(&BusyState::instance(), &BusyState::busyChanged, this, [this](bool busy) {
+        ui->Edit1->setReadOnly(busy);
+        if (busy)
+            Pump::RestartPacing();
+    });
 }
 
 bool TfmCalc::eventFilter(QObject *watched, QEvent *event)
