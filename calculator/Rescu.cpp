@@ -20,6 +20,7 @@
 #include "graph/GraphValidates.h"
 #include "platform/BusyState.h"
 #include "platform/Cursors.h"
+#include "platform/FirstPaint.h"
 #include "platform/HandlerEdge.h"
 #include "platform/PumpMessages.h"
 #include "platform/ScreenFit.h"
@@ -41,9 +42,11 @@ TfmCompMess *fmCompMess = nullptr;
 TfmSurfaceTee *fmSurfaceTee = nullptr;
 TPolarForm *PolarForm = nullptr;
 
-TProgramWindows::TProgramWindows()
+TProgramWindows::TProgramWindows(TStart start)
 {
     fmCalc = new TfmCalc;
+    if (start == TStart::MainWindowFirst)
+        FirstPaint::ShowDrawn(*fmCalc);
     SetVar = new TSetVar;
     fmPlot2D = new TfmPlot2D;
     fmContourPlot = new TfmContourPlot;
@@ -79,6 +82,15 @@ TProgramWindows::~TProgramWindows()
     SetVar = nullptr;
     delete fmCalc;
     fmCalc = nullptr;
+}
+
+int RunProgram()
+{
+    QApplication::setApplicationName(QStringLiteral("Nolix"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Nolix"));
+    Q_INIT_RESOURCE(nolix);
+    TProgramWindows windows(TProgramWindows::TStart::MainWindowFirst);
+    return QApplication::exec();
 }
 
 TfmCalc::TfmCalc(QWidget *parent)
