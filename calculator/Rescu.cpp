@@ -20,7 +20,9 @@
 #include "graph/GraphValidates.h"
 #include "platform/BusyState.h"
 #include "platform/Cursors.h"
+#include "platform/FirstPaint.h"
 #include "platform/HandlerEdge.h"
+#include "platform/PumpMessages.h"
 #include "platform/ScreenFit.h"
 #include "platform/Text.h"
 #include "platform/WholeTextEdit.h"
@@ -41,9 +43,11 @@ TfmCompMess *fmCompMess = nullptr;
 TfmSurfaceTee *fmSurfaceTee = nullptr;
 TPolarForm *PolarForm = nullptr;
 
-TProgramWindows::TProgramWindows()
+TProgramWindows::TProgramWindows(TStart start)
 {
     fmCalc = new TfmCalc;
+    if (start == TStart::MainWindowFirst)
+        FirstPaint::ShowDrawn(*fmCalc);
     SetVar = new TSetVar;
     fmPlot2D = new TfmPlot2D;
     fmContourPlot = new TfmContourPlot;
@@ -79,6 +83,15 @@ TProgramWindows::~TProgramWindows()
     SetVar = nullptr;
     delete fmCalc;
     fmCalc = nullptr;
+}
+
+int RunProgram()
+{
+    QApplication::setApplicationName(QStringLiteral("Nolix"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Nolix"));
+    Q_INIT_RESOURCE(nolix);
+    TProgramWindows windows(TProgramWindows::TStart::MainWindowFirst);
+    return QApplication::exec();
 }
 
 TfmCalc::TfmCalc(QWidget *parent)
@@ -173,9 +186,13 @@ void TfmCalc::WireControls()
     }
     // The window sees every key first, as its handlers expect.
     qApp->installEventFilter(this);
-    // While a calculation runs nothing may change the input line.
-    connect(&BusyState::instance(), &BusyState::busyChanged, this,
-            [this](bool busy) { ui->Edit1->setReadOnly(busy); });
+    // While a calculation runs nothing may change the input line; its first
+    // step lets the events through, the later ones every few milliseconds.
+    connect(&BusyState::instance(), &BusyState::busyChanged, this, [this](bool busy) {
+        ui->Edit1->setReadOnly(busy);
+        if (busy)
+            Pump::RestartPacing();
+    });
 }
 
 bool TfmCalc::eventFilter(QObject *watched, QEvent *event)

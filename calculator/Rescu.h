@@ -364,8 +364,23 @@ extern TPolarForm *PolarForm;
 class TProgramWindows
 {
 public:
-    TProgramWindows();
+    enum class TStart : uint8_t {
+        // All ten windows are created; none is shown.
+        Hidden,
+        // The program's own start: the main window is created, shown and
+        // drawn first, and the other nine follow at once, before any input
+        // of the user is handled (the first picture comes sooner; nothing
+        // else changes).
+        MainWindowFirst,
+    };
+
+    explicit TProgramWindows(TStart start = TStart::Hidden);
     ~TProgramWindows();
     TProgramWindows(const TProgramWindows &) = delete;
     TProgramWindows &operator=(const TProgramWindows &) = delete;
 };
+
+// The program's run, once its application object exists: the application's
+// names and resources, the start-up windows with the main window shown, and
+// the message loop, whose exit code it returns.
+int RunProgram();

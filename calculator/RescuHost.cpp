@@ -25,9 +25,11 @@ const char *const ValueEditNames[] = {"edXVal", "edYval", "edZval", "edVval", "e
 
 } // namespace
 
+// The engine and the f(x) plot ask at every step; the events go through
+// every few milliseconds, which keeps the stop button and the repaints.
 void TfmCalc::PumpMessages()
 {
-    Pump::PumpMessages();
+    Pump::PumpMessagesPaced();
 }
 
 bool TfmCalc::ConfirmBreak()

@@ -332,12 +332,13 @@ void TfmGraphImport::PasteByFieldName()
 
 void TfmGraphImport::LoadAsciiFile()
 {
-    QStringList lines;
-    if (!AskAsciiDataFile(this, lines))
+    TextFileHead::Head head;
+    if (!AskAsciiDataFile(this, GridRows, head))
         return;
+    const QStringList &lines = head.lines;
     TfmFileData data(this);
     data.setWindowTitle(QStringLiteral("Show data"));
-    data.SetLines(lines);
+    data.SetLines(head);
     if (RunModal(data) != mrOk || !data.ApplyDelimiters())
         return;
     const int xColumn = data.XColumn();

@@ -235,15 +235,21 @@ TEST_F(InputLine, TheRightClickMenuShowsNoShortcutAHotKeyTakesOver)
     StartShown();
     Enter(QStringLiteral("12+3"));
     QStringList items;
-    // The menu runs its own loop; it is read and closed from there.
-    QTimer::singleShot(0, [&items] {
+    // The menu runs its own loop; it is read and closed from there, once it
+    // shows (the timer goes with the test, so it never reaches another one).
+    QTimer reader;
+    reader.setInterval(1);
+    QObject::connect(&reader, &QTimer::timeout, [&items, &reader] {
         QWidget *popup = QApplication::activePopupWidget();
-        ASSERT_NE(popup, nullptr);
+        if (!popup)
+            return;
+        reader.stop();
         for (QAction *action : popup->actions())
             if (!action->isSeparator())
                 items << action->text();
         popup->close();
     });
+    reader.start();
     // The right click as the window system hands it on.
     const QPoint at(5, Edit1()->height() / 2);
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, Edit1()->mapToGlobal(at));

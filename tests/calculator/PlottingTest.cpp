@@ -26,6 +26,7 @@
 #include "platform/BusyState.h"
 #include "platform/Color.h"
 #include "platform/CommonDialogScript.h"
+#include "platform/PumpMessages.h"
 #include "platform/RunModal.h"
 #include "platform/Text.h"
 #include "plot/Plot.h"
@@ -43,6 +44,7 @@
 #include "ui_PrintDlg.h"
 #include "ui_ContourPlot.h"
 #include "ui_Plot2D.h"
+#include "tests/common/TestClock.h"
 
 namespace {
 
@@ -466,6 +468,62 @@ TEST_F(PlottingTest, ComplexContourShowsTheModulusUnderABarredTitle)
     EXPECT_TRUE(GraphContour().Legend->Entries.empty());
     // |(-10, 10)| = sqrt(200) at the grid's corner.
     EXPECT_NEAR(Calc->PlotGrid().Z->GetValue(1, 5), std::sqrt(200.0), 1e-12);
+}
+
+namespace {
+
+// Counts the paints of one control.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The time an f(x) plot from 0 has taken: X milliseconds.
+int64_t PointClock()
+{
+    return int64_t(EngineState.PredefinedVariables[1].Value * TestClock::Millisecond);
+}
+
+} // namespace
+
+TEST_F(PlottingTest, ALongPlotRepaintsItsProgressAndLetsEventsThroughEveryFewMilliseconds)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    TypeInput(QStringLiteral("X"));
+    OpenGraphics(0);
+    Type("edFromX", QStringLiteral("0"));
+    Type("edToX", QStringLiteral("1000"));
+    Type("edStepsX", QStringLiteral("1000"));
+    auto *gauge = Find<QProgressBar>("Gauge");
+    PaintCounter gaugePaints(gauge);
+    int64_t pumps = Pump::PumpCount();
+    {
+        // 1001 points, one millisecond each.
+        TestClock clock(PointClock);
+        ClickOK();
+    }
+    pumps = Pump::PumpCount() - pumps;
+    ASSERT_TRUE(fmPlot2D->isVisible());
+    EXPECT_EQ(dynamic_cast<TSeries *>(Graph2D().GetLayer(0))->Points.size(), 1001u);
+    // A pump every 5 ms (the first point's included), not one per point;
+    // the 2D window's paint lets events through before each of its layers.
+    EXPECT_LE(pumps, 1 + 1000 / 5 + 3);
+    EXPECT_GE(pumps, 150);
+    // The bar repaints about every 50 ms, not at each of its 100 steps.
+    EXPECT_LE(gaugePaints.paints, 1000 / 50 + 5);
+    EXPECT_GE(gaugePaints.paints, 10);
+    EXPECT_EQ(gauge->value(), 0);
 }
 
 TEST_F(PlottingTest, StoppingAPlotOfAnIntegralAsksAndShowsNoSecondBox)

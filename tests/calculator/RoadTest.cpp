@@ -1,4 +1,6 @@
 #include "CalcWindowFixture.h"
+#include "platform/PumpMessages.h"
+#include "tests/common/TestClock.h"
 
 #include <QTimer>
 
@@ -233,6 +235,38 @@ TEST_F(CalcWindowTest, TheStopButtonBreaksALongCalculation)
     EXPECT_TRUE(Edit2()->text().startsWith(Text::fromAnsi(ErrorText(CalcErrorCode::UserBreak))));
     EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
     EXPECT_FALSE(Edit1()->isReadOnly());
+}
+
+TEST_F(CalcWindowTest, ALongCalculationLetsEventsThroughAtItsFirstStepThenEveryFewMilliseconds)
+{
+    StartShown();
+    const QString text = QStringLiteral("integral(0,1,integral(0,1,X))");
+    int64_t pumps = Pump::PumpCount();
+    {
+        // Steps that take no time at all: only the first step pumps.
+        TestClock standing;
+        Enter(text);
+        EXPECT_GT(TestClock::Reads, 1);
+    }
+    EXPECT_EQ(Pump::PumpCount() - pumps, 1);
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("5.0E-1"));
+
+    // Steps slower than the pacing: each one pumps.
+    struct SlowSteps
+    {
+        static int64_t Read() { return TestClock::Now += 6 * TestClock::Millisecond; }
+    };
+    pumps = Pump::PumpCount();
+    int64_t steps = 0;
+    {
+        TestClock slow(SlowSteps::Read);
+        const int64_t before = TestClock::Now;
+        Enter(text);
+        steps = (TestClock::Now - before) / (6 * TestClock::Millisecond);
+    }
+    EXPECT_GT(steps, 10);
+    EXPECT_EQ(Pump::PumpCount() - pumps, steps);
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("5.0E-1"));
 }
 
 TEST_F(CalcWindowTest, ClosingDuringACalculationWaitsForTheBreakAnswer)

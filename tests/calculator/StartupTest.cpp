@@ -57,6 +57,40 @@ TEST_F(CalcWindowTest, TheTenWindowsAreCreatedInOrderAndClosingTheMainOneEndsThe
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
+TEST_F(CalcWindowTest, TheProgramsStartDrawsTheMainWindowFirstAndTheOtherNineFollowAtOnce)
+{
+    // What existed when the main window was first painted.
+    struct FirstPaintWatch : QObject
+    {
+        bool painted = false;
+        bool othersExisted = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (!painted && event->type() == QEvent::Paint && fmCalc && watched == fmCalc) {
+                painted = true;
+                othersExisted = SetVar || fmPlot2D || fmContourPlot || DM || fmMatrix || fmMult || fmCompMess ||
+                                fmSurfaceTee || PolarForm;
+            }
+            return false;
+        }
+    } watch;
+    MessageDlgScript boxes;
+    qApp->installEventFilter(&watch);
+    Windows = std::make_unique<TProgramWindows>(TProgramWindows::TStart::MainWindowFirst);
+    qApp->removeEventFilter(&watch);
+    Calc = fmCalc;
+    EXPECT_TRUE(watch.painted);
+    EXPECT_FALSE(watch.othersExisted);
+    // All there before the message loop hands over the user's first action.
+    EXPECT_TRUE(Calc->isVisible());
+    for (const void *window : std::initializer_list<const void *>{SetVar, fmPlot2D, fmContourPlot, DM, fmMatrix,
+                                                                    fmMult, fmCompMess, fmSurfaceTee, PolarForm})
+        EXPECT_NE(window, nullptr);
+    // The "Show plots" menu is wired to the plot windows.
+    ASSERT_NE(Calc->PopupMenu1(), nullptr);
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
 TEST_F(CalcWindowTest, StartWithGivenFilesSetsTheControls)
 {
     WriteFile(QStringLiteral("Nolix.INI"),
