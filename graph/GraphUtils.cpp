@@ -136,6 +136,11 @@ bool RectInside(const TRect &a, const TRect &b)
            && a.Top >= b.Top && a.Top <= b.Bottom && a.Bottom >= b.Top && a.Bottom <= b.Bottom;
 }
 
+double LevelOrZero(double level, double step)
+{
+    return std::fabs(level) <= std::fabs(step) * 1e-9 ? 0 : level;
+}
+
 bool PointAbove(const TRect &r, const TPoint &p)
 {
     return p.Y < r.Top;

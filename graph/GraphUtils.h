@@ -91,6 +91,9 @@ bool InsideRect(const TRect &r, const TPoint &p);
 bool InsideRealRect(const TRealRect &r, const TRealPoint &p);
 // All four edges of a lie within b, edges included.
 bool RectInside(const TRect &a, const TRect &b);
+// A level of a row spaced `step` apart that misses 0 by no more than
+// step * 1E-9 (the residue of lower + i * step) is 0.
+double LevelOrZero(double level, double step);
 bool PointAbove(const TRect &r, const TPoint &p);
 bool PointBelow(const TRect &r, const TPoint &p);
 bool PointLeftOf(const TRect &r, const TPoint &p);

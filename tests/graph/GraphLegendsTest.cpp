@@ -35,13 +35,19 @@ protected:
     TWLegend &legend = *graph.Legend;
 };
 
-// A layer with values from 0 to 7, drawn shaded.
+// A layer with values from `low` to `high`, drawn shaded.
 class ShadedLayer : public TLayer
 {
 public:
-    explicit ShadedLayer(TGraph *graph) : TLayer(graph) { Shaded = true; }
-    long double ZMin() override { return 0; }
-    long double ZMax() override { return 7; }
+    explicit ShadedLayer(TGraph *graph, double low = 0, double high = 7) : TLayer(graph), low_(low), high_(high)
+    {
+        Shaded = true;
+    }
+    long double ZMin() override { return low_; }
+    long double ZMax() override { return high_; }
+
+private:
+    double low_, high_;
 };
 
 } // namespace
@@ -285,6 +291,24 @@ TEST_F(Legends, ColourLegendBarWithBandsAndLevels)
         EXPECT_LT(b[1], b[3]);
     }
     EXPECT_TRUE(canvas.Calls().contains("FontEscapement 900")) << "level values turned";
+}
+
+// -0.3 .. 0.4 in seven steps puts a level a rounding residue from 0.
+TEST_F(Legends, AColourLegendWritesTheLevelNextToZeroAsZero)
+{
+    ShadedLayer layer(&graph, -0.3, 0.4);
+    TColorLegend &colors = *graph.ColorLegends[0];
+    colors.Layer = &layer;
+    colors.Style = lsBottom;
+    TRect r{0, 0, 600, 300};
+    colors.Layout(r);
+    canvas.ClearCalls();
+    colors.Paint();
+    EXPECT_EQ(layer.LevelValue[5], 0.0);
+    const QStringList texts = calls("TextOut");
+    ASSERT_EQ(texts.size(), 8);
+    EXPECT_EQ(texts.filter(QStringLiteral("E")), QStringList());
+    EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral(" 0\\.000$"))).size(), 1) << texts.join('|').toStdString();
 }
 
 TEST_F(Legends, AClippedLayerLabelsNothingAboveItsCut)
