@@ -317,9 +317,9 @@ TEST_F(ShadingLegend, TheSavedFilesShowEveryValueWhole)
 }
 
 // sin(X) cos(Y) over a symmetric grid has a level half-way between its
-// extremes, which lower + 5 d missed by 1.11E-16: the zero line was drawn,
-// labelled "-1.11E-0016". The window's contours leave the level 0 out.
-TEST(ContourZeroLevel, TheWindowLeavesTheZeroLineOut)
+// extremes, which lower + 5 d missed by 1.11E-16: the zero line was labelled
+// "-1.11E-0016". It is the level 0, labelled as such.
+TEST(ContourZeroLevel, TheZeroLineIsLabelledZero)
 {
     ResetEngineState();
     TfmContourPlot window;
@@ -335,15 +335,34 @@ TEST(ContourZeroLevel, TheWindowLeavesTheZeroLineOut)
     TPlotGrid grid;
     ASSERT_TRUE(TabulateFxy(page, false, window, grid).Ok());
     window.Chart->Redraw();
+    const QImage shown = window.Chart->PictureImage();
     const TContour &contour = *dynamic_cast<TContour *>(window.Chart->Graph()->Layers.front());
     std::set<double> levels;
     for (const ContourLine &line : contour.ContourLines)
         levels.insert(line.Level);
-    EXPECT_EQ(levels.size(), 8u) << "-0.8 to 0.8 in steps of 0.2, the zero left out";
-    for (double level : levels)
-        EXPECT_GT(std::fabs(level), 0.1) << level;
-    for (const auto &label : contour.ContourLabels)
+    EXPECT_EQ(levels.size(), 9u) << "-0.8 to 0.8 in steps of 0.2";
+    EXPECT_EQ(levels.count(0.0), 1u);
+    int zeroShown = 0;
+    for (const auto &label : contour.ContourLabels) {
         EXPECT_FALSE(label->Text.contains(QLatin1Char('E'))) << label->Text.toStdString();
+        if (label->Line->Level != 0)
+            continue;
+        EXPECT_EQ(label->Text, QStringLiteral("0.00"));
+        if (label->Unplaced || label->Hidden)
+            continue;
+        // The text stands in its box on the picture: as much ink as "0.00"
+        // written alone, give or take the line's ends near the box.
+        QRect box;
+        for (int32_t k = 1; k <= 4; ++k)
+            box |= QRect(RoundPixel(label->Box.GetX(k)), RoundPixel(label->Box.GetY(k)), 1, 1);
+        int ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                ink += dark(shown.pixel(x, y));
+        EXPECT_GT(ink, 15);
+        ++zeroShown;
+    }
+    EXPECT_GT(zeroShown, 0) << "no zero label on the picture";
     ResetEngineState();
 }
 
