@@ -32,6 +32,20 @@ protected:
         return canvas.TextWidth(QStringLiteral("-----------"));
     }
 
+    // The texts the first colour legend writes for `layer`, laid out at a
+    // side of a `width` x 300 output.
+    QStringList colourLegendTexts(TLayer &layer, TLegendStyle style, int32_t width)
+    {
+        TColorLegend &colors = *graph.ColorLegends[0];
+        colors.Layer = &layer;
+        colors.Style = style;
+        TRect r{0, 0, width, 300};
+        colors.Layout(r);
+        canvas.ClearCalls();
+        colors.Paint();
+        return calls("TextOut");
+    }
+
     TWLegend &legend = *graph.Legend;
 };
 
@@ -297,15 +311,8 @@ TEST_F(Legends, ColourLegendBarWithBandsAndLevels)
 TEST_F(Legends, AColourLegendWritesTheLevelNextToZeroAsZero)
 {
     ShadedLayer layer(&graph, -0.3, 0.4);
-    TColorLegend &colors = *graph.ColorLegends[0];
-    colors.Layer = &layer;
-    colors.Style = lsBottom;
-    TRect r{0, 0, 600, 300};
-    colors.Layout(r);
-    canvas.ClearCalls();
-    colors.Paint();
+    const QStringList texts = colourLegendTexts(layer, lsBottom, 600);
     EXPECT_EQ(layer.LevelValue[5], 0.0);
-    const QStringList texts = calls("TextOut");
     ASSERT_EQ(texts.size(), 8);
     EXPECT_EQ(texts.filter(QStringLiteral("E")), QStringList());
     EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral(" 0\\.000$"))).size(), 1) << texts.join('|').toStdString();
@@ -317,14 +324,7 @@ TEST_F(Legends, AClippedLayerLabelsNothingAboveItsCut)
     layer.Name = QStringLiteral("Z");
     layer.CutAbove = true;
     layer.CutOffHigh = 3.5;
-    TColorLegend &colors = *graph.ColorLegends[0];
-    colors.Layer = &layer;
-    colors.Style = lsBottom;
-    TRect r{0, 0, 400, 300};
-    colors.Layout(r);
-    canvas.ClearCalls();
-    colors.Paint();
-    QStringList texts = calls("TextOut");
+    const QStringList texts = colourLegendTexts(layer, lsBottom, 400);
     ASSERT_EQ(texts.size(), 9);
     EXPECT_TRUE(texts[0].endsWith(" Z")) << "the name first";
     for (const QString &t : texts.mid(1))

@@ -197,7 +197,8 @@ void expectWholeValues(const QImage &image, const TColorLegend &legend, const QS
     }
 }
 
-class ShadingLegend : public ::testing::Test
+// The contour window, shown, and what the Graphics page hands it.
+class ContourWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -205,17 +206,26 @@ protected:
         ResetEngineState();
         window.resize(700, 500);
         window.show();
+    }
+    void TearDown() override { ResetEngineState(); }
+
+    // sin(X) cos(Y) over -10 .. 10 in both directions, 100 steps each.
+    static TPlotPageValues SinCos()
+    {
         TPlotPageValues page;
         page.Input = "sin(X)*cos(Y)";
         page.XName = QStringLiteral("X");
         page.FromX = page.FromY = -10;
         page.ToX = page.ToY = 10;
         page.StepsX = page.StepsY = 100;
-        TPlotGrid grid;
-        ASSERT_TRUE(TabulateFxy(page, true, window, grid).Ok());
+        page.ContourCount = 10;
+        return page;
     }
-    void TearDown() override { ResetEngineState(); }
-
+    void Tabulate(const TPlotPageValues &page, bool shaded)
+    {
+        TPlotGrid grid;
+        ASSERT_TRUE(TabulateFxy(page, shaded, window, grid).Ok());
+    }
     TColorLegend &Legend() { return *window.Chart->Graph()->ColorLegends[0]; }
     QImage Shown()
     {
@@ -224,6 +234,16 @@ protected:
     }
 
     TfmContourPlot window;
+};
+
+class ShadingLegend : public ContourWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContourWindow::SetUp();
+        Tabulate(SinCos(), true);
+    }
 };
 
 } // namespace
@@ -319,23 +339,10 @@ TEST_F(ShadingLegend, TheSavedFilesShowEveryValueWhole)
 // sin(X) cos(Y) over a symmetric grid has a level half-way between its
 // extremes, which lower + 5 d missed by 1.11E-16: the zero line was labelled
 // "-1.11E-0016". It is the level 0, labelled as such.
-TEST(ContourZeroLevel, TheZeroLineIsLabelledZero)
+TEST_F(ContourWindow, TheZeroLineIsLabelledZero)
 {
-    ResetEngineState();
-    TfmContourPlot window;
-    window.resize(700, 500);
-    window.show();
-    TPlotPageValues page;
-    page.Input = "sin(X)*cos(Y)";
-    page.XName = QStringLiteral("X");
-    page.FromX = page.FromY = -10;
-    page.ToX = page.ToY = 10;
-    page.StepsX = page.StepsY = 100;
-    page.ContourCount = 10;
-    TPlotGrid grid;
-    ASSERT_TRUE(TabulateFxy(page, false, window, grid).Ok());
-    window.Chart->Redraw();
-    const QImage shown = window.Chart->PictureImage();
+    Tabulate(SinCos(), false);
+    const QImage shown = Shown();
     const TContour &contour = *dynamic_cast<TContour *>(window.Chart->Graph()->Layers.front());
     std::set<double> levels;
     for (const ContourLine &line : contour.ContourLines)
@@ -350,8 +357,7 @@ TEST(ContourZeroLevel, TheZeroLineIsLabelledZero)
         EXPECT_EQ(label->Text, QStringLiteral("0.00"));
         if (label->Unplaced || label->Hidden)
             continue;
-        // The text stands in its box on the picture: as much ink as "0.00"
-        // written alone, give or take the line's ends near the box.
+        // The text stands in its box on the picture.
         QRect box;
         for (int32_t k = 1; k <= 4; ++k)
             box |= QRect(RoundPixel(label->Box.GetX(k)), RoundPixel(label->Box.GetY(k)), 1, 1);
@@ -363,30 +369,20 @@ TEST(ContourZeroLevel, TheZeroLineIsLabelledZero)
         ++zeroShown;
     }
     EXPECT_GT(zeroShown, 0) << "no zero label on the picture";
-    ResetEngineState();
 }
 
 // A shading of X over -0.3 .. 0.4 puts its fifth legend value a rounding
 // residue from 0: the legend reads "0.000", not "5.551E-0017".
-TEST(ContourZeroLevel, TheShadingsLegendReadsZero)
+TEST_F(ContourWindow, TheShadingsLegendReadsZero)
 {
-    ResetEngineState();
-    TfmContourPlot window;
-    window.resize(700, 500);
-    window.show();
-    TPlotPageValues page;
+    TPlotPageValues page = SinCos();
     page.Input = "X";
-    page.XName = QStringLiteral("X");
     page.FromX = -0.3L;
     page.ToX = 0.4L;
     page.FromY = 0;
     page.ToY = 1;
     page.StepsX = page.StepsY = 7;
-    TPlotGrid grid;
-    ASSERT_TRUE(TabulateFxy(page, true, window, grid).Ok());
-    window.Chart->Redraw();
-    const TColorLegend &legend = *window.Chart->Graph()->ColorLegends[0];
-    expectWholeValues(window.Chart->PictureImage(), legend,
-                      {"-0.300", "-0.200", "-0.100", "0.000", "0.100", "0.200", "0.300", "0.400"}, 1, "legend");
-    ResetEngineState();
+    Tabulate(page, true);
+    expectWholeValues(Shown(), Legend(), {"-0.300", "-0.200", "-0.100", "0.000", "0.100", "0.200", "0.300", "0.400"},
+                      1, "legend");
 }
