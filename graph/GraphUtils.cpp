@@ -148,9 +148,14 @@ std::vector<bool> LabelsClearOfNeighbours(const std::vector<TRect> &boxes, int32
                b.Bottom + gap <= a.Top;
     };
     std::vector<bool> written(boxes.size(), true);
-    if (boxes.size() < 3)
+    if (boxes.size() < 2)
         return written;
     const TRect &last = boxes.back();
+    // Labels too large for their row: the first alone.
+    if (!clear(boxes.front(), last)) {
+        std::fill(written.begin() + 1, written.end(), false);
+        return written;
+    }
     std::size_t previous = 0;
     for (std::size_t i = 1; i + 1 < boxes.size(); ++i) {
         written[i] = clear(boxes[i], boxes[previous]) && clear(boxes[i], last);

@@ -170,9 +170,10 @@ TEST(GraphUtils, LabelsClearOfNeighboursKeepTheEnds)
     // The gap counts: 10 to 12 leaves two pixels, 10 to 11 one.
     EXPECT_EQ(LabelsClearOfNeighbours(row({0, 12, 24}), 2), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(LabelsClearOfNeighbours(row({0, 11, 24}), 2), (std::vector<bool>{true, false, true}));
-    // The ends stay even when they touch; boxes apart in the other
-    // direction do not touch.
-    EXPECT_EQ(LabelsClearOfNeighbours(row({0, 5}), 2), (std::vector<bool>{true, true}));
+    // A row too short for its ends keeps the first alone; boxes apart in
+    // the other direction do not touch.
+    EXPECT_EQ(LabelsClearOfNeighbours(row({0, 5}), 2), (std::vector<bool>{true, false}));
+    EXPECT_EQ(LabelsClearOfNeighbours(row({0, 4, 8}), 2), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(LabelsClearOfNeighbours({TRect{0, 0, 10, 8}, TRect{0, 10, 10, 18}, TRect{0, 20, 10, 28}}, 2),
               (std::vector<bool>{true, true, true}));
 }
