@@ -57,6 +57,11 @@ private:
     // The painter with the clip in force and the pen, brush and mode for a
     // shape; null when nothing can be drawn (pen mode "no operation").
     QPainter *ShapePainter(bool withPen, bool withBrush);
+    // A width of this device in pixels of the screen, rounded.
+    int RoundToScreen(int width) const;
+    // The dash pattern of a style for a pen `width` pixels wide (Qt counts
+    // patterns in widths), as long on this device as on the screen.
+    QList<qreal> ScaledPattern(TPenStyle style, int width) const;
     QPainter *CopyPainter();
     // The painter with the clip in force; its pen, brush and mode are those
     // last set through ShapePainter while shapeStateValid_ holds.
@@ -98,6 +103,9 @@ private:
 
     QPaintDevice *device_;
     bool rasterOps_;
+    // Device pixels per pixel of the screen for dash patterns: 1 on the
+    // screen's image, the resolution over 96 dpi on a printer.
+    double dashScale_ = 1;
     std::unique_ptr<QPainter> painter_;
     bool clipDirty_ = true;
     // The clip as one rectangle, when it is one, for single pixels.

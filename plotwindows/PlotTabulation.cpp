@@ -160,7 +160,8 @@ TPlotOutcome TabulateFxy(const TPlotPageValues &page, bool shaded, TfmContourPlo
     window.raise();
     QApplication::processEvents();
     Cursors::SetScreenCursor(Cursors::crHourGlass);
-    auto *contour = new TContour(&graph, *grid.X, *grid.Y, *grid.Z, shaded ? 1 : page.ContourCount, shaded, true);
+    // The zero level kept: SkipZero off.
+    auto *contour = new TContour(&graph, *grid.X, *grid.Y, *grid.Z, shaded ? 1 : page.ContourCount, shaded, false);
     if (!shaded)
         contour->Name = Text::fromExpression(page.Input);
     window.CurrentContour = contour;

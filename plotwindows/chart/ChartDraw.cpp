@@ -234,28 +234,47 @@ void TChart::Draw(TCanvas &canvas, const QRect &rect) const
         canvas.LineTo(to.x(), to.y());
         canvas.SetFont(axis.LabelsFont);
         canvas.SetBrushStyle(bsClear);
-        const std::vector<double> values = AxisLabelValues(axis, screenLength(axis));
+        const std::vector<double> values = axis.LabelsVisible ? AxisLabelValues(axis, screenLength(axis))
+                                                               : std::vector<double>();
         int widest = 0;
         QPoint mid((from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
-        for (std::size_t i = 0; i < values.size() && axis.LabelsVisible; ++i) {
+        // Where each label stands and the box it takes; a label that would
+        // run into its neighbour is left out, the first and the last never.
+        const uint32_t align = axis.Kind == TChartAxisKind::Bottom ? TA_CENTER | TA_TOP
+                               : axis.Kind == TChartAxisKind::Left ? TA_RIGHT | TA_TOP
+                                                                    : TA_LEFT | TA_TOP;
+        std::vector<QPoint> places;
+        std::vector<QString> texts;
+        std::vector<TRect> boxes;
+        for (std::size_t i = 0; i < values.size(); ++i) {
             const double v = values[i];
             QPoint p;
             if (axis.Kind == TChartAxisKind::Bottom) {
                 p = projection.ToPixel(painter.MapX(v), y1, z1);
-                canvas.SetTextAlign(TA_CENTER | TA_TOP);
                 p += QPoint(0, LabelGap);
             } else if (axis.Kind == TChartAxisKind::Left) {
                 p = projection.ToPixel(x1, painter.MapY(v), z1);
-                canvas.SetTextAlign(TA_RIGHT | TA_TOP);
                 p += QPoint(-LabelGap, -labelHeight / 2);
             } else {
                 p = projection.ToPixel(x1, y1, painter.MapZ(v));
-                canvas.SetTextAlign(TA_LEFT | TA_TOP);
                 p += QPoint(LabelGap, -labelHeight / 2);
             }
             const QString text = AxisLabelText(axis, v, int(i));
-            widest = std::max(widest, canvas.TextWidth(text));
-            canvas.TextOut(p.x(), p.y(), text);
+            const int w = canvas.TextWidth(text);
+            const int left = axis.Kind == TChartAxisKind::Bottom ? p.x() - w / 2
+                             : axis.Kind == TChartAxisKind::Left ? p.x() - w
+                                                                  : p.x();
+            places.push_back(p);
+            texts.push_back(text);
+            boxes.push_back(TRect{left, p.y(), left + w, p.y() + labelHeight});
+        }
+        const std::vector<bool> written = LabelsClearOfNeighbours(boxes, canvas.TextWidth(QStringLiteral(" ")));
+        canvas.SetTextAlign(align);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (!written[i])
+                continue;
+            widest = std::max(widest, canvas.TextWidth(texts[i]));
+            canvas.TextOut(places[i].x(), places[i].y(), texts[i]);
         }
         if (axis.Title.isEmpty())
             return;
