@@ -41,13 +41,24 @@ const Text Texts[] = {
     {"user_function", "f(3)+f(4)*2", "(3^2+1)+(4^2+1)*2"},
 };
 
+// The user functions of every engine row; muParser is given the texts with
+// the calls written out.
+const char *const UserFunctionDefinitions[] = {
+    "f(x)=x^2+1",
+    "g(x,y)=x*y-y",
+    "h(t)=f(t)/t",
+    "r(u)=sqrt(u)+g(u,2)",
+    "area(a,b,c)=sqrt(((a+b+c)/2)*((a+b+c)/2-a)*((a+b+c)/2-b)*((a+b+c)/2-c))",
+};
+
 void PrepareEngine()
 {
     ResetEngineState();
     EngineState.CalcSettings.DigitSet = DecimalDigitSet();
     EngineState.PredefinedVariables[1].Value = 1.5L;
     SetUserVariable("abc", false, 2.5L);
-    EngineState.UserFunctions.AddDefinition("f(x)=x^2+1");
+    for (const char *definition : UserFunctionDefinitions)
+        EngineState.UserFunctions.AddDefinition(definition);
 }
 
 long double EngineEvaluate(const std::string &text)
@@ -109,6 +120,30 @@ void FreshTexts(benchmark::State &state, bool compiled)
 BENCHMARK_CAPTURE(FreshTexts, compiled, true);
 BENCHMARK_CAPTURE(FreshTexts, reader, false);
 
+// Fresh texts that call user functions: one parameter and two, a call in
+// an argument, functions calling functions, a long body with parameters of
+// several letters. muParser parses and evaluates the texts with the calls
+// written out.
+const Text UserFunctionTexts[] = {
+    {"one_parameter", "f(3)+f(4)*2", "(3^2+1)+(4^2+1)*2"},
+    {"two_parameters", "g(2,3)*f(1.5)-g(2.5,1)", "(2*3-3)*(1.5^2+1)-(2.5*1-1)"},
+    {"call_in_argument", "f(f(2))-g(f(1),2)", "((2^2+1)^2+1)-((1^2+1)*2-2)"},
+    {"nested_bodies", "h(2.5)+r(3)", "((2.5^2+1)/2.5)+(sqrt(3)+(3*2-2))"},
+    {"long_body", "area(3,4,5)+area(5,5,6)",
+     "sqrt(((3+4+5)/2)*((3+4+5)/2-3)*((3+4+5)/2-4)*((3+4+5)/2-5))"
+     "+sqrt(((5+5+6)/2)*((5+5+6)/2-5)*((5+5+6)/2-5)*((5+5+6)/2-6))"},
+};
+
+void BM_UserFunctionFresh(benchmark::State &state)
+{
+    const Text &t = UserFunctionTexts[state.range(0)];
+    state.SetLabel(t.Name);
+    PrepareEngine();
+    NlxCompiled::SetEnabled(false);
+    TimeEvaluation(state, t.Engine);
+}
+BENCHMARK(BM_UserFunctionFresh)->DenseRange(0, 4);
+
 // ---- Point by point: one text at many values of X ----
 //
 // The engine's rows use the compiled form of the repeated text ("reader"
@@ -121,6 +156,16 @@ struct PointText {
     const char *MuParser;
     long double (*Floor)(long double x, long double abc);
 };
+
+long double ConstantFloor(long double, long double)
+{
+    return 2 + 3 * 4 - 5.0L / 2 + 7.5L * 1.25L;
+}
+
+long double ConstantPartsFloor(long double x, long double)
+{
+    return x * 5 / 4 - 0.5L * x + 1024;
+}
 
 long double PolynomialFloor(long double x, long double)
 {
@@ -150,6 +195,11 @@ const PointText PointTexts[] = {
     {"user_function", "f(X)*abc+abc^2-f(abc)/X", "f(x)*abc+abc^2-f(abc)/x", UserFunctionFloor},
     {"sin_exp_sqrt", "sin(X)*exp(-X/10)+sqrt(X^2+1)", "sin(x)*exp(-x/10)+sqrt(x^2+1)",
      TranscendentalFloor},
+    // The same value at every point: muParser folds it to one constant.
+    {"constant", "2+3*4-5/2+7.5*1.25", "2+3*4-5/2+7.5*1.25", ConstantFloor},
+    // Constant parts beside X.
+    {"constant_parts", "X*(2+3)/4-sin(pi/6)*X+2^10", "x*(2+3)/4-sin(_pi/6)*x+2^10",
+     ConstantPartsFloor},
 };
 
 // X runs through [0.5, 10.5) in steps of 0.001, clear of every divisor's zero.
@@ -180,8 +230,8 @@ void EnginePointByPoint(benchmark::State &state, bool compiled)
     }
 }
 
-BENCHMARK_CAPTURE(EnginePointByPoint, compiled, true)->DenseRange(0, 3);
-BENCHMARK_CAPTURE(EnginePointByPoint, reader, false)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(EnginePointByPoint, compiled, true)->DenseRange(0, 5);
+BENCHMARK_CAPTURE(EnginePointByPoint, reader, false)->DenseRange(0, 5);
 
 void BM_PointByPointFloor(benchmark::State &state)
 {
@@ -197,7 +247,7 @@ void BM_PointByPointFloor(benchmark::State &state)
         benchmark::DoNotOptimize(t.Floor(x, abc));
     }
 }
-BENCHMARK(BM_PointByPointFloor)->DenseRange(0, 3);
+BENCHMARK(BM_PointByPointFloor)->DenseRange(0, 5);
 
 // What making the compiled form costs: a text read twice from a clean
 // start, its second read recorded, checked and kept; beside two reads alone.
@@ -288,7 +338,7 @@ void BM_MuParserPointByPoint(benchmark::State &state)
         benchmark::DoNotOptimize(parser.Eval());
     }
 }
-BENCHMARK(BM_MuParserPointByPoint)->DenseRange(0, 3);
+BENCHMARK(BM_MuParserPointByPoint)->DenseRange(0, 5);
 
 void BM_MuParserGrid(benchmark::State &state)
 {
@@ -325,6 +375,19 @@ void BM_MuParserFresh(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MuParserFresh)->DenseRange(0, 4);
+
+void BM_MuParserUserFunctionFresh(benchmark::State &state)
+{
+    const Text &t = UserFunctionTexts[state.range(0)];
+    state.SetLabel(t.Name);
+    mu::Parser parser;
+    const std::string text = t.MuParser;
+    for (auto _ : state) {
+        parser.SetExpr(text);
+        benchmark::DoNotOptimize(parser.Eval());
+    }
+}
+BENCHMARK(BM_MuParserUserFunctionFresh)->DenseRange(0, 4);
 
 void BM_MuParserCompiled(benchmark::State &state)
 {
