@@ -153,8 +153,7 @@ long double RecordedRead(Store &store, Entry *stale)
 {
     TEngineState &s = EngineState;
     const Conditions before = Conditions::Current(s.ExpressionText);
-    const std::size_t referencedBefore = s.ReferencedNames.size();
-    const bool listsInStep = referencedBefore == s.ReferencedValues.size();
+    const std::size_t referencedBefore = s.ReferencedVariables.Count();
     Recorder recorder;
     ActiveRecorder = &recorder;
     const long double value = NlxInternal::ReadExpression();
@@ -166,13 +165,13 @@ long double RecordedRead(Store &store, Entry *stale)
     // reads (an assignment to a user variable).
     const bool unchanged = before.Hold();
     Program program;
-    const bool compiled = unchanged && listsInStep && recorder.Finish(program);
+    const bool compiled = unchanged && recorder.Finish(program);
     const bool checked = compiled && program.MatchesRead(value, referencedBefore);
     if (compiled && !checked)
         ++store.Counts.Mismatches;
     if (!checked && !recorder.RefusedForGood()) {
-        // Met the window's pumping by chance, or the lists were out of step:
-        // the next read is recorded again.
+        // Met the window's pumping by chance: the next read is recorded
+        // again.
         if (!stale)
             RememberSeen(store, s.ExpressionText);
         return value;

@@ -142,8 +142,7 @@ long double Piece::RecordedRead()
     form->StartChar = StartChar;
     form->When = Conditions::Current(s.ExpressionText);
     form->EvaluationDepth = s.EvaluationDepth;
-    const std::size_t referencedBefore = s.ReferencedNames.size();
-    const bool listsInStep = referencedBefore == s.ReferencedValues.size();
+    const std::size_t referencedBefore = s.ReferencedVariables.Count();
     // A whole text being recorded around this one has been refused (it
     // calls a procedure or loops); its recorder is back afterwards.
     Recorder recorder;
@@ -154,7 +153,7 @@ long double Piece::RecordedRead()
     if (s.CalcErrorState.ErrorFlag)
         return value;
 
-    const bool compiled = form->Holds() && listsInStep && recorder.Finish(form->Code);
+    const bool compiled = form->Holds() && recorder.Finish(form->Code);
     form->Code.Piece = true;
     const bool checked = compiled && form->Code.MatchesRead(value, referencedBefore);
     if (compiled && !checked)

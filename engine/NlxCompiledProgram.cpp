@@ -41,8 +41,7 @@ bool CallsOutside(int code)
 struct SavedState {
     TCalcErrorState Error;
     long double LastResult;
-    std::size_t Names;
-    std::size_t Values;
+    std::size_t Referenced;
     int32_t ArgumentDepth;
     int32_t FunctionStart;
 
@@ -51,8 +50,7 @@ struct SavedState {
         const TEngineState &s = EngineState;
         Error = s.CalcErrorState;
         LastResult = s.LastResult;
-        Names = s.ReferencedNames.size();
-        Values = s.ReferencedValues.size();
+        Referenced = s.ReferencedVariables.Count();
         ArgumentDepth = s.CalcSettings.ArgumentDepth;
         FunctionStart = s.FunctionStart;
     }
@@ -61,8 +59,7 @@ struct SavedState {
         TEngineState &s = EngineState;
         s.CalcErrorState = Error;
         s.LastResult = LastResult;
-        s.ReferencedNames.resize(Names);
-        s.ReferencedValues.resize(Values);
+        s.ReferencedVariables.CutTo(Referenced);
         s.CalcSettings.ArgumentDepth = ArgumentDepth;
         s.FunctionStart = FunctionStart;
     }
@@ -357,13 +354,9 @@ bool Program::Run(long double &value) const
     s.CurrentChar = Final.CurrentChar;
     s.TokenStart = Final.TokenStart;
     s.CalcSettings.ArgumentDepth = Final.ArgumentDepth;
-    s.ReferencedNames.insert(s.ReferencedNames.end(), ReferenceNames.begin(), ReferenceNames.end());
-    // Copied as bytes: the processor moves a 10-byte real through its
-    // floating-point unit slowly.
-    long double values[MaxReferences];
+    TReferencedVariables &referenced = s.ReferencedVariables;
     for (std::size_t i = 0; i < ReferenceInputs.size(); ++i)
-        std::memcpy(&values[i], &inputs[ReferenceInputs[i]], sizeof(long double));
-    s.ReferencedValues.insert(s.ReferencedValues.end(), values, values + ReferenceInputs.size());
+        referenced.Append(ReferenceNames[i], inputs[ReferenceInputs[i]]);
     registry.AddCalls(UserFunctionCalls);
     for (const auto &[function, body] : WorkingBodies) {
         if (function->WorkingBody != body)
@@ -385,12 +378,14 @@ bool Program::MatchesRead(long double readValue, std::size_t referencedBefore) c
     long double value = 0;
     bool same = TakeInputs(inputs) && Execute(inputs, value) && SameBits(value, readValue) &&
                 s.FunctionStart == saved.FunctionStart;
-    // The references the read appended.
+    // The references the read appended, as far as they are kept.
+    const TReferencedVariables &referenced = s.ReferencedVariables;
     const std::size_t count = ReferenceNames.size();
-    same = same && saved.Names == saved.Values && saved.Names == referencedBefore + count;
-    for (std::size_t i = 0; same && i < count; ++i) {
-        same = s.ReferencedNames[referencedBefore + i] == ReferenceNames[i] &&
-               SameBits(s.ReferencedValues[referencedBefore + i], inputs[ReferenceInputs[i]]);
+    same = same && saved.Referenced == referencedBefore + count;
+    for (std::size_t i = referencedBefore; same && i < referenced.Kept(); ++i) {
+        const std::size_t k = i - referencedBefore;
+        same = referenced.Name(i) == ReferenceNames[k] &&
+               SameBits(referenced.Value(i), inputs[ReferenceInputs[k]]);
     }
     saved.Restore();
     s.ScanPosition = position;
@@ -435,10 +430,6 @@ void Recorder::AddLoad(int slot, const UserVariable *variable)
         }
         Result.Inputs.push_back(Input{static_cast<uint8_t>(slot), variable});
     }
-    if (Result.ReferenceNames.size() == Program::MaxReferences) {
-        Refuse(true);
-        return;
-    }
     Result.ReferenceNames.emplace_back(
         variable ? std::string(variable->Name)
                  : std::string(PredefinedNames.substr(static_cast<std::size_t>(slot - 1), 1)));
@@ -466,13 +457,9 @@ void Recorder::AddUserFunctionCall(const TUserFunc &function)
 {
     if (IsRefused)
         return;
-    const TUserFunctions &registry = EngineState.UserFunctions;
-    // The reader tries a function of the same name when one fails: which
-    // one gives the value could depend on the point.
-    int sameName = 0;
-    for (std::size_t i = 0; i < registry.Count(); ++i)
-        sameName += registry.GetItem(i).Name == function.Name ? 1 : 0;
-    if (sameName != 1 || function.WorkingBody.empty()) {
+    TUserFunctions &registry = EngineState.UserFunctions;
+    // Of several functions of the same name the reader calls the first.
+    if (registry.CountNamed(function.Name) != 1 || function.WorkingBody.empty()) {
         Refuse(true);
         return;
     }

@@ -48,11 +48,9 @@ struct FinalScanner {
 // from the top and leaves its result there.
 class Program {
 public:
-    // The deepest stack a program may need, the most variables and the
-    // most variables read.
+    // The deepest stack a program may need and the most variables.
     static constexpr int MaxDepth = 64;
     static constexpr int MaxInputs = 32;
-    static constexpr std::size_t MaxReferences = 256;
 
     std::vector<Operation> Operations;
     std::vector<Input> Inputs;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Mcomp.h"
+#include "engine/ReferencedVariables.h"
 #include "engine/UserFunctions.h"
 #include "engine/UserVariables.h"
 
@@ -172,11 +173,10 @@ struct TEngineState {
     bool ComplexRandomSeeded = false;
     // ---- end of complex mode ----
 
-    // Variables read or assigned by the calculation, appended together: the
-    // i-th name belongs to the i-th value. The caller clears them before a
-    // calculation and reads the values as text with ReferencedValueText.
-    std::vector<std::string> ReferencedNames;
-    std::vector<long double> ReferencedValues;
+    // Variables read or assigned by the calculation, each name with its
+    // value. The caller clears them before a calculation and reads the
+    // values as text with ReferencedValueText.
+    TReferencedVariables ReferencedVariables;
 
     // The first character of the built-in name whose arguments were just
     // read: CallBuiltin marks its errors from there.
@@ -262,8 +262,8 @@ int32_t SetUserVariable(std::string_view name, bool show, long double value);
 // still returns its text.
 std::string FormatResult(int digits, long double value);
 
-// ReferencedValues[i] as text with ValueDigits digits; never records an
-// error.
+// The value of the i-th kept referenced variable as text with ValueDigits
+// digits; never records an error.
 std::string ReferencedValueText(std::size_t i);
 void ClearReferencedVariables();
 // Clears what a calculation the user starts must not inherit: the error

@@ -20,6 +20,9 @@ struct ScannerState {
 };
 
 ScannerState SaveScanner();
+// SaveScanner for a caller that replaces ExpressionText: the text is moved
+// out rather than copied.
+ScannerState TakeScanner();
 void RestoreScanner(ScannerState &saved);
 
 // EvaluateExpression by the reader alone, for a text that is not empty.
@@ -139,8 +142,7 @@ inline bool CheckFinite(long double value)
 // Appends a referenced variable with its value.
 inline void AppendReferenced(std::string_view name, long double value)
 {
-    EngineState.ReferencedNames.emplace_back(name);
-    EngineState.ReferencedValues.push_back(value);
+    EngineState.ReferencedVariables.Append(name, value);
 }
 
 } // namespace NlxInternal

@@ -369,7 +369,7 @@ TEST_F(CompiledFormChanges, UndefinedSlot)
     const Outcome o = ExpectError("X*Y", CalcErrorCode::UserBreak, 3);
     EXPECT_EQ(host.AskedSlots, std::vector<int>{2});
     (void)o;
-    EXPECT_EQ(EngineState.ReferencedNames, std::vector<std::string>{"X"});
+    EXPECT_EQ(KeptReferencedNames(), std::vector<std::string>{"X"});
 }
 
 // The second entry point decides the same way, failing points included.
