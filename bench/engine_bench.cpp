@@ -61,11 +61,11 @@ void PrepareEngine()
         EngineState.UserFunctions.AddDefinition(definition);
 }
 
+// As the plot tabulations evaluate each point.
 long double EngineEvaluate(const std::string &text)
 {
     BeginCalculation();
-    EngineState.ExpressionText = text;
-    return EvaluateExpression();
+    return EvaluateExpression(text);
 }
 
 // Evaluates `text` once; a text that fails skips the benchmark rather than

@@ -254,7 +254,11 @@ long double NlxInternal::ReadExpression()
 
 long double EvaluateExpression(const std::string &text)
 {
-    if (&text != &EngineState.ExpressionText)
+    // Point by point the text is the one already stored: comparing it
+    // costs no more than copying it, and the compiled form then compares
+    // characters that were not just written (reading them back at once
+    // stalls the processor).
+    if (&text != &EngineState.ExpressionText && !NlxInternal::SameText(text, EngineState.ExpressionText))
         EngineState.ExpressionText = text;
     return EvaluateExpression();
 }

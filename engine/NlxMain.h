@@ -88,11 +88,39 @@ TCharSet HexadecimalDigitSet();
 TCharSet BinaryDigitSet();
 TCharSet StartDigitSet();
 
+// DigitSet: a set of characters that tells each of its contents apart by a
+// number, so that a compiled text checks one number at every point rather
+// than every character it reads. It is only ever replaced whole.
+class TDigitSet {
+public:
+    TDigitSet(const TCharSet &chars) : Chars(chars), Number(NewNumber()) {}
+    TDigitSet &operator=(const TCharSet &chars)
+    {
+        Chars = chars;
+        Number = NewNumber();
+        return *this;
+    }
+    bool operator[](unsigned char c) const { return Chars[c]; }
+    operator const TCharSet &() const { return Chars; }
+    // Differs from the number of every other content this or any other set
+    // held in the run.
+    uint64_t Version() const { return Number; }
+
+private:
+    static uint64_t NewNumber()
+    {
+        static uint64_t last = 0;
+        return ++last;
+    }
+    TCharSet Chars;
+    uint64_t Number;
+};
+
 struct TCalcSettings {
     uint8_t AngleUnit = 0;      // 0 radian, 1 degree
     int32_t Notation = 0;       // 0 Scn, 1 Fix, 2 Eng, 3 Sxg
     uint8_t NumberBase = 0;     // 0 decimal, 1 hexadecimal, 2 binary
-    TCharSet DigitSet = StartDigitSet();
+    TDigitSet DigitSet = StartDigitSet();
     int32_t QuadraturePrecision = 9;
     bool BreakFlag = false;
     int32_t ValueDigits = 18;

@@ -8,6 +8,22 @@
 #include <string>
 #include <string_view>
 
+// A variable's name as the referenced variables keep it: a user variable's
+// name is cut to 20 characters, a predefined one has one letter.
+struct TReferencedName {
+    static constexpr std::size_t MaxLength = 20;
+    char Text[MaxLength] = {};
+    uint8_t Length = 0;
+
+    TReferencedName() = default;
+    explicit TReferencedName(std::string_view name)
+        : Length(static_cast<uint8_t>(name.size() < MaxLength ? name.size() : MaxLength))
+    {
+        std::memcpy(Text, name.data(), Length);
+    }
+    std::string_view View() const { return {Text, Length}; }
+};
+
 // The names with their values in the order the calculation met them. The
 // tape line lists them only while fewer than Listed were recorded, so only
 // the first Listed are kept; the count goes on. A calculation that reads a
@@ -18,16 +34,14 @@ public:
     // The tape line lists the variables of a calculation that recorded
     // fewer than this many.
     static constexpr std::size_t Listed = 10;
-    // A user variable's name is cut to 20 characters; a predefined one has
-    // one letter.
-    static constexpr std::size_t MaxNameLength = 20;
 
-    void Append(std::string_view name, long double value)
+    void Append(std::string_view name, long double value) { Append(TReferencedName(name), value); }
+    // A name made once, as the compiled form keeps it: copied whole.
+    void Append(const TReferencedName &name, long double value)
     {
         if (Total < Listed) {
             Entry &entry = Entries[Total];
-            entry.Length = static_cast<uint8_t>(name.size() < MaxNameLength ? name.size() : MaxNameLength);
-            std::memcpy(entry.Name, name.data(), entry.Length);
+            entry.Name = name;
             entry.Value = value;
         }
         ++Total;
@@ -38,7 +52,7 @@ public:
     // How many are kept: the first ones, up to Listed.
     std::size_t Kept() const { return Total < Listed ? Total : Listed; }
     // The i-th of the kept ones.
-    std::string_view Name(std::size_t i) const { return {Entries[i].Name, Entries[i].Length}; }
+    std::string_view Name(std::size_t i) const { return Entries[i].Name.View(); }
     long double Value(std::size_t i) const { return Entries[i].Value; }
 
     void Clear() { Total = 0; }
@@ -52,10 +66,9 @@ public:
 
 private:
     struct Entry {
-        char Name[MaxNameLength];
-        uint8_t Length;
-        long double Value;
+        TReferencedName Name;
+        long double Value = 0;
     };
-    Entry Entries[Listed] = {};
+    Entry Entries[Listed];
     std::size_t Total = 0;
 };

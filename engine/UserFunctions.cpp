@@ -356,6 +356,10 @@ std::size_t TUserFunctions::CountNamed(std::string_view name)
 
 const TUserFunctions::Named *TUserFunctions::Lookup(std::string_view name)
 {
+    // A few functions are compared one by one: cheaper than hashing.
+    constexpr std::size_t ScannedCount = 8;
+    if (Functions.size() <= ScannedCount)
+        return Scan(name);
     if (IndexedVersion != Changes) {
         NameIndex.clear();
         for (std::size_t i = 0; i < Functions.size(); ++i) {
@@ -370,24 +374,29 @@ const TUserFunctions::Named *TUserFunctions::Lookup(std::string_view name)
     if (found != NameIndex.end() && Functions[found->second.First]->Name == name)
         return &found->second;
     IndexedVersion = ~Changes;
-    Named named;
+    return Scan(name);
+}
+
+const TUserFunctions::Named *TUserFunctions::Scan(std::string_view name)
+{
+    Scanned = Named();
     for (std::size_t i = 0; i < Functions.size(); ++i) {
         if (Functions[i]->Name != name)
             continue;
-        if (named.Count++ == 0)
-            named.First = i;
+        if (Scanned.Count++ == 0)
+            Scanned.First = i;
     }
-    if (named.Count == 0)
-        return nullptr;
-    return &(NameIndex[std::string(name)] = named);
+    return Scanned.Count == 0 ? nullptr : &Scanned;
 }
 
 namespace {
 
-// Where an argument text of a call stands in ExpressionText.
+// Where an argument text of a call stands in ExpressionText. Left without
+// start values: a call sets those it reads, and clearing room for every
+// possible parameter at each call costs more than the call's own work.
 struct ArgumentPlace {
-    std::size_t Start = 0; // 0-based
-    std::size_t Length = 0;
+    std::size_t Start; // 0-based
+    std::size_t Length;
 };
 
 // Reads one argument text of a call: up to a "," or ")" at nesting level 0,

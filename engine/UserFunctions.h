@@ -145,6 +145,8 @@ private:
     // The entry of `name` in the index, brought up to date first; nullptr
     // when no function has the name.
     const Named *Lookup(std::string_view name);
+    // The same by going through the list.
+    const Named *Scan(std::string_view name);
 
     std::vector<std::unique_ptr<TUserFunc>> Functions;
     std::vector<long double> CallResultStack;
@@ -154,6 +156,7 @@ private:
     // IndexedVersion.
     std::unordered_map<std::string, Named, TransparentNameHash, std::equal_to<>> NameIndex;
     uint64_t IndexedVersion = ~uint64_t{0};
+    Named Scanned;
     // Texts that held the bodies of finished calls, one for each level of
     // nested calls, so that a call copies its body without allocating.
     std::vector<std::string> SpareTexts;
