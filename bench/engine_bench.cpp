@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/EngineHost.h"
 #include "engine/Functions.h"
@@ -406,6 +407,35 @@ void BM_MuParserCompiled(benchmark::State &state)
 }
 BENCHMARK(BM_MuParserCompiled)->DenseRange(0, 4);
 #endif
+
+// What a start costs beside the windows: a user-variable file of n lines
+// registered as the main window registers it, and a user-function line of
+// n parameter uses parsed as loading or "Add/Modify" parses it.
+void BM_RegisterUserVariables(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back("v" + std::to_string(i));
+    for (auto _ : state) {
+        ResetEngineState();
+        for (int i = 0; i < count; ++i)
+            SetUserVariable(names[static_cast<std::size_t>(i)], false, i);
+    }
+}
+BENCHMARK(BM_RegisterUserVariables)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseUserFunctionLine(benchmark::State &state)
+{
+    std::string line = "f(x)=x";
+    for (int64_t i = 1; i < state.range(0); ++i)
+        line += "+x";
+    for (auto _ : state) {
+        const TUserFunc function(line);
+        benchmark::DoNotOptimize(function.Valid);
+    }
+}
+BENCHMARK(BM_ParseUserFunctionLine)->Arg(32000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_FormatResult(benchmark::State &state)
 {

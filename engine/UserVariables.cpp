@@ -20,12 +20,13 @@ const UserVariable &TUserVariables::Set(std::string_view name, long double value
         return *found;
     }
     int32_t id = FirstID + static_cast<int32_t>(Items.size());
-    if (PlaceOfID(id) != NotHeld)
+    if (PlaceOfID(id) != NotFound)
         id = HighestID + 1;
     const std::size_t place = Items.size();
     Items.push_back(UserVariable{std::string(name), id, value});
     NamePlaces.emplace(Items.back().Name, place);
-    IDPlaces.emplace(id, place);
+    if (PlacesByID)
+        IDPlaces.emplace(id, place);
     HighestID = std::max(HighestID, id);
     created = true;
     return Items.back();
@@ -39,11 +40,11 @@ std::size_t TUserVariables::PlaceOfName(std::string_view name) const
             if (Items[place].Name == name)
                 return place;
         }
-        return NotHeld;
+        return NotFound;
     }
     ++Compared;
     const auto found = NamePlaces.find(name);
-    return found == NamePlaces.end() ? NotHeld : found->second;
+    return found == NamePlaces.end() ? NotFound : found->second;
 }
 
 std::size_t TUserVariables::PlaceOfID(int32_t id) const
@@ -52,38 +53,46 @@ std::size_t TUserVariables::PlaceOfID(int32_t id) const
     const std::size_t likely = static_cast<std::size_t>(static_cast<int64_t>(id) - FirstID);
     if (likely < Items.size() && Items[likely].ID == id)
         return likely;
+    if (!PlacesByID)
+        return NotFound;
     const auto found = IDPlaces.find(id);
-    return found == IDPlaces.end() ? NotHeld : found->second;
+    return found == IDPlaces.end() ? NotFound : found->second;
 }
 
 UserVariable *TUserVariables::FindByName(std::string_view name)
 {
     const std::size_t place = PlaceOfName(name);
-    return place == NotHeld ? nullptr : &Items[place];
+    return place == NotFound ? nullptr : &Items[place];
 }
 
 const UserVariable *TUserVariables::FindByName(std::string_view name) const
 {
     const std::size_t place = PlaceOfName(name);
-    return place == NotHeld ? nullptr : &Items[place];
+    return place == NotFound ? nullptr : &Items[place];
 }
 
 UserVariable *TUserVariables::FindByID(int32_t id)
 {
     const std::size_t place = PlaceOfID(id);
-    return place == NotHeld ? nullptr : &Items[place];
+    return place == NotFound ? nullptr : &Items[place];
 }
 
 const UserVariable *TUserVariables::FindByID(int32_t id) const
 {
     const std::size_t place = PlaceOfID(id);
-    return place == NotHeld ? nullptr : &Items[place];
+    return place == NotFound ? nullptr : &Items[place];
+}
+
+std::size_t TUserVariables::IndexOfID(int32_t id) const
+{
+    const std::size_t place = PlaceOfID(id);
+    return place == NotFound ? NotFound : Items.size() - 1 - place;
 }
 
 bool TUserVariables::RemoveByID(int32_t id)
 {
     const std::size_t place = PlaceOfID(id);
-    if (place == NotHeld)
+    if (place == NotFound)
         return false;
     RemoveAt(Items.size() - 1 - place);
     return true;
@@ -110,9 +119,13 @@ void TUserVariables::RebuildIndex()
     NamePlaces.clear();
     IDPlaces.clear();
     HighestID = FirstID;
+    PlacesByID = false;
     for (std::size_t place = 0; place < Items.size(); ++place) {
         NamePlaces.emplace(Items[place].Name, place);
-        IDPlaces.emplace(Items[place].ID, place);
         HighestID = std::max(HighestID, Items[place].ID);
+        PlacesByID |= Items[place].ID != FirstID + static_cast<int32_t>(place);
     }
+    if (PlacesByID)
+        for (std::size_t place = 0; place < Items.size(); ++place)
+            IDPlaces.emplace(Items[place].ID, place);
 }

@@ -38,6 +38,10 @@ public:
     UserVariable *FindByID(int32_t id);
     const UserVariable *FindByID(int32_t id) const;
 
+    // The index in the list of the variable with this ID, or NotFound.
+    static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+    std::size_t IndexOfID(int32_t id) const;
+
     bool RemoveByID(int32_t id);
     void RemoveAt(std::size_t index);
     void Clear();
@@ -55,9 +59,8 @@ public:
     uint64_t NamesCompared() const { return Compared; }
 
 private:
-    static constexpr std::size_t NotHeld = static_cast<std::size_t>(-1);
 
-    // Where a variable is held in Items, or NotHeld.
+    // Where a variable is held in Items, or NotFound.
     std::size_t PlaceOfName(std::string_view name) const;
     std::size_t PlaceOfID(int32_t id) const;
     void RebuildIndex();
@@ -65,9 +68,11 @@ private:
     // Oldest first: the list's index 0 is the last item, so a new variable
     // is appended rather than inserted.
     std::vector<UserVariable> Items;
-    // The place of each name and of each ID in Items.
+    // The place of each name in Items, and of each ID once a deletion has
+    // moved a variable from the place its ID names.
     std::unordered_map<std::string, std::size_t, TransparentNameHash, std::equal_to<>> NamePlaces;
     std::unordered_map<int32_t, std::size_t> IDPlaces;
+    bool PlacesByID = false;
     int32_t HighestID = FirstID;
     uint64_t Changes = 0;
     mutable uint64_t Compared = 0;

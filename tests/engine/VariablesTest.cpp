@@ -102,6 +102,7 @@ TEST_F(VariablesTest, ManyVariablesAreRegisteredInLinearTime)
     EXPECT_EQ(list[0].ID, 1000 + Count - 1);
     EXPECT_EQ(list[Count - 1].Name, "v0");
     EXPECT_EQ(list.FindByName("v123")->ID, 1123);
+    EXPECT_EQ(list.IndexOfID(1123), static_cast<std::size_t>(Count - 1 - 123));
     EXPECT_EQ(Evaluate("v0+v39999*2+v20000"), 39999 * 2 + 20000);
     // Case counts; a known name changes its variable in place.
     ExpectError("V5+1", CalcErrorCode::SyntaxError, 1);
