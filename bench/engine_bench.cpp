@@ -1,9 +1,12 @@
 // Nanoseconds per evaluation of typical texts by the engine, side by side
-// with muParser parsing and evaluating the same fresh text and evaluating
-// its compiled form; nanoseconds per FormatResult in each notation; and
-// the time of single built-in functions and numerical procedures with the
-// number of evaluations of their inner text or integrand, that text run
-// compiled and read.
+// with muParser parsing and evaluating the same fresh text (user-function
+// texts among them, given to muParser with the calls written out) and
+// evaluating its compiled form (a constant text among them, which muParser
+// folds to one value); nanoseconds per FormatResult in each notation; the
+// time of registering a user-variable file and of parsing a long
+// user-function line; and the time of single built-in functions and
+// numerical procedures with the number of evaluations of their inner text
+// or integrand, that text run compiled and read.
 //
 // The engine reads a text it meets for the first time and runs a compiled
 // form of a text it evaluates again; muParser's compiled evaluation and the
@@ -90,14 +93,18 @@ bool TimeEvaluation(benchmark::State &state, const std::string &text)
     return true;
 }
 
-void BM_EngineFresh(benchmark::State &state)
+// What a fresh text costs: the reader at every evaluation.
+void EngineFreshText(benchmark::State &state, const Text &t)
 {
-    const Text &t = Texts[state.range(0)];
     state.SetLabel(t.Name);
     PrepareEngine();
-    // What a fresh text costs: the reader at every evaluation.
     NlxCompiled::SetEnabled(false);
     TimeEvaluation(state, t.Engine);
+}
+
+void BM_EngineFresh(benchmark::State &state)
+{
+    EngineFreshText(state, Texts[state.range(0)]);
 }
 BENCHMARK(BM_EngineFresh)->DenseRange(0, 4);
 
@@ -137,11 +144,7 @@ const Text UserFunctionTexts[] = {
 
 void BM_UserFunctionFresh(benchmark::State &state)
 {
-    const Text &t = UserFunctionTexts[state.range(0)];
-    state.SetLabel(t.Name);
-    PrepareEngine();
-    NlxCompiled::SetEnabled(false);
-    TimeEvaluation(state, t.Engine);
+    EngineFreshText(state, UserFunctionTexts[state.range(0)]);
 }
 BENCHMARK(BM_UserFunctionFresh)->DenseRange(0, 4);
 
@@ -361,9 +364,8 @@ void BM_MuParserGrid(benchmark::State &state)
 }
 BENCHMARK(BM_MuParserGrid)->Unit(benchmark::kMillisecond);
 
-void BM_MuParserFresh(benchmark::State &state)
+void MuParserFreshText(benchmark::State &state, const Text &t)
 {
-    const Text &t = Texts[state.range(0)];
     state.SetLabel(t.Name);
     double x = 1.5, abc = 2.5;
     mu::Parser parser;
@@ -375,18 +377,16 @@ void BM_MuParserFresh(benchmark::State &state)
         benchmark::DoNotOptimize(parser.Eval());
     }
 }
+
+void BM_MuParserFresh(benchmark::State &state)
+{
+    MuParserFreshText(state, Texts[state.range(0)]);
+}
 BENCHMARK(BM_MuParserFresh)->DenseRange(0, 4);
 
 void BM_MuParserUserFunctionFresh(benchmark::State &state)
 {
-    const Text &t = UserFunctionTexts[state.range(0)];
-    state.SetLabel(t.Name);
-    mu::Parser parser;
-    const std::string text = t.MuParser;
-    for (auto _ : state) {
-        parser.SetExpr(text);
-        benchmark::DoNotOptimize(parser.Eval());
-    }
+    MuParserFreshText(state, UserFunctionTexts[state.range(0)]);
 }
 BENCHMARK(BM_MuParserUserFunctionFresh)->DenseRange(0, 4);
 
