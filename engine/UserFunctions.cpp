@@ -69,10 +69,6 @@ std::vector<std::string> SplitLines(const std::string &content)
     return lines;
 }
 
-} // namespace
-
-namespace {
-
 // `text` with every whole-word occurrence of `name` put in place of by
 // `placeholder`, as ReplaceWholeWord finding the first occurrence again and
 // again would leave it, in one pass. A placeholder is no letter or digit,
@@ -363,18 +359,20 @@ const TUserFunctions::Named *TUserFunctions::Lookup(std::string_view name)
     if (IndexedVersion != Changes) {
         NameIndex.clear();
         for (std::size_t i = 0; i < Functions.size(); ++i) {
-            auto [entry, added] = NameIndex.try_emplace(Functions[i]->Name, Named{i, 0});
-            ++entry->second.Count;
+            ++NameIndex.try_emplace(Functions[i]->Name, Named{i, 0}).first->second.Count;
         }
         IndexedVersion = Changes;
     }
     const auto found = NameIndex.find(name);
-    // A name edited in place since the index was made (through an entry
-    // taken earlier) is found by going through the list.
     if (found != NameIndex.end() && Functions[found->second.First]->Name == name)
         return &found->second;
-    IndexedVersion = ~Changes;
-    return Scan(name);
+    // A name edited in place since the index was made (through an entry
+    // taken earlier) is found by going through the list; the index is then
+    // made again.
+    const Named *scanned = Scan(name);
+    if (scanned || found != NameIndex.end())
+        IndexedVersion = ~Changes;
+    return scanned;
 }
 
 const TUserFunctions::Named *TUserFunctions::Scan(std::string_view name)

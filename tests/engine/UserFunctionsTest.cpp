@@ -316,6 +316,12 @@ TEST_F(UserFunctionsTest, ManyFunctionsAreFoundByName)
     Registry().GetItem(0).Name = "h(";
     EXPECT_EQ(Evaluate("h(1)"), 1);
     ExpectError("f0(1)", 0, 1);
+    // Renamed through an entry taken before the index was made again.
+    TUserFunc &kept = Registry().GetItem(1);
+    EXPECT_EQ(Evaluate("f1(1)"), 2);
+    kept.Name = "q(";
+    EXPECT_EQ(Evaluate("q(1)"), 2);
+    ExpectError("f1(1)", 0, 1);
 }
 
 } // namespace
