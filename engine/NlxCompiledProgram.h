@@ -81,7 +81,7 @@ public:
     // Computes the operations whose operands are all constants once, with
     // the same operations a run would use, and keeps their value instead;
     // one that fails is kept, to fail where the reader does. Returns how
-    // many operations were saved.
+    // many operations it computed.
     int FoldConstants();
 
     // One evaluation with everything a successful read leaves in the engine
@@ -98,8 +98,9 @@ public:
 private:
     // The values of the inputs; false when a slot is undefined.
     bool TakeInputs(long double *values) const;
-    // The operations alone; `ok` is false at the first that fails, the
-    // state then partly changed.
+    // The operations alone; `ok` is false when one fails (a value that is
+    // not finite is found at the end), the state then perhaps partly
+    // changed.
     long double Execute(const long double *inputs, bool &ok) const;
     // What a successful read leaves besides the value, once the value of
     // the point is known.
@@ -136,6 +137,7 @@ struct Conditions {
     uint8_t NumberBase = 0;
     uint8_t AngleUnit = 0;
     int32_t ArgumentDepth = 0;
+    // The versions of the user variables, the user functions and DigitSet.
     uint64_t Variables = 0;
     uint64_t Functions = 0;
     uint64_t Digits = 0;
@@ -150,7 +152,6 @@ struct Conditions {
                Digits == cs.DigitSet.Version();
     }
 };
-
 
 // Forgets the kept forms of pieces (Reset calls it).
 void ForgetPieces();
