@@ -134,19 +134,19 @@ void TfmCalc::VariableButtonClick(int slot)
 
 void TfmCalc::UserVariableChanged(const UserVariable &variable, bool created, bool show)
 {
+    // A file being loaded registers its variables without rows: nothing to
+    // format for them.
+    if (created && !show)
+        return;
     bool failed = false;
     const QString row = Text::fromAnsi(variable.Name) + QStringLiteral(" = ") + FormatValue(variable.Value, failed);
     if (created) {
-        if (show)
-            ui->lbVars->insertItem(0, row);
+        ui->lbVars->insertItem(0, row);
         return;
     }
-    const auto &list = EngineState.UserVariables;
-    for (std::size_t i = 0; i < list.Count(); ++i)
-        if (list[i].ID == variable.ID) {
-            SetRowText(static_cast<int>(i), row);
-            return;
-        }
+    const std::size_t index = EngineState.UserVariables.IndexOfID(variable.ID);
+    if (index != TUserVariables::NotFound)
+        SetRowText(static_cast<int>(index), row);
 }
 
 void TfmCalc::SetRowText(int row, const QString &text)

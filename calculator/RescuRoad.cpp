@@ -249,10 +249,10 @@ void TfmCalc::RecordCalculation()
     AddToHistory(input);
     c.cbHistory->setCurrentIndex(-1);
     QString v = QStringLiteral("; ");
-    const auto &names = EngineState.ReferencedNames;
-    if (names.size() < 10) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const QString name = Text::fromAnsi(names[i]);
+    const TReferencedVariables &referenced = EngineState.ReferencedVariables;
+    if (referenced.Count() < TReferencedVariables::Listed) {
+        for (std::size_t i = 0; i < referenced.Count(); ++i) {
+            const QString name = Text::fromAnsi(referenced.Name(i));
             if (name.isEmpty() || name == QString(QChar(0)) || v.contains(name + QLatin1Char('=')))
                 continue;
             v += name + QLatin1Char('=') + Text::fromAnsi(ReferencedValueText(i)) + QStringLiteral("; ");
