@@ -35,7 +35,7 @@ std::optional<long double> ScanLiteral(std::string body)
     ScannerState scanner = SaveScanner();
     const TCalcErrorState errors = s.CalcErrorState;
     const uint8_t base = s.CalcSettings.NumberBase;
-    const TCharSet digitSet = s.CalcSettings.DigitSet;
+    const TDigitSet digitSet = s.CalcSettings.DigitSet;
     s.CalcSettings.NumberBase = 0;
     s.CalcSettings.DigitSet = DecimalDigitSet();
     s.ExpressionText = std::move(body);

@@ -90,5 +90,5 @@ TEST_F(NumberFileText, ReadingTakesDecimalNumbersOnlyAndLeavesTheEngineAsItWas)
     EXPECT_EQ(s.CalcErrorState.ErrorCode, errors.ErrorCode);
     EXPECT_EQ(s.CalcErrorState.ErrorPosition, errors.ErrorPosition);
     EXPECT_EQ(s.CalcSettings.NumberBase, 1);
-    EXPECT_EQ(s.CalcSettings.DigitSet, HexadecimalDigitSet());
+    EXPECT_EQ(static_cast<const TCharSet &>(s.CalcSettings.DigitSet), HexadecimalDigitSet());
 }
