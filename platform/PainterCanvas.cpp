@@ -166,7 +166,8 @@ QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
     if (state.PenOn) {
         QPen qpen(state.PenColor);
         if (state.PenWidth == 0) {
-            // The thinnest line, which leaves out its end pixel with flat caps.
+            // The thinnest line: with flat caps it leaves out its upper end's
+            // pixel, whichever way it runs.
             qpen.setWidth(0);
             qpen.setCapStyle(Qt::FlatCap);
             if (state.PenStyle != psSolid)
