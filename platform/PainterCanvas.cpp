@@ -166,7 +166,8 @@ QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
     if (state.PenOn) {
         QPen qpen(state.PenColor);
         if (state.PenWidth == 0) {
-            // The thinnest line, which leaves out its end pixel with flat caps.
+            // The thinnest line: with flat caps it leaves out its upper end's
+            // pixel, whichever way it runs.
             qpen.setWidth(0);
             qpen.setCapStyle(Qt::FlatCap);
             if (state.PenStyle != psSolid)
@@ -255,8 +256,8 @@ bool TPainterCanvas::DirectPixels(QPainter *p)
 }
 
 // The painter's thin lines along a row or column set the pixels from the
-// lower end up to, not including, the upper one, whichever way they run:
-// dense series draw most of their segments so.
+// lower end up to, not including, the upper one, whichever way they run (the
+// canvas's contract for lines): dense series draw most of their segments so.
 bool TPainterCanvas::StoreAxisLine(QPoint from, QPoint to)
 {
     const TCanvasPen &pen = Pen();
@@ -313,8 +314,11 @@ void TPainterCanvas::DoRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 void TPainterCanvas::DoRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t w, int32_t h)
 {
     QRect box = shapeBox(x1, y1, x2, y2);
+    // Without an outline the fill ends two pixels short on the right and
+    // bottom, one more than Rectangle's: the painter's fill of the box is one
+    // short already.
     if (Pen().Style == psClear)
-        box.adjust(0, 0, -1, -1); // one pixel short without an outline, as Rectangle
+        box.adjust(0, 0, -1, -1);
     if (QPainter *p = ShapePainter(true, true))
         p->drawRoundedRect(box, w / 2.0, h / 2.0);
 }

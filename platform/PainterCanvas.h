@@ -28,7 +28,9 @@ public:
 
     // Lines along a row or column and single pixels are stored straight into
     // a 32-bit back buffer where that gives the painter's own pixels; off,
-    // everything goes through the painter (tests compare the two).
+    // everything goes through the painter (tests compare the two). These two
+    // are all the hand-set pixels there are: a paint that must be faster draws
+    // fewer segments above the canvas rather than rasterising more here.
     void SetDirectWrites(bool value)
     {
         directWrites_ = value;
@@ -70,8 +72,9 @@ private:
     // image painted without a transformation, the clip one rectangle or
     // none); directPixels_ then names the buffer and the rectangle.
     bool DirectPixels(QPainter *p);
-    // A thin solid copy-mode line along a row or column stored directly;
-    // false when it is the painter's to draw.
+    // A thin solid copy-mode line along a row or column stored directly, as
+    // the canvas's contract for lines says; false when it is the painter's
+    // to draw.
     bool StoreAxisLine(QPoint from, QPoint to);
     // The next direct write asks DirectPixels again.
     void ForgetDirect() { directPixels_ = {}; }
