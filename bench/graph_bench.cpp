@@ -3,7 +3,6 @@
 #include "graph/GraphClips.h"
 #include "engine/NlxMain.h"
 #include "platform/RecordingCanvas.h"
-#include "plotwindows/PlotPageValues.h"
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/SurfaceSeries.h"
 
@@ -81,15 +80,11 @@ void TabulateSurface(TSurfaceSeries &series)
     const std::string text = "sin(X)*cos(Y)";
     series.SetNumXValues(SurfaceSteps + 1);
     series.SetNumZValues(SurfaceSteps + 1);
-    TPlotOutcome outcome;
     const long double d = 6.0L / SurfaceSteps;
     for (int i = 0; i <= SurfaceSteps; ++i) {
-        EngineState.PredefinedVariables[1].Value = -3 + i * d;
         for (int j = 0; j <= SurfaceSteps; ++j) {
-            EngineState.PredefinedVariables[2].Value = -3 + j * d;
-            long double v = 0;
-            EvaluatePlotPoint(text, false, v, outcome);
-            series.AddXYZ(i + 1, double(v), j + 1);
+            const TPointValue v = EvaluateAtPoint(text, false, -3 + i * d, -3 + j * d);
+            series.AddXYZ(i + 1, double(v.Value), j + 1);
         }
     }
 }

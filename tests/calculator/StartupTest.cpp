@@ -53,7 +53,12 @@ TEST_F(CalcWindowTest, TheTenWindowsAreCreatedInOrderAndClosingTheMainOneEndsThe
     other.show();
     Calc->show();
     QTimer::singleShot(0, Calc, [this] { Calc->close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    // The safety net goes with the test: left pending, its exit would reach a
+    // later test and make every event loop opened afterwards return at once.
+    QTimer safetyNet;
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    safetyNet.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
