@@ -39,7 +39,7 @@ int32_t ViewDepth(const TGraph &graph)
 struct TAxisDrawing
 {
     TAxisDrawing(TAxis &axis, TGraph &graph)
-        : Axis(axis), Graph(graph), Keep(*graph.Canvas), Text(graph.ImageCanvas.get(), axis.Font.Name),
+        : Axis(axis), Graph(graph), Keep(*graph.GetCanvas()), Text(graph.ImageCanvas.get(), axis.Font.Name),
           Pen(graph.ImageCanvas.get())
     {
         TCanvas &c = Text.Canvas();
@@ -345,7 +345,7 @@ private:
 
 void TXAxis::Draw()
 {
-    if (!Graph->Canvas)
+    if (!Graph->GetCanvas())
         return;
     THorizontalSide side;
     int32_t fw;
@@ -363,7 +363,7 @@ void TXAxis::Draw()
 
 void TXAxis2::Draw()
 {
-    if (!Graph->Canvas)
+    if (!Graph->GetCanvas())
         return;
     THorizontalSide side;
     side.Top = true;
@@ -619,7 +619,7 @@ void DrawVertical(TAxis &axis, TGraph &graph, const TVerticalSide &side)
 
 void TYAxis::Draw()
 {
-    if (!Graph->Canvas)
+    if (!Graph->GetCanvas())
         return;
     TVerticalSide side;
     int32_t fw;
@@ -637,7 +637,7 @@ void TYAxis::Draw()
 
 void TYAxis2::Draw()
 {
-    if (!Graph->Canvas)
+    if (!Graph->GetCanvas())
         return;
     TVerticalSide side;
     side.Right = true;

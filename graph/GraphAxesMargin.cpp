@@ -44,9 +44,9 @@ QStringList TAxis::CustomLabelTexts() const
 
 int32_t TAxis::WidestLabel(const QStringList &texts)
 {
-    if (texts.isEmpty() || !Graph->Canvas)
+    if (texts.isEmpty() || !Graph->GetCanvas())
         return 0;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     TFontKeeper keep(canvas);
     canvas.SetFont(Font);
     int32_t widest = 0;
@@ -85,9 +85,9 @@ int32_t TAxis::VerticalMaxLabelWidth(double a, double b, bool customOnlyWhenHidd
 
 int32_t TAxis::MarginRoom(double nameFactor, bool labelsByWidth, bool addL)
 {
-    if (!Graph->Canvas)
+    if (!Graph->GetCanvas())
         return 0;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     int32_t room = 0;
     {
         TFontKeeper keep(canvas);

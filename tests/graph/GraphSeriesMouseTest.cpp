@@ -24,9 +24,9 @@ protected:
 
     void press(TSeries &s, QPoint p, TShiftState shift, TMouseButton button = mbLeft)
     {
-        graph.Canvas = &canvas;
+        drawOnRecording();
         s.MouseDown(button, shift, p.x(), p.y());
-        graph.Canvas = &canvas;
+        drawOnRecording();
     }
 
     // "caption" of each visible item of the series' popup.
@@ -149,7 +149,7 @@ TEST_F(SeriesMouse, DraggingAStep)
     s.BeginEdit(edit);
     EXPECT_EQ(Cursors::ScreenCursor(), Cursors::crSizeNS);
     // Moves while the button is held drag the level of point 1.
-    graph.Canvas = &canvas;
+    drawOnRecording();
     s.HitTest({ssLeft}, px(1.5, 2.5).x(), px(1.5, 2.5).y());
     EXPECT_EQ(s.Points[1]->Y, 2.5);
     EXPECT_EQ(s.Points[2]->PrevY, 2.5);
@@ -161,7 +161,7 @@ TEST_F(SeriesMouse, DraggingAStep)
 
     // The last point: the last drawn step moves, and the point's own
     // segment with it.
-    graph.Canvas = &canvas;
+    drawOnRecording();
     s.DragPoint = 3;
     s.MovePoint(0, px(0, 1.5).y());
     EXPECT_EQ(s.Points[2]->Y, 1.5);
