@@ -165,8 +165,8 @@ void TColorLegend::Paint()
     const double maximum = Layer->CutAbove ? Layer->CutOffHigh : double(Layer->ZMax());
     const double minimum = Layer->CutBelow ? Layer->CutOffLow : double(Layer->ZMin());
     Layer->SetLevels(minimum, maximum);
-    const double hi = Layer->CutAbove ? Layer->CutOffHigh : Layer->LevelValue[1];
-    const double lo = Layer->CutBelow ? Layer->CutOffLow : Layer->LevelValue[8];
+    const double hi = Layer->CutAbove ? Layer->CutOffHigh : Layer->GetLevelValue(1);
+    const double lo = Layer->CutBelow ? Layer->CutOffLow : Layer->GetLevelValue(8);
     if (Style == lsRight || Style == lsLeft)
         paintVertical(lo, hi);
     else
@@ -205,7 +205,7 @@ void TColorLegend::paintBar(TRect bar, bool vertical, double lo, double hi, int3
     QString texts[9];
     int32_t widest = 0;
     for (int i = 1; i <= 8; ++i) {
-        const double level = Layer->LevelValue[size_t(i)];
+        const double level = Layer->GetLevelValue(i);
         if (levelClipped(level))
             continue;
         FloatToDigitsText(3, texts[i], level);
@@ -248,7 +248,7 @@ void TColorLegend::paintBar(TRect bar, bool vertical, double lo, double hi, int3
     std::vector<int> shown;
     std::vector<TRect> boxes;
     for (int i = 8; i >= 1; --i) {
-        const double level = Layer->LevelValue[size_t(i)];
+        const double level = Layer->GetLevelValue(i);
         if (levelClipped(level))
             continue;
         at[i] = (vertical ? bar.Top : bar.Left) + RoundPixel((level - lo) / scale);
