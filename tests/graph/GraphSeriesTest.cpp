@@ -149,12 +149,12 @@ TEST(Series, LookUpsClampOrAnswerNothing)
     } cases[] = {{-5, 1, 0}, {1, 2, 1}, {6, 3, 2}};
     for (const Case &c : cases) {
         EXPECT_EQ(s->GetData(c.index)->X, c.x) << c.index;
-        EXPECT_EQ(s->CurrentPoint, c.current) << c.index;
+        EXPECT_EQ(s->GetCurrentPoint(), c.current) << c.index;
     }
     TRealPoint p;
     s->GetPoint(7, p);
     EXPECT_EQ(p, (TRealPoint{3, 30}));
-    EXPECT_EQ(s->CurrentPoint, 7) << "kept as asked";
+    EXPECT_EQ(s->GetCurrentPoint(), 7) << "kept as asked";
     s->GetPoint(0, p);
     EXPECT_EQ(p, (TRealPoint{1, 10}));
     EXPECT_EQ(s->GetPointTag(3), 0);
