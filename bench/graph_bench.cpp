@@ -20,7 +20,7 @@ namespace {
 void setTransform(TGraph &graph)
 {
     graph.World = {0, 0, 10, 10};
-    graph.KX = 40, graph.BX = 50, graph.KY = -30, graph.BY = 320;
+    graph.ComputeTransforms(TRect{50, 20, 450, 320});
 }
 
 void BM_XToScreen(benchmark::State &state)
@@ -42,7 +42,7 @@ void BM_DrawWorldLineClipped(benchmark::State &state)
     TGraph graph(nullptr, nullptr);
     setTransform(graph);
     TRecordingCanvas canvas;
-    graph.Canvas = &canvas;
+    TCanvasSwap swap(graph, &canvas);
     int n = 0;
     for (auto _ : state) {
         graph.DrawWorldLine(-5, 5, 15, 6);
