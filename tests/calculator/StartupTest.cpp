@@ -222,7 +222,7 @@ TEST_F(CalcWindowTest, TheGreetingAppearsInTheAssistantAfterTheFirstShowing)
     Start();
     Calc->SetClock([] { return QDateTime(QDate(2026, 12, 14), QTime(4, 48)); });
     Calc->show();
-    QTest::qWait(50);
+    WaitForAssistantTick();
     EXPECT_EQ(Find<QLabel>("pnAssistant")->text(), QStringLiteral(" Good morning Sir/Madam! "));
 }
 
