@@ -42,6 +42,9 @@ std::vector<Record> emfRecords(const QByteArray &file)
     return records;
 }
 
+// The records point into the file's bytes: a temporary file would leave them dangling.
+std::vector<Record> emfRecords(QByteArray &&) = delete;
+
 // The records after the placeable and standard headers.
 std::vector<Record> wmfRecords(const QByteArray &file)
 {
@@ -59,6 +62,7 @@ std::vector<Record> wmfRecords(const QByteArray &file)
     EXPECT_EQ(at, file.size()) << "records must end with the file";
     return records;
 }
+std::vector<Record> wmfRecords(QByteArray &&) = delete;
 
 std::vector<uint32_t> typesOf(const std::vector<Record> &records)
 {
@@ -284,7 +288,8 @@ TEST(MetafileCanvas, WidePatternedPensDrawSolid)
         TMetafileCanvas canvas(TMetafileFormat::Emf, 10, 10);
         canvas.SetPen({clSystemColor | 15, c.style, c.width, pmCopy});
         canvas.LineTo(5, 5);
-        const auto records = emfRecords(canvas.Bytes());
+        const QByteArray file = canvas.Bytes();
+        const auto records = emfRecords(file);
         const auto pen = as<U_EMRCREATEPEN>(*find(records, U_EMR_CREATEPEN));
         EXPECT_EQ(pen.lopn.lopnStyle, c.written) << c.style << " " << c.width;
         EXPECT_EQ(pen.lopn.lopnWidth.x, c.width);
@@ -325,7 +330,8 @@ TEST(MetafileCanvas, ShapesTextAndImagesInBothFormats)
             // Points beyond 16 bits take the 32-bit record.
             const std::array<QPoint, 3> far{QPoint(0, 0), QPoint(40000, 0), QPoint(0, 5)};
             canvas.Polygon(far);
-            const auto more = typesOf(emfRecords(canvas.Bytes()));
+            const QByteArray longer = canvas.Bytes();
+            const auto more = typesOf(emfRecords(longer));
             EXPECT_NE(std::find(more.begin(), more.end(), U_EMR_POLYGON), more.end());
         } else {
             const auto types = typesOf(wmfRecords(file));
@@ -343,7 +349,8 @@ TEST(MetafileCanvas, BitmapsAreStoredBottomUpAndOpaque)
     picture.setPixelColor(0, 1, QColor(10, 20, 30));
     TMetafileCanvas canvas(TMetafileFormat::Emf, 10, 10);
     canvas.Draw(2, 3, picture);
-    const auto records = emfRecords(canvas.Bytes());
+    const QByteArray file = canvas.Bytes();
+    const auto records = emfRecords(file);
     const Record &blit = *find(records, U_EMR_STRETCHDIBITS);
     const auto dib = as<U_EMRSTRETCHDIBITS>(blit);
     EXPECT_EQ(dib.Dest.x, 2);
