@@ -1,9 +1,12 @@
 // Nanoseconds per evaluation of typical texts by the engine, side by side
-// with muParser parsing and evaluating the same fresh text and evaluating
-// its compiled form; nanoseconds per FormatResult in each notation; and
-// the time of single built-in functions and numerical procedures with the
-// number of evaluations of their inner text or integrand, that text run
-// compiled and read.
+// with muParser parsing and evaluating the same fresh text (user-function
+// texts among them, given to muParser with the calls written out) and
+// evaluating its compiled form (a constant text among them, which muParser
+// folds to one value); nanoseconds per FormatResult in each notation; the
+// time of registering a user-variable file and of parsing a long
+// user-function line; and the time of single built-in functions and
+// numerical procedures with the number of evaluations of their inner text
+// or integrand, that text run compiled and read.
 //
 // The engine reads a text it meets for the first time and runs a compiled
 // form of a text it evaluates again; muParser's compiled evaluation and the
@@ -13,6 +16,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/EngineHost.h"
 #include "engine/Functions.h"
@@ -41,20 +45,31 @@ const Text Texts[] = {
     {"user_function", "f(3)+f(4)*2", "(3^2+1)+(4^2+1)*2"},
 };
 
+// The user functions of every engine row; muParser is given the texts with
+// the calls written out.
+const char *const UserFunctionDefinitions[] = {
+    "f(x)=x^2+1",
+    "g(x,y)=x*y-y",
+    "h(t)=f(t)/t",
+    "r(u)=sqrt(u)+g(u,2)",
+    "area(a,b,c)=sqrt(((a+b+c)/2)*((a+b+c)/2-a)*((a+b+c)/2-b)*((a+b+c)/2-c))",
+};
+
 void PrepareEngine()
 {
     ResetEngineState();
     EngineState.CalcSettings.DigitSet = DecimalDigitSet();
     EngineState.PredefinedVariables[1].Value = 1.5L;
     SetUserVariable("abc", false, 2.5L);
-    EngineState.UserFunctions.AddDefinition("f(x)=x^2+1");
+    for (const char *definition : UserFunctionDefinitions)
+        EngineState.UserFunctions.AddDefinition(definition);
 }
 
+// As the plot tabulations evaluate each point.
 long double EngineEvaluate(const std::string &text)
 {
     BeginCalculation();
-    EngineState.ExpressionText = text;
-    return EvaluateExpression();
+    return EvaluateExpression(text);
 }
 
 // Evaluates `text` once; a text that fails skips the benchmark rather than
@@ -78,14 +93,18 @@ bool TimeEvaluation(benchmark::State &state, const std::string &text)
     return true;
 }
 
-void BM_EngineFresh(benchmark::State &state)
+// What a fresh text costs: the reader at every evaluation.
+void EngineFreshText(benchmark::State &state, const Text &t)
 {
-    const Text &t = Texts[state.range(0)];
     state.SetLabel(t.Name);
     PrepareEngine();
-    // What a fresh text costs: the reader at every evaluation.
     NlxCompiled::SetEnabled(false);
     TimeEvaluation(state, t.Engine);
+}
+
+void BM_EngineFresh(benchmark::State &state)
+{
+    EngineFreshText(state, Texts[state.range(0)]);
 }
 BENCHMARK(BM_EngineFresh)->DenseRange(0, 4);
 
@@ -109,6 +128,26 @@ void FreshTexts(benchmark::State &state, bool compiled)
 BENCHMARK_CAPTURE(FreshTexts, compiled, true);
 BENCHMARK_CAPTURE(FreshTexts, reader, false);
 
+// Fresh texts that call user functions: one parameter and two, a call in
+// an argument, functions calling functions, a long body with parameters of
+// several letters. muParser parses and evaluates the texts with the calls
+// written out.
+const Text UserFunctionTexts[] = {
+    {"one_parameter", "f(3)+f(4)*2", "(3^2+1)+(4^2+1)*2"},
+    {"two_parameters", "g(2,3)*f(1.5)-g(2.5,1)", "(2*3-3)*(1.5^2+1)-(2.5*1-1)"},
+    {"call_in_argument", "f(f(2))-g(f(1),2)", "((2^2+1)^2+1)-((1^2+1)*2-2)"},
+    {"nested_bodies", "h(2.5)+r(3)", "((2.5^2+1)/2.5)+(sqrt(3)+(3*2-2))"},
+    {"long_body", "area(3,4,5)+area(5,5,6)",
+     "sqrt(((3+4+5)/2)*((3+4+5)/2-3)*((3+4+5)/2-4)*((3+4+5)/2-5))"
+     "+sqrt(((5+5+6)/2)*((5+5+6)/2-5)*((5+5+6)/2-5)*((5+5+6)/2-6))"},
+};
+
+void BM_UserFunctionFresh(benchmark::State &state)
+{
+    EngineFreshText(state, UserFunctionTexts[state.range(0)]);
+}
+BENCHMARK(BM_UserFunctionFresh)->DenseRange(0, 4);
+
 // ---- Point by point: one text at many values of X ----
 //
 // The engine's rows use the compiled form of the repeated text ("reader"
@@ -121,6 +160,16 @@ struct PointText {
     const char *MuParser;
     long double (*Floor)(long double x, long double abc);
 };
+
+long double ConstantFloor(long double, long double)
+{
+    return 2 + 3 * 4 - 5.0L / 2 + 7.5L * 1.25L;
+}
+
+long double ConstantPartsFloor(long double x, long double)
+{
+    return x * 5 / 4 - 0.5L * x + 1024;
+}
 
 long double PolynomialFloor(long double x, long double)
 {
@@ -150,6 +199,11 @@ const PointText PointTexts[] = {
     {"user_function", "f(X)*abc+abc^2-f(abc)/X", "f(x)*abc+abc^2-f(abc)/x", UserFunctionFloor},
     {"sin_exp_sqrt", "sin(X)*exp(-X/10)+sqrt(X^2+1)", "sin(x)*exp(-x/10)+sqrt(x^2+1)",
      TranscendentalFloor},
+    // The same value at every point: muParser folds it to one constant.
+    {"constant", "2+3*4-5/2+7.5*1.25", "2+3*4-5/2+7.5*1.25", ConstantFloor},
+    // Constant parts beside X.
+    {"constant_parts", "X*(2+3)/4-sin(pi/6)*X+2^10", "x*(2+3)/4-sin(_pi/6)*x+2^10",
+     ConstantPartsFloor},
 };
 
 // X runs through [0.5, 10.5) in steps of 0.001, clear of every divisor's zero.
@@ -180,8 +234,8 @@ void EnginePointByPoint(benchmark::State &state, bool compiled)
     }
 }
 
-BENCHMARK_CAPTURE(EnginePointByPoint, compiled, true)->DenseRange(0, 3);
-BENCHMARK_CAPTURE(EnginePointByPoint, reader, false)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(EnginePointByPoint, compiled, true)->DenseRange(0, 5);
+BENCHMARK_CAPTURE(EnginePointByPoint, reader, false)->DenseRange(0, 5);
 
 void BM_PointByPointFloor(benchmark::State &state)
 {
@@ -197,7 +251,7 @@ void BM_PointByPointFloor(benchmark::State &state)
         benchmark::DoNotOptimize(t.Floor(x, abc));
     }
 }
-BENCHMARK(BM_PointByPointFloor)->DenseRange(0, 3);
+BENCHMARK(BM_PointByPointFloor)->DenseRange(0, 5);
 
 // What making the compiled form costs: a text read twice from a clean
 // start, its second read recorded, checked and kept; beside two reads alone.
@@ -288,7 +342,7 @@ void BM_MuParserPointByPoint(benchmark::State &state)
         benchmark::DoNotOptimize(parser.Eval());
     }
 }
-BENCHMARK(BM_MuParserPointByPoint)->DenseRange(0, 3);
+BENCHMARK(BM_MuParserPointByPoint)->DenseRange(0, 5);
 
 void BM_MuParserGrid(benchmark::State &state)
 {
@@ -310,9 +364,8 @@ void BM_MuParserGrid(benchmark::State &state)
 }
 BENCHMARK(BM_MuParserGrid)->Unit(benchmark::kMillisecond);
 
-void BM_MuParserFresh(benchmark::State &state)
+void MuParserFreshText(benchmark::State &state, const Text &t)
 {
-    const Text &t = Texts[state.range(0)];
     state.SetLabel(t.Name);
     double x = 1.5, abc = 2.5;
     mu::Parser parser;
@@ -324,7 +377,18 @@ void BM_MuParserFresh(benchmark::State &state)
         benchmark::DoNotOptimize(parser.Eval());
     }
 }
+
+void BM_MuParserFresh(benchmark::State &state)
+{
+    MuParserFreshText(state, Texts[state.range(0)]);
+}
 BENCHMARK(BM_MuParserFresh)->DenseRange(0, 4);
+
+void BM_MuParserUserFunctionFresh(benchmark::State &state)
+{
+    MuParserFreshText(state, UserFunctionTexts[state.range(0)]);
+}
+BENCHMARK(BM_MuParserUserFunctionFresh)->DenseRange(0, 4);
 
 void BM_MuParserCompiled(benchmark::State &state)
 {
@@ -343,6 +407,35 @@ void BM_MuParserCompiled(benchmark::State &state)
 }
 BENCHMARK(BM_MuParserCompiled)->DenseRange(0, 4);
 #endif
+
+// What a start costs beside the windows: a user-variable file of n lines
+// registered as the main window registers it, and a user-function line of
+// n parameter uses parsed as loading or "Add/Modify" parses it.
+void BM_RegisterUserVariables(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back("v" + std::to_string(i));
+    for (auto _ : state) {
+        ResetEngineState();
+        for (int i = 0; i < count; ++i)
+            SetUserVariable(names[static_cast<std::size_t>(i)], false, i);
+    }
+}
+BENCHMARK(BM_RegisterUserVariables)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseUserFunctionLine(benchmark::State &state)
+{
+    std::string line = "f(x)=x";
+    for (int64_t i = 1; i < state.range(0); ++i)
+        line += "+x";
+    for (auto _ : state) {
+        const TUserFunc function(line);
+        benchmark::DoNotOptimize(function.Valid);
+    }
+}
+BENCHMARK(BM_ParseUserFunctionLine)->Arg(32000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_FormatResult(benchmark::State &state)
 {

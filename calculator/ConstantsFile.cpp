@@ -12,7 +12,7 @@ bool Read(const QString &name, QStringList &lines)
     QByteArray content;
     if (!SafeFile::read(name, content))
         return false;
-    lines = Text::splitLines(Text::fromAnsi(content));
+    lines = Text::splitLines(Text::fromFile(content));
     // Kept sorted as the list compares: letter case aside.
     std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;

@@ -132,6 +132,14 @@ QString TfmConv::ResultText(long double value) const
     return Text::fromAnsi(RealToText(value, FResultDigits, notation, NlxFormat::Decimal, 0, failed));
 }
 
+void TfmConv::ShowResult(int tag, long double value)
+{
+    QLineEdit *edit = FEdits[size_t(tag)];
+    edit->setText(ResultText(value));
+    // A value longer than its edit shows from its first digit on.
+    edit->setCursorPosition(0);
+}
+
 void TfmConv::edSChange(int tag)
 {
     if (FUpdating)
@@ -154,11 +162,11 @@ void TfmConv::edSChange(int tag)
         const ConvUnits::TTemperatures t = ConvUnits::ConvertTemperature(tag, v);
         for (int k = 1; k <= count; ++k)
             if (k != tag)
-                FEdits[size_t(k)]->setText(ResultText(t.Scale[k]));
+                ShowResult(k, t.Scale[k]);
     } else {
         for (int k = 1; k <= count; ++k)
             if (k != tag)
-                FEdits[size_t(k)]->setText(ResultText(v * ConvUnits::ConversionFactor(FCategory, tag, k)));
+                ShowResult(k, v * ConvUnits::ConversionFactor(FCategory, tag, k));
     }
     FUpdating = false;
 }

@@ -50,6 +50,8 @@ private:
     // The text of a converted value: decimal whatever base the main window
     // shows, in its notation (scientific in place of sexagesimal).
     QString ResultText(long double value) const;
+    // Edit `tag` shows a converted value.
+    void ShowResult(int tag, long double value);
 
     std::unique_ptr<Ui::fmConv> ui;
     // Indexed by tag, from 1.

@@ -44,6 +44,6 @@ void SaveLinesToTextFile(QWidget *parent, const QStringList &lines, const QStrin
     const QString fileName =
         AskSaveFileName(parent, QStringLiteral("Save to Text File"), QStringLiteral("TXT"),
                         QStringLiteral("Text files (*.TXT)|*.TXT"), {ofOverwritePrompt, ofEnableSizing});
-    if (!fileName.isEmpty() && !SafeFile::write(fileName, Text::toAnsiBytes(Text::joinLinesCrLf(lines))))
+    if (!fileName.isEmpty() && !SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(lines))))
         MessageDlg(cannotCreate + fileName, mtError, {mbOK});
 }

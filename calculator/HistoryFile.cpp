@@ -57,7 +57,7 @@ QStringList ReadEntries(LineReader &reader, int count)
 
 THistories Parse(const QByteArray &content)
 {
-    const QStringList lines = Text::splitLines(Text::fromAnsi(content));
+    const QStringList lines = Text::splitLines(Text::fromFile(content));
     LineReader reader(lines);
     THistories h;
     h.Inputs = ReadEntries(reader, reader.ReadCount());
@@ -80,7 +80,7 @@ QByteArray Compose(const THistories &histories)
     QStringList lines;
     lines << QString::number(histories.Inputs.size()) << histories.Inputs;
     lines << QString::number(histories.Results.size()) << histories.Results;
-    return Text::toAnsiBytes(Text::joinLinesCrLf(lines));
+    return Text::toFile(Text::joinLinesCrLf(lines));
 }
 
 bool Write(const QString &fileName, const THistories &histories)

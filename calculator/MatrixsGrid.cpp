@@ -133,7 +133,9 @@ void TMatrixGrid::FitCell(QTableWidgetItem &cell)
         return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const int needed = itemDelegate()->sizeHint(option, indexFromItem(&cell)).width();
+    // The delegate's width holds the text and the cell's margins; the cell
+    // is drawn in its column less the grid line.
+    const int needed = itemDelegate()->sizeHint(option, indexFromItem(&cell)).width() + (showGrid() ? 1 : 0);
     if (needed > columnWidth(cell.column()))
         setColumnWidth(cell.column(), needed);
 }

@@ -59,7 +59,7 @@ bool Evaluate(const QString &text, long double &value, int32_t &errorCode)
     TCalcErrorState &error = EngineState.CalcErrorState;
     BeginCalculation();
     error.ErrorCode = 0;
-    const long double result = EvaluateExpression(Text::toAnsi(text));
+    const long double result = EvaluateExpression(Text::toExpression(text));
     errorCode = error.ErrorCode;
     if (error.ErrorFlag)
         return false;

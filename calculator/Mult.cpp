@@ -7,12 +7,14 @@
 #include "platform/HandlerEdge.h"
 #include "platform/Help.h"
 #include "platform/RunModal.h"
+#include "platform/WholeTextEdit.h"
 
 #include <cmath>
 
 TfmMult::TfmMult(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::fmMult>())
 {
     ui->setupUi(this);
+    AcceptWholeText(*ui->Edit1);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->BitBtn3, &QPushButton::clicked, this, Guarded([] { Help(HelpFile::Calculator, 3); }));

@@ -20,9 +20,12 @@
 #include "graph/GraphValidates.h"
 #include "platform/BusyState.h"
 #include "platform/Cursors.h"
+#include "platform/FirstPaint.h"
 #include "platform/HandlerEdge.h"
+#include "platform/PumpMessages.h"
 #include "platform/ScreenFit.h"
 #include "platform/Text.h"
+#include "platform/WholeTextEdit.h"
 #include "plotwindows/PlotTabulation.h"
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
@@ -40,9 +43,11 @@ TfmCompMess *fmCompMess = nullptr;
 TfmSurfaceTee *fmSurfaceTee = nullptr;
 TPolarForm *PolarForm = nullptr;
 
-TProgramWindows::TProgramWindows()
+TProgramWindows::TProgramWindows(TStart start)
 {
     fmCalc = new TfmCalc;
+    if (start == TStart::MainWindowFirst)
+        FirstPaint::ShowDrawn(*fmCalc);
     SetVar = new TSetVar;
     fmPlot2D = new TfmPlot2D;
     fmContourPlot = new TfmContourPlot;
@@ -80,6 +85,15 @@ TProgramWindows::~TProgramWindows()
     fmCalc = nullptr;
 }
 
+int RunProgram()
+{
+    QApplication::setApplicationName(QStringLiteral("Nolix"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Nolix"));
+    Q_INIT_RESOURCE(nolix);
+    TProgramWindows windows(TProgramWindows::TStart::MainWindowFirst);
+    return QApplication::exec();
+}
+
 TfmCalc::TfmCalc(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui_TfmCalc>()), FPlotGrid(std::make_unique<TPlotGrid>())
 {
@@ -94,8 +108,19 @@ TfmCalc::TfmCalc(QWidget *parent)
     ui->pnlComp->hide();
     ui->udDigits->setAssociate(ui->Edit4);
     ui->udPrecision->setAssociate(ui->Edit3);
-    ui->Edit1->setValidator(new TInputTextValidator(ui->Edit1));
+    auto *inputValidator = new TInputTextValidator(ui->Edit1);
+    ui->Edit1->setValidator(inputValidator);
+    // Said once the pasted line stands in the edit.
+    connect(inputValidator, &TInputTextValidator::LinesCut, this, Guarded([this](int count) { Edit1LinesCut(count); }),
+            Qt::QueuedConnection);
+    // Every edit whose text is calculated or kept as the user's takes it whole.
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->Edit1), ui->edName, ui->edValue, ui->edFuncName,
+                            ui->edFuncExpres})
+        AcceptWholeText(*edit);
+    for (int slot = 1; slot <= 10; ++slot)
+        AcceptWholeText(*ExpressionEditOf(slot));
     ui->Edit1->setMouseTracking(true);
+    ui->Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
     // Eight page tabs share the window's width.
     ui->pcCalc->tabBar()->setFont(QFont(QStringLiteral("Arial"), 7));
     CaptionFit::CompactTabs(*ui->pcCalc->tabBar());
@@ -147,6 +172,8 @@ void TfmCalc::WireControls()
     connect(c.edNumCont, &QLineEdit::textChanged, this, Guarded([this] { edNumContChange(); }));
     connect(c.edExaggerate, &QLineEdit::textChanged, this, Guarded([this] { edExaggerateChange(); }));
     connect(c.Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
+    connect(c.Edit1, &QWidget::customContextMenuRequested, this,
+            Guarded([this](const QPoint &position) { Edit1ContextMenu(position); }));
     connect(c.bbOK, &QPushButton::clicked, this, GuardedUnlessBusy([this] { bbOKClick(); }));
     connect(c.sbColor, &QPushButton::clicked, this, GuardedUnlessBusy([this] { sbColorClick(); }));
     // An edit whose text the validator cleans (a pasted line end) is
@@ -159,9 +186,13 @@ void TfmCalc::WireControls()
     }
     // The window sees every key first, as its handlers expect.
     qApp->installEventFilter(this);
-    // While a calculation runs nothing may change the input line.
-    connect(&BusyState::instance(), &BusyState::busyChanged, this,
-            [this](bool busy) { ui->Edit1->setReadOnly(busy); });
+    // While a calculation runs nothing may change the input line; its first
+    // step lets the events through, the later ones every few milliseconds.
+    connect(&BusyState::instance(), &BusyState::busyChanged, this, [this](bool busy) {
+        ui->Edit1->setReadOnly(busy);
+        if (busy)
+            Pump::RestartPacing();
+    });
 }
 
 bool TfmCalc::eventFilter(QObject *watched, QEvent *event)
@@ -215,12 +246,8 @@ void TfmCalc::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        // The whole window, title bar included, stays on the screen. Some
-        // window managers tell the frame only later: room is kept for one.
-        QSize frame = frameGeometry().size();
-        if (frame == size())
-            frame += QSize(8, 40);
-        move(ScreenFit::Position(pos(), frame));
+        // The whole window, title bar included, stays on the screen.
+        move(ScreenFit::Position(pos(), ScreenFit::FrameSize(*this)));
         FormShow();
     }
 }
@@ -241,6 +268,6 @@ void TfmCalc::SetFunc(const QString &text)
             break;
         }
     }
-    EngineState.ExpressionText = Text::toAnsi(edit->text());
+    EngineState.ExpressionText = Text::toExpression(edit->text());
     edit->setFocus();
 }

@@ -140,12 +140,16 @@ public:
     // itself. True when the event is used up.
     bool PreviewKeyEvent(QKeyEvent &event, QObject *target, bool shortcutOverride);
     void EnterOnPage();
+    // The input line's right-click menu.
+    void Edit1ContextMenu(const QPoint &position);
     void cbHistoryChange(int index);
     void cbResultsChange(int index);
     void cbHistoryKeyDown(int key, Qt::KeyboardModifiers shift);
     void cbResultsKeyDown(int key, Qt::KeyboardModifiers shift);
     void sbCopyClick();
     void sbPasteClick();
+    // Text of several lines came into the one-line input line: it says so.
+    void Edit1LinesCut(int count);
     // The font size spin button of the input and result lines.
     void SpinButton1UpClick();
     void SpinButton1DownClick();
@@ -199,6 +203,8 @@ public:
     // Fills lbFuncs with every line of a *.FNC file the registry has just
     // loaded, each row knowing whether it holds a registry entry.
     void ShowFunctionFile(const QString &fileName);
+    // Loads the registry from a *.FNC file; one that does not exist changes nothing.
+    void LoadFunctionFile(const QString &fileName);
     // Names a file chosen by "Save As" in section "Files" of the settings.
     static void WriteFilesKey(const QString &key, const QString &fileName);
 
@@ -247,6 +253,8 @@ private:
     void LoadConstants();
     void ShowResultText(const QString &text, bool error);
     void ShowError();
+    // An error the result line still shows is wiped: something has since succeeded.
+    void ClearShownError();
     void RecordCalculation();
     // Moves or inserts the input at the top of the expression history.
     void AddToHistory(const QString &input);
@@ -353,8 +361,23 @@ extern TPolarForm *PolarForm;
 class TProgramWindows
 {
 public:
-    TProgramWindows();
+    enum class TStart : uint8_t {
+        // All ten windows are created; none is shown.
+        Hidden,
+        // The program's own start: the main window is created, shown and
+        // drawn first, and the other nine follow at once, before any input
+        // of the user is handled (the first picture comes sooner; nothing
+        // else changes).
+        MainWindowFirst,
+    };
+
+    explicit TProgramWindows(TStart start = TStart::Hidden);
     ~TProgramWindows();
     TProgramWindows(const TProgramWindows &) = delete;
     TProgramWindows &operator=(const TProgramWindows &) = delete;
 };
+
+// The program's run, once its application object exists: the application's
+// names and resources, the start-up windows with the main window shown, and
+// the message loop, whose exit code it returns.
+int RunProgram();

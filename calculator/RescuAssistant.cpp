@@ -66,7 +66,7 @@ int TfmCalc::HintCode(const QString &name) const
 {
     if (name.isEmpty())
         return -1;
-    const std::string w = Text::toAnsi(name);
+    const std::string w = Text::toExpression(name);
     const TFunctionNameTable &table = FComplexMode ? ComplexFunctionNameTable : FunctionNameTable;
     for (int code = 0; code < AssistantHintCount; ++code) {
         if (code == 30)

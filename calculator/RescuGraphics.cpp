@@ -47,7 +47,8 @@ void TfmCalc::rgPlotClick()
     const int k = c.rgPlot->ItemIndex();
     if (k < 0 || k > 4)
         return;
-    const QString f = QStringLiteral("f(") + Text::fromAnsi(EngineState.ExpressionText) + QStringLiteral(")");
+    const QString f = QStringLiteral("f(") + Text::shownExpression(c.Edit1->text(), EngineState.ExpressionText) +
+                      QStringLiteral(")");
     SetSurfaceLabels(k == 3);
     if (FStepsYValidate)
         FStepsYValidate->SetMin(k >= 1 && k <= 3 ? 2 : 0);

@@ -25,9 +25,11 @@ const char *const ValueEditNames[] = {"edXVal", "edYval", "edZval", "edVval", "e
 
 } // namespace
 
+// The engine and the f(x) plot ask at every step; the events go through
+// every few milliseconds, which keeps the stop button and the repaints.
 void TfmCalc::PumpMessages()
 {
-    Pump::PumpMessages();
+    Pump::PumpMessagesPaced();
 }
 
 bool TfmCalc::ConfirmBreak()
@@ -43,7 +45,9 @@ bool TfmCalc::AskVariable(int slot, const std::string &expressionEdit, const std
 {
     if (!SetVar)
         return false;
-    SetVar->Prepare(slot, Text::fromAnsi(expressionEdit), Text::fromAnsi(valueEdit));
+    const QLineEdit *row = slot >= 1 && slot <= 10 ? ExpressionEditOf(slot) : nullptr;
+    SetVar->Prepare(slot, row ? Text::shownExpression(row->text(), expressionEdit) : Text::fromExpression(expressionEdit),
+                    Text::fromAnsi(valueEdit));
     return RunModal(*SetVar) == mrOk;
 }
 
@@ -64,7 +68,7 @@ void TfmCalc::EvaluateVariable(int slot)
     QLineEdit &expression = *ExpressionEditOf(slot);
     // A row not yet shown takes the slot's own expression.
     if (expression.text().isEmpty())
-        expression.setText(Text::fromAnsi(EngineState.PredefinedVariables[slot].Expression));
+        expression.setText(Text::fromExpression(EngineState.PredefinedVariables[slot].Expression));
     EvaluateVariable(slot, expression, *ValueEditOf(slot));
 }
 
@@ -80,7 +84,7 @@ void TfmCalc::EvaluateVariable(int slot, QLineEdit &e, QLineEdit &v)
     if (!err.ErrorFlag)
         value = EvaluateExpression();
     if (err.ErrorFlag) {
-        MapErrorToInput(e.text(), Text::fromAnsi(EngineState.ExpressionText));
+        MapErrorToInput(e.text(), Text::fromExpression(EngineState.ExpressionText));
         ui->lbError->setText(Text::fromAnsi(ErrorText(err.ErrorCode)) + QStringLiteral(": position ") +
                              QString::number(err.ErrorPosition));
         e.setFocus();
@@ -105,7 +109,7 @@ void TfmCalc::ShowVariableRow(int slot, QLineEdit &e, QLineEdit &v)
         bool failed = false;
         v.setText(FormatValue(var.Value, failed));
     }
-    e.setText(Text::fromAnsi(var.Expression));
+    e.setText(Text::shownExpression(e.text(), var.Expression));
 }
 
 void TfmCalc::ShowVariables()
@@ -130,19 +134,19 @@ void TfmCalc::VariableButtonClick(int slot)
 
 void TfmCalc::UserVariableChanged(const UserVariable &variable, bool created, bool show)
 {
+    // A file being loaded registers its variables without rows: nothing to
+    // format for them.
+    if (created && !show)
+        return;
     bool failed = false;
     const QString row = Text::fromAnsi(variable.Name) + QStringLiteral(" = ") + FormatValue(variable.Value, failed);
     if (created) {
-        if (show)
-            ui->lbVars->insertItem(0, row);
+        ui->lbVars->insertItem(0, row);
         return;
     }
-    const auto &list = EngineState.UserVariables;
-    for (std::size_t i = 0; i < list.Count(); ++i)
-        if (list[i].ID == variable.ID) {
-            SetRowText(static_cast<int>(i), row);
-            return;
-        }
+    const std::size_t index = EngineState.UserVariables.IndexOfID(variable.ID);
+    if (index != TUserVariables::NotFound)
+        SetRowText(static_cast<int>(index), row);
 }
 
 void TfmCalc::SetRowText(int row, const QString &text)
@@ -163,7 +167,7 @@ void TfmCalc::ShowInterimResult(const std::string &text)
 
 void TfmCalc::ShowError(const std::string &message)
 {
-    MessageDlg(Text::fromAnsi(message), mtError, {mbOK});
+    MessageDlg(Text::fromExpression(message), mtError, {mbOK});
 }
 
 bool TfmCalc::AskOpenFile(const OpenFileRequest &request, std::string &fileName)

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <string>
@@ -17,6 +16,7 @@
 #include "engine/NlxMain.h"
 #include "platform/HandlerEdge.h"
 #include "platform/Help.h"
+#include "platform/MessageDlg.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
 
@@ -112,12 +112,19 @@ void TfmCalc::sbCopyClick()
 
 void TfmCalc::sbPasteClick()
 {
-    // A one-line edit takes the clipboard's text up to its first line break.
-    QString text = QApplication::clipboard()->text();
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-    if (end >= 0)
-        text.truncate(end);
-    ui->Edit1->insert(text);
+    // As the line's own paste: the line keeps the first line of the
+    // clipboard's text and says what it left out.
+    ui->Edit1->insert(QApplication::clipboard()->text());
+}
+
+void TfmCalc::Edit1LinesCut(int count)
+{
+    MessageDlg(count == 1 ? QStringLiteral("The input line holds one line: only the first line was pasted, "
+                                           "the line after it was left out.")
+                          : QStringLiteral("The input line holds one line: only the first line was pasted, "
+                                           "the %1 lines after it were left out.")
+                                .arg(count),
+               mtWarning, {mbOK});
 }
 
 namespace {
@@ -202,12 +209,28 @@ void TfmCalc::bbGraphHelpClick()
         Help(HelpFile::Calculator, Topics[kind]);
 }
 
+namespace {
+
+// Without a mail program the user still learns where to write.
+void NoMailProgram(const QString &address, const QString &subject)
+{
+    QString text = QStringLiteral("No mail program was found. Write to ") + address;
+    if (!subject.isEmpty())
+        text += QStringLiteral(" with the subject \"") + subject + QLatin1Char('"');
+    MessageDlg(text + QStringLiteral(" from the mail program you use."), mtError, {mbOK});
+}
+
+} // namespace
+
 void TfmCalc::btMailClick()
 {
-    Shell::OpenMailTo(SupportAddress);
+    if (!Shell::OpenMailTo(SupportAddress))
+        NoMailProgram(SupportAddress, QString());
 }
 
 void TfmCalc::btTechSupportClick()
 {
-    Shell::OpenMailTo(SupportAddress, QStringLiteral("Techsupport"));
+    const QString subject = QStringLiteral("Techsupport");
+    if (!Shell::OpenMailTo(SupportAddress, subject))
+        NoMailProgram(SupportAddress, subject);
 }

@@ -8,7 +8,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 
+#include <memory>
 #include <string_view>
 
 #include "calculator/Vkeys.h"
@@ -194,6 +197,26 @@ void TfmCalc::EnterOnPage()
         }
     if (focused == c.Edit1)
         ReturnClick();
+}
+
+void TfmCalc::Edit1ContextMenu(const QPoint &position)
+{
+    // The input line's own menu, less the shortcuts that hot keys take over
+    // here: Ctrl+C inserts cos( and Ctrl+A arcsin( instead of copying and
+    // selecting all.
+    const std::unique_ptr<QMenu> menu(ui->Edit1->createStandardContextMenu());
+    for (QAction *action : menu->actions()) {
+        const QString text = action->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            continue;
+        const QKeySequence keys(text.mid(tab + 1), QKeySequence::NativeText);
+        if (keys.isEmpty())
+            continue;
+        if (HotKeyAction(*this, keys[0].key(), keys[0].keyboardModifiers()).Acts())
+            action->setText(text.left(tab));
+    }
+    menu->exec(ui->Edit1->mapToGlobal(position));
 }
 
 void TfmCalc::cbHistoryChange(int index)

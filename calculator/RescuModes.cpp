@@ -223,8 +223,15 @@ void TfmCalc::EnterComplexMode()
     }
     ApplyBase(0);
     EngineState.CalcSettings.AngleUnit = 0;
-    c.Panel2->show();
-    c.Panel3->show();
+    // The panels cover the kinds complex mode cannot plot, wherever the
+    // group has placed their items for its font.
+    const std::pair<QWidget *, int> covers[] = {{c.Panel2, 0}, {c.Panel3, 4}};
+    for (const auto &[panel, item] : covers) {
+        if (QWidget *button = c.rgPlot->Button(item))
+            panel->setGeometry(QRect(button->mapTo(panel->parentWidget(), QPoint(0, 0)), button->size()));
+        panel->show();
+        panel->raise();
+    }
     c.rgPlot->SetItem(1, QStringLiteral("Contour Plot Z=|f(X+Yi)|"));
     c.rgPlot->SetItem(2, QStringLiteral("Color Shading Z=|f(X+Yi)|"));
     c.rgPlot->SetItem(3, QStringLiteral("Surface Z=|f(X+Yi)|"));

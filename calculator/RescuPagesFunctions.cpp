@@ -6,8 +6,11 @@
 
 #include "ui_Rescu.h"
 
+#include <QFileInfo>
 #include <QPalette>
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "calculator/DM.h"
@@ -45,12 +48,25 @@ int EntryIndexOf(const QListWidget &list, int row)
 QString EntryText(const TUserFunc &f)
 {
     if (f.Name.empty())
-        return Text::fromAnsi(f.Comment);
-    QString text = Text::fromAnsi(f.Name) + Text::fromAnsi(f.ParameterText) + QStringLiteral(") = ") +
-                   Text::fromAnsi(f.BodyTemplate);
+        return Text::fromExpression(f.Comment);
+    QString text = Text::fromExpression(f.Name) + Text::fromExpression(f.ParameterText) + QStringLiteral(") = ") +
+                   Text::fromExpression(f.BodyTemplate);
     if (!f.Comment.empty() && f.Comment.front() == ';')
-        text += Text::fromAnsi(f.Comment);
+        text += Text::fromExpression(f.Comment);
     return text;
+}
+
+// The registry keeps 8-bit texts: a definition holding a character they
+// cannot hold is refused whole rather than kept with the character lost.
+// Says which character, or gives an empty text when there is none.
+QString ForeignCharacterNote(const QString &definition)
+{
+    const std::size_t at = Text::toExpression(definition).find(Text::ForeignCharacter);
+    if (at == std::string::npos)
+        return QString();
+    const qsizetype i = qsizetype(at);
+    const QString character = definition.mid(i, definition.at(i).isHighSurrogate() ? 2 : 1);
+    return QStringLiteral("The character \"") + character + QStringLiteral("\" cannot be kept in a user function.");
 }
 
 bool IsBlankLine(const QString &line)
@@ -67,7 +83,9 @@ QString NotLoadedReason(const QString &line, bool firstRefused)
 {
     if (!firstRefused)
         return QStringLiteral("Not loaded: loading stopped at an earlier line that could not be read");
-    const TUserFunc parsed(Text::toAnsi(line));
+    if (const QString note = ForeignCharacterNote(line); !note.isEmpty())
+        return QStringLiteral("Not loaded: ") + note;
+    const TUserFunc parsed(Text::toExpression(line));
     if (parsed.DuplicateParameter)
         return QStringLiteral("Not loaded: a parameter is named twice");
     if (parsed.MissingParameter)
@@ -83,7 +101,7 @@ void MarkNotLoaded(QListWidgetItem &item, const QString &reason)
 
 bool WriteRows(const QString &fileName, const QStringList &rows)
 {
-    return SafeFile::write(fileName, Text::toAnsiBytes(Text::joinLinesCrLf(rows)));
+    return SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(rows)));
 }
 
 } // namespace
@@ -98,7 +116,7 @@ void TfmCalc::ShowFunctionFile(const QString &fileName)
         // one it refused; the rows after that show as not loaded.
         std::size_t entries = EngineState.UserFunctions.Count();
         QStringList notLoaded;
-        const QStringList lines = Text::splitLines(Text::fromAnsi(bytes));
+        const QStringList lines = Text::splitLines(Text::fromFile(bytes));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const bool blank = IsBlankLine(lines[i]);
             const bool entry = entries > 0 && !blank;
@@ -163,10 +181,13 @@ void TfmCalc::lbFuncsClick()
 
 void TfmCalc::AddUserFunction(const QString &definition)
 {
-    const std::string line = Text::toAnsi(definition);
+    const std::string line = Text::toExpression(definition);
     const TUserFunc parsed(line);
     if (!parsed.Valid) {
-        MessageDlg(QStringLiteral("Invalid user function ") + definition, mtWarning, {mbOK});
+        const QString note = ForeignCharacterNote(definition);
+        MessageDlg(QStringLiteral("Invalid user function ") + definition +
+                       (note.isEmpty() ? QString() : QStringLiteral("\n") + note),
+                   mtWarning, {mbOK});
         return;
     }
     TUserFunctions &registry = EngineState.UserFunctions;
@@ -232,6 +253,22 @@ void TfmCalc::BitBtn8Click()
                                              QStringLiteral("User functions files (*.FNC)|*.FNC"));
     if (fileName.isEmpty())
         return;
-    EngineState.UserFunctions.LoadFromFile(Text::toAnsi(fileName));
+    LoadFunctionFile(fileName);
     ShowFunctionFile(fileName);
+}
+
+void TfmCalc::LoadFunctionFile(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return;
+    // Read here, as every text file is (a byte-order mark, UTF-8), and
+    // handed over line by line as the engine reads text.
+    QByteArray bytes;
+    std::optional<std::string> content;
+    if (SafeFile::read(fileName, bytes)) {
+        content.emplace();
+        for (const QString &line : Text::splitLines(Text::fromFile(bytes)))
+            *content += Text::toExpression(line) + "\r\n";
+    }
+    EngineState.UserFunctions.LoadFromText(Text::toAnsi(fileName), content);
 }

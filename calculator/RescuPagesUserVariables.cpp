@@ -98,7 +98,7 @@ void TfmCalc::btAddClick()
     long double value = 0;
     {
         BusyGuard busy;
-        value = EvaluateExpression(Text::toAnsi(valueText));
+        value = EvaluateExpression(Text::toExpression(valueText));
     }
     EngineState.ExpressionText = saved;
     if (err.ErrorFlag) {

@@ -22,7 +22,7 @@ void TfmCalc::BitBtn3Click()
     BusyGuard busy;
     auto &vars = EngineState.PredefinedVariables;
     for (int slot = 1; slot <= 10; ++slot) {
-        vars[slot].Expression = Text::toAnsi(ExpressionEditOf(slot)->text());
+        vars[slot].Expression = Text::toExpression(ExpressionEditOf(slot)->text());
         vars[slot].Value = UndefinedValue;
     }
     for (int slot = 1; slot <= 10; ++slot)
@@ -46,7 +46,8 @@ void TfmCalc::BitBtn13Click()
     TVariablesFileContent content;
     for (int slot = 1; slot <= 10; ++slot) {
         content.Values[slot - 1] = EngineState.PredefinedVariables[slot].Value;
-        content.Expressions[slot - 1] = EngineState.PredefinedVariables[slot].Expression;
+        content.Expressions[slot - 1] =
+            Text::shownExpression(ExpressionEditOf(slot)->text(), EngineState.PredefinedVariables[slot].Expression);
     }
     if (!SafeFile::write(fileName, VariablesFile::Write(content)))
         MessageDlg(QStringLiteral("Can't create file ") + fileName, mtError, {mbOK});
@@ -67,7 +68,10 @@ void TfmCalc::BitBtn14Click()
         }
         for (int slot = 1; slot <= 10; ++slot) {
             EngineState.PredefinedVariables[slot].Value = content.Values[slot - 1];
-            EngineState.PredefinedVariables[slot].Expression = content.Expressions[slot - 1];
+            EngineState.PredefinedVariables[slot].Expression = Text::toExpression(content.Expressions[slot - 1]);
+            // The rows show the file's own characters, also those the
+            // engine cannot read.
+            ExpressionEditOf(slot)->setText(content.Expressions[slot - 1]);
         }
     }
     ShowVariables();

@@ -123,7 +123,7 @@ TPlotPageValues TfmCalc::PlotPageValues() const
 {
     auto &c = *ui;
     TPlotPageValues page;
-    page.Input = Text::toAnsi(c.Edit1->text());
+    page.Input = Text::toExpression(c.Edit1->text());
     page.FromX = FFromXValidate->Value;
     page.ToX = FToXValidate->Value;
     page.StepsX = FStepsXValidate->Value;
@@ -145,12 +145,6 @@ TPlotPageValues TfmCalc::PlotPageValues() const
 void TfmCalc::bbOKClick()
 {
     auto &c = *ui;
-    struct Unlock {
-        TfmCalc *w;
-        ~Unlock() { w->UnlockPages(); }
-    };
-    LockPages();
-    Unlock unlock{this};
     const int k = c.rgPlot->ItemIndex();
     if (k < 0 || k > 4)
         return;
@@ -172,6 +166,14 @@ void TfmCalc::bbOKClick()
     double exaggeration = 0;
     FPlotExaggeration = GraphValidates::ReadReal(c.edExaggerate->text(), exaggeration) ? exaggeration : 0;
 
+    // The pages are locked only now: a field refused above takes the focus,
+    // which a disabled page would not let it have.
+    struct Unlock {
+        TfmCalc *w;
+        ~Unlock() { w->UnlockPages(); }
+    };
+    LockPages();
+    Unlock unlock{this};
     {
         BusyGuard busy;
         switch (k) {
@@ -205,15 +207,19 @@ void TfmCalc::FinishPlot(const TPlotPageValues &page, const TPlotOutcome &outcom
     if (outcome.Result == TPlotResult::Failed)
         ShowPlotFailure(outcome, page.ComplexMode);
     ui->Gauge->setValue(0);
-    if (outcome.Ok())
-        AddToHistory(Text::fromAnsi(page.Input));
+    // The line as typed, as a calculation records it (the input line stays
+    // unchanged while a plot is computed).
+    if (outcome.Ok()) {
+        ClearShownError();
+        AddToHistory(ui->Edit1->text());
+    }
 }
 
 void TfmCalc::btGraphFxClick()
 {
     auto &c = *ui;
     const QString input = c.Edit1->text();
-    EngineState.ExpressionText = Text::toAnsi(input);
+    EngineState.ExpressionText = Text::toExpression(input);
     c.edLegend->setText(QStringLiteral("f(") + input + QStringLiteral(")"));
     const TPlotPageValues page = SeriesPageValues();
     FinishPlot(page, TabulateFx(page, *fmPlot2D));

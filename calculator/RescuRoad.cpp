@@ -12,6 +12,10 @@
 #include "platform/Cursors.h"
 #include "platform/Text.h"
 
+// The windows and the engine agree on the byte that stands for a character
+// the engine cannot read.
+static_assert(static_cast<unsigned char>(Text::ForeignCharacter) == ForeignCharacter);
+
 namespace {
 
 QString WithoutBlanks(const QString &text)
@@ -34,7 +38,7 @@ void TfmCalc::CheckParentheses(const QLineEdit &edit)
 void TfmCalc::CheckParentheses(const QString &text)
 {
     const QString expression = WithoutBlanks(text);
-    EngineState.ExpressionText = Text::toAnsi(expression);
+    EngineState.ExpressionText = Text::toExpression(expression);
     EngineState.ComplexExpressionText = EngineState.ExpressionText;
     TCalcErrorState &e = EngineState.CalcErrorState;
     const qsizetype a = expression.count(QLatin1Char('('));
@@ -70,7 +74,9 @@ void TfmCalc::CheckParentheses(const QString &text)
 void TfmCalc::MapErrorToInput(const QString &typedText, const QString &blankFree)
 {
     TCalcErrorState &e = EngineState.CalcErrorState;
-    QString typed = typedText;
+    // Compared as the engine reads them: a character it cannot read, or a
+    // look-alike it reads as an operator, stands in the same place in both.
+    QString typed = Text::fromExpression(Text::toExpression(typedText));
     const int p = e.ErrorPosition;
     const int l = e.ErrorLength;
     int n = 0;
@@ -78,17 +84,20 @@ void TfmCalc::MapErrorToInput(const QString &typedText, const QString &blankFree
         typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
         ++n;
     }
-    if (typed.mid(p - 1, l) == blankFree.mid(p - 1, l)) {
-        e.ErrorPosition = p + n;
-        return;
-    }
     int m = 0;
-    while (typed.mid(p - 1, l) != blankFree.mid(p - 1, l) && typed.contains(QLatin1Char(' '))) {
-        typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
-        ++m;
+    if (typed.mid(p - 1, l) != blankFree.mid(p - 1, l)) {
+        while (typed.mid(p - 1, l) != blankFree.mid(p - 1, l) && typed.contains(QLatin1Char(' '))) {
+            typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
+            ++m;
+        }
     }
     e.ErrorPosition = p + n;
     e.ErrorLength = l + m;
+    // A character of two UTF-16 units (the engine sees each) is marked whole.
+    const qsizetype end = qsizetype(e.ErrorPosition) - 1 + e.ErrorLength;
+    if (end > 0 && end < typedText.size() && typedText.at(end - 1).isHighSurrogate() &&
+        typedText.at(end).isLowSurrogate())
+        ++e.ErrorLength;
 }
 
 void TfmCalc::LockPages()
@@ -120,10 +129,16 @@ void TfmCalc::ShowResultText(const QString &text, bool error)
     ui->Edit2->setStyleSheet(error ? ErrorStyle : ResultStyle);
 }
 
+void TfmCalc::ClearShownError()
+{
+    if (ui->Edit2->styleSheet() == ErrorStyle)
+        ShowResultText(QString(), false);
+}
+
 void TfmCalc::ShowError()
 {
     TCalcErrorState &e = EngineState.CalcErrorState;
-    MapErrorToInput(ui->Edit1->text(), Text::fromAnsi(EngineState.ExpressionText));
+    MapErrorToInput(ui->Edit1->text(), Text::fromExpression(EngineState.ExpressionText));
     ShowResultText(Text::fromAnsi(ErrorText(e.ErrorCode)) + QStringLiteral(": position ") +
                        QString::number(e.ErrorPosition),
                    true);
@@ -234,10 +249,10 @@ void TfmCalc::RecordCalculation()
     AddToHistory(input);
     c.cbHistory->setCurrentIndex(-1);
     QString v = QStringLiteral("; ");
-    const auto &names = EngineState.ReferencedNames;
-    if (names.size() < 10) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const QString name = Text::fromAnsi(names[i]);
+    const TReferencedVariables &referenced = EngineState.ReferencedVariables;
+    if (referenced.Count() < TReferencedVariables::Listed) {
+        for (std::size_t i = 0; i < referenced.Count(); ++i) {
+            const QString name = Text::fromAnsi(referenced.Name(i));
             if (name.isEmpty() || name == QString(QChar(0)) || v.contains(name + QLatin1Char('=')))
                 continue;
             v += name + QLatin1Char('=') + Text::fromAnsi(ReferencedValueText(i)) + QStringLiteral("; ");

@@ -34,15 +34,27 @@ const QStringList ShippedFiles = {QStringLiteral("Nolix.CON"), QStringLiteral("N
                                   QStringLiteral("Nolix.FNC")};
 const int DefaultSteps[10] = {200, 40, 40, 40, 360, 0, 40, 40, 40, 0};
 
-// The digits a notation allows: Scn 8..21, Fix 3..20, Eng 11..21, Sxg 0..22.
+// The digits a notation allows: Scn 8..21, Fix 3..20, Eng 11..21. The
+// sexagesimal notation shows no digits; a count kept with it is one another
+// notation can take: 3..22.
 void NotationDigitRange(int notation, int &low, int &high)
 {
     switch (notation) {
     case 1: low = 3; high = 20; break;
     case 2: low = 11; high = 21; break;
-    case 3: low = 0; high = 22; break;
+    case 3: low = 3; high = 22; break;
     default: low = 8; high = 21; break;
     }
+}
+
+// The interval counts the Graphics page's step fields accept; the Y count
+// of the f(x) and polar kinds, which have no Y, may be 0.
+constexpr int FewestSteps = 2;
+constexpr int MostSteps = 16000;
+
+int FewestYSteps(int kind)
+{
+    return kind >= 1 && kind <= 3 ? FewestSteps : 0;
 }
 
 QString IniName()
@@ -71,13 +83,13 @@ void TfmCalc::FormCreate()
     LoadConstants();
     rgPlotClick();
 
-    FStepsXValidate = std::make_unique<GraphValidates::TIntValidate>(2, 16000, c.edStepsX, this,
+    FStepsXValidate = std::make_unique<GraphValidates::TIntValidate>(FewestSteps, MostSteps, c.edStepsX, this,
                                                                     QStringLiteral("Number of Steps"));
     FFromXValidate = std::make_unique<GraphValidates::TRealValidate>(c.edFromX, -115425.2, 115425.2, this,
                                                                     QStringLiteral("Minimum X-coordinate"));
     FToXValidate = std::make_unique<GraphValidates::TRealValidate>(c.edToX, -115425.2, 115425.2, this,
                                                                   QStringLiteral("Maximum X-coordinate"));
-    FStepsYValidate = std::make_unique<GraphValidates::TIntValidate>(2, 16000, c.edStepsY, this,
+    FStepsYValidate = std::make_unique<GraphValidates::TIntValidate>(FewestSteps, MostSteps, c.edStepsY, this,
                                                                     QStringLiteral("Number of Steps"));
     FFromYValidate = std::make_unique<GraphValidates::TRealValidate>(c.edFromY, -115425.2, 115425.2, this,
                                                                     QStringLiteral("Minimum Y-coordinate"));
@@ -91,7 +103,7 @@ void TfmCalc::FormCreate()
     // User functions: a file that cannot be loaded is passed over.
     // (An empty name would make the registry ask for a file: nothing to load.)
     if (!FFunctionsFileName.isEmpty())
-        RunHandler([this] { EngineState.UserFunctions.LoadFromFile(Text::toAnsi(FFunctionsFileName)); });
+        RunHandler([this] { LoadFunctionFile(FFunctionsFileName); });
     // The program title block of printed plots.
     SystemLogoDefaults.Lines[0] = QStringLiteral("Nolix " NOLIX_VERSION);
     SystemLogoDefaults.FontName = QStringLiteral("Arial");
@@ -148,10 +160,14 @@ void TfmCalc::ReadSettings()
     c.rgPlot->setItemIndex(std::clamp(ini.ReadInteger(GraphicsSection, QStringLiteral("Plot Type"), 0), 0, 4));
     c.edFromX->setText(ini.ReadString(GraphicsSection, QStringLiteral("Xx min"), QStringLiteral("-10")));
     c.edToX->setText(ini.ReadString(GraphicsSection, QStringLiteral("Yx min"), QStringLiteral("10")));
+    // Counts a hand edit put beyond what their fields accept are brought back.
     for (int i = 0; i < 5; ++i)
-        FPlotSteps[i] = ini.ReadInteger(GraphicsSection, QStringLiteral("StepX%1").arg(i), DefaultSteps[i]);
+        FPlotSteps[i] = std::clamp(ini.ReadInteger(GraphicsSection, QStringLiteral("StepX%1").arg(i), DefaultSteps[i]),
+                                   FewestSteps, MostSteps);
     for (int i = 0; i < 5; ++i)
-        FPlotSteps[i + 5] = ini.ReadInteger(GraphicsSection, QStringLiteral("StepY%1").arg(i), DefaultSteps[i + 5]);
+        FPlotSteps[i + 5] = std::clamp(
+            ini.ReadInteger(GraphicsSection, QStringLiteral("StepY%1").arg(i), DefaultSteps[i + 5]), FewestYSteps(i),
+            MostSteps);
     c.edFromY->setText(ini.ReadString(GraphicsSection, QStringLiteral("Xy min"), QStringLiteral("-10")));
     c.edToY->setText(ini.ReadString(GraphicsSection, QStringLiteral("Yy min"), QStringLiteral("10")));
     c.edLegend->setText(ini.ReadString(GraphicsSection, QStringLiteral("Legend"), QString()));
@@ -193,7 +209,8 @@ void TfmCalc::FormShow()
         c.Edit1->setFocus();
     if (c.Edit2->text().isEmpty() && c.cbResults->count() > 0)
         c.Edit2->setText(c.cbResults->itemText(0));
-    const QString f = QStringLiteral("f(") + Text::fromAnsi(EngineState.ExpressionText) + QStringLiteral(")");
+    const QString f = QStringLiteral("f(") + Text::shownExpression(c.Edit1->text(), EngineState.ExpressionText) +
+                      QStringLiteral(")");
     if (c.rgPlot->ItemIndex() == 0) {
         c.edLegend->setText(f);
         c.edTitle->clear();
@@ -243,7 +260,7 @@ void TfmCalc::Timer1Timer()
 void TfmCalc::pcCalcChange()
 {
     auto &c = *ui;
-    EngineState.ExpressionText = Text::toAnsi(c.Edit1->text());
+    EngineState.ExpressionText = Text::toExpression(c.Edit1->text());
     c.Panel1->hide();
     switch (c.pcCalc->currentIndex()) {
     case 0:
@@ -265,7 +282,7 @@ void TfmCalc::pcCalcChange()
         c.edLegend->setText(f);
         c.edTitle->setText(f);
         if (FStepsYValidate)
-            FStepsYValidate->SetMin(kind >= 1 && kind <= 3 ? 2 : 0);
+            FStepsYValidate->SetMin(FewestYSteps(kind));
         c.edStepsX->setText(QString::number(FPlotSteps[kind]));
         c.edStepsY->setText(QString::number(FPlotSteps[kind + 5]));
         rgPlotClick();
@@ -333,6 +350,9 @@ bool TfmCalc::FormCloseQuery()
         histories.Inputs << ui->cbHistory->itemText(i);
     for (int i = 0; i < ui->cbResults->count(); ++i)
         histories.Results << ui->cbResults->itemText(i);
-    HistoryFile::Write(HistoryName(), histories);
+    // A history that cannot be written is told as the settings are: the
+    // old file stays as it was.
+    if (!HistoryFile::Write(HistoryName(), histories))
+        MessageDlg(QStringLiteral("Can't write file ") + HistoryName(), mtError, {mbOK});
     return true;
 }

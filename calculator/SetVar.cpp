@@ -7,11 +7,13 @@
 #include "platform/HandlerEdge.h"
 #include "platform/Help.h"
 #include "platform/Text.h"
+#include "platform/WholeTextEdit.h"
 
 TSetVar::TSetVar(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui_TSetVar>())
 {
     ui->setupUi(this);
     setFixedSize(size());
+    AcceptWholeText(*ui->Edit1);
     connect(ui->OKBtn, &QPushButton::clicked, this, Guarded([this] { OKBtnClick(); }));
     connect(ui->CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
     connect(ui->HelpBtn, &QPushButton::clicked, this, Guarded([this] { HelpBtnClick(); }));
@@ -54,7 +56,7 @@ void TSetVar::OKBtnClick()
         value = EvaluateExpression();
     }
     if (e.ErrorFlag) {
-        const QString blankFree = Text::fromAnsi(EngineState.ExpressionText);
+        const QString blankFree = Text::fromExpression(EngineState.ExpressionText);
         TfmCalc::MapErrorToInput(typed, blankFree);
         ui->Edit2->setEnabled(true);
         ui->Edit2->setText(Text::fromAnsi(ErrorText(e.ErrorCode)) + QStringLiteral(": position ") +

@@ -25,7 +25,7 @@ void Read(const QByteArray &bytes, std::vector<TUserVariableLine> &lines, QList<
 {
     lines.clear();
     unreadable.clear();
-    const QStringList texts = Text::splitLines(Text::fromAnsi(bytes));
+    const QStringList texts = Text::splitLines(Text::fromFile(bytes));
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QString &line = texts[i];
         if (line.trimmed().isEmpty())
@@ -33,11 +33,12 @@ void Read(const QByteArray &bytes, std::vector<TUserVariableLine> &lines, QList<
         const qsizetype at = line.indexOf(QStringLiteral(" = "));
         const std::optional<long double> value =
             at < 0 ? std::nullopt : ExtendedText::Read(QStringView(line).mid(at + 3));
-        if (!value) {
+        // A name the engine cannot hold is no name it could find again.
+        if (!value || Text::toExpression(line.left(at)).find(Text::ForeignCharacter) != std::string::npos) {
             unreadable << static_cast<int>(i + 1);
             continue;
         }
-        lines.push_back({Text::toAnsi(line.left(at)), *value, line.mid(at + 3)});
+        lines.push_back({Text::toExpression(line.left(at)), *value, line.mid(at + 3)});
     }
 }
 

@@ -2,9 +2,10 @@
 
 // The user-variables file (*.USR): one line per variable, newest first,
 // name + " = " + value, every line ended by CR LF. The value is written as
-// the shortest decimal text that reads back to the same 10-byte real, with
-// "." whatever notation and base the window shows; the reader also takes
-// the scientific, fixed and engineering texts of the result line.
+// the shortest decimal text that the input line reads back as the same
+// 10-byte real (ExtendedText), with "." whatever notation and base the window
+// shows; the reader also takes the scientific, fixed and engineering texts of
+// the result line.
 
 #include <QByteArray>
 #include <QList>

@@ -5,14 +5,14 @@
 // ten lines with their expression texts, every line ended by CR LF.
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
-#include <string>
 
 struct TVariablesFileContent
 {
     std::array<long double, 10> Values{};
-    std::array<std::string, 10> Expressions; // Windows-1252 bytes
+    std::array<QString, 10> Expressions;
 };
 
 namespace VariablesFile {

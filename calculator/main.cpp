@@ -12,11 +12,5 @@ int main(int argc, char *argv[])
     // and grow only their texts.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Nolix"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Nolix"));
-    Q_INIT_RESOURCE(nolix);
-
-    TProgramWindows windows;
-    fmCalc->show();
-    return app.exec();
+    return RunProgram();
 }

@@ -137,7 +137,9 @@ QRect TCustomTrGroupBox::CaptionRect() const
     // where the item buttons leave room for it.
     const QFontMetrics Metrics = fontMetrics();
     QString Text = title();
-    Text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    // Compiled once: the caption is measured at every paint.
+    static const QRegularExpression Mnemonic(QStringLiteral("&(?!&)"));
+    Text.remove(Mnemonic);
     return QRect(6, 0, std::min(Metrics.horizontalAdvance(Text) + 4, std::max(0, width() - 12)), Metrics.height());
 }
 

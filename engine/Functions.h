@@ -91,6 +91,10 @@ long double QuadratureIntegral(TIntegrand f, long double p1, long double p2, lon
 // it: false then, with the last sum in `value` (also false after an error).
 bool BoundedQuadrature(TIntegrand f, long double p1, long double p2, long double upper, long double lower,
                        int64_t largestSubdivision, long double &value);
+// The same with `precision` leading characters compared in place of
+// QuadraturePrecision.
+bool BoundedQuadratureTo(int precision, TIntegrand f, long double p1, long double p2, long double upper,
+                         long double lower, int64_t largestSubdivision, long double &value);
 // Whether two successive sums of a quadrature whose terms have the absolute
 // sum `absSum` differ by no more than their rounding: more subintervals
 // cannot bring them closer.

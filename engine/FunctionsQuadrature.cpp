@@ -67,7 +67,13 @@ long double CompositeGauss(int64_t n, TIntegrand f, long double p1, long double 
 bool BoundedQuadrature(TIntegrand f, long double p1, long double p2, long double upper, long double lower,
                        int64_t largestSubdivision, long double &value)
 {
-    const int precision = EngineState.CalcSettings.QuadraturePrecision;
+    return BoundedQuadratureTo(EngineState.CalcSettings.QuadraturePrecision, f, p1, p2, upper, lower,
+                               largestSubdivision, value);
+}
+
+bool BoundedQuadratureTo(int precision, TIntegrand f, long double p1, long double p2, long double upper,
+                         long double lower, int64_t largestSubdivision, long double &value)
+{
     const std::size_t compared = precision > 0 ? static_cast<std::size_t>(precision) : 0;
     // A sum below this share of the integral of |f| is zero to the digits
     // compared.

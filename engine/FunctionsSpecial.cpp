@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <boost/math/special_functions/bessel.hpp>
@@ -373,6 +374,10 @@ bool BesselDomainFails(long double nu, long double y)
 // overflow as they always did.
 constexpr long double LargestSeriesOrder = 1e9L;
 
+// A sign, one digit and the point: the least agreement that says anything
+// of J's value.
+constexpr int FewestJCharacters = 3;
+
 bool OrderOverflows(long double nu)
 {
     if (nu > LargestSeriesOrder) {
@@ -382,15 +387,17 @@ bool OrderOverflows(long double nu)
     return false;
 }
 
-// Poisson's form: the factor times the integral of `integrand` over [0, pi];
-// false when the quadrature did not settle within the budget.
-bool PoissonBessel(TIntegrand integrand, long double nu, long double y, long double &value)
+// Poisson's form: the factor times the integral of `integrand` over [0, pi],
+// settled to `precision` leading characters; false when the quadrature did
+// not settle within the budget.
+bool PoissonBessel(TIntegrand integrand, int precision, long double nu, long double y, long double &value)
 {
     const long double factor = PoissonFactor(nu, y);
     if (EngineState.CalcErrorState.ErrorFlag)
         return false;
     long double integral = 0;
-    const bool settled = BoundedQuadrature(integrand, y, nu, PiValue, 0, BesselSubdivisionBudget, integral);
+    const bool settled =
+        BoundedQuadratureTo(precision, integrand, y, nu, PiValue, 0, BesselSubdivisionBudget, integral);
     value = factor * integral;
     return settled;
 }
@@ -420,14 +427,20 @@ long double BesselJ(long double nu, long double y)
         return 0;
     if (y == 0)
         return nu == 0 ? 1 : 0;
-    // Poisson's form serves where its cancellation leaves the digits the
-    // quadrature precision asks for; the 10-byte real holds about 19, and
-    // the sums' rounding takes two or three.
+    // The quadrature precision asks for its number of leading characters
+    // (a sign, the digits and the point). Poisson's integral gives J only
+    // what its cancellation leaves of the integral's digits, so the integral
+    // is settled to the lost digits on top of those asked for; where that
+    // passes what the 10-byte real holds (about 19 digits, of which the
+    // sums' rounding takes two or three), the series answers. At least one
+    // digit is asked for, however few characters the precision names.
     const long double series = boost::math::cyl_bessel_j(nu, y, Quiet());
-    const int precision = EngineState.CalcSettings.QuadraturePrecision;
+    const int precision = std::max(EngineState.CalcSettings.QuadraturePrecision, FewestJCharacters);
+    const long double lost = std::fmax(0.0L, PoissonDigitsLost(nu, y, series));
     long double value = series;
-    if (PoissonDigitsLost(nu, y, series) + precision <= 16) {
-        if (!PoissonBessel(BesselJIntegrand, nu, y, value)) {
+    if (lost + precision <= 16) {
+        const int settled = precision + static_cast<int>(std::ceil(lost));
+        if (!PoissonBessel(BesselJIntegrand, settled, nu, y, value)) {
             if (EngineState.CalcErrorState.ErrorFlag)
                 return 0;
             value = series;
@@ -447,7 +460,7 @@ long double BesselI(long double nu, long double y)
     // ends, which can take the quadrature more subintervals than a point may
     // take: the series answers then.
     long double value = 0;
-    if (PoissonBessel(BesselIIntegrand, nu, y, value))
+    if (PoissonBessel(BesselIIntegrand, EngineState.CalcSettings.QuadraturePrecision, nu, y, value))
         return value;
     if (EngineState.CalcErrorState.ErrorFlag)
         return 0;

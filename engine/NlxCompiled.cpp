@@ -12,7 +12,7 @@
 
 namespace NlxCompiled {
 
-Conditions Conditions::Current(const std::string &text)
+Conditions Conditions::Current()
 {
     const TEngineState &s = EngineState;
     Conditions c;
@@ -21,33 +21,8 @@ Conditions Conditions::Current(const std::string &text)
     c.ArgumentDepth = s.CalcSettings.ArgumentDepth;
     c.Variables = s.UserVariables.Version();
     c.Functions = s.UserFunctions.Version();
-    TCharSet read{};
-    read[EndOfText] = true;
-    for (char ch : text)
-        read[static_cast<unsigned char>(ch)] = true;
-    for (int ch = 0; ch < 256; ++ch)
-        if (read[ch])
-            c.Digits.push_back({static_cast<unsigned char>(ch), s.CalcSettings.DigitSet[ch]});
+    c.Digits = s.CalcSettings.DigitSet.Version();
     return c;
-}
-
-bool Conditions::Hold() const
-{
-    const TEngineState &s = EngineState;
-    if (NumberBase != s.CalcSettings.NumberBase || AngleUnit != s.CalcSettings.AngleUnit ||
-        ArgumentDepth != s.CalcSettings.ArgumentDepth ||
-        Variables != s.UserVariables.Version() || Functions != s.UserFunctions.Version())
-        return false;
-    // One test at the end rather than one for each character.
-    bool differs = false;
-    for (const DigitCheck &check : Digits)
-        differs |= s.CalcSettings.DigitSet[check.Char] != check.InSet;
-    return !differs;
-}
-
-bool SameText(const std::string &a, const std::string &b)
-{
-    return a.size() == b.size() && !a.empty() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 namespace {
@@ -104,21 +79,24 @@ struct Store {
     Statistics Counts;
 };
 
-Store &TheStore()
+// Reached at every point: a plain object rather than one made at its first
+// use, whose guard would be tested each time.
+Store TheStoreObject;
+
+inline Store &TheStore()
 {
-    static Store store;
-    return store;
+    return TheStoreObject;
 }
 
 Entry *FindEntry(Store &store, const std::string &text)
 {
     // Point by point it is the entry of the point before.
     Entry &last = store.Entries[store.LastFound];
-    if (SameText(last.Text, text))
+    if (NlxInternal::SameText(last.Text, text))
         return &last;
     for (std::size_t i = 0; i < EntryCount; ++i) {
         Entry &entry = store.Entries[i];
-        if (SameText(entry.Text, text)) {
+        if (NlxInternal::SameText(entry.Text, text)) {
             store.LastFound = i;
             return &entry;
         }
@@ -152,9 +130,8 @@ Entry &NewEntry(Store &store)
 long double RecordedRead(Store &store, Entry *stale)
 {
     TEngineState &s = EngineState;
-    const Conditions before = Conditions::Current(s.ExpressionText);
-    const std::size_t referencedBefore = s.ReferencedNames.size();
-    const bool listsInStep = referencedBefore == s.ReferencedValues.size();
+    const Conditions before = Conditions::Current();
+    const std::size_t referencedBefore = s.ReferencedVariables.Count();
     Recorder recorder;
     ActiveRecorder = &recorder;
     const long double value = NlxInternal::ReadExpression();
@@ -166,20 +143,20 @@ long double RecordedRead(Store &store, Entry *stale)
     // reads (an assignment to a user variable).
     const bool unchanged = before.Hold();
     Program program;
-    const bool compiled = unchanged && listsInStep && recorder.Finish(program);
+    const bool compiled = unchanged && recorder.Finish(program);
     const bool checked = compiled && program.MatchesRead(value, referencedBefore);
     if (compiled && !checked)
         ++store.Counts.Mismatches;
     if (!checked && !recorder.RefusedForGood()) {
-        // Met the window's pumping by chance, or the lists were out of step:
-        // the next read is recorded again.
+        // Met the window's pumping by chance: the next read is recorded
+        // again.
         if (!stale)
             RememberSeen(store, s.ExpressionText);
         return value;
     }
     Entry &entry = stale ? *stale : NewEntry(store);
     entry.Text = s.ExpressionText;
-    entry.When = unchanged ? before : Conditions::Current(s.ExpressionText);
+    entry.When = unchanged ? before : Conditions::Current();
     entry.Compiled = checked;
     entry.Code = checked ? std::move(program) : Program();
     ++(checked ? store.Counts.Compiled : store.Counts.Refused);
@@ -204,8 +181,9 @@ long double Evaluate()
     if (entry && entry->When.Hold()) {
         if (!entry->Compiled)
             return NlxInternal::ReadExpression();
-        long double value;
-        if (entry->Code.Run(value)) {
+        bool ran;
+        const long double value = entry->Code.Run(ran);
+        if (ran) {
             ++store.Counts.Runs;
             return value;
         }

@@ -7,6 +7,8 @@
 //
 // The operations are the reader's own, in the reader's order, with the same
 // routines (Power, CallBuiltin), so every value is the reader's to the bit.
+// Those whose operands are all constants (2+3, sin(pi/6)) are computed once,
+// when the form is made, by the same operations.
 // A point that fails in the compiled form is evaluated again by the reader,
 // which records the error exactly; the engine state left behind is the same
 // either way. Texts with side effects beyond their value (assignments, the
@@ -169,6 +171,7 @@ struct Statistics {
     int64_t Runs = 0;      // evaluations the compiled form finished
     int64_t Fallbacks = 0; // points handed to the reader
     int64_t Mismatches = 0; // recorded forms that disagreed with their read
+    int64_t Folded = 0;     // operations of recorded forms computed once
 };
 const Statistics &CurrentStatistics();
 

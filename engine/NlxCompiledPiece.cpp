@@ -25,7 +25,7 @@ struct Piece::Form {
     bool Holds() const
     {
         const TEngineState &s = EngineState;
-        return EvaluationDepth == s.EvaluationDepth && SameText(Text, s.ExpressionText) && When.Hold();
+        return EvaluationDepth == s.EvaluationDepth && NlxInternal::SameText(Text, s.ExpressionText) && When.Hold();
     }
 };
 
@@ -112,8 +112,9 @@ long double Piece::Evaluate()
         if (Known->Holds()) {
             if (!Known->Compiled)
                 return Read();
-            long double value;
-            if (Known->Code.Run(value)) {
+            bool ran;
+            const long double value = Known->Code.Run(ran);
+            if (ran) {
                 ++Counts().Runs;
                 return value;
             }
@@ -140,10 +141,9 @@ long double Piece::RecordedRead()
     form->Text = s.ExpressionText;
     form->Start = Start;
     form->StartChar = StartChar;
-    form->When = Conditions::Current(s.ExpressionText);
+    form->When = Conditions::Current();
     form->EvaluationDepth = s.EvaluationDepth;
-    const std::size_t referencedBefore = s.ReferencedNames.size();
-    const bool listsInStep = referencedBefore == s.ReferencedValues.size();
+    const std::size_t referencedBefore = s.ReferencedVariables.Count();
     // A whole text being recorded around this one has been refused (it
     // calls a procedure or loops); its recorder is back afterwards.
     Recorder recorder;
@@ -154,7 +154,7 @@ long double Piece::RecordedRead()
     if (s.CalcErrorState.ErrorFlag)
         return value;
 
-    const bool compiled = form->Holds() && listsInStep && recorder.Finish(form->Code);
+    const bool compiled = form->Holds() && recorder.Finish(form->Code);
     form->Code.Piece = true;
     const bool checked = compiled && form->Code.MatchesRead(value, referencedBefore);
     if (compiled && !checked)

@@ -41,8 +41,7 @@ bool CallsOutside(int code)
 struct SavedState {
     TCalcErrorState Error;
     long double LastResult;
-    std::size_t Names;
-    std::size_t Values;
+    std::size_t Referenced;
     int32_t ArgumentDepth;
     int32_t FunctionStart;
 
@@ -51,8 +50,7 @@ struct SavedState {
         const TEngineState &s = EngineState;
         Error = s.CalcErrorState;
         LastResult = s.LastResult;
-        Names = s.ReferencedNames.size();
-        Values = s.ReferencedValues.size();
+        Referenced = s.ReferencedVariables.Count();
         ArgumentDepth = s.CalcSettings.ArgumentDepth;
         FunctionStart = s.FunctionStart;
     }
@@ -61,8 +59,7 @@ struct SavedState {
         TEngineState &s = EngineState;
         s.CalcErrorState = Error;
         s.LastResult = LastResult;
-        s.ReferencedNames.resize(Names);
-        s.ReferencedValues.resize(Values);
+        s.ReferencedVariables.CutTo(Referenced);
         s.CalcSettings.ArgumentDepth = ArgumentDepth;
         s.FunctionStart = FunctionStart;
     }
@@ -145,6 +142,43 @@ void JoinOperands(std::vector<Operation> &operations)
     operations.resize(kept);
 }
 
+// How many values an operation takes from the stack, and whether its value
+// depends on nothing but them (and on what the compiled form's conditions
+// hold: the angle unit, the number base). -1: it loads a value of its own.
+int FoldableOperands(const Operation &op)
+{
+    switch (op.Code) {
+    case OpCode::Constant:
+    case OpCode::SumStart:
+    case OpCode::Call0:
+        return 0;
+    case OpCode::Negate:
+    case OpCode::Square:
+    case OpCode::Root:
+    case OpCode::Cube:
+    case OpCode::Call1:
+        return 1;
+    case OpCode::Call2:
+        return 2;
+    case OpCode::LoadLast:
+    case OpCode::LoadSlot:
+    case OpCode::LoadUserVariable:
+        return -1;
+    default:
+        return IsBinary(op.Code) ? 2 : -1;
+    }
+}
+
+bool SetsFunctionStart(OpCode code)
+{
+    return code == OpCode::Call0 || code == OpCode::Call1 || code == OpCode::Call2 || code == OpCode::SumStart;
+}
+
+bool TouchesState(OpCode code)
+{
+    return SetsFunctionStart(code) || code == OpCode::Power;
+}
+
 // A power whose exponent is a whole constant, as in x^2 or x^3, skips the
 // tests that Power makes of its exponent at every point.
 void KnowWholeExponents(std::vector<Operation> &operations)
@@ -158,6 +192,69 @@ void KnowWholeExponents(std::vector<Operation> &operations)
             op.Exponent = static_cast<uint32_t>(op.Value);
         }
     }
+}
+
+} // namespace
+
+int Program::FoldConstants()
+{
+    for (const Operation &op : Operations) {
+        if (SetsFunctionStart(op.Code)) {
+            Final.SetsFunctionStart = true;
+            Final.FunctionStart = op.Start;
+        }
+    }
+    // Whether each value on the stack is a constant. A constant stands in
+    // `kept` as the one operation that pushes it.
+    std::vector<bool> constant;
+    std::vector<Operation> kept;
+    kept.reserve(Operations.size());
+    int saved = 0;
+    for (const Operation &op : Operations) {
+        const int operands = FoldableOperands(op);
+        const int taken = operands >= 0 ? operands : 0;
+        const int pops = op.Code == OpCode::Call0 || operands < 0 ? 0 : operands;
+        bool fold = operands >= 0 && op.Code != OpCode::Constant && op.Code != OpCode::SumStart &&
+                    constant.size() >= static_cast<std::size_t>(taken);
+        for (int i = 0; fold && i < taken; ++i)
+            fold = constant[constant.size() - 1 - static_cast<std::size_t>(i)];
+        if (fold) {
+            // The operation with its constant operands, run as it would be.
+            Program part;
+            part.Operations.assign(kept.end() - taken, kept.end());
+            part.Operations.push_back(op);
+            const SavedState state;
+            EngineState.CalcErrorState.ErrorFlag = false;
+            const long double value = part.Execute(nullptr, fold);
+            state.Restore();
+            if (fold) {
+                kept.resize(kept.size() - static_cast<std::size_t>(taken));
+                constant.resize(constant.size() - static_cast<std::size_t>(taken));
+                Operation folded;
+                folded.Code = OpCode::Constant;
+                folded.Value = value;
+                kept.push_back(folded);
+                constant.push_back(true);
+                saved += taken + 1;
+                continue;
+            }
+        }
+        kept.push_back(op);
+        const bool pushesConstant = op.Code == OpCode::Constant || op.Code == OpCode::SumStart;
+        constant.resize(constant.size() - std::min<std::size_t>(constant.size(), static_cast<std::size_t>(pops)));
+        constant.push_back(pushesConstant);
+    }
+    Operations = std::move(kept);
+    return saved;
+}
+
+namespace {
+
+// What Execute returns for a point that fails.
+inline long double Failure(bool &ok)
+{
+    ok = false;
+    return 0;
 }
 
 } // namespace
@@ -178,7 +275,7 @@ bool Program::TakeInputs(long double *values) const
     return true;
 }
 
-bool Program::Execute(const long double *inputs, long double &value) const
+long double Program::Execute(const long double *inputs, bool &ok) const
 {
     using NlxInternal::WholePart64;
     TEngineState &s = EngineState;
@@ -189,6 +286,15 @@ bool Program::Execute(const long double *inputs, long double &value) const
     long double *next = below;
     long double top = 0;
     long double a, b;
+    // Where the reader tests a value for an overflow, the value times 0 is
+    // added here: a 0 while every value tested is finite, not a number
+    // once one is not. One test at the end then finds what the reader finds
+    // at the step (a failing point is read again, so where does not matter;
+    // an operation that could change the state meanwhile has it put back).
+    // A division by 0 and a square root of a negative value give no number
+    // either. The routines are never given such a value: the test comes
+    // before each call.
+    long double poison = 0;
     // Written out in every case rather than called: the 10-byte reals then
     // stay in the processor's registers.
 #define NLX_OPERANDS                   \
@@ -199,12 +305,10 @@ bool Program::Execute(const long double *inputs, long double &value) const
         a = top;                       \
         b = RightOperand(op, inputs);  \
     }
-#define NLX_FINITE_RESULT(expression)       \
-    {                                       \
-        const long double r = (expression); \
-        if (!std::isfinite(r))              \
-            return false;                   \
-        top = r;                            \
+#define NLX_FINITE_RESULT(expression) \
+    {                                 \
+        top = (expression);           \
+        poison += top * 0;            \
     }
     for (const Operation &op : Operations) {
         switch (op.Code) {
@@ -241,8 +345,6 @@ bool Program::Execute(const long double *inputs, long double &value) const
         }
         case OpCode::Divide: {
             NLX_OPERANDS
-            if (b == 0)
-                return false;
             NLX_FINITE_RESULT(a / b)
             break;
         }
@@ -253,15 +355,17 @@ bool Program::Execute(const long double *inputs, long double &value) const
         }
         case OpCode::Power: {
             NLX_OPERANDS
+            if (poison != 0)
+                return Failure(ok);
             top = ::Power(a, b);
             if (s.CalcErrorState.ErrorFlag)
-                return false;
+                return Failure(ok);
             break;
         }
         case OpCode::PowerToWhole: {
             long double r;
             if (!NlxInternal::PowerToWhole(top, op.Exponent, r))
-                return false;
+                return Failure(ok);
             top = r;
             break;
         }
@@ -271,31 +375,21 @@ bool Program::Execute(const long double *inputs, long double &value) const
             NLX_OPERANDS
             int64_t x, y;
             if (!WholePart64(a, x) || !WholePart64(b, y))
-                return false;
+                return Failure(ok);
             top = static_cast<long double>(op.Code == OpCode::And  ? (x & y)
                                            : op.Code == OpCode::Or ? (x | y)
                                                                    : (x ^ y));
             break;
         }
-        case OpCode::Square: {
-            const long double r = top * top;
-            if (!std::isfinite(r))
-                return false;
-            top = r;
+        case OpCode::Square:
+            NLX_FINITE_RESULT(top * top)
             break;
-        }
         case OpCode::Root:
-            if (top < 0)
-                return false;
-            top = std::sqrt(top);
+            NLX_FINITE_RESULT(std::sqrt(top))
             break;
-        case OpCode::Cube: {
-            const long double r = top * top * top;
-            if (!std::isfinite(r))
-                return false;
-            top = r;
+        case OpCode::Cube:
+            NLX_FINITE_RESULT(top * top * top)
             break;
-        }
         case OpCode::SumStart:
             s.FunctionStart = op.Start;
             *++next = top;
@@ -305,22 +399,26 @@ bool Program::Execute(const long double *inputs, long double &value) const
             s.FunctionStart = op.Start;
             const long double r = CallBuiltin(op.Builtin);
             if (s.CalcErrorState.ErrorFlag)
-                return false;
+                return Failure(ok);
             *++next = top;
             top = r;
             break;
         }
         case OpCode::Call1:
+            if (poison != 0)
+                return Failure(ok);
             s.FunctionStart = op.Start;
             top = CallBuiltin(op.Builtin, top);
             if (s.CalcErrorState.ErrorFlag)
-                return false;
+                return Failure(ok);
             break;
         case OpCode::Call2: {
+            if (poison != 0)
+                return Failure(ok);
             s.FunctionStart = op.Start;
             const long double r = CallBuiltin(op.Builtin, *next--, top);
             if (s.CalcErrorState.ErrorFlag)
-                return false;
+                return Failure(ok);
             top = r;
             break;
         }
@@ -328,49 +426,72 @@ bool Program::Execute(const long double *inputs, long double &value) const
     }
 #undef NLX_OPERANDS
 #undef NLX_FINITE_RESULT
-    value = top;
-    return true;
+    ok = poison == 0;
+    return top;
 }
 
-bool Program::Run(long double &value) const
+// Inline: every compiled point ends here.
+inline void Program::LeaveState(const long double *inputs) const
 {
     TEngineState &s = EngineState;
-    TUserFunctions &registry = s.UserFunctions;
-    // The reader lets the window run at every UserFunctionCallsPerPump-th
-    // call; a point that gets there is read, so that it happens just once.
-    if (UserFunctionCalls > 0 &&
-        registry.PendingCalls() + UserFunctionCalls >= UserFunctionCallsPerPump)
-        return false;
-    long double inputs[MaxInputs];
-    if (!TakeInputs(inputs))
-        return false;
-    const SavedState saved;
-    s.CalcErrorState.ErrorFlag = false;
-    long double result;
-    if (!Execute(inputs, result)) {
-        saved.Restore();
-        return false;
-    }
+    TCalcErrorState &e = s.CalcErrorState;
+    e.ErrorFlag = false;
     if (!Piece)
-        s.CalcErrorState.ErrorPosition = 0;
+        e.ErrorPosition = 0;
     s.ScanPosition = Final.ScanPosition;
     s.CurrentChar = Final.CurrentChar;
     s.TokenStart = Final.TokenStart;
     s.CalcSettings.ArgumentDepth = Final.ArgumentDepth;
-    s.ReferencedNames.insert(s.ReferencedNames.end(), ReferenceNames.begin(), ReferenceNames.end());
-    // Copied as bytes: the processor moves a 10-byte real through its
-    // floating-point unit slowly.
-    long double values[MaxReferences];
+    if (Final.SetsFunctionStart)
+        s.FunctionStart = Final.FunctionStart;
+    TReferencedVariables &referenced = s.ReferencedVariables;
     for (std::size_t i = 0; i < ReferenceInputs.size(); ++i)
-        std::memcpy(&values[i], &inputs[ReferenceInputs[i]], sizeof(long double));
-    s.ReferencedValues.insert(s.ReferencedValues.end(), values, values + ReferenceInputs.size());
-    registry.AddCalls(UserFunctionCalls);
-    for (const auto &[function, body] : WorkingBodies) {
-        if (function->WorkingBody != body)
-            function->WorkingBody = body;
+        referenced.Append(ReferenceNames[i], inputs[ReferenceInputs[i]]);
+    if (UserFunctionCalls > 0) {
+        s.UserFunctions.AddCalls(UserFunctionCalls);
+        for (const auto &[function, body] : WorkingBodies) {
+            if (function->WorkingBody != body)
+                function->WorkingBody = body;
+        }
     }
-    value = result;
-    return true;
+}
+
+long double Program::Run(bool &ran) const
+{
+    ran = false;
+    TEngineState &s = EngineState;
+    // The reader lets the window run at every UserFunctionCallsPerPump-th
+    // call; a point that gets there is read, so that it happens just once.
+    if (UserFunctionCalls > 0 &&
+        s.UserFunctions.PendingCalls() + UserFunctionCalls >= UserFunctionCallsPerPump)
+        return 0;
+    if (Constant) {
+        LeaveState(nullptr);
+        ran = true;
+        return Operations[0].Value;
+    }
+    long double inputs[MaxInputs];
+    if (!Inputs.empty() && !TakeInputs(inputs))
+        return 0;
+    bool ok = true;
+    long double result;
+    if (TouchesState) {
+        const SavedState saved;
+        s.CalcErrorState.ErrorFlag = false;
+        result = Execute(inputs, ok);
+        if (!ok) {
+            saved.Restore();
+            return 0;
+        }
+    } else {
+        result = Execute(inputs, ok);
+        // Nothing it ran has touched the state.
+        if (!ok)
+            return 0;
+    }
+    LeaveState(inputs);
+    ran = true;
+    return result;
 }
 
 bool Program::MatchesRead(long double readValue, std::size_t referencedBefore) const
@@ -382,15 +503,22 @@ bool Program::MatchesRead(long double readValue, std::size_t referencedBefore) c
     const int32_t tokenStart = s.TokenStart;
     s.CalcErrorState.ErrorFlag = false;
     long double inputs[MaxInputs];
-    long double value = 0;
-    bool same = TakeInputs(inputs) && Execute(inputs, value) && SameBits(value, readValue) &&
-                s.FunctionStart == saved.FunctionStart;
-    // The references the read appended.
+    bool same = TakeInputs(inputs);
+    if (same) {
+        const long double value = Execute(inputs, same);
+        same = same && SameBits(value, readValue);
+    }
+    if (Final.SetsFunctionStart)
+        s.FunctionStart = Final.FunctionStart;
+    same = same && s.FunctionStart == saved.FunctionStart;
+    // The references the read appended, as far as they are kept.
+    const TReferencedVariables &referenced = s.ReferencedVariables;
     const std::size_t count = ReferenceNames.size();
-    same = same && saved.Names == saved.Values && saved.Names == referencedBefore + count;
-    for (std::size_t i = 0; same && i < count; ++i) {
-        same = s.ReferencedNames[referencedBefore + i] == ReferenceNames[i] &&
-               SameBits(s.ReferencedValues[referencedBefore + i], inputs[ReferenceInputs[i]]);
+    same = same && saved.Referenced == referencedBefore + count;
+    for (std::size_t i = referencedBefore; same && i < referenced.Kept(); ++i) {
+        const std::size_t k = i - referencedBefore;
+        same = referenced.Name(i) == ReferenceNames[k].View() &&
+               SameBits(referenced.Value(i), inputs[ReferenceInputs[k]]);
     }
     saved.Restore();
     s.ScanPosition = position;
@@ -435,13 +563,8 @@ void Recorder::AddLoad(int slot, const UserVariable *variable)
         }
         Result.Inputs.push_back(Input{static_cast<uint8_t>(slot), variable});
     }
-    if (Result.ReferenceNames.size() == Program::MaxReferences) {
-        Refuse(true);
-        return;
-    }
-    Result.ReferenceNames.emplace_back(
-        variable ? std::string(variable->Name)
-                 : std::string(PredefinedNames.substr(static_cast<std::size_t>(slot - 1), 1)));
+    Result.ReferenceNames.emplace_back(variable ? std::string_view(variable->Name)
+                                                : PredefinedNames.substr(static_cast<std::size_t>(slot - 1), 1));
     Result.ReferenceInputs.push_back(static_cast<uint8_t>(index));
     Operation op;
     op.Code = variable ? OpCode::LoadUserVariable : OpCode::LoadSlot;
@@ -466,13 +589,9 @@ void Recorder::AddUserFunctionCall(const TUserFunc &function)
 {
     if (IsRefused)
         return;
-    const TUserFunctions &registry = EngineState.UserFunctions;
-    // The reader tries a function of the same name when one fails: which
-    // one gives the value could depend on the point.
-    int sameName = 0;
-    for (std::size_t i = 0; i < registry.Count(); ++i)
-        sameName += registry.GetItem(i).Name == function.Name ? 1 : 0;
-    if (sameName != 1 || function.WorkingBody.empty()) {
+    TUserFunctions &registry = EngineState.UserFunctions;
+    // Of several functions of the same name the reader calls the first.
+    if (registry.CountNamed(function.Name) != 1 || function.WorkingBody.empty()) {
         Refuse(true);
         return;
     }
@@ -507,8 +626,13 @@ bool Recorder::Finish(Program &program)
     Result.Final.ArgumentDepth = s.CalcSettings.ArgumentDepth;
     for (auto &[function, body] : Result.WorkingBodies)
         body = function->WorkingBody;
+    Counts().Folded += Result.FoldConstants();
     JoinOperands(Result.Operations);
     KnowWholeExponents(Result.Operations);
+    for (const Operation &op : Result.Operations)
+        Result.TouchesState |= TouchesState(op.Code);
+    Result.Constant = Result.Operations.size() == 1 && Result.Operations[0].Code == OpCode::Constant &&
+                      Result.Inputs.empty();
     program = std::move(Result);
     return true;
 }

@@ -42,23 +42,26 @@ struct FinalScanner {
     unsigned char CurrentChar = EndOfText;
     int32_t TokenStart = 1;
     int32_t ArgumentDepth = 0;
+    // The first character of the last built-in name the read called, which
+    // the read leaves in FunctionStart; a call folded into a constant does
+    // not set it as it runs.
+    bool SetsFunctionStart = false;
+    int32_t FunctionStart = 0;
 };
 
 // A stack machine over 10-byte reals: every operation takes its operands
 // from the top and leaves its result there.
 class Program {
 public:
-    // The deepest stack a program may need, the most variables and the
-    // most variables read.
+    // The deepest stack a program may need and the most variables.
     static constexpr int MaxDepth = 64;
     static constexpr int MaxInputs = 32;
-    static constexpr std::size_t MaxReferences = 256;
 
     std::vector<Operation> Operations;
     std::vector<Input> Inputs;
     // The referenced variables a read appends, in its order: the names, and
     // the input that gives each value.
-    std::vector<std::string> ReferenceNames;
+    std::vector<TReferencedName> ReferenceNames;
     std::vector<uint8_t> ReferenceInputs;
     // The user-function calls one evaluation makes (the pumping cadence
     // counts them).
@@ -69,11 +72,24 @@ public:
     // A piece read in place inside a text (f(X) of a procedure, the loop's
     // body): its read leaves the error position as it was.
     bool Piece = false;
+    // Some operation calls a routine that can record an error or set
+    // FunctionStart: a failing run must then put the state back.
+    bool TouchesState = false;
+    // One constant is all there is to compute.
+    bool Constant = false;
+
+    // Computes the operations whose operands are all constants once, with
+    // the same operations a run would use, and keeps their value instead;
+    // one that fails is kept, to fail where the reader does. Returns how
+    // many operations it computed.
+    int FoldConstants();
 
     // One evaluation with everything a successful read leaves in the engine
-    // state. False when a point fails, or would reach the window's message
-    // pumping: the state is then as before and the reader takes the point.
-    bool Run(long double &value) const;
+    // state. `ran` is false when a point fails, or would reach the window's
+    // message pumping: the state is then as before and the reader takes the
+    // point. The value is returned rather than written: a 10-byte real
+    // written and read back at once stalls the processor.
+    long double Run(bool &ran) const;
     // Runs the program right after the read it was recorded from and
     // compares what it computes and appends with what the read did; the
     // state stays as the read left it.
@@ -82,9 +98,13 @@ public:
 private:
     // The values of the inputs; false when a slot is undefined.
     bool TakeInputs(long double *values) const;
-    // The operations alone; false at the first that fails, the state then
-    // partly changed.
-    bool Execute(const long double *inputs, long double &value) const;
+    // The operations alone; `ok` is false when one fails (a value that is
+    // not finite is found at the end), the state then perhaps partly
+    // changed.
+    long double Execute(const long double *inputs, bool &ok) const;
+    // What a successful read leaves besides the value, once the value of
+    // the point is known.
+    void LeaveState(const long double *inputs) const;
 };
 
 // Builds a program from the steps the parser notes during one read.
@@ -117,23 +137,21 @@ struct Conditions {
     uint8_t NumberBase = 0;
     uint8_t AngleUnit = 0;
     int32_t ArgumentDepth = 0;
+    // The versions of the user variables, the user functions and DigitSet.
     uint64_t Variables = 0;
     uint64_t Functions = 0;
-    // The scanner asks DigitSet only about the characters it reads: those
-    // of the text and the end mark. Checking these is enough, and cheaper
-    // at every point than the whole set.
-    struct DigitCheck {
-        unsigned char Char;
-        bool InSet;
-    };
-    std::vector<DigitCheck> Digits;
+    uint64_t Digits = 0;
 
-    static Conditions Current(const std::string &text);
-    bool Hold() const;
+    static Conditions Current();
+    bool Hold() const
+    {
+        const TEngineState &s = EngineState;
+        const TCalcSettings &cs = s.CalcSettings;
+        return NumberBase == cs.NumberBase && AngleUnit == cs.AngleUnit && ArgumentDepth == cs.ArgumentDepth &&
+               Variables == s.UserVariables.Version() && Functions == s.UserFunctions.Version() &&
+               Digits == cs.DigitSet.Version();
+    }
 };
-
-// Two texts equal and not empty.
-bool SameText(const std::string &a, const std::string &b);
 
 // Forgets the kept forms of pieces (Reset calls it).
 void ForgetPieces();

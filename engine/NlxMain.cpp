@@ -205,17 +205,16 @@ std::string FormatResult(int digits, long double value)
 std::string ReferencedValueText(std::size_t i)
 {
     TEngineState &s = EngineState;
-    if (i >= s.ReferencedValues.size())
+    if (i >= s.ReferencedVariables.Kept())
         return std::string();
     bool failed = false;
-    return RealToText(s.ReferencedValues[i], s.CalcSettings.ValueDigits, s.CalcSettings.Notation,
+    return RealToText(s.ReferencedVariables.Value(i), s.CalcSettings.ValueDigits, s.CalcSettings.Notation,
                       s.CalcSettings.NumberBase, Host().BinaryGroupSize(), failed);
 }
 
 void ClearReferencedVariables()
 {
-    EngineState.ReferencedNames.clear();
-    EngineState.ReferencedValues.clear();
+    EngineState.ReferencedVariables.Clear();
 }
 
 void BeginCalculation()
@@ -255,7 +254,11 @@ long double NlxInternal::ReadExpression()
 
 long double EvaluateExpression(const std::string &text)
 {
-    if (&text != &EngineState.ExpressionText)
+    // Point by point the text is the one already stored: comparing it
+    // costs no more than copying it, and the compiled form then compares
+    // characters that were not just written (reading them back at once
+    // stalls the processor).
+    if (&text != &EngineState.ExpressionText && !NlxInternal::SameText(text, EngineState.ExpressionText))
         EngineState.ExpressionText = text;
     return EvaluateExpression();
 }
@@ -287,6 +290,13 @@ ScannerState SaveScanner()
 {
     const TEngineState &s = EngineState;
     return ScannerState{s.ExpressionText, s.ScanPosition, s.CurrentChar, s.TokenStart,
+                        s.CalcSettings.ArgumentDepth};
+}
+
+ScannerState TakeScanner()
+{
+    TEngineState &s = EngineState;
+    return ScannerState{std::move(s.ExpressionText), s.ScanPosition, s.CurrentChar, s.TokenStart,
                         s.CalcSettings.ArgumentDepth};
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Mcomp.h"
+#include "engine/ReferencedVariables.h"
 #include "engine/UserFunctions.h"
 #include "engine/UserVariables.h"
 
@@ -27,6 +28,11 @@ constexpr unsigned char SquareSign = 178;
 constexpr unsigned char CubeSign = 179;
 constexpr unsigned char RootSign = 189;
 constexpr unsigned char PiSign = 182;
+// Stands for a character that an 8-bit text cannot hold (the windows put it
+// in place of each such character, keeping every position). Windows-1252
+// leaves the byte undefined; no rule of the language accepts it, and it ends
+// a name, so it is always refused where it stands with "Syntax error".
+constexpr unsigned char ForeignCharacter = 0x81;
 
 // Marks an unset predefined variable and an absent second argument.
 constexpr long double UndefinedValue = 0.123454321L;
@@ -87,11 +93,39 @@ TCharSet HexadecimalDigitSet();
 TCharSet BinaryDigitSet();
 TCharSet StartDigitSet();
 
+// DigitSet: a set of characters that tells each of its contents apart by a
+// number, so that a compiled text checks one number at every point rather
+// than every character it reads. It is only ever replaced whole.
+class TDigitSet {
+public:
+    TDigitSet(const TCharSet &chars) : Chars(chars), Number(NewNumber()) {}
+    TDigitSet &operator=(const TCharSet &chars)
+    {
+        Chars = chars;
+        Number = NewNumber();
+        return *this;
+    }
+    bool operator[](unsigned char c) const { return Chars[c]; }
+    operator const TCharSet &() const { return Chars; }
+    // Differs from the number of every other content this or any other set
+    // held in the run.
+    uint64_t Version() const { return Number; }
+
+private:
+    static uint64_t NewNumber()
+    {
+        static uint64_t last = 0;
+        return ++last;
+    }
+    TCharSet Chars;
+    uint64_t Number;
+};
+
 struct TCalcSettings {
     uint8_t AngleUnit = 0;      // 0 radian, 1 degree
     int32_t Notation = 0;       // 0 Scn, 1 Fix, 2 Eng, 3 Sxg
     uint8_t NumberBase = 0;     // 0 decimal, 1 hexadecimal, 2 binary
-    TCharSet DigitSet = StartDigitSet();
+    TDigitSet DigitSet = StartDigitSet();
     int32_t QuadraturePrecision = 9;
     bool BreakFlag = false;
     int32_t ValueDigits = 18;
@@ -172,11 +206,10 @@ struct TEngineState {
     bool ComplexRandomSeeded = false;
     // ---- end of complex mode ----
 
-    // Variables read or assigned by the calculation, appended together: the
-    // i-th name belongs to the i-th value. The caller clears them before a
-    // calculation and reads the values as text with ReferencedValueText.
-    std::vector<std::string> ReferencedNames;
-    std::vector<long double> ReferencedValues;
+    // Variables read or assigned by the calculation, each name with its
+    // value. The caller clears them before a calculation and reads the
+    // values as text with ReferencedValueText.
+    TReferencedVariables ReferencedVariables;
 
     // The first character of the built-in name whose arguments were just
     // read: CallBuiltin marks its errors from there.
@@ -262,8 +295,8 @@ int32_t SetUserVariable(std::string_view name, bool show, long double value);
 // still returns its text.
 std::string FormatResult(int digits, long double value);
 
-// ReferencedValues[i] as text with ValueDigits digits; never records an
-// error.
+// The value of the i-th kept referenced variable as text with ValueDigits
+// digits; never records an error.
 std::string ReferencedValueText(std::size_t i);
 void ClearReferencedVariables();
 // Clears what a calculation the user starts must not inherit: the error

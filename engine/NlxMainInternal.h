@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/NlxMain.h"
@@ -20,6 +21,9 @@ struct ScannerState {
 };
 
 ScannerState SaveScanner();
+// SaveScanner for a caller that replaces ExpressionText: the text is moved
+// out rather than copied.
+ScannerState TakeScanner();
 void RestoreScanner(ScannerState &saved);
 
 // EvaluateExpression by the reader alone, for a text that is not empty.
@@ -136,11 +140,35 @@ inline bool CheckFinite(long double value)
     return false;
 }
 
+// Two texts equal and not empty. Point by point a text is compared with
+// the one before it at every point: the short texts of a plot are compared
+// eight characters at a time here rather than through a library call.
+inline bool SameText(const std::string &a, const std::string &b)
+{
+    const std::size_t size = a.size();
+    if (size != b.size() || size == 0)
+        return false;
+    const char *p = a.data();
+    const char *q = b.data();
+    if (size < 8 || size > 64)
+        return std::memcmp(p, q, size) == 0;
+    uint64_t x, y;
+    for (std::size_t i = 0; i + 8 < size; i += 8) {
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        if (x != y)
+            return false;
+    }
+    // The last eight, overlapping what was compared.
+    std::memcpy(&x, p + size - 8, 8);
+    std::memcpy(&y, q + size - 8, 8);
+    return x == y;
+}
+
 // Appends a referenced variable with its value.
 inline void AppendReferenced(std::string_view name, long double value)
 {
-    EngineState.ReferencedNames.emplace_back(name);
-    EngineState.ReferencedValues.push_back(value);
+    EngineState.ReferencedVariables.Append(name, value);
 }
 
 } // namespace NlxInternal

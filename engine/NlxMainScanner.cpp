@@ -10,7 +10,7 @@ using namespace NlxInternal;
 
 namespace {
 
-constexpr CharTable NameDelimiters("(),=^\x7F\xB2\xB3\xBD%*/&+-\\|");
+constexpr CharTable NameDelimiters("(),=^\x7F\xB2\xB3\xBD%*/&+-\\|\x81");
 
 // The value of every character that is a digit in some base: "0".."9" and
 // "A".."F"; -1 for all others ("." and "$" included).
@@ -395,6 +395,12 @@ int NlxInternal::LookupIdentifier(NameRead &name)
                 name.Text[name.Length++] = static_cast<char>(c);
         } while (!NameDelimiters(c));
         scan.Store();
+    }
+    // No name holds it: neither a variable created by an assignment nor one
+    // looked up, so it is refused where it stands.
+    if (c == ForeignCharacter) {
+        SetCalcError(CalcErrorCode::SyntaxError);
+        return NotFoundCode;
     }
     name.EndedByEndMark = c == EndOfText;
     const std::string_view text = name.View();

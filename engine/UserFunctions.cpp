@@ -69,6 +69,42 @@ std::vector<std::string> SplitLines(const std::string &content)
     return lines;
 }
 
+// `text` with every whole-word occurrence of `name` put in place of by
+// `placeholder`, as ReplaceWholeWord finding the first occurrence again and
+// again would leave it, in one pass. A placeholder is no letter or digit,
+// so putting one in can make the occurrence that ends just before it a
+// whole word (name "a+" in "a+a+"); that one is then put in place of too,
+// before the pass goes on. `examined` counts the places compared.
+std::string WithPlaceholders(std::string_view name, std::string_view text, char placeholder,
+                             std::size_t &examined)
+{
+    const std::size_t length = name.size();
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        ++examined;
+        const bool whole = text.compare(i, length, name) == 0 &&
+                           (out.empty() || !IsWordChar(static_cast<unsigned char>(out.back()))) &&
+                           (i + length == text.size() || !IsWordChar(static_cast<unsigned char>(text[i + length])));
+        if (!whole) {
+            out += text[i++];
+            continue;
+        }
+        i += length;
+        std::size_t placeholders = 1;
+        // Every character given up here was compared once.
+        while (out.size() >= length && std::string_view(out).substr(out.size() - length) == name &&
+               (out.size() == length || !IsWordChar(static_cast<unsigned char>(out[out.size() - length - 1])))) {
+            examined += length;
+            out.resize(out.size() - length);
+            ++placeholders;
+        }
+        out.append(placeholders, placeholder);
+    }
+    return out;
+}
+
 } // namespace
 
 std::size_t ReplaceWholeWord(std::string_view name, std::string_view text)
@@ -89,6 +125,10 @@ std::size_t ReplaceWholeWord(std::string_view name, std::string_view text)
 
 TUserFunc::TUserFunc(std::string line)
 {
+    // A character the text could not hold would be lost from the
+    // definition, its comment included: such a line is no definition.
+    if (line.find(static_cast<char>(ForeignCharacter)) != std::string::npos)
+        return;
     line = WithoutBlanks(line);
     if (!line.empty() && line.front() == ';') {
         Comment = line;
@@ -118,6 +158,41 @@ TUserFunc::TUserFunc(std::string line)
 }
 
 void TUserFunc::PrepareBody()
+{
+    if (Prepare())
+        WorkingBody = Prepared.Body;
+}
+
+bool TUserFunc::Prepare()
+{
+    Preparation &p = Prepared;
+    if (!p.Made || p.BodyTemplate != BodyTemplate || p.ParameterText != ParameterText) {
+        PrepareAnew();
+        p.Made = true;
+        p.BodyTemplate = BodyTemplate;
+        p.ParameterText = ParameterText;
+        p.Body = WorkingBody;
+        p.ParameterCount = ParameterCount;
+        p.MissingParameter = MissingParameter;
+        p.DuplicateParameter = DuplicateParameter;
+        p.Places.clear();
+        std::fill(std::begin(p.Occurrences), std::end(p.Occurrences), 0);
+        for (std::size_t i = 0; i < p.Body.size(); ++i) {
+            const auto c = static_cast<unsigned char>(p.Body[i]);
+            if (c >= 1 && c <= ParameterCount) {
+                p.Places.push_back(static_cast<uint32_t>(i));
+                ++p.Occurrences[c];
+            }
+        }
+        return false;
+    }
+    ParameterCount = p.ParameterCount;
+    MissingParameter = p.MissingParameter;
+    DuplicateParameter = p.DuplicateParameter;
+    return true;
+}
+
+void TUserFunc::PrepareAnew()
 {
     Parameters.clear();
     SortedParameters.clear();
@@ -163,9 +238,7 @@ void TUserFunc::PrepareBody()
         std::size_t k = 0;
         while (Parameters[k] != parameter)
             ++k;
-        const char placeholder = static_cast<char>(k + 1);
-        while (std::size_t at = ReplaceWholeWord(parameter, WorkingBody))
-            WorkingBody.replace(at - 1, parameter.size(), 1, placeholder);
+        WorkingBody = WithPlaceholders(parameter, WorkingBody, static_cast<char>(k + 1), ExaminedCharacters);
         ++ParameterCount;
     }
 }
@@ -252,15 +325,22 @@ void TUserFunctions::LoadFromFile(const std::string &fileName)
         if (!std::filesystem::exists(name, ec))
             return;
     }
-    FileName = name;
-    Clear();
-
     std::string content;
-    if (!ReadWholeFile(name, content)) {
-        Host().ShowError("Cannot load " + name + "!");
+    if (ReadWholeFile(name, content))
+        LoadFromText(name, content);
+    else
+        LoadFromText(name, std::nullopt);
+}
+
+void TUserFunctions::LoadFromText(const std::string &fileName, const std::optional<std::string> &content)
+{
+    FileName = fileName;
+    Clear();
+    if (!content) {
+        Host().ShowError("Cannot load " + fileName + "!");
         return;
     }
-    SourceLines = SplitLines(content);
+    SourceLines = SplitLines(*content);
     for (const std::string &line : SourceLines) {
         if (line.find_first_not_of(' ') == std::string::npos)
             continue;
@@ -269,43 +349,114 @@ void TUserFunctions::LoadFromFile(const std::string &fileName)
     }
 }
 
+TUserFunc *TUserFunctions::Find(std::string_view name)
+{
+    const Named *named = Lookup(name);
+    return named ? Functions[named->First].get() : nullptr;
+}
+
+std::size_t TUserFunctions::CountNamed(std::string_view name)
+{
+    const Named *named = Lookup(name);
+    return named ? named->Count : 0;
+}
+
+const TUserFunctions::Named *TUserFunctions::Lookup(std::string_view name)
+{
+    // A few functions are compared one by one: cheaper than hashing.
+    constexpr std::size_t ScannedCount = 8;
+    if (Functions.size() <= ScannedCount)
+        return Scan(name);
+    if (IndexedVersion != Changes) {
+        NameIndex.clear();
+        for (std::size_t i = 0; i < Functions.size(); ++i) {
+            ++NameIndex.try_emplace(Functions[i]->Name, Named{i, 0}).first->second.Count;
+        }
+        IndexedVersion = Changes;
+    }
+    const auto found = NameIndex.find(name);
+    if (found != NameIndex.end() && Functions[found->second.First]->Name == name)
+        return &found->second;
+    // A name edited in place since the index was made (through an entry
+    // taken earlier) is found by going through the list; the index is then
+    // made again.
+    const Named *scanned = Scan(name);
+    if (scanned || found != NameIndex.end())
+        IndexedVersion = ~Changes;
+    return scanned;
+}
+
+const TUserFunctions::Named *TUserFunctions::Scan(std::string_view name)
+{
+    Scanned = Named();
+    for (std::size_t i = 0; i < Functions.size(); ++i) {
+        if (Functions[i]->Name != name)
+            continue;
+        if (Scanned.Count++ == 0)
+            Scanned.First = i;
+    }
+    return Scanned.Count == 0 ? nullptr : &Scanned;
+}
+
 namespace {
 
-// Reads one argument text of a call: up to a "," or ")" at nesting level 0.
-// False at the end of the text.
-bool ReadArgument(std::string &text)
+// Where an argument text of a call stands in ExpressionText. Left without
+// start values: a call sets those it reads, and clearing room for every
+// possible parameter at each call costs more than the call's own work.
+struct ArgumentPlace {
+    std::size_t Start; // 0-based
+    std::size_t Length;
+};
+
+// Reads one argument text of a call: up to a "," or ")" at nesting level 0,
+// character by character as NextChar reads. False at the end of the text.
+// `control` is set when the text holds a character that stands for a
+// parameter in a working body.
+bool ReadArgument(ArgumentPlace &argument, bool &control)
 {
-    text.clear();
+    TEngineState &s = EngineState;
+    const std::string &text = s.ExpressionText;
+    const auto size = static_cast<int32_t>(text.size());
+    int32_t position = s.ScanPosition;
+    argument.Start = static_cast<std::size_t>(position);
     int level = 0;
     for (;;) {
-        const unsigned char c = NextChar();
-        if (c == EndOfText)
+        if (position >= size) {
+            s.ScanPosition = position;
+            s.CurrentChar = EndOfText;
             return false;
-        if (level == 0 && (c == ',' || c == ')'))
+        }
+        const auto c = static_cast<unsigned char>(text[static_cast<std::size_t>(position++)]);
+        if (c == EndOfText) {
+            s.ScanPosition = position;
+            s.CurrentChar = EndOfText;
+            return false;
+        }
+        if (level == 0 && (c == ',' || c == ')')) {
+            s.ScanPosition = position;
+            s.CurrentChar = c;
+            argument.Length = static_cast<std::size_t>(position - 1) - argument.Start;
             return true;
+        }
         if (c == '(')
             ++level;
         else if (c == ')')
             --level;
-        text += static_cast<char>(c);
+        else if (c >= 1 && c <= MaxUserFunctionParameters)
+            control = true;
     }
 }
 
-// The length of `body` once `textLength` characters stand in place of each
-// placeholder k.
-std::size_t SubstitutedLength(const std::string &body, int k, std::size_t textLength)
-{
-    const auto count =
-        static_cast<std::size_t>(std::count(body.begin(), body.end(), static_cast<char>(k)));
-    return body.size() - count + count * textLength;
-}
-
 // Evaluates the prepared body on its own; the caller's scanner is kept.
-long double EvaluateBody(const std::string &body)
+long double EvaluateBody(const std::string &body, std::vector<std::string> &spareTexts)
 {
     TEngineState &s = EngineState;
-    ScannerState saved = SaveScanner();
-    s.ExpressionText = body;
+    ScannerState saved = TakeScanner();
+    if (!spareTexts.empty()) {
+        s.ExpressionText = std::move(spareTexts.back());
+        spareTexts.pop_back();
+    }
+    s.ExpressionText.assign(body);
     s.ScanPosition = 1;
     s.CurrentChar = static_cast<unsigned char>(body[0]);
     s.TokenStart = 1;
@@ -320,6 +471,10 @@ long double EvaluateBody(const std::string &body)
                 SetCalcError(CalcErrorCode::SyntaxError);
         }
     }
+    // A text of a few bodies' size is kept for the next call at this level.
+    constexpr std::size_t KeptTextSize = 4096;
+    if (s.ExpressionText.capacity() <= KeptTextSize)
+        spareTexts.push_back(std::move(s.ExpressionText));
     RestoreScanner(saved);
     return value;
 }
@@ -331,70 +486,113 @@ bool CallUserFunction(std::string_view name)
     TEngineState &s = EngineState;
     TCalcErrorState &e = s.CalcErrorState;
     TUserFunctions &registry = s.UserFunctions;
-    for (std::size_t i = 0; i < registry.Functions.size(); ++i) {
-        TUserFunc &function = *registry.Functions[i];
-        if (function.Name != name)
-            continue;
-        function.PrepareBody();
-        int32_t a = s.ScanPosition;
-        std::string argument;
-        for (int k = 1; k <= function.ParameterCount; ++k) {
-            if (!ReadArgument(argument) || argument.empty()) {
-                e.ErrorLength = s.ScanPosition - a;
-                e.ErrorPosition = s.ScanPosition;
-                // An argument cut off by the end of the text: the mark would
-                // run past the end, so it covers the text read instead.
-                const int32_t textLength = static_cast<int32_t>(s.ExpressionText.size());
-                if (e.ErrorPosition + e.ErrorLength - 1 > textLength)
-                    e.ErrorPosition = a + 1;
-                e.ErrorCode = CalcErrorCode::MissingArgument;
-                e.ErrorFlag = true;
-                return false;
-            }
-            if (SubstitutedLength(function.WorkingBody, k, argument.size()) >
-                MaxUserFunctionBodyLength) {
-                RecordStackOverflow();
-                return false;
-            }
-            function.SubstituteArgument(k, argument);
-            a = s.ScanPosition;
-        }
-        // The call ends with its ")"; more arguments than parameters are
-        // text left over.
-        if (s.CurrentChar != ')') {
-            SetCalcError(CalcErrorCode::SyntaxError);
+    TUserFunc *found = registry.Find(name);
+    if (!found)
+        return false;
+    TUserFunc &function = *found;
+    function.Prepare();
+    const TUserFunc::Preparation &prepared = function.Prepared;
+    const std::string &text = s.ExpressionText;
+    int32_t a = s.ScanPosition;
+    ArgumentPlace arguments[MaxUserFunctionParameters + 1];
+    // The arguments go into the body in one pass, unless one of them holds
+    // a placeholder character: the next argument then replaces that one
+    // too, so they are put in one after the other.
+    bool oneByOne = false;
+    // The working body as putting in the arguments before the k-th one
+    // one after the other leaves it.
+    auto substituteBefore = [&](int k) {
+        function.WorkingBody = prepared.Body;
+        for (int j = 1; j < k; ++j)
+            function.SubstituteArgument(j, text.substr(arguments[j].Start, arguments[j].Length));
+    };
+    std::size_t length = prepared.Body.size();
+    for (int k = 1; k <= function.ParameterCount; ++k) {
+        ArgumentPlace &argument = arguments[k];
+        bool control = false;
+        if (!ReadArgument(argument, control) || argument.Length == 0) {
+            if (!oneByOne)
+                substituteBefore(k);
+            e.ErrorLength = s.ScanPosition - a;
+            e.ErrorPosition = s.ScanPosition;
+            // An argument cut off by the end of the text: the mark would
+            // run past the end, so it covers the text read instead.
+            const int32_t textLength = static_cast<int32_t>(text.size());
+            if (e.ErrorPosition + e.ErrorLength - 1 > textLength)
+                e.ErrorPosition = a + 1;
+            e.ErrorCode = CalcErrorCode::MissingArgument;
+            e.ErrorFlag = true;
             return false;
         }
-        NlxCompiled::NoteUserFunctionCall(function);
-        if (++registry.CallsSincePump >= UserFunctionCallsPerPump) {
-            registry.CallsSincePump = 0;
-            PumpMessages();
-            if (CheckUserBreak())
-                return false;
+        if (control && !oneByOne) {
+            oneByOne = true;
+            substituteBefore(k);
         }
-        const std::string body = function.WorkingBody;
-        const long double value = body.empty() ? 0 : EvaluateBody(body);
-        if (!e.ErrorFlag) {
-            registry.PushResult(value);
-            NextChar();
-            return true;
+        const std::size_t occurrences =
+            oneByOne ? static_cast<std::size_t>(std::count(function.WorkingBody.begin(), function.WorkingBody.end(),
+                                                           static_cast<char>(k)))
+                     : prepared.Occurrences[k];
+        length = (oneByOne ? function.WorkingBody.size() : length) - occurrences + occurrences * argument.Length;
+        if (length > MaxUserFunctionBodyLength) {
+            if (!oneByOne)
+                substituteBefore(k);
+            RecordStackOverflow();
+            return false;
         }
-        const int32_t nameLength = static_cast<int32_t>(name.size());
-        if (e.ErrorCode != CalcErrorCode::UserFunctionError) {
-            e.InnerErrorPosition = e.ErrorPosition - 1;
-            e.InnerErrorCode = e.ErrorCode;
-            e.ErrorCode = CalcErrorCode::UserFunctionError;
+        if (oneByOne)
+            function.SubstituteArgument(k, text.substr(argument.Start, argument.Length));
+        a = s.ScanPosition;
+    }
+    if (!oneByOne) {
+        std::string &body = function.WorkingBody;
+        body.clear();
+        body.reserve(length);
+        std::size_t from = 0;
+        for (const uint32_t place : prepared.Places) {
+            body.append(prepared.Body, from, place - from);
+            const ArgumentPlace &argument = arguments[static_cast<unsigned char>(prepared.Body[place])];
+            body.append(text, argument.Start, argument.Length);
+            from = place + 1;
         }
-        e.ErrorPosition = e.ErrorPosition + nameLength - 1;
-        // The body's position moved by the name can point past the caller's
-        // text (a body longer than the call, calls nested in bodies); the
-        // mark then stays on the text's last character.
-        const int32_t textLength = static_cast<int32_t>(s.ExpressionText.size());
-        if (e.ErrorPosition > textLength)
-            e.ErrorPosition = std::max<int32_t>(textLength, 1);
-        if (e.ErrorPosition + e.ErrorLength - 1 > textLength)
-            e.ErrorLength = std::max<int32_t>(textLength - e.ErrorPosition + 1, 1);
+        body.append(prepared.Body, from, std::string::npos);
+        for (int k = 1; k <= function.ParameterCount; ++k)
+            if (prepared.Occurrences[k] == 0)
+                function.MissingParameter = true;
+    }
+    // The call ends with its ")"; more arguments than parameters are
+    // text left over.
+    if (s.CurrentChar != ')') {
+        SetCalcError(CalcErrorCode::SyntaxError);
         return false;
     }
+    NlxCompiled::NoteUserFunctionCall(function);
+    if (++registry.CallsSincePump >= UserFunctionCallsPerPump) {
+        registry.CallsSincePump = 0;
+        PumpMessages();
+        if (CheckUserBreak())
+            return false;
+    }
+    const long double value =
+        function.WorkingBody.empty() ? 0 : EvaluateBody(function.WorkingBody, registry.SpareTexts);
+    if (!e.ErrorFlag) {
+        registry.PushResult(value);
+        NextChar();
+        return true;
+    }
+    const int32_t nameLength = static_cast<int32_t>(name.size());
+    if (e.ErrorCode != CalcErrorCode::UserFunctionError) {
+        e.InnerErrorPosition = e.ErrorPosition - 1;
+        e.InnerErrorCode = e.ErrorCode;
+        e.ErrorCode = CalcErrorCode::UserFunctionError;
+    }
+    e.ErrorPosition = e.ErrorPosition + nameLength - 1;
+    // The body's position moved by the name can point past the caller's
+    // text (a body longer than the call, calls nested in bodies); the
+    // mark then stays on the text's last character.
+    const int32_t textLength = static_cast<int32_t>(s.ExpressionText.size());
+    if (e.ErrorPosition > textLength)
+        e.ErrorPosition = std::max<int32_t>(textLength, 1);
+    if (e.ErrorPosition + e.ErrorLength - 1 > textLength)
+        e.ErrorLength = std::max<int32_t>(textLength - e.ErrorPosition + 1, 1);
     return false;
 }

@@ -2,10 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/NameHash.h"
 
 // User-defined functions: lines "name(p1,p2,...)=body;comment" and the
 // registry that the parser asks for names it does not know. A call replaces
@@ -31,7 +36,9 @@ class TUserFunc {
 public:
     explicit TUserFunc(std::string line);
 
-    // Rebuilds WorkingBody from BodyTemplate with placeholders.
+    // Rebuilds WorkingBody from BodyTemplate with placeholders. The result
+    // is kept while BodyTemplate and ParameterText stay as they are, so
+    // that a call does not prepare the body again.
     void PrepareBody();
     // Puts `text` in place of placeholder k; false when k is out of range or
     // the placeholder does not occur (MissingParameter is then set).
@@ -48,6 +55,35 @@ public:
     std::vector<std::string> Parameters;       // as written
     bool MissingParameter = false;
     bool DuplicateParameter = false;
+
+    // How many characters the preparations of this function compared while
+    // they put the placeholders in (the tests show it linear in the body).
+    std::size_t ExaminedCharacters = 0;
+
+private:
+    friend bool CallUserFunction(std::string_view name);
+
+    // Prepares the body unless it is prepared already; true when it was.
+    // WorkingBody is left as it was.
+    bool Prepare();
+    void PrepareAnew();
+
+    // What the last preparation made of BodyTemplate and ParameterText.
+    struct Preparation {
+        bool Made = false;
+        std::string BodyTemplate;
+        std::string ParameterText;
+        std::string Body; // with its placeholders
+        int32_t ParameterCount = 0;
+        bool MissingParameter = false;
+        bool DuplicateParameter = false;
+        // Where the characters 1..ParameterCount stand in Body, in order,
+        // and how many there are of each: a call puts its arguments in
+        // their places in one pass.
+        std::vector<uint32_t> Places;
+        std::size_t Occurrences[MaxUserFunctionParameters + 1] = {};
+    };
+    Preparation Prepared;
 };
 
 // Position (1-based) of the first occurrence of `name` in `text` that is not
@@ -65,6 +101,9 @@ public:
     void Clear();
     // Loads a *.FNC file; an empty name asks for one through the host.
     void LoadFromFile(const std::string &fileName);
+    // Loads the lines of a *.FNC file that was read already (or could not
+    // be: nullopt); the name is kept and shown in messages.
+    void LoadFromText(const std::string &fileName, const std::optional<std::string> &content);
     // Appends a valid definition; otherwise shows why through the host's
     // error box and returns false.
     bool AddDefinition(const std::string &line);
@@ -92,15 +131,39 @@ public:
     // Grows with every change of the registry (compiled texts hold on to it).
     uint64_t Version() const { return Changes; }
 
+    // The first function named `name` (with its "("), or nullptr.
+    TUserFunc *Find(std::string_view name);
+    // How many functions are named `name`.
+    std::size_t CountNamed(std::string_view name);
+
     std::string FileName;
     std::vector<std::string> SourceLines;
 
 private:
     friend bool CallUserFunction(std::string_view name);
+
+    struct Named {
+        std::size_t First = 0; // the index of the first function of the name
+        std::size_t Count = 0;
+    };
+    // The entry of `name` in the index, brought up to date first; nullptr
+    // when no function has the name.
+    const Named *Lookup(std::string_view name);
+    // The same by going through the list.
+    const Named *Scan(std::string_view name);
+
     std::vector<std::unique_ptr<TUserFunc>> Functions;
     std::vector<long double> CallResultStack;
     int CallsSincePump = 0;
     uint64_t Changes = 0;
+    // The functions by name, made for the registry as it was at
+    // IndexedVersion.
+    std::unordered_map<std::string, Named, TransparentNameHash, std::equal_to<>> NameIndex;
+    uint64_t IndexedVersion = ~uint64_t{0};
+    Named Scanned;
+    // Texts that held the bodies of finished calls, one for each level of
+    // nested calls, so that a call copies its body without allocating.
+    std::vector<std::string> SpareTexts;
 };
 
 // Called by the parser for a name it does not know (the text ends in "(").

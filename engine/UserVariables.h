@@ -2,9 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/NameHash.h"
 
 // One user variable created by "name=expression" or by the User Variables
 // page.
@@ -14,7 +18,10 @@ struct UserVariable {
     long double Value = 0;
 };
 
-// The engine's ordered list of user variables, newest first.
+// The engine's ordered list of user variables, newest first. Names are
+// unique in it (Set changes the variable of a name it already holds), so a
+// name index finds the first match of a name as a search from the newest
+// would; loading tens of thousands of variables takes linear time.
 class TUserVariables {
 public:
     static constexpr std::size_t MaxNameLength = 20;
@@ -31,23 +38,42 @@ public:
     UserVariable *FindByID(int32_t id);
     const UserVariable *FindByID(int32_t id) const;
 
+    // The index in the list of the variable with this ID, or NotFound.
+    static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+    std::size_t IndexOfID(int32_t id) const;
+
     bool RemoveByID(int32_t id);
     void RemoveAt(std::size_t index);
-    void Clear()
-    {
-        Items.clear();
-        ++Changes;
-    }
+    void Clear();
 
     std::size_t Count() const { return Items.size(); }
     // Read only: every change goes through Set or the removals, which count
     // it.
-    const UserVariable &operator[](std::size_t index) const { return Items[index]; }
+    const UserVariable &operator[](std::size_t index) const { return Items[Items.size() - 1 - index]; }
 
     // Grows with every change of the list (compiled texts hold on to it).
     uint64_t Version() const { return Changes; }
 
+    // How many names the look-ups by name compared one by one or probed in
+    // the index, since the list was made.
+    uint64_t NamesCompared() const { return Compared; }
+
 private:
-    std::vector<UserVariable> Items; // index 0 is the newest
+
+    // Where a variable is held in Items, or NotFound.
+    std::size_t PlaceOfName(std::string_view name) const;
+    std::size_t PlaceOfID(int32_t id) const;
+    void RebuildIndex();
+
+    // Oldest first: the list's index 0 is the last item, so a new variable
+    // is appended rather than inserted.
+    std::vector<UserVariable> Items;
+    // The place of each name in Items, and of each ID once a deletion has
+    // moved a variable from the place its ID names.
+    std::unordered_map<std::string, std::size_t, TransparentNameHash, std::equal_to<>> NamePlaces;
+    std::unordered_map<int32_t, std::size_t> IDPlaces;
+    bool PlacesByID = false;
+    int32_t HighestID = FirstID;
     uint64_t Changes = 0;
+    mutable uint64_t Compared = 0;
 };

@@ -71,8 +71,13 @@ void TColorLegend::Layout(TRect &r)
     Graph->TextUnit = u;
     const int32_t ft = FrameThickness, st = ShadowThickness;
     const double s = Font.Size;
-    const int32_t k = u * (RoundPixel(1.15 * s) + st + 2 * ft + RoundPixel(s));
     ColorBarWidth = RoundPixel(s) * u;
+    // The size in text units leaves the level values too little room
+    // wherever a point is more than a text unit: the box takes at least
+    // what its bar and values measure on this canvas.
+    const bool vertical = Style == lsRight || Style == lsLeft;
+    const int32_t k = std::max(u * (RoundPixel(1.15 * s) + st + 2 * ft + RoundPixel(s)),
+                               labelRoom(vertical) + u * (vertical ? 2 * ft + st + 1 : 3 * ft + st));
     TRect &b = BoxRect;
     b = r;
     switch (Style) {
@@ -107,6 +112,20 @@ void TColorLegend::Layout(TRect &r)
     case lsInside:
         break;
     }
+}
+
+// Across the bar: from the box's edge over the bar and its gap to the far
+// side of the values, with a gap to the frame.
+int32_t TColorLegend::labelRoom(bool vertical) const
+{
+    TCanvas &canvas = *Graph->Canvas;
+    const int32_t hp = canvas.TextHeight(QStringLiteral("("));
+    const int32_t valueHeight = canvas.TextHeight(QStringLiteral("0"));
+    const int32_t gap = RoundPixel(0.25 * hp);
+    if (vertical)
+        return ColorBarWidth + RoundPixel(0.25 * canvas.TextWidth(QStringLiteral("("))) + gap + valueHeight + gap;
+    return RoundPixel(0.15 * hp) + ColorBarWidth + RoundPixel(0.15 * canvas.TextWidth(QStringLiteral("("))) +
+           valueHeight + gap;
 }
 
 bool TColorLegend::levelClipped(double level) const
@@ -177,27 +196,44 @@ bool barScale(const TRect &bar, bool vertical, double lo, double hi, double &sca
 // Bands of four pixels from the top or left, the lowest value first; the
 // loop ends at the bar's last pixel as well as at the highest value. Then
 // each level not clipped away gets its line and value across the bar.
-void TColorLegend::paintBar(TRect bar, bool vertical, double lo, double hi)
+void TColorLegend::paintBar(TRect bar, bool vertical, double lo, double hi, int32_t first, int32_t last)
 {
+    TCanvas &canvas = *Graph->Canvas;
+    // Each value is centred on its place along the bar: the bar ends keep
+    // half the widest value's length from the name and from the box's
+    // edges, so the values at the ends show whole.
+    QString texts[9];
+    int32_t widest = 0;
+    for (int i = 1; i <= 8; ++i) {
+        const double level = Layer->LevelValue[size_t(i)];
+        if (levelClipped(level))
+            continue;
+        FloatToDigitsText(3, texts[i], level);
+        widest = std::max(widest, canvas.TextWidth(texts[i]));
+    }
+    const int32_t half = (widest + 1) / 2 + std::max(RoundPixel(0.25 * canvas.TextHeight(QStringLiteral("0"))), 1);
+    int32_t &start = vertical ? bar.Top : bar.Left;
+    int32_t &end = vertical ? bar.Bottom : bar.Right;
+    start = std::max(start, first + half);
+    end = std::min(end, last - half);
     double scale;
     if (!barScale(bar, vertical, lo, hi, scale))
         return;
-    TCanvas &canvas = *Graph->Canvas;
     canvas.SetPenColor(clBlack);
     canvas.SetBrushStyle(bsClear);
     if (vertical)
         canvas.Rectangle(bar.Left, bar.Top, bar.Right, bar.Bottom);
     else
         canvas.Rectangle(bar.Left - 1, bar.Top, bar.Right + 1, bar.Bottom);
-    const int32_t first = vertical ? bar.Top + 1 : bar.Left;
-    const int32_t end = vertical ? bar.Bottom - 1 : bar.Right;
+    const int32_t from = vertical ? bar.Top + 1 : bar.Left;
+    const int32_t to = vertical ? bar.Bottom - 1 : bar.Right;
     double v = lo;
-    for (int32_t p = first; v < hi && p < end; p += 4) {
+    for (int32_t p = from; v < hi && p < to; p += 4) {
         canvas.SetBrush(TCanvasBrush{Layer->PaletteColor(ColorIndexOfValue(*Layer, v)), bsSolid});
         if (vertical)
-            canvas.FillRect(bar.Left + 1, p, bar.Right - 1, std::min(p + 4, end));
+            canvas.FillRect(bar.Left + 1, p, bar.Right - 1, std::min(p + 4, to));
         else
-            canvas.FillRect(p, bar.Top + 1, std::min(p + 4, end), bar.Bottom - 1);
+            canvas.FillRect(p, bar.Top + 1, std::min(p + 4, to), bar.Bottom - 1);
         v += 4 * scale;
     }
     if (vertical)
@@ -205,23 +241,42 @@ void TColorLegend::paintBar(TRect bar, bool vertical, double lo, double hi)
     canvas.SetTextAlign(TA_CENTER | TA_TOP);
     canvas.SetFontColor(clBlack);
     canvas.SetBrushStyle(bsClear);
-    for (int i = 1; i <= 8; ++i) {
+    // Every level keeps its line; a value that would run into its
+    // neighbour's is left out, those at the bar's ends never.
+    const int32_t textHeight = canvas.TextHeight(QStringLiteral("0"));
+    int32_t at[9] = {};
+    std::vector<int> shown;
+    std::vector<TRect> boxes;
+    for (int i = 8; i >= 1; --i) {
         const double level = Layer->LevelValue[size_t(i)];
         if (levelClipped(level))
             continue;
-        QString text;
-        FloatToDigitsText(3, text, level);
-        const int32_t at = (vertical ? bar.Top : bar.Left) + RoundPixel((level - lo) / scale);
+        at[i] = (vertical ? bar.Top : bar.Left) + RoundPixel((level - lo) / scale);
+        const int32_t w = canvas.TextWidth(texts[i]);
+        shown.push_back(i);
+        boxes.push_back(vertical ? TRect{bar.Right, at[i] - w / 2, bar.Right + textHeight, at[i] - w / 2 + w}
+                                 : TRect{at[i] - w / 2, bar.Bottom, at[i] - w / 2 + w, bar.Bottom + textHeight});
+    }
+    const std::vector<bool> written = LabelsClearOfNeighbours(boxes, RoundPixel(0.25 * textHeight));
+    for (int i = 1; i <= 8; ++i) {
+        const auto k = std::find(shown.begin(), shown.end(), i);
+        if (k == shown.end())
+            continue;
         if (vertical) {
-            canvas.MoveTo(bar.Left, at);
-            canvas.LineTo(bar.Right, at);
+            canvas.MoveTo(bar.Left, at[i]);
+            canvas.LineTo(bar.Right, at[i]);
+        } else {
+            canvas.MoveTo(at[i], bar.Top);
+            canvas.LineTo(at[i], bar.Bottom);
+        }
+        if (!written[std::size_t(k - shown.begin())])
+            continue;
+        if (vertical) {
             canvas.SetFontEscapement(900);
-            canvas.TextOut(bar.Right, at, text);
+            canvas.TextOut(bar.Right, at[i], texts[i]);
             canvas.SetFontEscapement(0);
         } else {
-            canvas.MoveTo(at, bar.Top);
-            canvas.LineTo(at, bar.Bottom);
-            canvas.TextOut(at, bar.Bottom, text);
+            canvas.TextOut(at[i], bar.Bottom, texts[i]);
         }
     }
 }
@@ -247,7 +302,9 @@ void TColorLegend::paintVertical(double lo, double hi)
                     b.Left + ColorBarWidth + RoundPixel(0.25 * canvas.TextWidth(QStringLiteral("("))),
                     b.Top + RoundPixel(0.95 * height)};
     }
-    paintBar(bar, true, lo, hi);
+    const int32_t last = Layer->Name.isEmpty() ? b.Bottom
+                                               : b.Bottom - foot - canvas.TextWidth(Layer->Name + QStringLiteral(" "));
+    paintBar(bar, true, lo, hi, b.Top, last);
 }
 
 void TColorLegend::paintHorizontal(double lo, double hi)
@@ -269,7 +326,8 @@ void TColorLegend::paintHorizontal(double lo, double hi)
         bar = TRect{b.Left + c, top, b.Left + RoundPixel(0.95 * width),
                     b.Top + ColorBarWidth + RoundPixel(0.15 * canvas.TextWidth(QStringLiteral("(")))};
     }
-    paintBar(bar, false, lo, hi);
+    const int32_t first = named ? b.Left + c + canvas.TextWidth(Layer->Name + QStringLiteral(" ")) : b.Left;
+    paintBar(bar, false, lo, hi, first, b.Right);
 }
 
 void TColorLegend::DragMove(int32_t x, int32_t y)

@@ -111,13 +111,17 @@ void TContour::BuildLevels()
     // One copy of the values serves every level.
     FTraceGrid = MakeTraceGrid(*this);
     bool manual = LevelListVisible;
+    // lower + (i - 1) * d misses 0 by a rounding residue: such a level is 0,
+    // skipped under SkipZero and labelled 0 otherwise. A level typed by hand
+    // that near 0 is 0 as well, and is always traced.
+    const double d = UseInterval ? LevelInterval : LevelCount >= 1 ? (upper - lower) / LevelCount : 0;
+    const double step = std::isfinite(d) ? d : 0;
     if (AutoLevels) {
         if (std::fabs(ZLow - ZHigh) < 1e-50) {
             manual = false;
-        } else if (LevelCount >= 1) {
-            const double d = UseInterval ? LevelInterval : (upper - lower) / LevelCount;
+        } else {
             for (int32_t i = 1; i <= LevelCount; ++i) {
-                const double level = lower + (i - 1) * d;
+                const double level = LevelOrZero(lower + (i - 1) * d, step);
                 if (!(level == 0 && SkipZero))
                     TraceLevel(ContourLines, level);
             }
@@ -126,7 +130,7 @@ void TContour::BuildLevels()
     if (manual)
         for (const QString &line : LevelList)
             if (const std::optional<double> level = NumberText::textToReal(line))
-                TraceLevel(ContourLines, *level);
+                TraceLevel(ContourLines, LevelOrZero(*level, step));
     FTraceGrid.reset();
 }
 

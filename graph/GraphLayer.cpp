@@ -177,7 +177,7 @@ TColor TLayer::PaletteColor(int32_t index) const
 void TLayer::SetLevels(double low, double high)
 {
     for (int i = 1; i <= 8; ++i) {
-        LevelValue[size_t(i)] = high - (i - 1) * (high - low) / 7;
+        LevelValue[size_t(i)] = LevelOrZero(high - (i - 1) * (high - low) / 7, (high - low) / 7);
         LevelColorIndex[size_t(i)] = 289 - 35 * i;
     }
     LevelValue[8] = low;

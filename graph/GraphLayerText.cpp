@@ -25,7 +25,7 @@
 
 // ---- The file ------------------------------------------------------------------------
 
-TLayerTextFile::TLayerTextFile(const QByteArray &content) : FLines(Text::splitLines(Text::fromAnsi(content))) {}
+TLayerTextFile::TLayerTextFile(const QByteArray &content) : FLines(Text::splitLines(Text::fromFile(content))) {}
 
 bool TLayerTextFile::Load(const QString &path, QString *error)
 {
@@ -43,7 +43,7 @@ bool TLayerTextFile::Save(const QString &path, QString *error) const
 
 QByteArray TLayerTextFile::Content() const
 {
-    return Text::toAnsiBytes(Text::joinLinesCrLf(FLines));
+    return Text::toFile(Text::joinLinesCrLf(FLines));
 }
 
 void TLayerTextFile::WriteLine(const QString &line)

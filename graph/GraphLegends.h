@@ -197,7 +197,10 @@ public:
 private:
     void paintVertical(double lo, double hi);
     void paintHorizontal(double lo, double hi);
-    void paintBar(TRect bar, bool vertical, double lo, double hi);
+    // `first` and `last`: where the values may reach along the bar.
+    void paintBar(TRect bar, bool vertical, double lo, double hi, int32_t first, int32_t last);
+    // The room the bar and its values take across the box, in pixels.
+    int32_t labelRoom(bool vertical) const;
     // The level value lies where the layer clips.
     bool levelClipped(double level) const;
 };

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -27,6 +28,15 @@ QString withoutLineBreaks(QString text)
 bool sameName(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// The files whose read error the user was told of: one settings file is
+// opened for many jobs (each plot window's settings, printing), and one
+// message says all there is to say until the file reads again.
+QSet<QString> &UnreadableFilesTold()
+{
+    static QSet<QString> files;
+    return files;
 }
 
 QDateTime readDateTime(const QString &text, const QString &format, const QDateTime &defaultValue)
@@ -119,10 +129,18 @@ TGraphMemIniFile::TGraphMemIniFile(const QString &fileName) : TCustomGraphIniFil
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
     QByteArray content;
-    if (!SafeFile::read(fileName, content))
+    QString error;
+    const QString key = QFileInfo(fileName).absoluteFilePath();
+    if (!SafeFile::read(fileName, content, &error)) {
+        // Writing the file back would put nothing over all it holds.
+        FReadError = QStringLiteral("Cannot read file ") + fileName + QStringLiteral(". ") + error;
+        FReadErrorTold = UnreadableFilesTold().contains(key);
+        UnreadableFilesTold().insert(key);
         return;
+    }
+    UnreadableFilesTold().remove(key);
     Section *current = nullptr;
-    for (const QString &line : Text::splitLines(Text::fromAnsi(content))) {
+    for (const QString &line : Text::splitLines(Text::fromFile(content))) {
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.size() >= 2 && line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
@@ -242,6 +260,13 @@ void TGraphMemIniFile::DropKey(const QString &section, const QString &key)
 
 void TGraphMemIniFile::Flush()
 {
+    if (!FReadError.isEmpty()) {
+        // The file is never written; its error is told once.
+        if (FReadErrorTold)
+            return;
+        FReadErrorTold = true;
+        throw EGraphIniFileError(FReadError);
+    }
     QStringList lines;
     for (const Section &section : FSections) {
         lines.append(QLatin1Char('[') + section.Name + QLatin1Char(']'));
@@ -249,7 +274,7 @@ void TGraphMemIniFile::Flush()
         lines.append(QString());
     }
     QString error;
-    if (FFileName.isEmpty() || !SafeFile::write(FFileName, Text::toAnsiBytes(Text::joinLinesCrLf(lines)), &error)) {
+    if (FFileName.isEmpty() || !SafeFile::write(FFileName, Text::toFile(Text::joinLinesCrLf(lines)), &error)) {
         QString message = QStringLiteral("Cannot create file ") + FFileName;
         if (!error.isEmpty())
             message += QStringLiteral(". ") + error;

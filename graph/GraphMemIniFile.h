@@ -59,7 +59,10 @@ protected:
 
 // Loads the whole file at creation, answers from memory and writes the whole
 // file back when freed. Lines are kept as read (values untrimmed); comments,
-// empty lines and lines before the first section are dropped.
+// empty lines and lines before the first section are dropped. A file that
+// exists but cannot be read is never written: the first Flush (or the
+// destructor) raises the read error instead, later ones do nothing, and so
+// do all of a later object of the same file until the file reads again.
 class TGraphMemIniFile : public TCustomGraphIniFile
 {
 public:
@@ -90,4 +93,6 @@ private:
     static qsizetype findKey(const Section &section, const QString &key);
 
     std::vector<Section> FSections;
+    QString FReadError;
+    bool FReadErrorTold = false;
 };

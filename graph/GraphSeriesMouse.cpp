@@ -476,17 +476,26 @@ void TSeries::DrawDragFeedback(int32_t index, int32_t /*x*/, int32_t /*y*/)
     canvas.SetPenWidth(OutputLineWidth());
     canvas.SetPenColor(GetColor());
     canvas.SetBrushStyle(bsClear);
+    // Without depth a ribbon is its outline drawn there and back, which the
+    // not-xor feedback would erase as it draws it: a plain line instead.
+    const bool flat = Graph->View3D == 0 || Graph->DepthCount() == 0;
+    auto segment = [this, flat](double x1, double y1, double x2, double y2) {
+        if (flat)
+            Graph->DrawWorldLine(x1, y1, x2, y2);
+        else
+            Graph->DrawWorldRibbon(x1, y1, x2, y2);
+    };
     const TGraphData &p = *Points[size_t(index)];
     const bool hasNext = index + 1 < ItemCount();
     if (Style == ssPiecewiseConstant) {
         if (!hasNext)
             return;
         const TGraphData &next = *Points[size_t(index) + 1];
-        Graph->DrawWorldRibbon(p.X, p.Y, next.X, p.Y);
-        Graph->DrawWorldRibbon(next.X, p.Y, next.X, next.Y);
+        segment(p.X, p.Y, next.X, p.Y);
+        segment(next.X, p.Y, next.X, next.Y);
     } else if (Style == ssLine && hasNext) {
         const TGraphData &next = *Points[size_t(index) + 1];
-        Graph->DrawWorldRibbon(p.X, p.Y, next.X, next.Y);
+        segment(p.X, p.Y, next.X, next.Y);
     }
 }
 

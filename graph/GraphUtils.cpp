@@ -136,6 +136,35 @@ bool RectInside(const TRect &a, const TRect &b)
            && a.Top >= b.Top && a.Top <= b.Bottom && a.Bottom >= b.Top && a.Bottom <= b.Bottom;
 }
 
+double LevelOrZero(double level, double step)
+{
+    return std::fabs(level) <= std::fabs(step) * 1e-9 ? 0 : level;
+}
+
+std::vector<bool> LabelsClearOfNeighbours(const std::vector<TRect> &boxes, int32_t gap)
+{
+    const auto clear = [gap](const TRect &a, const TRect &b) {
+        return a.Right + gap <= b.Left || b.Right + gap <= a.Left || a.Bottom + gap <= b.Top ||
+               b.Bottom + gap <= a.Top;
+    };
+    std::vector<bool> written(boxes.size(), true);
+    if (boxes.size() < 2)
+        return written;
+    const TRect &last = boxes.back();
+    // Labels too large for their row: the first alone.
+    if (!clear(boxes.front(), last)) {
+        std::fill(written.begin() + 1, written.end(), false);
+        return written;
+    }
+    std::size_t previous = 0;
+    for (std::size_t i = 1; i + 1 < boxes.size(); ++i) {
+        written[i] = clear(boxes[i], boxes[previous]) && clear(boxes[i], last);
+        if (written[i])
+            previous = i;
+    }
+    return written;
+}
+
 bool PointAbove(const TRect &r, const TPoint &p)
 {
     return p.Y < r.Top;

@@ -91,6 +91,15 @@ bool InsideRect(const TRect &r, const TPoint &p);
 bool InsideRealRect(const TRealRect &r, const TRealPoint &p);
 // All four edges of a lie within b, edges included.
 bool RectInside(const TRect &a, const TRect &b);
+// A level of a row spaced `step` apart that misses 0 by no more than
+// step * 1E-9 (the residue of lower + i * step) is 0.
+double LevelOrZero(double level, double step);
+// Which of a row of labels to write, given their boxes (right and bottom
+// edges outside) in the order they stand: the first and the last, each other
+// one only when it keeps `gap` pixels from the last one written and from the
+// row's last, so no two written labels run together; when even the last
+// runs into the first, the first alone.
+std::vector<bool> LabelsClearOfNeighbours(const std::vector<TRect> &boxes, int32_t gap);
 bool PointAbove(const TRect &r, const TPoint &p);
 bool PointBelow(const TRect &r, const TPoint &p);
 bool PointLeftOf(const TRect &r, const TPoint &p);

@@ -216,8 +216,13 @@ void TRangeValidate<T>::restoreLastValidText(int badPosition)
 template <typename T>
 void TRangeValidate<T>::focusEdit()
 {
-    if (FEdit && FEdit->isEnabled())
-        FEdit->setFocus();
+    // The window's focused control already stays as it is, caret and all;
+    // entered afresh, the field shows its whole text selected, ready to be
+    // typed over.
+    if (!FEdit || !FEdit->isEnabled() || FEdit->window()->focusWidget() == FEdit)
+        return;
+    FEdit->setFocus();
+    FEdit->selectAll();
 }
 
 template <typename T>

@@ -106,14 +106,67 @@ struct TCanvasFont
 enum class TCanvasChange : uint8_t { Pen, Brush, Font, TextAlign, Clip };
 
 // The surface keeps pen, brush, font, text alignment, current position and
-// clip from one call to the next and from one paint to the next, and draws the
-// way the program's drawing code expects: rectangles, ellipses and lines leave
-// out their right and bottom edge or end pixel, polygons fill alternate, text
-// is anchored at its alignment's reference point. Colours may be system
-// colour tokens: they are resolved when drawn.
+// clip from one call to the next and from one paint to the next. All
+// coordinates are pixels of the target. Rectangles are given as
+// (x1, y1, x2, y2) with x2 and y2 just outside; their corners may come in
+// either order. Colours may be system colour tokens: they are resolved when
+// drawn.
 //
-// All coordinates are pixels of the target. Rectangles are given as
-// (x1, y1, x2, y2) with x2 and y2 just outside.
+// What each backend draws:
+//
+// The screen's back buffer (TPainterCanvas on an image) sets these pixels.
+// - LineTo with a thin pen (width 0 or 1): one pixel in each column (in each
+//   row where the line is steeper than 45 degrees), from the lower end up to,
+//   not including, the upper one, each less than a pixel from the exact line;
+//   the same pixels whichever way the line runs. So a line drawn rightwards
+//   or downwards leaves out its end point, one drawn leftwards or upwards
+//   leaves out its start and sets its end. A patterned pen lays its pattern
+//   over these pixels from the line's start. A solid copy-mode line along a
+//   row or column is stored straight into the buffer as exactly these pixels.
+// - A wide pen (width 2 and more) draws solid with round ends and joins,
+//   covering both ends, the same whichever way the line runs.
+// - A line of no length sets nothing, whatever the pen.
+// - Polyline is one stroke through the points in order: the painter steps it
+//   whole, so a pixel may stand one off where LineTo would set it, and it
+//   joins the segments its own way.
+// - A clip leaves out what lies outside it and moves no pixel; a line that
+//   runs past the picture's edge is stepped anew from the edge, and may set
+//   its pixels inside one off those the same line sets on a larger picture.
+// - Rectangle, RoundRect and Ellipse lie within x1 .. x2 - 1, y1 .. y2 - 1:
+//   outlined with the pen, filled inside with the brush; with a clear pen the
+//   fill ends one pixel short on the right and bottom (RoundRect two). FillRect
+//   fills x1 .. x2 - 1, y1 .. y2 - 1 with the brush alone. Polygon is outlined
+//   through its points and filled alternate; with a clear pen its fill leaves
+//   out its right and bottom edge.
+// - Pen modes are raster operations on what the picture holds, for lines and
+//   shapes; FillRect, SetPixel, text and images copy whatever the mode.
+// - A brush's Opacity below 255 lets what lies below show through the fill of
+//   Rectangle, RoundRect, Ellipse and Polygon; FillRect and text cells stay
+//   opaque.
+// - Text stands at its alignment's reference point, turned by the font's
+//   escapement about it; its cell (advance width by cell height) is filled
+//   with the brush unless the brush is clear.
+//
+// A printer or PDF file takes the same calls through the same painter, in its
+// own dots: a thin pen is the device's thinnest line, a pattern keeps its
+// length on the screen, a pen draws solid once its width comes to two pixels
+// of the screen, pen modes draw the plain colour (HasRasterOps is false), and
+// a PDF keeps each line as a path from end to end.
+//
+// A metafile (TMetafileCanvas, EMF or WMF) holds records, not pixels: a line
+// is a move to its start (left out where the last line ended) and a line to
+// its end, in the order drawn; a polyline its points in order; a shape its
+// corners as given; a pen its width and style (a wide pen solid) and its
+// mode as the raster operation; a brush its colour, opaque; text its
+// reference point and each character's advance (WMF: Windows-1252 bytes); an
+// image opaque (transparent pixels white); WMF coordinates are held within
+// 16 bits. A player draws the records by its own rules: Windows' leaves out a
+// line's end point, so there a line drawn leftwards or upwards lies one pixel
+// from the screen's.
+//
+// The recording canvas (tests) draws nothing: it lists each call with its
+// arguments as given (a line as its end, after the move that began it) and
+// each change of state.
 class TCanvas
 {
 public:
@@ -167,8 +220,9 @@ public:
     // ---- Drawing ---------------------------------------------------------------
 
     void MoveTo(int32_t x, int32_t y);
-    // A line from the current position, leaving out the end pixel, with the
-    // pen; the end becomes the current position.
+    // A line from the current position with the pen (its pixels as above:
+    // the upper end's left out, whichever way it runs); the end becomes the
+    // current position.
     void LineTo(int32_t x, int32_t y);
     // Outline with the pen, inside filled with the brush.
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
@@ -179,7 +233,7 @@ public:
     void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // Closed, outlined with the pen, filled alternate with the brush.
     void Polygon(std::span<const QPoint> points);
-    // Open, pen only, leaving out the last point's pixel.
+    // Open, pen only: one stroke through the points in order.
     void Polyline(std::span<const QPoint> points);
     // One pixel in the colour, whatever the pen mode. Inline: dense series
     // set most of their pixels so.

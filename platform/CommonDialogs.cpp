@@ -1,5 +1,6 @@
 #include "platform/CommonDialogs.h"
 
+#include "platform/Canvas.h"
 #include "platform/CommonDialogScript.h"
 #include "platform/ModalResult.h"
 #include "platform/RunModal.h"
@@ -49,6 +50,30 @@ bool TFontDialog::Execute(QWidget *parent)
     if (RunModal(dialog) != mrOk)
         return false;
     Font = dialog.selectedFont();
+    return true;
+}
+
+bool PickColor(TColor &color, QWidget *parent)
+{
+    TColorDialog dialog;
+    dialog.Color = color;
+    if (!dialog.Execute(parent))
+        return false;
+    color = dialog.Color;
+    return true;
+}
+
+bool PickCanvasFont(TCanvasFont &font, QWidget *parent)
+{
+    TFontDialog dialog;
+    dialog.Font = font.ToQFont();
+    if (!dialog.Execute(parent))
+        return false;
+    TCanvasFont chosen = TCanvasFont::FromQFont(dialog.Font);
+    chosen.Color = font.Color;
+    chosen.Escapement = font.Escapement;
+    chosen.CharSet = font.CharSet;
+    font = chosen;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 class QPrinter;
 class QWidget;
+struct TCanvasFont;
 
 // The colour, font, print and printer-setup dialogs of the class library,
 // over Qt's. Each Execute returns true when the user pressed OK; only then
@@ -28,6 +29,12 @@ public:
     QFont Font;
     bool Execute(QWidget *parent = nullptr);
 };
+
+// The colour dialog over a colour: true, and the colour changed, on OK.
+bool PickColor(TColor &color, QWidget *parent);
+// The font dialog over a drawing font: its face, size and style change on
+// OK; its colour, turn and character set are not the dialog's to change.
+bool PickCanvasFont(TCanvasFont &font, QWidget *parent);
 
 class TPrintDialog
 {

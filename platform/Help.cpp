@@ -1,10 +1,14 @@
 #include "platform/Help.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 static void loadHelpResources()
 {
@@ -54,6 +58,52 @@ HelpWindowParts &parts()
     return p;
 }
 
+// A modal window blocks every other window but its own: help opened from it
+// (F1 in the converter, the set-variable dialog's "Help") belongs to it while
+// it is open, so that its links, scrolling and close keys work beside it.
+// Once the modal window is hidden the help window stands alone again.
+class TModalOwner : public QObject
+{
+public:
+    using QObject::QObject;
+
+    void Follow(QWidget &help)
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal == &help)
+            modal = nullptr;
+        if (FModal)
+            FModal->removeEventFilter(this);
+        FModal = modal;
+        help.winId(); // the native window the owner is set on
+        QWindow *owner = modal ? modal->windowHandle() : nullptr;
+        help.windowHandle()->setTransientParent(owner);
+        if (modal)
+            modal->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == FModal && event->type() == QEvent::Hide) {
+            FModal->removeEventFilter(this);
+            FModal = nullptr;
+            if (QWindow *handle = parts().window->windowHandle())
+                handle->setTransientParent(nullptr);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> FModal;
+};
+
+TModalOwner &modalOwner()
+{
+    static auto *owner = new TModalOwner(parts().window);
+    return *owner;
+}
+
 } // namespace
 
 QString HelpPage(HelpFile file, int topic)
@@ -74,14 +124,29 @@ QTextBrowser &HelpBrowser()
     return *parts().browser;
 }
 
-void Help(HelpFile file, int topic)
+namespace {
+
+void showInHelpWindow(const QUrl &url)
 {
-    const QString page = HelpPage(file, topic);
     HelpWindowParts &p = parts();
-    p.browser->setSource(QUrl(QStringLiteral("qrc") + page));
+    p.browser->setSource(url);
+    modalOwner().Follow(*p.window);
     p.window->show();
     p.window->raise();
     p.window->activateWindow();
+}
+
+} // namespace
+
+void Help(HelpFile file, int topic)
+{
+    showInHelpWindow(QUrl(QStringLiteral("qrc") + HelpPage(file, topic)));
+}
+
+void HelpSection(HelpFile file, const QString &pageAndSection)
+{
+    loadHelpResources();
+    showInHelpWindow(QUrl(QStringLiteral("qrc") + folderOf(file) + pageAndSection));
 }
 
 bool Help(const QString &helpFileName, int topic)

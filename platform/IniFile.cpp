@@ -79,7 +79,7 @@ void TIniFile::load()
         loadFailed_ = true;
         return;
     }
-    const QStringList texts = Text::splitLines(Text::fromAnsi(bytes));
+    const QStringList texts = Text::splitLines(Text::fromFile(bytes));
     lines_.reserve(texts.size());
     for (const QString &text : texts)
         lines_.append(parse(text));
@@ -289,7 +289,7 @@ bool TIniFile::UpdateFile()
     texts.reserve(lines_.size());
     for (const Line &line : lines_)
         texts.append(line.text);
-    if (!SafeFile::write(fileName_, Text::toAnsiBytes(Text::joinLinesCrLf(texts)), &error_))
+    if (!SafeFile::write(fileName_, Text::toFile(Text::joinLinesCrLf(texts)), &error_))
         return false;
     error_.clear();
     dirty_ = false;

@@ -5,11 +5,12 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
 
-// Windows' dash patterns for thin pens, in pixels.
+// Windows' dash patterns for thin pens, in pixels of the screen.
 QList<qreal> dashPattern(TPenStyle style)
 {
     switch (style) {
@@ -20,6 +21,9 @@ QList<qreal> dashPattern(TPenStyle style)
     default: return {};
     }
 }
+
+// The screen's resolution, to which the dash patterns belong.
+constexpr double ScreenDpi = 96;
 
 QPainter::CompositionMode compositionMode(TPenMode mode)
 {
@@ -54,7 +58,13 @@ QRect shapeBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 
 TPainterCanvas::TPainterCanvas(QImage *image) : device_(image), rasterOps_(true) {}
 
-TPainterCanvas::TPainterCanvas(QPrinter *printer) : device_(printer), rasterOps_(false) {}
+TPainterCanvas::TPainterCanvas(QPrinter *printer)
+    : device_(printer), rasterOps_(false),
+      // A pattern of printer dots would be a few hundredths of an inch long
+      // and read as a solid line: on paper the dashes keep their length.
+      dashScale_(printer && printer->logicalDpiX() > ScreenDpi ? printer->logicalDpiX() / ScreenDpi : 1)
+{
+}
 
 TPainterCanvas::~TPainterCanvas()
 {
@@ -144,9 +154,10 @@ QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
     state.BrushColor.setAlpha(Brush().Opacity);
     state.PenOn = withPen && pen.Style != psClear;
     if (state.PenOn) {
-        // Wide pens draw solid: Qt would stretch the pattern by the width.
+        // Wide pens draw solid, as they do on the screen; on paper "wide"
+        // is what the width would be on the screen.
         state.PenWidth = pen.Width <= 1 ? 0 : pen.Width;
-        state.PenStyle = pen.Width <= 1 ? pen.Style : psSolid;
+        state.PenStyle = pen.Width <= 1 || RoundToScreen(pen.Width) <= 1 ? pen.Style : psSolid;
     }
     state.BrushOn = withBrush && Brush().Style == bsSolid;
     state.Mode = rasterOps_ ? compositionMode(pen.Mode) : QPainter::CompositionMode_SourceOver;
@@ -155,11 +166,18 @@ QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
     if (state.PenOn) {
         QPen qpen(state.PenColor);
         if (state.PenWidth == 0) {
-            // The thinnest line, which leaves out its end pixel with flat caps.
+            // The thinnest line: with flat caps it leaves out its upper end's
+            // pixel, whichever way it runs.
             qpen.setWidth(0);
             qpen.setCapStyle(Qt::FlatCap);
             if (state.PenStyle != psSolid)
-                qpen.setDashPattern(dashPattern(state.PenStyle));
+                qpen.setDashPattern(ScaledPattern(state.PenStyle, 1));
+        } else if (state.PenStyle != psSolid) {
+            // A printer's thin line several dots wide: the pattern counts
+            // in widths, and round caps would close the gaps.
+            qpen.setWidth(state.PenWidth);
+            qpen.setCapStyle(Qt::FlatCap);
+            qpen.setDashPattern(ScaledPattern(state.PenStyle, state.PenWidth));
         } else {
             qpen.setWidth(state.PenWidth);
             qpen.setCapStyle(Qt::RoundCap);
@@ -177,6 +195,19 @@ QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
     shapeState_ = state;
     shapeStateValid_ = true;
     return p;
+}
+
+int TPainterCanvas::RoundToScreen(int width) const
+{
+    return int(std::lround(width / dashScale_));
+}
+
+QList<qreal> TPainterCanvas::ScaledPattern(TPenStyle style, int width) const
+{
+    QList<qreal> pattern = dashPattern(style);
+    for (qreal &length : pattern)
+        length *= dashScale_ / width;
+    return pattern;
 }
 
 QPainter *TPainterCanvas::CopyPainter()
@@ -225,8 +256,8 @@ bool TPainterCanvas::DirectPixels(QPainter *p)
 }
 
 // The painter's thin lines along a row or column set the pixels from the
-// lower end up to, not including, the upper one, whichever way they run:
-// dense series draw most of their segments so.
+// lower end up to, not including, the upper one, whichever way they run (the
+// canvas's contract for lines): dense series draw most of their segments so.
 bool TPainterCanvas::StoreAxisLine(QPoint from, QPoint to)
 {
     const TCanvasPen &pen = Pen();
@@ -283,8 +314,11 @@ void TPainterCanvas::DoRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 void TPainterCanvas::DoRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t w, int32_t h)
 {
     QRect box = shapeBox(x1, y1, x2, y2);
+    // Without an outline the fill ends two pixels short on the right and
+    // bottom, one more than Rectangle's: the painter's fill of the box is one
+    // short already.
     if (Pen().Style == psClear)
-        box.adjust(0, 0, -1, -1); // one pixel short without an outline, as Rectangle
+        box.adjust(0, 0, -1, -1);
     if (QPainter *p = ShapePainter(true, true))
         p->drawRoundedRect(box, w / 2.0, h / 2.0);
 }

@@ -28,7 +28,9 @@ public:
 
     // Lines along a row or column and single pixels are stored straight into
     // a 32-bit back buffer where that gives the painter's own pixels; off,
-    // everything goes through the painter (tests compare the two).
+    // everything goes through the painter (tests compare the two). These two
+    // are all the hand-set pixels there are: a paint that must be faster draws
+    // fewer segments above the canvas rather than rasterising more here.
     void SetDirectWrites(bool value)
     {
         directWrites_ = value;
@@ -57,6 +59,11 @@ private:
     // The painter with the clip in force and the pen, brush and mode for a
     // shape; null when nothing can be drawn (pen mode "no operation").
     QPainter *ShapePainter(bool withPen, bool withBrush);
+    // A width of this device in pixels of the screen, rounded.
+    int RoundToScreen(int width) const;
+    // The dash pattern of a style for a pen `width` pixels wide (Qt counts
+    // patterns in widths), as long on this device as on the screen.
+    QList<qreal> ScaledPattern(TPenStyle style, int width) const;
     QPainter *CopyPainter();
     // The painter with the clip in force; its pen, brush and mode are those
     // last set through ShapePainter while shapeStateValid_ holds.
@@ -65,8 +72,9 @@ private:
     // image painted without a transformation, the clip one rectangle or
     // none); directPixels_ then names the buffer and the rectangle.
     bool DirectPixels(QPainter *p);
-    // A thin solid copy-mode line along a row or column stored directly;
-    // false when it is the painter's to draw.
+    // A thin solid copy-mode line along a row or column stored directly, as
+    // the canvas's contract for lines says; false when it is the painter's
+    // to draw.
     bool StoreAxisLine(QPoint from, QPoint to);
     // The next direct write asks DirectPixels again.
     void ForgetDirect() { directPixels_ = {}; }
@@ -98,6 +106,9 @@ private:
 
     QPaintDevice *device_;
     bool rasterOps_;
+    // Device pixels per pixel of the screen for dash patterns: 1 on the
+    // screen's image, the resolution over 96 dpi on a printer.
+    double dashScale_ = 1;
     std::unique_ptr<QPainter> painter_;
     bool clipDirty_ = true;
     // The clip as one rectangle, when it is one, for single pixels.

@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyledItemDelegate>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -23,10 +25,35 @@ QPoint Position(QPoint wanted, QSize size)
     return QPoint(x, y);
 }
 
+QSize FrameSize(const QWidget &window)
+{
+    const QSize frame = window.frameGeometry().size();
+    return frame == window.size() ? frame + QSize(8, 40) : frame;
+}
+
+void KeepOnScreen(QWidget &window)
+{
+    QScreen *screen = QGuiApplication::screenAt(window.pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize border = FrameSize(window) - window.size();
+    const QSize room = screen->availableGeometry().size() - border;
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    const QSize fitted = window.size().boundedTo(room).expandedTo(least);
+    if (fitted != window.size())
+        window.resize(fitted);
+    window.move(Position(window.pos(), fitted + border));
+}
+
 } // namespace ScreenFit
 
 TScreenComboBox::TScreenComboBox(QWidget *parent) : QComboBox(parent)
 {
+    // The rows are drawn as a list draws them, cut at their end as the view
+    // says (the menu-like rows of a drop-down cut in the middle).
+    setItemDelegate(new QStyledItemDelegate(this));
     view()->setTextElideMode(Qt::ElideRight);
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         for (int row = first; row <= last; ++row)
@@ -36,8 +63,10 @@ TScreenComboBox::TScreenComboBox(QWidget *parent) : QComboBox(parent)
 
 void TScreenComboBox::showPopup()
 {
-    // The list takes the width of its longest entry, as far as the screen allows.
+    // The list takes the width of its longest entry, up to half the screen
+    // or twice the box, whichever is wider.
     if (QScreen *s = screen())
-        view()->parentWidget()->setMaximumWidth(s->availableGeometry().width());
+        view()->parentWidget()->setMaximumWidth(
+            std::min(s->availableGeometry().width(), std::max(s->availableGeometry().width() / 2, 2 * width())));
     QComboBox::showPopup();
 }

@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QSize>
 
+class QWidget;
+
 namespace ScreenFit {
 
 // Where a window of `size` wanted at `wanted` goes so that the whole window
@@ -14,10 +16,20 @@ namespace ScreenFit {
 // none does); a window larger than the screen keeps its top left corner on it.
 QPoint Position(QPoint wanted, QSize size);
 
+// The window's size with the frame the window manager draws around it; room
+// for a usual title bar and border while the manager has not told it yet.
+QSize FrameSize(const QWidget &window);
+
+// The whole window, title bar included, on the screen that holds it: not
+// larger than the screen's free area where its minimum size allows, and
+// moved in where it reaches out.
+void KeepOnScreen(QWidget &window);
+
 } // namespace ScreenFit
 
-// A drop-down whose list is never wider than its screen: long entries are
-// elided in the list and shown whole in their tool tips.
+// A drop-down whose list is no wider than half its screen or twice the box
+// (whichever is wider): long entries are cut at their end in the list and
+// shown whole in their tool tips.
 class TScreenComboBox : public QComboBox
 {
     Q_OBJECT

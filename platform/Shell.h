@@ -13,7 +13,8 @@ namespace Shell {
 bool OpenInTextEditor(const QString &path);
 
 // Opens a new mail to the address in the desktop's mail program; a subject,
-// when given, is passed as the mail's subject.
+// when given, is passed as the mail's subject. False when the desktop has no
+// mail program or could not start it.
 bool OpenMailTo(const QString &address, const QString &subject = QString());
 
 // The URL OpenMailTo passes on.

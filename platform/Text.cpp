@@ -1,5 +1,7 @@
 #include "platform/Text.h"
 
+#include <QStringDecoder>
+
 #include <array>
 
 namespace Text {
@@ -24,6 +26,29 @@ char encode(char16_t c)
         if (kHighControls[i] == c)
             return char(0x80 + i);
     return '?';
+}
+
+bool isAnsi(char16_t c)
+{
+    return c == u'?' || encode(c) != '?';
+}
+
+constexpr char16_t MinusSign = 0x2212;
+constexpr char16_t MultiplicationSign = 0x00D7;
+constexpr char16_t DivisionSign = 0x00F7;
+constexpr char16_t ReplacementCharacter = 0xFFFD;
+
+char expressionByte(char16_t c)
+{
+    switch (c) {
+    case MinusSign: return '-';
+    case MultiplicationSign: return '*';
+    case DivisionSign: return '/';
+    default: break;
+    }
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || !isAnsi(c))
+        return ForeignCharacter;
+    return encode(c);
 }
 
 } // namespace
@@ -55,6 +80,62 @@ QByteArray toAnsiBytes(const QString &text)
 {
     const std::string s = toAnsi(text);
     return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+qsizetype firstNotAnsi(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!isAnsi(text.at(i).unicode()))
+            return i;
+    return -1;
+}
+
+QString fromFile(const QByteArray &bytes)
+{
+    QByteArrayView content(bytes);
+    if (content.startsWith("\xEF\xBB\xBF"))
+        content = content.sliced(3);
+    bool ascii = true;
+    for (char b : content)
+        if (static_cast<unsigned char>(b) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(content);
+        if (!utf8.hasError())
+            return text;
+    }
+    return fromAnsi(std::string_view(content.data(), std::size_t(content.size())));
+}
+
+QByteArray toFile(const QString &text)
+{
+    return firstNotAnsi(text) < 0 ? toAnsiBytes(text) : text.toUtf8();
+}
+
+std::string toExpression(QStringView text)
+{
+    std::string out;
+    out.reserve(std::size_t(text.size()));
+    for (QChar c : text)
+        out.push_back(expressionByte(c.unicode()));
+    return out;
+}
+
+QString fromExpression(std::string_view bytes)
+{
+    QString out = fromAnsi(bytes);
+    for (qsizetype i = 0; i < out.size(); ++i)
+        if (bytes[std::size_t(i)] == ForeignCharacter)
+            out[i] = QChar(ReplacementCharacter);
+    return out;
+}
+
+QString shownExpression(const QString &shown, std::string_view bytes)
+{
+    return toExpression(shown) == bytes ? shown : fromExpression(bytes);
 }
 
 QStringList splitLines(const QString &text)

@@ -22,6 +22,42 @@ QString fromAnsi(const QByteArray &bytes);
 std::string toAnsi(const QString &text);
 QByteArray toAnsiBytes(const QString &text);
 
+// The position of the first character Windows-1252 cannot hold, or -1.
+qsizetype firstNotAnsi(QStringView text);
+
+// A text file as read: a leading UTF-8 byte-order mark is skipped; a file
+// that is valid UTF-8 and not plain ASCII is UTF-8 (as editors on Linux save
+// it); any other is Windows-1252.
+QString fromFile(const QByteArray &bytes);
+
+// A text file as written: Windows-1252, the program's format, unless the
+// text holds a character Windows-1252 cannot; then the file is UTF-8, which
+// fromFile reads back, so no character is lost.
+QByteArray toFile(const QString &text);
+
+// The byte that stands in an engine text for a character the engine cannot
+// read. Windows-1252 leaves it undefined, no rule of the expression language
+// accepts it, and the engine refuses it where it stands ("Syntax error").
+// The engine's own constant has the same value.
+inline constexpr char ForeignCharacter = '\x81';
+
+// A text for the engine: one byte per UTF-16 unit, so a position in the edit
+// is the same position in the engine's text and nothing is dropped. The
+// look-alikes that text copied from elsewhere brings read as what they look
+// like: the minus sign U+2212 as "-", the multiplication sign as "*", the
+// division sign as "/". A character the engine cannot read (one Windows-1252
+// cannot hold, a control character, the engine's end mark 127) becomes
+// ForeignCharacter.
+std::string toExpression(QStringView text);
+
+// An engine text for a window; a ForeignCharacter shows as U+FFFD, the
+// replacement character.
+QString fromExpression(std::string_view bytes);
+
+// What an edit shows for an engine text: its own text when that is the same
+// engine text (the user's characters stay), else fromExpression.
+QString shownExpression(const QString &shown, std::string_view bytes);
+
 // Splits on CR LF, LF or CR. A final line break does not start another line.
 QStringList splitLines(const QString &text);
 

@@ -1,6 +1,8 @@
 #include "platform/UpDown.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
 
 TUpDown::TUpDown(QWidget *parent)
@@ -12,6 +14,7 @@ TUpDown::TUpDown(QWidget *parent)
     FDown->setObjectName(QStringLiteral("Down"));
     connect(FUp, &QToolButton::clicked, this, [this] { StepUp(); });
     connect(FDown, &QToolButton::clicked, this, [this] { StepDown(); });
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void TUpDown::setMin(int value)
@@ -38,8 +41,39 @@ void TUpDown::setPosition(int value)
 
 void TUpDown::setAssociate(QLineEdit *edit)
 {
+    if (FAssociate)
+        FAssociate->removeEventFilter(this);
     FAssociate = edit;
+    if (edit)
+        edit->installEventFilter(this);
     ShowPosition();
+    updateGeometry();
+}
+
+// Wide as a scroll bar, so that both arrows show; high enough for two of them.
+QSize TUpDown::minimumSizeHint() const
+{
+    return QSize(qMax(16, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2), 16);
+}
+
+// As high as the edit beside it.
+QSize TUpDown::sizeHint() const
+{
+    const QSize least = minimumSizeHint();
+    const int height = FAssociate ? FAssociate->sizeHint().height() : fontMetrics().height() + 8;
+    return QSize(least.width(), qMax(least.height(), height));
+}
+
+bool TUpDown::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FAssociate && event->type() == QEvent::KeyPress && FAssociate->isEnabled()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            Step(key->key() == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TUpDown::Step(int delta)

@@ -1,10 +1,11 @@
 #pragma once
 
 // An up-down control: two arrow buttons that step a position between a
-// minimum and a maximum and show it in an associated edit. Only the user's
-// steps reach the handlers: Changing() before the position moves, Click()
-// after it (also at a limit, where the position stays); a position set by
-// code tells nobody.
+// minimum and a maximum and show it in an associated edit, whose Up and
+// Down keys step it too. Only the user's steps reach the handlers:
+// Changing() before the position moves, Click() after it (also at a limit,
+// where the position stays); a position set by code tells nobody. In a
+// layout it asks for the room its arrows need beside the edit.
 
 #include <QPointer>
 #include <QWidget>
@@ -38,12 +39,16 @@ public:
     void StepUp() { Step(+1); }
     void StepDown() { Step(-1); }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void Changing();
     void Click(bool up);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Step(int delta);

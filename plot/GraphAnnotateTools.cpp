@@ -1,4 +1,4 @@
-// GraphAnnotateTools: TfmAnnotateTools, the small window, kept on top, with the annotation tools and the commands on all figures.
+// GraphAnnotateTools: TfmAnnotateTools, the small tool window of a plot with the annotation tools and the commands on all figures.
 #include "plot/GraphAnnotateTools.h"
 #include "ui_GraphAnnotateTools.h"
 
@@ -43,14 +43,19 @@ QToolButton *TfmAnnotateTools::ToolButton(uint8_t tool) const
     return nullptr;
 }
 
+// A tool window of its plot's window: kept above that window, but not above
+// the dialogs the program opens meanwhile, as a window kept above every
+// other on the screen would be.
+constexpr Qt::WindowFlags ToolWindowFlags =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 TfmAnnotateTools::TfmAnnotateTools(QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
-      ui_(std::make_unique<Ui::TfmAnnotateTools>())
+    : QWidget(owner, ToolWindowFlags), ui_(std::make_unique<Ui::TfmAnnotateTools>())
 {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(size());
+    // The designed size, or more where the captions need it.
+    setFixedSize(size().expandedTo(sizeHint()));
     Ui::TfmAnnotateTools &c = *ui_;
     for (const ToolOfButton &t : ToolButtons) {
         const uint8_t tool = t.Tool;
@@ -72,10 +77,13 @@ TfmAnnotateTools *TfmAnnotateTools::Current()
 
 TfmAnnotateTools *TfmAnnotateTools::ShowFor(TPlot &plot)
 {
-    // Owned by the plot's form, beside which it opens; a plot that is its
-    // own window has no owner to line up with.
+    // A tool of the plot's form, beside which it opens; bound to another
+    // plot, it goes with that plot's form.
+    QWidget *owner = plot.window();
     if (!OpenWindow)
-        OpenWindow = new TfmAnnotateTools(plot.parentWidget() ? plot.window() : nullptr);
+        OpenWindow = new TfmAnnotateTools(owner);
+    else if (OpenWindow->parentWidget() != owner)
+        OpenWindow->setParent(owner, ToolWindowFlags);
     OpenWindow->BindToGraph(plot);
     return OpenWindow.data();
 }

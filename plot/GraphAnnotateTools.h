@@ -1,4 +1,4 @@
-// GraphAnnotateTools: TfmAnnotateTools, the small window, kept on top, with the annotation tools and the commands on all figures.
+// GraphAnnotateTools: TfmAnnotateTools, the small tool window of a plot with the annotation tools and the commands on all figures.
 #pragma once
 
 #include <QPointer>

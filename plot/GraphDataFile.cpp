@@ -10,8 +10,6 @@
 #include "platform/MessageDlg.h"
 #include "platform/ModalResult.h"
 #include "platform/NumberText.h"
-#include "platform/SafeFile.h"
-#include "platform/Text.h"
 
 #include <stdexcept>
 
@@ -20,10 +18,14 @@ using GraphValidates::TIntValidate;
 namespace {
 
 constexpr int MaxUserDelimiters = 6;
+// What the preview reads at most besides its lines: the memo lays out very
+// long lines slowly, and a data line of 1000 fields fits in one.
+constexpr qint64 MaxPreviewBytes = 2 * 1024 * 1024;
+constexpr qint64 MaxPreviewLineBytes = 64 * 1024;
 
 } // namespace
 
-bool AskAsciiDataFile(QWidget *parent, QStringList &lines)
+bool AskAsciiDataFile(QWidget *parent, qsizetype maxLines, TextFileHead::Head &head)
 {
     TOpenDialog dialog;
     dialog.Title = QStringLiteral("ASCII Data File Selection");
@@ -31,17 +33,16 @@ bool AskAsciiDataFile(QWidget *parent, QStringList &lines)
     dialog.Options = {ofFileMustExist, ofHideReadOnly, ofEnableSizing};
     if (!dialog.Execute(parent))
         return false;
-    QByteArray bytes;
     QString error;
-    if (!SafeFile::read(dialog.FileName, bytes, &error))
+    if (!TextFileHead::read(dialog.FileName, {maxLines, MaxPreviewBytes, MaxPreviewLineBytes}, head, &error))
         throw std::runtime_error(error.toStdString());
-    lines = Text::splitLines(Text::fromAnsi(bytes));
     return true;
 }
 
 TfmFileData::TfmFileData(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui::TfmFileData>())
 {
     ui_->setupUi(this);
+    ui_->lbLeftOut->hide();
     setFixedSize(size().expandedTo(sizeHint()));
     xValidate_ = std::make_unique<TIntValidate>(1, 1000, ui_->edXColumn, this, QStringLiteral("X Column"));
     yValidate_ = std::make_unique<TIntValidate>(1, 1000, ui_->edYColumn, this, QStringLiteral("Y Column"));
@@ -52,9 +53,19 @@ TfmFileData::TfmFileData(QWidget *parent) : QDialog(parent), ui_(std::make_uniqu
 
 TfmFileData::~TfmFileData() = default;
 
-void TfmFileData::SetLines(const QStringList &lines)
+void TfmFileData::SetLines(const TextFileHead::Head &head)
 {
-    ui_->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    ui_->Memo1->setPlainText(head.lines.join(QLatin1Char('\n')));
+    QLabel &note = *ui_->lbLeftOut;
+    note.setVisible(head.more);
+    if (!head.more)
+        return;
+    if (head.lines.isEmpty())
+        note.setText(QStringLiteral("The file's first line is too long to read: nothing was taken from it."));
+    else
+        note.setText(QStringLiteral("Only the first %1 lines are shown and taken; the rest of the file was left out.")
+                         .arg(head.lines.size()));
+    setFixedSize(size().expandedTo(sizeHint()));
 }
 
 int TfmFileData::XColumn() const

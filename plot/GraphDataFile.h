@@ -1,6 +1,8 @@
 // GraphDataFile: TfmFileData, the dialog that shows an ASCII data file and takes its X and Y columns and delimiters.
 #pragma once
 
+#include "platform/TextFileHead.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -13,10 +15,12 @@ namespace Ui {
 class TfmFileData;
 }
 
-// Asks for an ASCII data file and reads its lines (CR LF, LF or CR ends
-// one). False when the user cancelled; a file that cannot be read raises
+// Asks for an ASCII data file and reads its first lines (CR LF, LF or CR
+// ends one): at most `maxLines`, as many as the import grid takes, and a
+// bounded number of bytes, so that any file previews at once in bounded
+// memory. False when the user cancelled; a file that cannot be read raises
 // std::runtime_error with its error.
-bool AskAsciiDataFile(QWidget *parent, QStringList &lines);
+bool AskAsciiDataFile(QWidget *parent, qsizetype maxLines, TextFileHead::Head &head);
 
 class TfmFileData : public QDialog
 {
@@ -24,7 +28,9 @@ public:
     explicit TfmFileData(QWidget *parent = nullptr);
     ~TfmFileData() override;
 
-    void SetLines(const QStringList &lines);
+    // Shows the lines read, and says so when the rest of the file was left
+    // out.
+    void SetLines(const TextFileHead::Head &head);
     // The column fields, 0 when not an integer.
     int XColumn() const;
     int YColumn() const;

@@ -217,7 +217,7 @@ void TfmExports::CopyToFile()
     if (!dialog.Execute(parentWidget() ? parentWidget() : this))
         return;
     const QStringList lines = PreviewLines();
-    const QByteArray bytes = Text::toAnsiBytes(lines.isEmpty() ? QString() : Text::joinLinesCrLf(lines));
+    const QByteArray bytes = Text::toFile(lines.isEmpty() ? QString() : Text::joinLinesCrLf(lines));
     if (!SafeFile::write(dialog.FileName, bytes))
         MessageDlg(QStringLiteral("Can not create file ") + dialog.FileName, mtError, {mbOK});
 }

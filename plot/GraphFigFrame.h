@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class TGraph;
 
@@ -28,3 +29,10 @@ double FigWorldY(const TGraph &graph, double py);
 void FigMovePoint(const TGraph &graph, double &x, double &y, int32_t dx, int32_t dy);
 // A square of 10 pixels around the pixel, in not-xor mode with the pen.
 void FigMark(TGraph &graph, int32_t x, int32_t y);
+
+// Runs strokes that draw one outline. In not-xor mode each stroke inverts
+// the pixels it covers, so two strokes that meet or cross would leave their
+// shared pixels as they were, and those pixels of the figure drawn solid
+// beneath would stay behind when the outline wipes it. On the screen's
+// image the strokes are therefore gathered first and laid over it once.
+void FigStrokesOnce(TGraph &graph, const std::function<void()> &strokes);

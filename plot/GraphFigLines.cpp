@@ -124,13 +124,20 @@ void TMonoLine::MovePoints(int32_t dx, int32_t dy)
 
 void TArrow::DrawShape()
 {
-    TMonoLine::DrawShape();
-    const double dx = X2 - X1, dy = Y2 - Y1;
-    const double ax = X2 - 0.3 * dx + 0.05 * dy, ay = Y2 - 0.3 * dy - 0.05 * dx;
-    const double bx = X2 - 0.3 * dx - 0.05 * dy, by = Y2 - 0.3 * dy + 0.05 * dx;
-    Graph->DrawWorldLine(X2, Y2, ax, ay);
-    Graph->DrawWorldLine(ax, ay, bx, by);
-    Graph->DrawWorldLine(bx, by, X2, Y2);
+    // The shaft crosses the head's base and the head's sides meet at the
+    // tip: drawn as one outline, so that moving the arrow leaves no pixel of
+    // its head behind.
+    FigStrokesOnce(*Graph, [this] {
+        Graph->DrawWorldLine(X1, Y1, X2, Y2);
+        const double dx = X2 - X1, dy = Y2 - Y1;
+        const double ax = X2 - 0.3 * dx + 0.05 * dy, ay = Y2 - 0.3 * dy - 0.05 * dx;
+        const double bx = X2 - 0.3 * dx - 0.05 * dy, by = Y2 - 0.3 * dy + 0.05 * dx;
+        Graph->DrawWorldLine(X2, Y2, ax, ay);
+        Graph->DrawWorldLine(ax, ay, bx, by);
+        Graph->DrawWorldLine(bx, by, X2, Y2);
+    });
+    if (Dragging)
+        DrawMarks();
 }
 
 // ---- TPencil -------------------------------------------------------------------

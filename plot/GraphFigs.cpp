@@ -4,8 +4,10 @@
 
 #include "graph/Graph.h"
 #include "graph/GraphUtils.h"
+#include "platform/PainterCanvas.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <cmath>
 #include <cstdlib>
@@ -227,4 +229,44 @@ void FigMark(TGraph &graph, int32_t x, int32_t y)
     canvas.SetBrushStyle(bsClear);
     canvas.Rectangle(x - 5, y - 5, x + 5, y + 5);
     canvas.SetBrushStyle(kept);
+}
+
+void FigStrokesOnce(TGraph &graph, const std::function<void()> &strokes)
+{
+    TCanvas *target = graph.Canvas;
+    if (!target || target != graph.ImageCanvas.get() || !graph.Image || target->Pen().Mode != pmNotXor) {
+        strokes();
+        return;
+    }
+    // White leaves the image as it is under not-xor.
+    QImage gathered(graph.Image->size(), QImage::Format_RGB32);
+    gathered.fill(Qt::white);
+    {
+        TPainterCanvas scratch(&gathered);
+        TCanvasPen pen = target->Pen();
+        pen.Mode = pmCopy;
+        scratch.SetPen(pen);
+        scratch.SetBrush(target->Brush());
+        if (target->ClipActive()) {
+            const QRect r = target->ClipRegion().boundingRect();
+            scratch.SelectClipRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        }
+        struct Back
+        {
+            TGraph &g;
+            TCanvas *canvas;
+            ~Back() { g.Canvas = canvas; }
+        } back{graph, target};
+        graph.Canvas = &scratch;
+        strokes();
+    }
+    QPainter *painter = graph.ImageCanvas->Painter();
+    if (!painter)
+        return;
+    painter->save();
+    painter->resetTransform();
+    painter->setClipping(false);
+    painter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    painter->drawImage(0, 0, gathered);
+    painter->restore();
 }

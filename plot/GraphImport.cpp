@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -59,6 +60,9 @@ TfmGraphImport::TfmGraphImport(QWidget *parent) : QDialog(parent), ui_(std::make
     auto &c = *ui_;
     c.sgMain->setColumnCount(2);
     c.sgMain->setRowCount(GridRows);
+    // The two columns share the grid's width, both always in sight.
+    c.sgMain->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    c.sgMain->setMinimumWidth(c.sgMain->fontMetrics().horizontalAdvance(QStringLiteral("-0.000000E+000")) * 2);
     c.sgMain->horizontalHeader()->hide();
     c.sgMain->verticalHeader()->hide();
     c.sgMain->verticalHeader()->setSectionsMovable(true);
@@ -329,12 +333,13 @@ void TfmGraphImport::PasteByFieldName()
 
 void TfmGraphImport::LoadAsciiFile()
 {
-    QStringList lines;
-    if (!AskAsciiDataFile(this, lines))
+    TextFileHead::Head head;
+    if (!AskAsciiDataFile(this, GridRows, head))
         return;
+    const QStringList &lines = head.lines;
     TfmFileData data(this);
     data.setWindowTitle(QStringLiteral("Show data"));
-    data.SetLines(lines);
+    data.SetLines(head);
     if (RunModal(data) != mrOk || !data.ApplyDelimiters())
         return;
     const int xColumn = data.XColumn();

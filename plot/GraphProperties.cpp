@@ -21,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTimer>
 
 #include <limits>
 
@@ -34,6 +36,7 @@ TfmGraphProperties::TfmGraphProperties(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
     setFixedSize(size());
+    designWidth_ = width();
     FormCreate();
     ConnectFrame();
     ConnectSettings();
@@ -233,6 +236,28 @@ void TfmGraphProperties::ShowPages()
     shown[ppColorMap] = firstContour && firstContour->Shaded;
     for (int page = 0; page < ppCount; ++page)
         pages->setTabVisible(page, shown[size_t(page)] && !restricted_[size_t(page)]);
+    FitTabs();
+}
+
+void TfmGraphProperties::FitTabs()
+{
+    auto &c = *ui_;
+    // Every tab whole beside the others, whatever the font: the dialog
+    // widens as far as its tabs need. The pages keep their places; the
+    // buttons keep to the right edge.
+    c.pcProperties->setUsesScrollButtons(false);
+    c.pcProperties->setElideMode(Qt::ElideNone);
+    const int needed = c.pcProperties->tabBar()->sizeHint().width() + 8;
+    const int fitted = std::max(designWidth_, needed);
+    const int delta = fitted - width();
+    if (delta == 0)
+        return;
+    setFixedSize(fitted, height());
+    c.pcProperties->resize(fitted, c.pcProperties->height());
+    c.Panel1->resize(fitted, c.Panel1->height());
+    for (QWidget *button : {static_cast<QWidget *>(c.btApply), static_cast<QWidget *>(c.btClose),
+                            static_cast<QWidget *>(c.btHelp)})
+        button->move(button->x() + delta, button->y());
 }
 
 bool TfmGraphProperties::PageShown(int page) const
@@ -275,6 +300,19 @@ void TfmGraphProperties::ApplyIfLive()
 {
     if (!ui_->cbAutoApply->isChecked())
         return;
+    if (Changed && deferLivePaint_) {
+        // Painted once the press has reached its control; a click that
+        // closed the dialog has painted it already.
+        if (!livePaintPosted_) {
+            livePaintPosted_ = true;
+            QTimer::singleShot(0, this, Guarded([this] {
+                                   livePaintPosted_ = false;
+                                   if (isVisible())
+                                       ApplyIfLive();
+                               }));
+        }
+        return;
+    }
     if (Changed) {
         if (Plot->OnAfterChangeProperties)
             Plot->OnAfterChangeProperties(Graph);
@@ -307,27 +345,12 @@ void TfmGraphProperties::Edit(const std::function<void()> &write)
 
 bool TfmGraphProperties::PickColor(TColor &color)
 {
-    TColorDialog dialog;
-    dialog.Color = color;
-    if (!dialog.Execute(this))
-        return false;
-    color = dialog.Color;
-    return true;
+    return ::PickColor(color, this);
 }
 
 bool TfmGraphProperties::PickFont(TCanvasFont &font)
 {
-    TFontDialog dialog;
-    dialog.Font = font.ToQFont();
-    if (!dialog.Execute(this))
-        return false;
-    // Colour, turn and character set are not the font dialog's to change.
-    TCanvasFont chosen = TCanvasFont::FromQFont(dialog.Font);
-    chosen.Color = font.Color;
-    chosen.Escapement = font.Escapement;
-    chosen.CharSet = font.CharSet;
-    font = chosen;
-    return true;
+    return PickCanvasFont(font, this);
 }
 
 void TfmGraphProperties::Keys(QWidget *field, FieldKeys keys)
@@ -355,8 +378,16 @@ bool TfmGraphProperties::eventFilter(QObject *watched, QEvent *event)
         // Leaving the window (another window activated, a popup) is not
         // leaving the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason == Qt::MouseFocusReason) {
+            // A press took the focus. A paint lets pending input through:
+            // run now, it would hand the press's release to the control
+            // before the press itself, and the click would be lost.
+            deferLivePaint_ = true;
             RunHandler([&] { keys->exit(); });
+            deferLivePaint_ = false;
+        } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            RunHandler([&] { keys->exit(); });
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

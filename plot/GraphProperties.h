@@ -198,6 +198,7 @@ private:
     void FillLegendBox();
     void FillBarStyle();
     void ShowPages();
+    void FitTabs();
 
     // The check box, combo box and button rule: nothing while loading, the
     // write, then marked and painted while live.
@@ -228,6 +229,12 @@ private:
     std::map<QString, std::unique_ptr<GraphValidates::TIntValidate>> intValidates_;
     std::array<AxisGroup, 4> axes_;
     QHash<QObject *, FieldKeys> keys_;
+    // The dialog's width as designed; it widens where its tabs need more.
+    int designWidth_ = 0;
+    // A field left by a press on another control paints what it changed
+    // only once the press has arrived there (see eventFilter).
+    bool deferLivePaint_ = false;
+    bool livePaintPosted_ = false;
     QButtonGroup *legendType_ = nullptr;
     QButtonGroup *legendPosition_ = nullptr;
     // Pages hidden by the plot's restrictions.

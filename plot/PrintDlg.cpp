@@ -514,6 +514,10 @@ void TPrintDlg::PreviewClick()
 {
     DefaultMargins(QStringLiteral("Write"));
     AskSaveBlock();
+    // A page the plot has no room on is refused here as printing refuses it.
+    const QSize pageMm = PrinterPageMm(ProgramPrinter());
+    if (!MarginsLeaveRoom(pageMm.width(), pageMm.height()))
+        return;
     const bool printed = RunPreview && RunPreview(*this);
     ShowMargins();
     if (printed)

@@ -6,10 +6,14 @@
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/ChartOutput.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <array>
+#include <vector>
 
 QString ChartSaveFormat(const QString &fileName, const QString &defaultExt)
 {
@@ -55,4 +59,48 @@ void ConnectViewBar(QScrollBar *bar, TChart &chart, int TChartView3D::*setting)
         chart.View.*setting = position;
         chart.Repaint();
     });
+}
+
+namespace {
+
+// Whether the object is part of the window itself, not of a window it owns
+// (a dialog opened over it).
+bool PartOf(const QObject *object, const QWidget &window)
+{
+    for (; object; object = object->parent())
+        if (const auto *widget = qobject_cast<const QWidget *>(object))
+            return widget == &window || (!widget->isWindow() && widget->window() == &window);
+    return false;
+}
+
+} // namespace
+
+std::function<void()> KeepWindowControls(QWidget &window)
+{
+    std::vector<std::pair<QPointer<QAction>, bool>> checks;
+    for (QAction *action : window.findChildren<QAction *>())
+        if (action->isCheckable() && PartOf(action, window))
+            checks.emplace_back(action, action->isChecked());
+    std::vector<std::pair<QPointer<QScrollBar>, int>> bars;
+    std::vector<std::pair<QPointer<QWidget>, bool>> enabled;
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        if (!PartOf(widget, window))
+            continue;
+        if (auto *bar = qobject_cast<QScrollBar *>(widget))
+            bars.emplace_back(bar, bar->value());
+        enabled.emplace_back(widget, !widget->testAttribute(Qt::WA_ForceDisabled));
+    }
+    return [checks, bars, enabled] {
+        for (const auto &[action, checked] : checks)
+            if (action)
+                action->setChecked(checked);
+        for (const auto &[bar, value] : bars)
+            if (bar) {
+                const QSignalBlocker quiet(bar);
+                bar->setValue(value);
+            }
+        for (const auto &[widget, on] : enabled)
+            if (widget)
+                widget->setEnabled(on);
+    };
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QScrollBar;
 class QWidget;
 class TChart;
@@ -18,3 +20,7 @@ QString ChartSaveFormat(const QString &fileName, const QString &defaultExt);
 void SetChartGrid(TChart &chart, bool visible);
 // The bar sets one setting of the chart's view as it moves, and repaints.
 void ConnectViewBar(QScrollBar *bar, TChart &chart, int TChartView3D::*setting);
+// What a window shows around its chart: its items' check marks, its bars'
+// positions and which of its controls are enabled. Calling the result puts
+// them back without running a handler.
+std::function<void()> KeepWindowControls(QWidget &window);

@@ -23,7 +23,7 @@ TfmContourPlot::TfmContourPlot(QWidget *parent) : TPlotWindow(parent), ui(std::m
     WireSharedCommands({c.sbPrint, c.sbSaveAs, c.sbZoomIn, c.sbZoomAnime, c.sbZoomPrev, c.sbZoomOut, c.sbProp,
                         c.sbLegend, c.sbVertGrid, c.sbHorizGrid, c.sb3D, c.sbCopyToClipboard, c.sbExport,
                         c.sbImport, c.sbAnnotate, c.miPrint, c.miSaveAs, c.miZoomIn, c.miAnimationZoom,
-                        c.miPreviousZoom, c.miZoomOut, c.miProperties, c.miCopy, c.miShowLegend, {}},
+                        c.miPreviousZoom, c.miZoomOut, c.miProperties, c.miCopy, c.miShowLegend, {}, nullptr},
                        [this] { sbLegendClick(); });
     connect(c.miVertGrid, &QAction::triggered, this, Guarded([this] { sbVertGridClick(); }));
     connect(c.miHorisGrid, &QAction::triggered, this, Guarded([this] { sbHorizGridClick(); }));

@@ -16,7 +16,7 @@ TfmPlot2D::TfmPlot2D(QWidget *parent) : TPlotWindow(parent), ui(std::make_unique
                         c.sbLegend, c.sbVertGrid, c.sbHorizGrid, c.sb3D, c.sbCopyToClipboard, c.sbExport,
                         c.sbImport, c.sbAnnotate, c.miPrint, c.miSaveAs, c.miZoomIn, c.miAnimationZoom,
                         c.miPreviousZoom, c.miZoomOut, c.miProperties, c.miCopy, c.miShowLegend,
-                        {c.miImport, c.miExport}},
+                        {c.miImport}, c.miExport},
                        [this] { sbLegendClick(); });
     connect(c.miVertGrid, &QAction::triggered, this, [this] { sbVertGridClick(); });
     connect(c.miHorisGrid, &QAction::triggered, this, [this] { sbHorizGridClick(); });

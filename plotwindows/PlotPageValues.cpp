@@ -58,6 +58,7 @@ bool EvaluatePlotPoint(const std::string &text, bool complexMode, long double &v
 TTabulationRun::TTabulationRun(const std::function<void(int)> &progress) : progress_(progress)
 {
     Cursors::SetScreenCursor(Cursors::crHourGlass);
+    pacer_.Start();
 }
 
 TTabulationRun::~TTabulationRun()
@@ -69,8 +70,11 @@ TTabulationRun::~TTabulationRun()
 
 void TTabulationRun::Done(long long points, long long total)
 {
+    const bool last = points >= total;
+    if (!progress_ || !(pacer_.Due() || (last && shown_ >= 0)))
+        return;
     const int percent = total > 0 ? int(std::lround(double(points) * 100.0 / double(total))) : 100;
-    if (progress_ && percent != shown_)
+    if (percent != shown_)
         progress_(percent);
     shown_ = percent;
 }

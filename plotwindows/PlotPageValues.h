@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/Color.h"
+#include "platform/Pacer.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,20 +67,28 @@ std::string WithoutBlanks(const std::string &text);
 // False with the failure in `outcome` when the engine failed.
 bool EvaluatePlotPoint(const std::string &text, bool complexMode, long double &value, TPlotOutcome &outcome);
 
-// While a tabulation runs: the hourglass, and the page's progress told only
-// when its percentage changes. At the end, on every path, the progress
+// While a tabulation runs: the hourglass, and the page's progress. The bar
+// repaints at once whenever it is told (it must: most tabulations let no
+// events through), which costs more than many points, so it is told at most
+// every ProgressInterval, and only a changed percentage; once it has moved,
+// the last point's percentage is always shown. A tabulation shorter than
+// the interval leaves the bar alone. At the end, on every path, the progress
 // goes back to 0 and the cursor to the default.
 class TTabulationRun
 {
 public:
+    static constexpr int64_t ProgressInterval = 50'000'000; // nanoseconds
+
     explicit TTabulationRun(const std::function<void(int)> &progress);
     ~TTabulationRun();
     TTabulationRun(const TTabulationRun &) = delete;
     TTabulationRun &operator=(const TTabulationRun &) = delete;
 
+    // `points` of `total` are done.
     void Done(long long points, long long total);
 
 private:
     const std::function<void(int)> &progress_;
+    Pacer pacer_{ProgressInterval};
     int shown_ = -1;
 };

@@ -21,6 +21,8 @@ TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
 {
     TEngineState &s = EngineState;
     TChart &chart = *window.Chart1();
+    // The hourglass and, at the end, the progress back to 0; the polar
+    // tabulation itself has no progress step.
     TTabulationRun run(page.Progress);
     s.CalcSettings.BreakFlag = false;
     s.CalcErrorState.ErrorFlag = false;
@@ -48,7 +50,6 @@ TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
             return outcome;
         const double angle = double(degrees ? x : x * 180 / std::numbers::pi_v<long double>);
         series->AddPolar(angle, double(r), QString(), clTeeColor);
-        run.Done(i + 1, page.StepsX + 1);
     }
 
     if (!page.Title.isEmpty())

@@ -53,7 +53,7 @@ TPlotOutcome TabulateFx(const TPlotPageValues &page, TfmPlot2D &window)
     const long double step = (page.ToX - a) / n;
     const std::string text = WithoutBlanks(page.Input);
     graph.AddLayer(series);
-    series->Name = QStringLiteral("f(") + Text::fromAnsi(text) + QStringLiteral(")");
+    series->Name = QStringLiteral("f(") + Text::fromExpression(text) + QStringLiteral(")");
     series->MarkerStep = n / 20;
 
     // The series goes by identity: the user may have deleted it, or layers
@@ -160,9 +160,10 @@ TPlotOutcome TabulateFxy(const TPlotPageValues &page, bool shaded, TfmContourPlo
     window.raise();
     QApplication::processEvents();
     Cursors::SetScreenCursor(Cursors::crHourGlass);
-    auto *contour = new TContour(&graph, *grid.X, *grid.Y, *grid.Z, shaded ? 1 : page.ContourCount, shaded, true);
+    // The zero level kept: SkipZero off.
+    auto *contour = new TContour(&graph, *grid.X, *grid.Y, *grid.Z, shaded ? 1 : page.ContourCount, shaded, false);
     if (!shaded)
-        contour->Name = Text::fromAnsi(page.Input);
+        contour->Name = Text::fromExpression(page.Input);
     window.CurrentContour = contour;
     chart.AddContour(contour);
     TColorLegend &colorLegend = *graph.ColorLegends[0];

@@ -131,7 +131,7 @@ void TPlotWindow::WireSharedCommands(const TSharedControls &controls, std::funct
     both(s.sbHorizGrid, nullptr, [this] { sbHorizGridClick(); });
     both(s.sb3D, nullptr, [this] { sb3DClick(); });
     both(s.sbCopyToClipboard, s.miCopy, [this] { Chart->CopyToClipboard(); });
-    both(s.sbExport, nullptr, [this] { Chart->ShowExport(); });
+    both(s.sbExport, s.miExport, [this] { Chart->ShowExport(); });
     both(s.sbImport, nullptr, [this] { Chart->ImportFromClipboard(); });
     for (QAction *item : s.ImportItems)
         both(nullptr, item, [this] { Chart->ImportFromClipboard(); });
@@ -155,7 +155,7 @@ void TPlotWindow::UpdateCommandStates()
     // Printing changes no layer: only its dialog must be there.
     set(Chart->Available(TPlotCommand::Print), s.sbPrint, {s.miPrint});
     set(idle && Chart->Available(TPlotCommand::ShowProperties), s.sbProp, {s.miProperties});
-    set(idle && Chart->Available(TPlotCommand::ShowExport), s.sbExport, {});
+    set(idle && Chart->Available(TPlotCommand::ShowExport), s.sbExport, {s.miExport});
     const bool import = idle && Chart->Available(TPlotCommand::ImportFromClipboard);
     set(import, s.sbImport, {});
     for (QAction *item : s.ImportItems)

@@ -55,8 +55,10 @@ protected:
             *sbVertGrid, *sbHorizGrid, *sb3D, *sbCopyToClipboard, *sbExport, *sbImport, *sbAnnotate;
         QAction *miPrint, *miSaveAs, *miZoomIn, *miAnimationZoom, *miPreviousZoom, *miZoomOut, *miProperties,
             *miCopy, *miShowLegend;
-        // The other items that run the import handler.
+        // The items that run the import handler, and the export item (none
+        // where the menu has none).
         QList<QAction *> ImportItems;
+        QAction *miExport;
     };
     // Connects the shared commands; the legend toggle goes to `legendClick`.
     void WireSharedCommands(const TSharedControls &controls, std::function<void()> legendClick);

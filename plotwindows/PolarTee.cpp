@@ -5,11 +5,14 @@
 
 #include "graph/GraphTypes.h"
 #include "platform/HandlerEdge.h"
+#include "platform/ScreenFit.h"
 #include "plotwindows/ChartCommands.h"
 #include "plotwindows/chart/Chart.h"
+#include "plotwindows/chart/ChartEditor.h"
 #include "plotwindows/chart/ChartOutput.h"
 
 #include <QMenu>
+#include <QShowEvent>
 
 namespace {
 constexpr TColor TitleBrushColor = 16777088;
@@ -79,6 +82,8 @@ TPolarForm::TPolarForm(QWidget *parent) : QWidget(parent, Qt::Window), ui(std::m
         connect(item, &QAction::triggered, this, Guarded([this] { sbPrintClick(); }));
     for (QAction *item : {ui->miSaveAs, ui->pmSaveAs})
         connect(item, &QAction::triggered, this, Guarded([this] { sbSaveAsClick(); }));
+    for (QAction *item : {ui->miProperties, ui->pmProperties})
+        connect(item, &QAction::triggered, this, Guarded([this] { sbPropClick(); }));
     for (QAction *item : {ui->miCopyBitmap, ui->pmCopyBitmap})
         connect(item, &QAction::triggered, this, Guarded([this] { miCopyBitmapClick(); }));
     for (QAction *item : {ui->miCopyMetafile, ui->pmCopyMetafile})
@@ -111,6 +116,9 @@ TChart *TPolarForm::Chart1() const
 void TPolarForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Taller than many screens as designed: kept on the screen as the main window is.
+    if (!event->spontaneous())
+        ScreenFit::KeepOnScreen(*this);
     emit plotShown();
 }
 
@@ -122,6 +130,26 @@ void TPolarForm::sbPrintClick()
 void TPolarForm::sbSaveAsClick()
 {
     ChartSaveAsCommand(*ui->Chart1, this);
+}
+
+void TPolarForm::sbPropClick()
+{
+    TChart &chart = *ui->Chart1;
+    TChartEditorLinks links;
+    links.View3D = ui->miView3D;
+    links.ViewBars = {{&TChartView3D::Rotation, ui->sbRot},          {&TChartView3D::Elevation, ui->scbElev},
+                      {&TChartView3D::Zoom, ui->scbZoom},            {&TChartView3D::HorizOffset, ui->scbHoriz},
+                      {&TChartView3D::VertOffset, ui->scbVert},      {&TChartView3D::Tilt, ui->scbTilt}};
+    links.CanDeleteSeries = true;
+    links.ChartChanged = [this, &chart] {
+        for (QAction *item : {ui->miShowLegend, ui->pmShowLegend})
+            item->setChecked(chart.Legend.Visible);
+        for (QAction *item : {ui->miGrid, ui->pmGrid})
+            item->setChecked(chart.LeftAxis.GridVisible);
+    };
+    links.KeepWindowState = [this] { return KeepWindowControls(*this); };
+    TfmChartEditor editor(this);
+    editor.Execute(chart, links);
 }
 
 void TPolarForm::miCopyBitmapClick()

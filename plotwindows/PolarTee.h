@@ -31,6 +31,8 @@ public:
     // Handlers, as the menus and buttons call them.
     void sbPrintClick();
     void sbSaveAsClick();
+    // The chart editor, modal; its "Delete" is the one way to take a plot off.
+    void sbPropClick();
     void miCopyBitmapClick();
     void miCopyMetafileClick();
     void miShowLegendClick();

@@ -10,6 +10,7 @@
 #include "platform/NumberText.h"
 #include "plotwindows/ChartCommands.h"
 #include "plotwindows/chart/Chart.h"
+#include "plotwindows/chart/ChartEditor.h"
 #include "plotwindows/chart/ChartOutput.h"
 #include "plotwindows/chart/ScreenDepth.h"
 #include "plotwindows/chart/SurfaceSeries.h"
@@ -93,6 +94,7 @@ TfmSurfaceTee::TfmSurfaceTee(QWidget *parent) : QWidget(parent, Qt::Window), ui(
     };
     on(ui->miPrint, &TfmSurfaceTee::sbPrintClick);
     on(ui->miSaveAs, &TfmSurfaceTee::sbSaveAsClick);
+    on(ui->miProperties, &TfmSurfaceTee::sbPropClick);
     connect(ui->miExit, &QAction::triggered, this, &QWidget::close);
     on(ui->miCopyBitmap, &TfmSurfaceTee::miCopyBitmapClick);
     on(ui->miCopyMetafile, &TfmSurfaceTee::miCopyMetafileClick);
@@ -167,6 +169,35 @@ void TfmSurfaceTee::sbPrintClick()
 void TfmSurfaceTee::sbSaveAsClick()
 {
     ChartSaveAsCommand(*ui->Chart, this);
+}
+
+void TfmSurfaceTee::sbPropClick()
+{
+    TChart &chart = *ui->Chart;
+    TChartEditorLinks links;
+    links.WireFrame = ui->miWireFrame;
+    links.ViewFrame = ui->miViewFrame;
+    links.ColorRange = ui->miColorRange;
+    links.ColorPalette = ui->miColorPalette;
+    links.SingleColor = ui->miSingleColor;
+    links.ViewBars = {{&TChartView3D::Rotation, ui->ScrollBar1},   {&TChartView3D::Elevation, ui->ScrollBar2},
+                      {&TChartView3D::Zoom, ui->sbZoom},           {&TChartView3D::HorizOffset, ui->scbHoriz},
+                      {&TChartView3D::VertOffset, ui->scbVert},    {&TChartView3D::Tilt, ui->sbTilt}};
+    links.ChartChanged = [this, &chart] {
+        ui->miShowLegend->setChecked(chart.Legend.Visible);
+        ui->miGrid->setChecked(chart.LeftAxis.GridVisible);
+    };
+    links.KeepWindowState = [this] {
+        return [this, controls = KeepWindowControls(*this), chartColor = SavedChartColor, penColor = SavedPenColor,
+                penVisible = SavedPenVisible] {
+            controls();
+            SavedChartColor = chartColor;
+            SavedPenColor = penColor;
+            SavedPenVisible = penVisible;
+        };
+    };
+    TfmChartEditor editor(this);
+    editor.Execute(chart, links);
 }
 
 void TfmSurfaceTee::miCopyBitmapClick()

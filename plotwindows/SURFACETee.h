@@ -47,6 +47,8 @@ public:
     void ChartGetAxisLabel(const TChartAxis &axis, const TChartSeries *series, QString &labelText, int valueIndex);
     void sbPrintClick();
     void sbSaveAsClick();
+    // The chart editor, modal.
+    void sbPropClick();
     void miCopyBitmapClick();
     void miCopyMetafileClick();
     void miShowLegendClick();

@@ -21,6 +21,16 @@ void TChartSeries::Changed() const
         chart_->Repaint();
 }
 
+std::function<void()> TChartSeries::KeepSettings()
+{
+    return [this, title = Title, color = SeriesColor, active = Active] {
+        Title = title;
+        SeriesColor = color;
+        Active = active;
+        Changed();
+    };
+}
+
 TChart::TChart(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -47,6 +57,22 @@ void TChart::AddSeries(std::unique_ptr<TChartSeries> series)
 void TChart::RemoveAllSeries()
 {
     series_.clear();
+    Repaint();
+}
+
+std::unique_ptr<TChartSeries> TChart::TakeSeries(int index)
+{
+    std::unique_ptr<TChartSeries> series = std::move(series_.at(std::size_t(index)));
+    series_.erase(series_.begin() + index);
+    series->chart_ = nullptr;
+    Repaint();
+    return series;
+}
+
+void TChart::InsertSeries(int index, std::unique_ptr<TChartSeries> series)
+{
+    series->chart_ = this;
+    series_.insert(series_.begin() + std::clamp(index, 0, SeriesCount()), std::move(series));
     Repaint();
 }
 

@@ -15,13 +15,10 @@
 
 class QMenu;
 
-class TChart : public QWidget
+// Everything the chart draws by, besides its series: one value, so that a
+// setting can be kept and put back whole.
+struct TChartSettings
 {
-    Q_OBJECT
-public:
-    explicit TChart(QWidget *parent = nullptr);
-    ~TChart() override;
-
     TChartView3D View;
     TChartWall BackWall;
     TChartWall BottomWall;
@@ -37,10 +34,21 @@ public:
     TColor Color = 0xFFFFFF;
     // The line around the chart's rectangle.
     TColor OutsideColor = 0xC0C0C0;
-    bool Frame = true;          // the box's front edges
+    bool Frame = true;          // the box's front edges, drawn when flat
     bool ShowWalls = true;      // the 3D walls (the back wall shows in 2D too)
     bool ClipPoints = true;     // series drawn only inside the box's rectangle
     int Margins[4] = {3, 3, 3, 3}; // left, top, right, bottom, percent
+};
+
+class TChart : public QWidget, public TChartSettings
+{
+    Q_OBJECT
+public:
+    explicit TChart(QWidget *parent = nullptr);
+    ~TChart() override;
+
+    TChartSettings &Settings() { return *this; }
+    const TChartSettings &Settings() const { return *this; }
 
     // The axis-label event: the chart's text for a label of an axis may be
     // rewritten; `valueIndex` is the label's place in the axis' labels.
@@ -54,6 +62,11 @@ public:
     int SeriesCount() const { return int(series_.size()); }
     TChartSeries *Series(int index) const { return series_.at(index).get(); }
     void RemoveAllSeries();
+    // Takes a series off the chart; the caller owns it.
+    std::unique_ptr<TChartSeries> TakeSeries(int index);
+    // Puts a series taken off back at `index`, as it was: it is not told
+    // that it is attached again.
+    void InsertSeries(int index, std::unique_ptr<TChartSeries> series);
 
     // ---- Axes ----
     // The range an axis shows now: fixed bounds, else the data's.

@@ -1,4 +1,4 @@
-// TChart::Draw: background, titles, legend, walls with their grids, series and axes, in that order.
+// TChart::Draw in its steps: background, titles and legend, room for the axes, walls with their grids, series, axes, frame.
 #include "plotwindows/chart/Chart.h"
 
 #include "graph/GraphUtils.h"
@@ -116,175 +116,309 @@ QLine Segment(const TChartProjection &p, double x1, double y1, double z1, double
     return QLine(p.ToPixel(x1, y1, z1), p.ToPixel(x2, y2, z2));
 }
 
-} // namespace
-
-void TChart::Draw(TCanvas &canvas, const QRect &rect) const
+// The panel in its colour or gradient, with the line around it.
+void DrawBackground(const TChart &chart, TCanvas &canvas, const QRect &rect)
 {
-    // Background.
-    if (Gradient.Visible) {
-        GradientFill(canvas, TRect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}, Gradient.EndColor,
-                     false, Gradient.StartColor);
+    if (chart.Gradient.Visible) {
+        GradientFill(canvas, TRect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1},
+                     chart.Gradient.EndColor, false, chart.Gradient.StartColor);
     } else {
-        canvas.SetBrush({Color, bsSolid});
+        canvas.SetBrush({chart.Color, bsSolid});
         canvas.FillRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
     }
-    canvas.SetPen({OutsideColor});
+    canvas.SetPen({chart.OutsideColor});
     canvas.SetBrushStyle(bsClear);
     canvas.Rectangle(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+}
 
-    QRect area = rect.adjusted(rect.width() * Margins[0] / 100, rect.height() * Margins[1] / 100,
-                               -rect.width() * Margins[2] / 100, -rect.height() * Margins[3] / 100);
-    area.setTop(area.top() + DrawTitle(canvas, Title, area, true));
-    area.setBottom(area.bottom() - DrawTitle(canvas, Foot, area, false));
-    area.setRight(area.right() - DrawLegend(canvas, Legend, LegendItems(), area, rect.height()));
+// The room inside the margins that the title, the foot and the legend leave.
+QRect DrawTitlesAndLegend(const TChart &chart, TCanvas &canvas, const QRect &rect)
+{
+    QRect area = rect.adjusted(rect.width() * chart.Margins[0] / 100, rect.height() * chart.Margins[1] / 100,
+                               -rect.width() * chart.Margins[2] / 100, -rect.height() * chart.Margins[3] / 100);
+    area.setTop(area.top() + DrawTitle(canvas, chart.Title, area, true));
+    area.setBottom(area.bottom() - DrawTitle(canvas, chart.Foot, area, false));
+    area.setRight(area.right() - DrawLegend(canvas, chart.Legend, chart.LegendItems(), area, rect.height()));
+    return area;
+}
 
-    // Room for the labels and titles of the axes.
-    const bool depthShown = View.View3D && DepthAxis.Visible;
-    canvas.SetFont(LeftAxis.LabelsFont);
-    const int labelHeight = canvas.TextHeight(QStringLiteral("0"));
-    const int labelWidth = canvas.TextWidth(QStringLiteral("-0.000000"));
-    const QRect box = area.adjusted(LeftAxis.Visible ? labelWidth + labelHeight + LabelGap * 2 : 0, labelHeight / 2,
-                                    depthShown ? -(labelWidth + LabelGap) : -labelHeight / 2,
-                                    BottomAxis.Visible ? -(labelHeight * 2 + LabelGap * 2) : 0);
-    lastProjection_.reset();
-    if (box.width() < 4 || box.height() < 4)
-        return;
+// The height of a label and the width of a long one, in the left axis' label
+// font (which the canvas keeps).
+struct TLabelSize
+{
+    int Height;
+    int Width;
+};
 
-    const bool walls3D = View.View3D && ShowWalls;
-    const double thickness = walls3D ? std::max({BackWall.Size, BottomWall.Size, LeftWall.Size, 0}) / 100.0 : 0;
-    // A round disk needs the box square; a surface fills the room it has.
+TLabelSize MeasureLabels(const TChart &chart, TCanvas &canvas)
+{
+    canvas.SetFont(chart.LeftAxis.LabelsFont);
+    return {canvas.TextHeight(QStringLiteral("0")), canvas.TextWidth(QStringLiteral("-0.000000"))};
+}
+
+// The area less the room for the labels and titles of the axes.
+QRect BoxRect(const TChart &chart, const QRect &area, TLabelSize label)
+{
+    const bool depthShown = chart.View.View3D && chart.DepthAxis.Visible;
+    return area.adjusted(chart.LeftAxis.Visible ? label.Width + label.Height + LabelGap * 2 : 0, label.Height / 2,
+                         depthShown ? -(label.Width + LabelGap) : -label.Height / 2,
+                         chart.BottomAxis.Visible ? -(label.Height * 2 + LabelGap * 2) : 0);
+}
+
+bool WallsIn3D(const TChart &chart)
+{
+    return chart.View.View3D && chart.ShowWalls;
+}
+
+// How far the thickest wall stands out of the box; walls have no thickness
+// when flat.
+double WallThickness(const TChart &chart)
+{
+    return WallsIn3D(chart)
+               ? std::max({chart.BackWall.Size, chart.BottomWall.Size, chart.LeftWall.Size, 0}) / 100.0
+               : 0;
+}
+
+// A round disk needs the box square; a surface fills the room it has.
+bool KeepsAspect(const TChart &chart)
+{
     bool keepAspect = false;
-    for (const auto &series : series_)
+    for (int i = 0; i < chart.SeriesCount(); ++i) {
+        const TChartSeries *series = chart.Series(i);
         keepAspect = keepAspect || (series->Active && series->KeepsAspect());
-    const TChartProjection projection(View, box, thickness, keepAspect);
-    lastProjection_ = projection;
-    TChartPainter painter(*this, canvas, projection, box);
-    const double d = projection.Depth();
-
-    // Label counts follow each axis' length on the screen.
-    auto screenLength = [&](const TChartAxis &axis) {
-        QPoint a = projection.ToPixel(-1, -1, -d);
-        QPoint b = axis.Kind == TChartAxisKind::Bottom ? projection.ToPixel(1, -1, -d)
-                   : axis.Kind == TChartAxisKind::Left ? projection.ToPixel(-1, 1, -d)
-                                                        : projection.ToPixel(-1, -1, d);
-        return int(std::hypot(b.x() - a.x(), b.y() - a.y()));
-    };
-
-    // Walls, with the grids of the visible axes on them.
-    TCanvasPen gridPen;
-    std::vector<QLine> back, bottom, left;
-    auto gridOf = [&](const TChartAxis &axis) {
-        if (!axis.Visible || !axis.GridVisible)
-            return;
-        gridPen.Color = axis.GridColor;
-        for (double v : AxisLabelValues(axis, screenLength(axis))) {
-            if (axis.Kind == TChartAxisKind::Bottom) {
-                const double x = painter.MapX(v);
-                back.push_back(Segment(projection, x, -1, d, x, 1, d));
-                bottom.push_back(Segment(projection, x, -1, -d, x, -1, d));
-            } else if (axis.Kind == TChartAxisKind::Left) {
-                const double y = painter.MapY(v);
-                back.push_back(Segment(projection, -1, y, d, 1, y, d));
-                left.push_back(Segment(projection, -1, y, -d, -1, y, d));
-            } else if (View.View3D) {
-                const double z = painter.MapZ(v);
-                bottom.push_back(Segment(projection, -1, -1, z, 1, -1, z));
-                left.push_back(Segment(projection, -1, -1, z, -1, 1, z));
-            }
-        }
-    };
-    gridOf(BottomAxis);
-    gridOf(LeftAxis);
-    gridOf(DepthAxis);
-    if (ShowWalls || !View.View3D)
-        AddWall(painter, BackWall, {-1, 1, 1, -1}, {-1, -1, 1, 1}, {d, d, d, d}, 2, BackWall.Size / 100.0 * walls3D,
-                back, gridPen);
-    if (walls3D) {
-        AddWall(painter, BottomWall, {-1, 1, 1, -1}, {-1, -1, -1, -1}, {-d, -d, d, d}, 1, BottomWall.Size / 100.0,
-                bottom, gridPen);
-        AddWall(painter, LeftWall, {-1, -1, -1, -1}, {-1, -1, 1, 1}, {-d, d, d, -d}, 0, LeftWall.Size / 100.0, left,
-                gridPen);
     }
+    return keepAspect;
+}
 
+// Label counts follow each axis' length on the screen.
+int ScreenLength(const TChartPainter &painter, const TChartAxis &axis)
+{
+    const TChartProjection &projection = painter.Projection();
+    const double d = projection.Depth();
+    QPoint a = projection.ToPixel(-1, -1, -d);
+    QPoint b = axis.Kind == TChartAxisKind::Bottom ? projection.ToPixel(1, -1, -d)
+               : axis.Kind == TChartAxisKind::Left ? projection.ToPixel(-1, 1, -d)
+                                                    : projection.ToPixel(-1, -1, d);
+    return int(std::hypot(b.x() - a.x(), b.y() - a.y()));
+}
+
+// The grid lines on each wall. A face has one pen for its lines: all walls
+// take the grid colour of the last axis that adds a grid.
+struct TWallGrids
+{
+    std::vector<QLine> Back, Bottom, Left;
+    TCanvasPen Pen;
+};
+
+// A visible axis' grid, at its labels, on the two walls it runs along.
+void AddGrid(const TChartPainter &painter, const TChartAxis &axis, TWallGrids &grids)
+{
+    if (!axis.Visible || !axis.GridVisible)
+        return;
+    const TChartProjection &projection = painter.Projection();
+    const double d = projection.Depth();
+    grids.Pen.Color = axis.GridColor;
+    for (double v : painter.Chart().AxisLabelValues(axis, ScreenLength(painter, axis))) {
+        if (axis.Kind == TChartAxisKind::Bottom) {
+            const double x = painter.MapX(v);
+            grids.Back.push_back(Segment(projection, x, -1, d, x, 1, d));
+            grids.Bottom.push_back(Segment(projection, x, -1, -d, x, -1, d));
+        } else if (axis.Kind == TChartAxisKind::Left) {
+            const double y = painter.MapY(v);
+            grids.Back.push_back(Segment(projection, -1, y, d, 1, y, d));
+            grids.Left.push_back(Segment(projection, -1, y, -d, -1, y, d));
+        } else if (painter.Chart().View.View3D) {
+            const double z = painter.MapZ(v);
+            grids.Bottom.push_back(Segment(projection, -1, -1, z, 1, -1, z));
+            grids.Left.push_back(Segment(projection, -1, -1, z, -1, 1, z));
+        }
+    }
+}
+
+// The walls with the grids of the visible axes on them (the back wall shows
+// when flat too).
+void DrawWalls(TChartPainter &painter)
+{
+    const TChart &chart = painter.Chart();
+    const double d = painter.Projection().Depth();
+    const bool walls3D = WallsIn3D(chart);
+    TWallGrids grids;
+    AddGrid(painter, chart.BottomAxis, grids);
+    AddGrid(painter, chart.LeftAxis, grids);
+    AddGrid(painter, chart.DepthAxis, grids);
+    if (chart.ShowWalls || !chart.View.View3D)
+        AddWall(painter, chart.BackWall, {-1, 1, 1, -1}, {-1, -1, 1, 1}, {d, d, d, d}, 2,
+                chart.BackWall.Size / 100.0 * walls3D, grids.Back, grids.Pen);
+    if (walls3D) {
+        AddWall(painter, chart.BottomWall, {-1, 1, 1, -1}, {-1, -1, -1, -1}, {-d, -d, d, d}, 1,
+                chart.BottomWall.Size / 100.0, grids.Bottom, grids.Pen);
+        AddWall(painter, chart.LeftWall, {-1, -1, -1, -1}, {-1, -1, 1, 1}, {-d, d, d, -d}, 0,
+                chart.LeftWall.Size / 100.0, grids.Left, grids.Pen);
+    }
     // The walls are the box's far sides from every view the windows' bars
     // reach, so they go first: sorted among the quads, a large wall's middle
     // depth would put it over the farther half of a surface.
     painter.Flush();
+}
 
-    if (ClipPoints)
+// The active series: their faces in the painter's order, then what they draw
+// over them; inside the box unless the chart lets points out.
+void DrawSeries(TChartPainter &painter)
+{
+    const TChart &chart = painter.Chart();
+    TCanvas &canvas = painter.Canvas();
+    const QRect &box = painter.BoxRect();
+    if (chart.ClipPoints)
         canvas.IntersectClipRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
-    for (const auto &series : series_)
-        if (series->Active)
-            series->AddFaces(painter);
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        if (chart.Series(i)->Active)
+            chart.Series(i)->AddFaces(painter);
     painter.Flush();
-    for (const auto &series : series_)
-        if (series->Active)
-            series->DrawOver(painter);
-    if (ClipPoints)
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        if (chart.Series(i)->Active)
+            chart.Series(i)->DrawOver(painter);
+    if (chart.ClipPoints)
         canvas.RemoveClip();
+}
 
-    // Axes on top: line, labels, title.
-    auto drawAxis = [&](const TChartAxis &axis, double x1, double y1, double z1, double x2, double y2, double z2) {
-        if (!axis.Visible)
-            return;
-        canvas.SetPen({});
-        const QPoint from = projection.ToPixel(x1, y1, z1);
-        const QPoint to = projection.ToPixel(x2, y2, z2);
-        canvas.MoveTo(from.x(), from.y());
-        canvas.LineTo(to.x(), to.y());
-        canvas.SetFont(axis.LabelsFont);
-        canvas.SetBrushStyle(bsClear);
-        const std::vector<double> values = AxisLabelValues(axis, screenLength(axis));
-        int widest = 0;
-        QPoint mid((from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
-        for (std::size_t i = 0; i < values.size() && axis.LabelsVisible; ++i) {
-            const double v = values[i];
-            QPoint p;
-            if (axis.Kind == TChartAxisKind::Bottom) {
-                p = projection.ToPixel(painter.MapX(v), y1, z1);
-                canvas.SetTextAlign(TA_CENTER | TA_TOP);
-                p += QPoint(0, LabelGap);
-            } else if (axis.Kind == TChartAxisKind::Left) {
-                p = projection.ToPixel(x1, painter.MapY(v), z1);
-                canvas.SetTextAlign(TA_RIGHT | TA_TOP);
-                p += QPoint(-LabelGap, -labelHeight / 2);
-            } else {
-                p = projection.ToPixel(x1, y1, painter.MapZ(v));
-                canvas.SetTextAlign(TA_LEFT | TA_TOP);
-                p += QPoint(LabelGap, -labelHeight / 2);
-            }
-            const QString text = AxisLabelText(axis, v, int(i));
-            widest = std::max(widest, canvas.TextWidth(text));
-            canvas.TextOut(p.x(), p.y(), text);
-        }
-        if (axis.Title.isEmpty())
-            return;
-        canvas.SetFont(axis.TitleFont);
+// An axis' labels beside its line at `from` (the box point x1, y1, z1); a
+// label that would run into its neighbour is left out, the first and the last
+// never. Returns the width of the widest label written.
+int DrawAxisLabels(const TChartPainter &painter, const TChartAxis &axis, int labelHeight, double x1, double y1,
+                   double z1)
+{
+    const TChart &chart = painter.Chart();
+    TCanvas &canvas = painter.Canvas();
+    const TChartProjection &projection = painter.Projection();
+    const std::vector<double> values = axis.LabelsVisible ? chart.AxisLabelValues(axis, ScreenLength(painter, axis))
+                                                           : std::vector<double>();
+    // Where each label stands and the box it takes.
+    const uint32_t align = axis.Kind == TChartAxisKind::Bottom ? TA_CENTER | TA_TOP
+                           : axis.Kind == TChartAxisKind::Left ? TA_RIGHT | TA_TOP
+                                                                : TA_LEFT | TA_TOP;
+    std::vector<QPoint> places;
+    std::vector<QString> texts;
+    std::vector<TRect> boxes;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i];
+        QPoint p;
         if (axis.Kind == TChartAxisKind::Bottom) {
-            canvas.SetTextAlign(TA_CENTER | TA_TOP);
-            canvas.TextOut(mid.x(), std::max(from.y(), to.y()) + LabelGap * 2 + labelHeight, axis.Title);
+            p = projection.ToPixel(painter.MapX(v), y1, z1);
+            p += QPoint(0, LabelGap);
         } else if (axis.Kind == TChartAxisKind::Left) {
-            canvas.SetFontEscapement(900);
-            canvas.SetTextAlign(TA_CENTER | TA_BOTTOM);
-            canvas.TextOut(std::min(from.x(), to.x()) - LabelGap * 2 - widest, mid.y(), axis.Title);
-            canvas.SetFontEscapement(0);
+            p = projection.ToPixel(x1, painter.MapY(v), z1);
+            p += QPoint(-LabelGap, -labelHeight / 2);
         } else {
-            canvas.SetTextAlign(TA_LEFT | TA_TOP);
-            canvas.TextOut(mid.x() + LabelGap * 2 + widest, mid.y(), axis.Title);
+            p = projection.ToPixel(x1, y1, painter.MapZ(v));
+            p += QPoint(LabelGap, -labelHeight / 2);
         }
-    };
-    // Along the outer faces of the walls, so the labels stay clear of them.
-    const double leftFace = -1 - (walls3D && LeftWall.Visible ? LeftWall.Size / 100.0 : 0);
-    const double floor = -1 - (walls3D && BottomWall.Visible ? BottomWall.Size / 100.0 : 0);
-    drawAxis(BottomAxis, -1, floor, -d, 1, floor, -d);
-    drawAxis(LeftAxis, leftFace, -1, -d, leftFace, 1, -d);
-    if (View.View3D)
-        drawAxis(DepthAxis, 1, floor, -d, 1, floor, d);
-
-    if (Frame && !View.View3D) {
-        canvas.SetPen({});
-        canvas.SetBrushStyle(bsClear);
-        const QPoint a = projection.ToPixel(-1, 1, d), b = projection.ToPixel(1, -1, d);
-        canvas.Rectangle(a.x(), a.y(), b.x() + 1, b.y() + 1);
+        const QString text = chart.AxisLabelText(axis, v, int(i));
+        const int w = canvas.TextWidth(text);
+        const int left = axis.Kind == TChartAxisKind::Bottom ? p.x() - w / 2
+                         : axis.Kind == TChartAxisKind::Left ? p.x() - w
+                                                              : p.x();
+        places.push_back(p);
+        texts.push_back(text);
+        boxes.push_back(TRect{left, p.y(), left + w, p.y() + labelHeight});
     }
+    const std::vector<bool> written = LabelsClearOfNeighbours(boxes, canvas.TextWidth(QStringLiteral(" ")));
+    canvas.SetTextAlign(align);
+    int widest = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (!written[i])
+            continue;
+        widest = std::max(widest, canvas.TextWidth(texts[i]));
+        canvas.TextOut(places[i].x(), places[i].y(), texts[i]);
+    }
+    return widest;
+}
+
+// An axis' title beyond its labels: below the bottom axis, turned up left of
+// the left axis, right of the depth axis.
+void DrawAxisTitle(TCanvas &canvas, const TChartAxis &axis, QPoint from, QPoint to, int labelHeight, int widest)
+{
+    if (axis.Title.isEmpty())
+        return;
+    const QPoint mid((from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
+    canvas.SetFont(axis.TitleFont);
+    if (axis.Kind == TChartAxisKind::Bottom) {
+        canvas.SetTextAlign(TA_CENTER | TA_TOP);
+        canvas.TextOut(mid.x(), std::max(from.y(), to.y()) + LabelGap * 2 + labelHeight, axis.Title);
+    } else if (axis.Kind == TChartAxisKind::Left) {
+        canvas.SetFontEscapement(900);
+        canvas.SetTextAlign(TA_CENTER | TA_BOTTOM);
+        canvas.TextOut(std::min(from.x(), to.x()) - LabelGap * 2 - widest, mid.y(), axis.Title);
+        canvas.SetFontEscapement(0);
+    } else {
+        canvas.SetTextAlign(TA_LEFT | TA_TOP);
+        canvas.TextOut(mid.x() + LabelGap * 2 + widest, mid.y(), axis.Title);
+    }
+}
+
+// A visible axis from box point 1 to box point 2: line, labels, title.
+void DrawAxis(const TChartPainter &painter, const TChartAxis &axis, int labelHeight, double x1, double y1, double z1,
+              double x2, double y2, double z2)
+{
+    if (!axis.Visible)
+        return;
+    TCanvas &canvas = painter.Canvas();
+    canvas.SetPen({});
+    const QPoint from = painter.Projection().ToPixel(x1, y1, z1);
+    const QPoint to = painter.Projection().ToPixel(x2, y2, z2);
+    canvas.MoveTo(from.x(), from.y());
+    canvas.LineTo(to.x(), to.y());
+    canvas.SetFont(axis.LabelsFont);
+    canvas.SetBrushStyle(bsClear);
+    const int widest = DrawAxisLabels(painter, axis, labelHeight, x1, y1, z1);
+    DrawAxisTitle(canvas, axis, from, to, labelHeight, widest);
+}
+
+// The axes on top, along the outer faces of the walls, so the labels stay
+// clear of them.
+void DrawAxes(const TChartPainter &painter, int labelHeight)
+{
+    const TChart &chart = painter.Chart();
+    const double d = painter.Projection().Depth();
+    const bool walls3D = WallsIn3D(chart);
+    const double leftFace = -1 - (walls3D && chart.LeftWall.Visible ? chart.LeftWall.Size / 100.0 : 0);
+    const double floor = -1 - (walls3D && chart.BottomWall.Visible ? chart.BottomWall.Size / 100.0 : 0);
+    DrawAxis(painter, chart.BottomAxis, labelHeight, -1, floor, -d, 1, floor, -d);
+    DrawAxis(painter, chart.LeftAxis, labelHeight, leftFace, -1, -d, leftFace, 1, -d);
+    if (chart.View.View3D)
+        DrawAxis(painter, chart.DepthAxis, labelHeight, 1, floor, -d, 1, floor, d);
+}
+
+// The box's front edges, when flat.
+void DrawFrame(const TChartPainter &painter)
+{
+    const TChart &chart = painter.Chart();
+    if (!chart.Frame || chart.View.View3D)
+        return;
+    TCanvas &canvas = painter.Canvas();
+    const double d = painter.Projection().Depth();
+    canvas.SetPen({});
+    canvas.SetBrushStyle(bsClear);
+    const QPoint a = painter.Projection().ToPixel(-1, 1, d), b = painter.Projection().ToPixel(1, -1, d);
+    canvas.Rectangle(a.x(), a.y(), b.x() + 1, b.y() + 1);
+}
+
+} // namespace
+
+void TChart::Draw(TCanvas &canvas, const QRect &rect) const
+{
+    DrawBackground(*this, canvas, rect);
+    const QRect area = DrawTitlesAndLegend(*this, canvas, rect);
+    const TLabelSize label = MeasureLabels(*this, canvas);
+    const QRect box = BoxRect(*this, area, label);
+    // Without room for the box there is nothing to project or to draw in it.
+    lastProjection_.reset();
+    if (box.width() < 4 || box.height() < 4)
+        return;
+    const TChartProjection projection(View, box, WallThickness(*this), KeepsAspect(*this));
+    lastProjection_ = projection;
+    TChartPainter painter(*this, canvas, projection, box);
+    DrawWalls(painter);
+    DrawSeries(painter);
+    DrawAxes(painter, label.Height);
+    DrawFrame(painter);
 }

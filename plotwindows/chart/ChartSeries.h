@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TChart;
@@ -41,6 +42,9 @@ public:
     virtual bool KeepsAspect() const { return false; }
     // The changes a series makes to its axes when the chart takes it.
     virtual void Attached() {}
+    // Keeps the series' settings as they are now (its data aside); calling
+    // the result puts them back and repaints.
+    virtual std::function<void()> KeepSettings();
 
 protected:
     // Repaints the chart that owns the series.

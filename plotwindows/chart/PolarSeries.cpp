@@ -39,6 +39,21 @@ void TPolarSeries::Attached()
         SeriesColor = SeriesTableColor(chart->SeriesCount());
 }
 
+std::function<void()> TPolarSeries::KeepSettings()
+{
+    return [this, base = TChartSeries::KeepSettings(), pen = Pen, penVisible = PenVisible, pointer = PointerVisible,
+            circled = Circled, each = ColorEachPoint, labels = CircleLabels, autoColor = AutoColor] {
+        Pen = pen;
+        PenVisible = penVisible;
+        PointerVisible = pointer;
+        Circled = circled;
+        ColorEachPoint = each;
+        CircleLabels = labels;
+        AutoColor = autoColor;
+        base();
+    };
+}
+
 QPointF TPolarSeries::DiskPoint(double angleDegrees, double radius, double maxRadius)
 {
     // A negative radius points the other way.
@@ -140,32 +155,41 @@ void TPolarSeries::DrawOver(TChartPainter &painter) const
     TCanvas &canvas = painter.Canvas();
     const TChartProjection &projection = painter.Projection();
     std::vector<QPoint> pixels;
-    for (const TPolarPoint &p : points_) {
+    std::vector<TColor> colors;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const TPolarPoint &p = points_[i];
         if (!std::isfinite(p.Radius) || !std::isfinite(p.Angle))
             continue;
         const QPointF d = DiskPoint(p.Angle, p.Radius, maxRadius);
         pixels.push_back(projection.ToPixel(d.x() * DiskFill, d.y() * DiskFill, 0));
+        colors.push_back(p.Color != clTeeColor ? p.Color
+                         : ColorEachPoint     ? SeriesTableColor(int32_t(i))
+                                              : SeriesColor);
     }
     if (pixels.empty())
         return;
-    TCanvasPen pen;
+    TCanvasPen pen = Pen;
     pen.Color = SeriesColor;
-    canvas.SetPen(pen);
-    if (!ColorEachPoint) {
-        pixels.push_back(pixels.back()); // the polyline leaves out its last pixel
-        canvas.Polyline(pixels);
-    } else {
-        for (std::size_t i = 1; i < pixels.size(); ++i) {
-            const TColor c = points_[i].Color == clTeeColor ? SeriesColor : points_[i].Color;
-            canvas.SetPenColor(c);
-            canvas.MoveTo(pixels[i - 1].x(), pixels[i - 1].y());
-            canvas.LineTo(pixels[i].x(), pixels[i].y());
+    if (PenVisible && pen.Style != psClear) {
+        canvas.SetPen(pen);
+        if (!ColorEachPoint) {
+            std::vector<QPoint> line = pixels;
+            line.push_back(line.back()); // the polyline leaves out its last pixel
+            canvas.Polyline(line);
+        } else {
+            for (std::size_t i = 1; i < pixels.size(); ++i) {
+                canvas.SetPenColor(colors[i]);
+                canvas.MoveTo(pixels[i - 1].x(), pixels[i - 1].y());
+                canvas.LineTo(pixels[i].x(), pixels[i].y());
+            }
         }
     }
     if (PointerVisible) {
-        canvas.SetBrush({SeriesColor, bsSolid});
-        canvas.SetPenColor(0);
-        for (const QPoint &p : pixels)
+        canvas.SetPen({});
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const QPoint &p = pixels[i];
+            canvas.SetBrush({ColorEachPoint ? colors[i] : SeriesColor, bsSolid});
             canvas.Rectangle(p.x() - 3, p.y() - 3, p.x() + 4, p.y() + 4);
+        }
     }
 }

@@ -2,6 +2,7 @@
 // TPolarSeries: radius over angle on the chart's disk, with its circles and radial grid.
 
 #include "plotwindows/chart/ChartSeries.h"
+#include "platform/Canvas.h"
 
 #include <QPointF>
 #include <QString>
@@ -28,8 +29,13 @@ public:
     int Count() const { return int(points_.size()); }
     const TPolarPoint &Point(int i) const { return points_.at(i); }
 
+    // The line's style and width; it takes the series' colour.
+    TCanvasPen Pen;
+    bool PenVisible = true;
     bool PointerVisible = true;
     bool Circled = true; // off: the disk is stretched to the chart's rectangle
+    // On: a point without a colour of its own takes the next colour of the
+    // series table, and the line to it that colour.
     bool ColorEachPoint = false;
     bool CircleLabels = false;
     // Takes colour n mod 16 of the series table when added as the chart's
@@ -45,6 +51,7 @@ public:
     bool LeftRange(double &low, double &high) const override;
     void DrawOver(TChartPainter &painter) const override;
     void Attached() override;
+    std::function<void()> KeepSettings() override;
     bool KeepsAspect() const override { return Circled; }
 
 private:

@@ -54,6 +54,7 @@ public:
     std::vector<TLegendItem> ValueLegend() const override;
     void AddFaces(TChartPainter &painter) const override;
     void Attached() override;
+    std::function<void()> KeepSettings() override;
 
 private:
     // ValueColor for a series whose values span low to high.

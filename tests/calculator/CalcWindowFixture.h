@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -109,6 +110,20 @@ protected:
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // The input line plotted as a user plots it: typed on the Calculator
+    // page, the kind chosen on the Graphics page, OK pressed.
+    void Plot(int kind, const QString &input)
+    {
+        Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
+        QLineEdit *edit = Edit1();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, input);
+        Find<QTabWidget>("pcCalc")->setCurrentIndex(3);
+        Group("rgPlot")->setItemIndex(kind);
+        QTest::mouseClick(Find<QPushButton>("bbOK"), Qt::LeftButton);
     }
 
     QTemporaryDir Dir;

@@ -1,6 +1,8 @@
 #include "calculator/Conv.h"
 #include "calculator/ConvUnits.h"
 
+#include "DrawnText.h"
+
 #include "engine/NlxFormat.h"
 #include "engine/NlxMain.h"
 #include "platform/RunModal.h"
@@ -174,6 +176,24 @@ TEST_F(Converter, ResultsKeepTheNotationAndDigitsButAlwaysDecimal)
     type("Inch", "3");
     EXPECT_EQ(edit("Mile")->text(), formatted(3 * 0.0254L / 1609.344L, 8, NlxFormat::Fix));
     EXPECT_EQ(edit("Yard")->text(), formatted(3 / 36.0L, 8, NlxFormat::Fix));
+}
+
+TEST_F(Converter, LongValuesShowFromTheirFirstDigit)
+{
+    EngineState.CalcSettings.Notation = NlxFormat::Fix;
+    open(14);
+    type("Meter", "1");
+    for (const char *unit : {"Mil", "A°", "Fermi", "Inch"}) {
+        QLineEdit *e = edit(unit);
+        const QList<TDrawnText> drawn = DrawnTexts(*e);
+        ASSERT_EQ(drawn.size(), 1) << unit;
+        EXPECT_EQ(drawn[0].Text, e->text()) << unit;
+        // The text begins inside the edit, its first digit in view.
+        EXPECT_GE(drawn[0].At.x(), e->contentsRect().left()) << unit << " " << e->text().toStdString();
+    }
+    EXPECT_EQ(edit("Mil")->text(), QStringLiteral("39370.07874015748"));
+    // The edit typed in keeps the caret where the user left it.
+    EXPECT_EQ(edit("Meter")->cursorPosition(), 1);
 }
 
 TEST_F(Converter, TemperaturesStopAtAbsoluteZero)

@@ -2,9 +2,13 @@
 
 #include "CalcWindowFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include "calculator/Conv.h"
 #include "platform/Help.h"
@@ -38,6 +42,48 @@ TEST(HelpPages, EveryLinkOfTheCalculatorPagesLeadsToAPage)
     }
     for (const char *newcomer : {"40.html", "41.html", "42.html", "43.html"})
         EXPECT_TRUE(linked.contains(QLatin1String(newcomer))) << newcomer;
+}
+
+// Both help files, the calculator's and the plot library's: from its
+// contents page a reader reaches every page of the file by links, every link
+// leads to a page, and no page shows a button's "&" mnemonic ("&OK").
+TEST(HelpPages, EveryPageIsReachedFromItsContentsAndEveryLinkLeadsToAPage)
+{
+    HelpPage(HelpFile::Calculator, 0); // loads the pages
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    const QRegularExpression mnemonic(QStringLiteral("&[A-Za-z0-9]"));
+    for (const QString &folder : {QStringLiteral(":/help/calc/"), QStringLiteral(":/help/plot/")}) {
+        SCOPED_TRACE(folder.toStdString());
+        const QStringList pages = QDir(folder).entryList({QStringLiteral("*.html")}, QDir::Files);
+        ASSERT_GE(pages.size(), 8);
+        QSet<QString> reached{QDir::cleanPath(folder + QStringLiteral("contents.html"))};
+        QStringList open = reached.values();
+        while (!open.isEmpty()) {
+            const QString path = open.takeFirst();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString html = QString::fromUtf8(file.readAll());
+            for (auto m = href.globalMatch(html); m.hasNext();) {
+                const QString link = m.next().captured(1).section(QLatin1Char('#'), 0, 0);
+                const QString target = QDir::cleanPath(QFileInfo(path).path() + QLatin1Char('/') + link);
+                EXPECT_TRUE(QFile::exists(target)) << path.toStdString() << " -> " << link.toStdString();
+                if (QFile::exists(target) && !reached.contains(target)) {
+                    reached.insert(target);
+                    open.append(target);
+                }
+            }
+        }
+        for (const QString &page : pages) {
+            const QString path = QDir::cleanPath(folder + page);
+            EXPECT_TRUE(reached.contains(path)) << page.toStdString() << " is not reached from the contents";
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QTextDocument shown;
+            shown.setHtml(QString::fromUtf8(file.readAll()));
+            const QRegularExpressionMatch m = mnemonic.match(shown.toPlainText());
+            EXPECT_FALSE(m.hasMatch()) << page.toStdString() << " shows " << m.captured().toStdString();
+        }
+    }
 }
 
 TEST_F(CalcWindowTest, F1InTheConverterOpensItsPage)

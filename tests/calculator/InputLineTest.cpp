@@ -2,13 +2,18 @@
 // changes, focus at the first showing, visible error marks, pasted lines.
 
 #include "CalcWindowFixture.h"
+#include "DrawnText.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
 
 #include "calculator/CompMess.h"
 #include "platform/RunModal.h"
@@ -155,6 +160,8 @@ TEST_F(InputLine, AnErrorDeepInALongLineScrollsIntoView)
 
 TEST_F(InputLine, ALinePastedWithTheKeysIsRecorded)
 {
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
     StartShown();
     struct Case
     {
@@ -177,6 +184,88 @@ TEST_F(InputLine, ALinePastedWithTheKeysIsRecorded)
     }
 }
 
+TEST_F(InputLine, APasteOfSeveralLinesSaysThatTheOtherLinesWereLeftOut)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    const std::function<void()> pastes[] = {
+        [this] { QTest::keyClick(Edit1(), Qt::Key_V, Qt::ControlModifier); },
+        [this] { QTest::mouseClick(Find<QToolButton>("sbPaste"), Qt::LeftButton); },
+    };
+    struct Case
+    {
+        const char *clipboard;
+        const char *line;
+        const char *said; // nullptr: nothing to say
+    };
+    const Case cases[] = {
+        {"2+3\n4+5\r\n6*7\n", "2+3",
+         "The input line holds one line: only the first line was pasted, the 2 lines after it were left out."},
+        {"8-1\r9", "8-1",
+         "The input line holds one line: only the first line was pasted, the line after it was left out."},
+        // A line end or blank lines lose nothing worth a word.
+        {"5+6\r\n", "5+6", nullptr},
+        {"1/4\n\n   \n", "1/4", nullptr},
+    };
+    for (const auto &paste : pastes)
+        for (const Case &c : cases) {
+            const qsizetype said = boxes.asked().size();
+            QApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+            Edit1()->setFocus();
+            Edit1()->selectAll();
+            paste();
+            EXPECT_EQ(Edit1()->text(), QLatin1String(c.line));
+            if (c.said) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.asked().size() == said + 1; })) << c.clipboard;
+                EXPECT_EQ(boxes.texts().last(), QLatin1String(c.said));
+                EXPECT_EQ(boxes.asked().last().type, mtWarning);
+            } else {
+                QApplication::processEvents();
+                EXPECT_EQ(boxes.asked().size(), said) << c.clipboard;
+            }
+            // The first line calculates as usual.
+            QTest::keyClick(Edit1(), Qt::Key_Return);
+            EXPECT_EQ(History()->itemText(0), QLatin1String(c.line));
+        }
+}
+
+TEST_F(InputLine, TheRightClickMenuShowsNoShortcutAHotKeyTakesOver)
+{
+    StartShown();
+    Enter(QStringLiteral("12+3"));
+    QStringList items;
+    // The menu runs its own loop; it is read and closed from there, once it
+    // shows (the timer goes with the test, so it never reaches another one).
+    QTimer reader;
+    reader.setInterval(1);
+    QObject::connect(&reader, &QTimer::timeout, [&items, &reader] {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (!popup)
+            return;
+        reader.stop();
+        for (QAction *action : popup->actions())
+            if (!action->isSeparator())
+                items << action->text();
+        popup->close();
+    });
+    reader.start();
+    // The right click as the window system hands it on.
+    const QPoint at(5, Edit1()->height() / 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, Edit1()->mapToGlobal(at));
+    QApplication::sendEvent(Edit1(), &click);
+    // Ctrl+C inserts cos( and Ctrl+A arcsin( here; Ctrl+V and Ctrl+X keep
+    // their meaning.
+    EXPECT_TRUE(items.contains(QStringLiteral("&Copy"))) << items.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(items.contains(QStringLiteral("Select All"))) << items.join(QLatin1Char('|')).toStdString();
+    for (const QString &item : items) {
+        EXPECT_FALSE(item.contains(QStringLiteral("Ctrl+C"))) << item.toStdString();
+        EXPECT_FALSE(item.contains(QStringLiteral("Ctrl+A"))) << item.toStdString();
+    }
+    EXPECT_TRUE(items.contains(QStringLiteral("&Paste\tCtrl+V"))) << items.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(items.contains(QStringLiteral("Cu&t\tCtrl+X"))) << items.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(InputLine, AHandEditedPlaceKeepsTheWholeWindowOnTheScreen)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -193,19 +282,34 @@ TEST_F(InputLine, AHandEditedPlaceKeepsTheWholeWindowOnTheScreen)
     }
 }
 
-TEST_F(InputLine, ALongHistoryEntryIsElidedInAListNoWiderThanTheScreen)
+TEST_F(InputLine, ALongHistoryEntryIsCutAtItsEndInAListOfBoundedWidth)
 {
     StartShown();
     QString line = QStringLiteral("1");
-    while (line.size() < 600)
+    while (line.size() < 253)
         line += QStringLiteral("+1");
+    line += QStringLiteral("*2");
     Enter(line);
-    OpenList(History());
-    QWidget *popup = History()->view()->window();
-    const QRect area = History()->screen()->availableGeometry();
-    EXPECT_LE(popup->width(), area.width());
-    EXPECT_EQ(History()->view()->textElideMode(), Qt::ElideRight);
-    EXPECT_EQ(History()->itemData(0, Qt::ToolTipRole).toString(), line);
-    EXPECT_EQ(Results()->itemData(0, Qt::ToolTipRole).toString(), Results()->itemText(0));
-    QTest::keyClick(History()->view(), Qt::Key_Escape);
+    for (QComboBox *list : {History(), Results()}) {
+        OpenList(list);
+        QAbstractItemView *view = list->view();
+        QWidget *popup = view->window();
+        const QRect area = list->screen()->availableGeometry();
+        EXPECT_LE(popup->width(), std::max(area.width() / 2, 2 * list->width()));
+        EXPECT_GE(popup->width(), list->width());
+        // The row reads from the entry's start and is cut at its end.
+        const QString entry = list->itemText(0);
+        const QStringList drawn = DrawnTextsIn(*view->viewport(), view->visualRect(list->model()->index(0, 0)));
+        ASSERT_EQ(drawn.size(), 1);
+        if (list == History()) {
+            EXPECT_TRUE(drawn[0].endsWith(QChar(0x2026))) << drawn[0].toStdString();
+            EXPECT_TRUE(entry.startsWith(drawn[0].chopped(1))) << drawn[0].toStdString();
+        } else {
+            EXPECT_EQ(drawn[0], entry);
+        }
+        // The whole entry in its tool tip.
+        EXPECT_EQ(list->itemData(0, Qt::ToolTipRole).toString(), entry);
+        QTest::keyClick(view, Qt::Key_Escape);
+    }
+    EXPECT_EQ(History()->itemText(0), line);
 }

@@ -433,6 +433,25 @@ TEST_F(KeypadTest, MailButtonsOpenTheSupportAddress)
               QStringLiteral("mailto:") + TfmCalc::SupportAddress + QStringLiteral("?subject=Techsupport"));
 }
 
+TEST_F(KeypadTest, WithoutAMailProgramTheMailButtonsShowTheAddress)
+{
+    StartShown();
+    Find<QTabWidget>("pcCalc")->setCurrentIndex(7);
+    Shell::ShellScript shell(false);
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    QTest::mouseClick(Find<QPushButton>("btMail"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("btTechSupport"), Qt::LeftButton);
+    EXPECT_EQ(shell.opened().size(), 2);
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("No mail program was found. Write to ") +
+                                              TfmCalc::SupportAddress + QStringLiteral(" from the mail program you use."),
+                                          QStringLiteral("No mail program was found. Write to ") +
+                                              TfmCalc::SupportAddress +
+                                              QStringLiteral(" with the subject \"Techsupport\" from the mail program you use.")}));
+    ASSERT_EQ(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.asked()[0].type, mtError);
+}
+
 TEST_F(KeypadTest, NothingChangesTheInputWhileACalculationRuns)
 {
     StartShown();

@@ -3,10 +3,13 @@
 // Walks a window's visible controls and lists what a reader cannot read:
 // a caption wider or taller than its control, a group frame or caption
 // crossing a control, a control outside its parent or over a sibling, a
-// tab text cut or tabs behind scroll arrows.
+// tab text cut or tabs behind scroll arrows, a small table that hides some
+// of its columns, an up-down too small for its arrows, a window caption
+// that its title bar would cut.
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,11 +19,15 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QStyleOptionButton>
+#include <QStackedWidget>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <gtest/gtest.h>
 
 #include <utility>
 
@@ -36,8 +43,39 @@ public:
     QStringList Walk(QWidget &window)
     {
         FProblems.clear();
+        if (window.isWindow())
+            CheckTitle(window);
         WalkChildren(window);
         return FProblems;
+    }
+
+    // Every page of every page control of the window in turn, pages inside
+    // pages too; each problem told once.
+    QStringList WalkEveryPage(QWidget &window)
+    {
+        QStringList problems = Walk(window);
+        for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
+            BringForward(tabs, window);
+            if (!tabs->isVisible())
+                continue;
+            const int kept = tabs->currentIndex();
+            QTabBar *bar = tabs->tabBar();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i))
+                    continue;
+                // Clicked as a user does where the tab shows.
+                if (bar->rect().contains(bar->tabRect(i)))
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                else
+                    tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                for (const QString &problem : Walk(window))
+                    if (!problems.contains(problem))
+                        problems << problem;
+            }
+            tabs->setCurrentIndex(kept);
+        }
+        return problems;
     }
 
 private:
@@ -58,6 +96,52 @@ private:
     }
 
     void Problem(const QWidget *w, const QString &what) { FProblems << Name(w) + QStringLiteral(": ") + what; }
+
+    // The pages that hold the widget come to the front.
+    static void BringForward(QWidget *w, QWidget &window)
+    {
+        for (QWidget *page = w; page && page != &window; page = page->parentWidget())
+            if (auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget()))
+                if (auto *outer = qobject_cast<QTabWidget *>(stack->parentWidget()))
+                    outer->setCurrentWidget(page);
+        QApplication::processEvents();
+    }
+
+    // A window manager elides a caption that does not fit between the title
+    // bar's icon and its buttons. Room is kept for those on both sides, as a
+    // centred caption needs, and the caption measured in a bold face a size
+    // larger than the window's, as title bars commonly use.
+    void CheckTitle(QWidget &window)
+    {
+        const QString title = window.windowTitle();
+        if (title.isEmpty())
+            return;
+        QFont font = window.font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+        const int width = QFontMetrics(font, &window).horizontalAdvance(title);
+        const int room = window.width() - 2 * (60 * window.logicalDpiX() / 96);
+        if (width > room)
+            Problem(&window, QStringLiteral("caption \"%1\" is %2 px wide in a title bar with %3 px for it")
+                                 .arg(title).arg(width).arg(room));
+    }
+
+    // A table of a few columns shows them all side by side.
+    void CheckColumns(QTableView &table)
+    {
+        const int columns = table.model() ? table.model()->columnCount() : 0;
+        if (columns == 0 || columns > 3)
+            return;
+        int shown = 0;
+        for (int column = 0; column < columns; ++column) {
+            const int left = table.columnViewportPosition(column);
+            const int right = left + table.columnWidth(column);
+            if (!table.isColumnHidden(column) && left >= 0 && right <= table.viewport()->width())
+                ++shown;
+        }
+        if (shown < columns)
+            Problem(&table, QStringLiteral("shows %1 of its %2 columns whole").arg(shown).arg(columns));
+    }
 
     void CheckFits(const QWidget *w, const QString &text, const QRect &room)
     {
@@ -105,6 +189,14 @@ private:
                 return;
             // A button's face keeps a pixel of frame on each side.
             CheckFits(w, button->text().trimmed(), button->rect().adjusted(1, 1, -1, -1));
+        } else if (auto *table = qobject_cast<QTableView *>(w)) {
+            CheckColumns(*table);
+        } else if (w->inherits("TUpDown")) {
+            // Two arrows, one above the other, each wide and high enough to see and hit.
+            if (w->width() < 12 || w->height() < 16)
+                Problem(w, QStringLiteral("up-down of %1 x %2 px is too small for its arrows")
+                               .arg(w->width())
+                               .arg(w->height()));
         }
     }
 
@@ -166,7 +258,7 @@ private:
         return qobject_cast<const QComboBox *>(&w) || qobject_cast<const QAbstractScrollArea *>(&w) ||
                qobject_cast<const QLineEdit *>(&w) || qobject_cast<const QAbstractButton *>(&w) ||
                qobject_cast<const QLabel *>(&w) || qobject_cast<const QTabBar *>(&w) ||
-               w.inherits("QAbstractSpinBox");
+               w.inherits("QAbstractSpinBox") || w.inherits("TUpDown");
     }
 
     static QList<QWidget *> VisibleChildren(QWidget &parent)
@@ -209,3 +301,9 @@ private:
     QStringList FProblems;
     QSet<std::pair<QString, QString>> FAllowed;
 };
+
+inline void ExpectReadable(const QStringList &problems, const QString &where)
+{
+    EXPECT_TRUE(problems.isEmpty()) << where.toStdString() << ":\n  "
+                                    << problems.join(QStringLiteral("\n  ")).toStdString();
+}

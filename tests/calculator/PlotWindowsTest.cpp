@@ -6,6 +6,7 @@
 #include "ImageCheck.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
@@ -14,30 +15,21 @@
 #include "graph/GraphContours.h"
 #include "graph/GraphLegends.h"
 #include "platform/IniFile.h"
+#include "platform/RunModal.h"
+#include "platform/ScreenFit.h"
 #include "plot/GraphAnnotate.h"
 #include "plot/GraphAnnotateTools.h"
 #include "plot/Plot.h"
 #include "ui_GraphAnnotateTools.h"
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
+#include "plotwindows/PolarTee.h"
 #include "ui_ContourPlot.h"
 #include "ui_Plot2D.h"
 
 class PlotWindowsTest : public CalcWindowTest
 {
 protected:
-    void Plot(int kind, const QString &input)
-    {
-        Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
-        QLineEdit *edit = Edit1();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, input);
-        Find<QTabWidget>("pcCalc")->setCurrentIndex(3);
-        Group("rgPlot")->setItemIndex(kind);
-        QTest::mouseClick(Find<QPushButton>("bbOK"), Qt::LeftButton);
-    }
-
     static void Click(QToolButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
 
@@ -73,6 +65,39 @@ TEST_F(PlotWindowsTest, ZoomCommandsFollowTheirEnablingRules)
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     for (QAction *item : {c.miPrint, c.miProperties, c.miImport, c.miExport})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+}
+
+TEST_F(PlotWindowsTest, FileExportOpensTheExportDialogAndFileImportTheImportDialog)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Plot(0, QStringLiteral("X"));
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\r\n3\t4\r\n"));
+    auto &c = fmPlot2D->Controls();
+    RunModalScript modal;
+    auto cancel = [](QDialog &) { return int(mrCancel); };
+    modal.then(cancel).then(cancel).then(cancel);
+    c.miExport->trigger();
+    c.miImport->trigger();
+    QTest::mouseClick(c.sbExport, Qt::LeftButton);
+    EXPECT_EQ(modal.shown(), (QStringList{QStringLiteral("TfmExports"), QStringLiteral("TfmGraphImport"),
+                                          QStringLiteral("TfmExports")}));
+}
+
+TEST_F(PlotWindowsTest, TheFirstPolarWindowOpensWhollyOnTheScreen)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    // As a window manager may place it: low on a screen too small for it.
+    const QRect area = PolarForm->screen()->availableGeometry();
+    PolarForm->move(area.left() + 40, area.top() + area.height() / 2);
+    PolarForm->resize(560, area.height());
+    Plot(4, QStringLiteral("1"));
+    ASSERT_TRUE(PolarForm->isVisible());
+    // Title bar and border included, as the window manager adds them.
+    const QRect frame(PolarForm->pos(), ScreenFit::FrameSize(*PolarForm));
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height() << " on " << area.width() << "x" << area.height();
 }
 
 TEST_F(PlotWindowsTest, The3DViewWidensTheFrameAndRestoresIt)

@@ -1,8 +1,9 @@
 // The Graphics page's OK driven as a user does: the plots in their windows,
 // the checks and their messages, and the failures.
 
-#include "CalcWindowFixture.h"
+#include "GraphicsPageFixture.h"
 #include "ImageCheck.h"
+#include "TypeText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +26,7 @@
 #include "platform/BusyState.h"
 #include "platform/Color.h"
 #include "platform/CommonDialogScript.h"
+#include "platform/PumpMessages.h"
 #include "platform/RunModal.h"
 #include "platform/Text.h"
 #include "plot/Plot.h"
@@ -42,6 +44,7 @@
 #include "ui_PrintDlg.h"
 #include "ui_ContourPlot.h"
 #include "ui_Plot2D.h"
+#include "tests/common/TestClock.h"
 
 namespace {
 
@@ -49,33 +52,9 @@ constexpr double Pi = 3.14159265358979323846;
 
 } // namespace
 
-class PlottingTest : public CalcWindowTest
+class PlottingTest : public GraphicsPageTest
 {
 protected:
-    void OpenGraphics(int kind)
-    {
-        Find<QTabWidget>("pcCalc")->setCurrentIndex(3);
-        Group("rgPlot")->setItemIndex(kind);
-    }
-
-    // Types a text over an edit's whole content.
-    void Type(const char *name, const QString &text)
-    {
-        auto *edit = Find<QLineEdit>(name);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    void TypeInput(const QString &text)
-    {
-        Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
-        Type("Edit1", text);
-    }
-
-    void ClickOK() { QTest::mouseClick(Find<QPushButton>("bbOK"), Qt::LeftButton); }
-
     TGraph &Graph2D() const { return *fmPlot2D->Chart->Graph(); }
     TGraph &GraphContour() const { return *fmContourPlot->Chart->Graph(); }
 
@@ -187,27 +166,32 @@ TEST_F(PlottingTest, OkChecksTheFieldsInOrder)
         const char *edit;
         const char *text;
         const char *message;
+        bool refused; // the field itself is refused: it takes the focus
     };
     const Case cases[] = {
-        {0, 0, "edStepsX", "1", "Number of Steps must be in the range [2..16000]"},
-        {0, 0, "edFromX", "-200000", "Minimum X-coordinate must be in the range [-115425.2 ... 115425.2]"},
-        {0, 0, "edToX", "200000", "Maximum X-coordinate must be in the range [-115425.2 ... 115425.2]"},
-        {0, 0, "edExaggerate", "-1", "Vertical exaggerate must be in the range [0.0 ... 1.0E+30]"},
-        {0, 0, "edToX", "-10", "Maximum X-coordinate must be more than minimum one"},
+        {0, 0, "edStepsX", "1", "Number of Steps must be in the range [2..16000]", true},
+        {0, 0, "edFromX", "-200000", "Minimum X-coordinate must be in the range [-115425.2 ... 115425.2]", true},
+        // An empty field is refused without a word.
+        {0, 0, "edFromX", "", "", true},
+        {0, 0, "edToX", "200000", "Maximum X-coordinate must be in the range [-115425.2 ... 115425.2]", true},
+        {0, 0, "edExaggerate", "-1", "Vertical exaggerate must be in the range [0.0 ... 1.0E+30]", true},
+        {0, 0, "edToX", "-10", "Maximum X-coordinate must be more than minimum one", false},
         // The Y range is checked for f(x) too, though its group is disabled.
-        {0, 1, "edToY", "-10", "Maximum Y-coordinate must be more than minimum one"},
-        {1, 1, "edStepsY", "1", "Number of Steps must be in the range [2..16000]"},
-        {1, 1, "edNumCont", "0", " Number of Cntours must be in the range [1..1000]"},
-        {2, 2, "edFromY", "200000", "Minimum Y-coordinate must be in the range [-115425.2 ... 115425.2]"},
+        {0, 1, "edToY", "-10", "Maximum Y-coordinate must be more than minimum one", false},
+        {1, 1, "edStepsY", "1", "Number of Steps must be in the range [2..16000]", true},
+        {1, 1, "edNumCont", "0", " Number of Cntours must be in the range [1..1000]", true},
+        {2, 2, "edFromY", "200000", "Minimum Y-coordinate must be in the range [-115425.2 ... 115425.2]", true},
         // Hidden fields: the contour count of a shading, an empty exaggeration.
-        {2, 1, "edNumCont", "0", " Number of Cntours must be in the range [1..1000]"},
+        {2, 1, "edNumCont", "0", " Number of Cntours must be in the range [1..1000]", false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(std::string(c.edit) + " " + c.message);
         MessageDlgScript boxes;
         boxes.answerAlways(mrOk);
         Start();
         Calc->show();
+        Calc->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Calc));
         TypeInput(QStringLiteral("X"));
         // A kind sets the step counts when chosen, not the other fields.
         OpenGraphics(c.typedAt);
@@ -215,11 +199,36 @@ TEST_F(PlottingTest, OkChecksTheFieldsInOrder)
         Group("rgPlot")->setItemIndex(c.kind);
         ClickOK();
         EXPECT_EQ(BoxTexts(boxes).join(QLatin1Char('|')).toStdString(), c.message);
+        // The refused field has the focus, its text selected to be typed over.
+        auto *edit = Find<QLineEdit>(c.edit);
+        if (c.refused) {
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_EQ(edit->selectedText(), edit->text());
+        }
         EXPECT_FALSE(fmPlot2D->isVisible());
         EXPECT_FALSE(fmContourPlot->isVisible());
         EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
         Windows.reset();
     }
+}
+
+TEST_F(PlottingTest, ASuccessfulPlotWipesAnOlderErrorFromTheResultLineButKeepsAResult)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    Enter(QStringLiteral("1/"));
+    ASSERT_FALSE(Edit2()->text().isEmpty());
+    ASSERT_EQ(Edit2()->styleSheet(), QStringLiteral("color: red"));
+    PlotSine();
+    ASSERT_EQ(Graph2D().LayerCount(), 1);
+    EXPECT_TRUE(Edit2()->text().isEmpty());
+    EXPECT_NE(Edit2()->styleSheet(), QStringLiteral("color: red"));
+
+    Enter(QStringLiteral("2+2"));
+    const QString result = Edit2()->text();
+    PlotSine();
+    EXPECT_EQ(Edit2()->text(), result);
 }
 
 TEST_F(PlottingTest, AnEmptyHiddenExaggerationStillSaysWhy)
@@ -367,6 +376,40 @@ TEST_F(PlottingTest, AFailingPointLeavesTheEarlierSeriesAndRecordsNothing)
     EXPECT_FALSE(BusyState::isBusy());
 }
 
+TEST_F(PlottingTest, ALookAlikeMinusPlotsAndAForeignCharacterIsMarked)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
+    Edit1()->setFocus();
+    Edit1()->selectAll();
+    TypeText(Edit1(), QStringLiteral("X\u22121"));
+    OpenGraphics(0);
+    Type("edFromX", QStringLiteral("0"));
+    Type("edToX", QStringLiteral("2"));
+    Type("edStepsX", QStringLiteral("2"));
+    ClickOK();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    ASSERT_EQ(Graph2D().LayerCount(), 1);
+    TSeries *series = dynamic_cast<TSeries *>(Graph2D().GetLayer(0));
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->Points.size(), 3u);
+    EXPECT_EQ(series->Points[2]->Y, 1.0); // X-1 at X = 2
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("X\u22121")); // recorded as typed
+
+    Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
+    Edit1()->setFocus();
+    Edit1()->selectAll();
+    TypeText(Edit1(), QStringLiteral("2*\u03C0*X"));
+    OpenGraphics(0);
+    ClickOK();
+    EXPECT_EQ(BoxTexts(boxes), QStringList{QStringLiteral("Cann't calculate this function")});
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("Syntax error: position 3"));
+    EXPECT_EQ(Edit1()->selectedText(), QStringLiteral("\u03C0"));
+    EXPECT_EQ(Graph2D().LayerCount(), 1);
+}
+
 TEST_F(PlottingTest, UnbalancedParenthesesAreShownAsSuch)
 {
     MessageDlgScript boxes;
@@ -425,6 +468,62 @@ TEST_F(PlottingTest, ComplexContourShowsTheModulusUnderABarredTitle)
     EXPECT_TRUE(GraphContour().Legend->Entries.empty());
     // |(-10, 10)| = sqrt(200) at the grid's corner.
     EXPECT_NEAR(Calc->PlotGrid().Z->GetValue(1, 5), std::sqrt(200.0), 1e-12);
+}
+
+namespace {
+
+// Counts the paints of one control.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The time an f(x) plot from 0 has taken: X milliseconds.
+int64_t PointClock()
+{
+    return int64_t(EngineState.PredefinedVariables[1].Value * TestClock::Millisecond);
+}
+
+} // namespace
+
+TEST_F(PlottingTest, ALongPlotRepaintsItsProgressAndLetsEventsThroughEveryFewMilliseconds)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    TypeInput(QStringLiteral("X"));
+    OpenGraphics(0);
+    Type("edFromX", QStringLiteral("0"));
+    Type("edToX", QStringLiteral("1000"));
+    Type("edStepsX", QStringLiteral("1000"));
+    auto *gauge = Find<QProgressBar>("Gauge");
+    PaintCounter gaugePaints(gauge);
+    int64_t pumps = Pump::PumpCount();
+    {
+        // 1001 points, one millisecond each.
+        TestClock clock(PointClock);
+        ClickOK();
+    }
+    pumps = Pump::PumpCount() - pumps;
+    ASSERT_TRUE(fmPlot2D->isVisible());
+    EXPECT_EQ(dynamic_cast<TSeries *>(Graph2D().GetLayer(0))->Points.size(), 1001u);
+    // A pump every 5 ms (the first point's included), not one per point;
+    // the 2D window's paint lets events through before each of its layers.
+    EXPECT_LE(pumps, 1 + 1000 / 5 + 3);
+    EXPECT_GE(pumps, 150);
+    // The bar repaints about every 50 ms, not at each of its 100 steps.
+    EXPECT_LE(gaugePaints.paints, 1000 / 50 + 5);
+    EXPECT_GE(gaugePaints.paints, 10);
+    EXPECT_EQ(gauge->value(), 0);
 }
 
 TEST_F(PlottingTest, StoppingAPlotOfAnIntegralAsksAndShowsNoSecondBox)

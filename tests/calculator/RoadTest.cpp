@@ -1,4 +1,6 @@
 #include "CalcWindowFixture.h"
+#include "platform/PumpMessages.h"
+#include "tests/common/TestClock.h"
 
 #include <QTimer>
 
@@ -235,6 +237,38 @@ TEST_F(CalcWindowTest, TheStopButtonBreaksALongCalculation)
     EXPECT_FALSE(Edit1()->isReadOnly());
 }
 
+TEST_F(CalcWindowTest, ALongCalculationLetsEventsThroughAtItsFirstStepThenEveryFewMilliseconds)
+{
+    StartShown();
+    const QString text = QStringLiteral("integral(0,1,integral(0,1,X))");
+    int64_t pumps = Pump::PumpCount();
+    {
+        // Steps that take no time at all: only the first step pumps.
+        TestClock standing;
+        Enter(text);
+        EXPECT_GT(TestClock::Reads, 1);
+    }
+    EXPECT_EQ(Pump::PumpCount() - pumps, 1);
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("5.0E-1"));
+
+    // Steps slower than the pacing: each one pumps.
+    struct SlowSteps
+    {
+        static int64_t Read() { return TestClock::Now += 6 * TestClock::Millisecond; }
+    };
+    pumps = Pump::PumpCount();
+    int64_t steps = 0;
+    {
+        TestClock slow(SlowSteps::Read);
+        const int64_t before = TestClock::Now;
+        Enter(text);
+        steps = (TestClock::Now - before) / (6 * TestClock::Millisecond);
+    }
+    EXPECT_GT(steps, 10);
+    EXPECT_EQ(Pump::PumpCount() - pumps, steps);
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("5.0E-1"));
+}
+
 TEST_F(CalcWindowTest, ClosingDuringACalculationWaitsForTheBreakAnswer)
 {
     MessageDlgScript boxes;
@@ -261,14 +295,20 @@ TEST_F(CalcWindowTest, ClosingDuringACalculationWaitsForTheBreakAnswer)
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("Nolix.HST"))));
 }
 
-TEST_F(CalcWindowTest, InputLineKeepsOneLineOfEngineCharacters)
+TEST_F(CalcWindowTest, InputLineKeepsOneLineWithEveryCharacter)
 {
     MessageDlgScript boxes;
     StartShown();
     Edit1()->setText(QStringLiteral("1+2\n3+4"));
     EXPECT_EQ(Edit1()->text(), QStringLiteral("1+2"));
-    Edit1()->setText(QStringLiteral("a\tb") + QChar(127) + QChar(0x4E2D) + QStringLiteral("c\u00b2"));
-    EXPECT_EQ(Edit1()->text(), QStringLiteral("abc\u00b2"));
+    // What the engine cannot read stays, to be marked where it stands.
+    const QString mixed = QStringLiteral("2\tb") + QChar(127) + QChar(0x4E2D) + QStringLiteral("c\u00b2");
+    Edit1()->setText(mixed);
+    EXPECT_EQ(Edit1()->text(), mixed);
+    Edit1()->setModified(true);
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("Syntax error: position 2"));
+    EXPECT_EQ(Edit1()->selectedText(), QStringLiteral("\t"));
 }
 
 TEST_F(CalcWindowTest, VariableButtonsInsertTheLetterOrAskForTheVariable)

@@ -57,6 +57,40 @@ TEST_F(CalcWindowTest, TheTenWindowsAreCreatedInOrderAndClosingTheMainOneEndsThe
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
+TEST_F(CalcWindowTest, TheProgramsStartDrawsTheMainWindowFirstAndTheOtherNineFollowAtOnce)
+{
+    // What existed when the main window was first painted.
+    struct FirstPaintWatch : QObject
+    {
+        bool painted = false;
+        bool othersExisted = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (!painted && event->type() == QEvent::Paint && fmCalc && watched == fmCalc) {
+                painted = true;
+                othersExisted = SetVar || fmPlot2D || fmContourPlot || DM || fmMatrix || fmMult || fmCompMess ||
+                                fmSurfaceTee || PolarForm;
+            }
+            return false;
+        }
+    } watch;
+    MessageDlgScript boxes;
+    qApp->installEventFilter(&watch);
+    Windows = std::make_unique<TProgramWindows>(TProgramWindows::TStart::MainWindowFirst);
+    qApp->removeEventFilter(&watch);
+    Calc = fmCalc;
+    EXPECT_TRUE(watch.painted);
+    EXPECT_FALSE(watch.othersExisted);
+    // All there before the message loop hands over the user's first action.
+    EXPECT_TRUE(Calc->isVisible());
+    for (const void *window : std::initializer_list<const void *>{SetVar, fmPlot2D, fmContourPlot, DM, fmMatrix,
+                                                                    fmMult, fmCompMess, fmSurfaceTee, PolarForm})
+        EXPECT_NE(window, nullptr);
+    // The "Show plots" menu is wired to the plot windows.
+    ASSERT_NE(Calc->PopupMenu1(), nullptr);
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
 TEST_F(CalcWindowTest, StartWithGivenFilesSetsTheControls)
 {
     WriteFile(QStringLiteral("Nolix.INI"),
@@ -127,6 +161,40 @@ TEST_F(CalcWindowTest, HandEditedValuesAreClampedToTheirControls)
     EXPECT_EQ(Results()->count(), 1);
     EXPECT_EQ(Results()->itemText(0), QStringLiteral("not a count"));
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(Calc->pos()));
+}
+
+TEST_F(CalcWindowTest, NonsenseSettingsShowTheNearestValueTheirControlsTake)
+{
+    struct Case
+    {
+        const char *ini;
+        const char *edit; // the control that shows the value
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"[Calc Settings]\r\nDigits=-5\r\n", "Edit4", "8"},
+        {"[Calc Settings]\r\nNotation=1\r\nDigits=-5\r\n", "Edit4", "3"},
+        {"[Calc Settings]\r\nNotation=3\r\nDigits=-5\r\n", "Edit4", "3"},
+        {"[Calc Settings]\r\nDigits=40\r\n", "Edit4", "21"},
+        // A text that does not read gives the setting's default.
+        {"[Calc Settings]\r\nDigits=twelve\r\n", "Edit4", "12"},
+        {"[Calc Settings]\r\nDigits=\r\n", "Edit4", "12"},
+        {"[Calc Settings]\r\nPrecison=-5\r\n", "Edit3", "1"},
+        {"[Calc Settings]\r\nPrecison=x\r\n", "Edit3", "9"},
+        {"[Graphics]\r\nStepX0=-5\r\n", "edStepsX", "2"},
+        {"[Graphics]\r\nPlot Type=1\r\nStepY1=999999\r\n", "edStepsY", "16000"},
+        {"[Graphics]\r\nPlot Type=1\r\nStepY1=0\r\n", "edStepsY", "2"},
+        {"[Graphics]\r\nStepX0=many\r\n", "edStepsX", "200"},
+    };
+    for (const Case &c : cases) {
+        WriteFile(QStringLiteral("Nolix.INI"), c.ini);
+        MessageDlgScript boxes;
+        boxes.answerAlways(mrOk);
+        StartShown();
+        EXPECT_EQ(Find<QLineEdit>(c.edit)->text(), QLatin1String(c.shown)) << c.ini;
+        Windows.reset();
+        ResetEngineState();
+    }
 }
 
 TEST_F(CalcWindowTest, MissingConstantsAndVariablesFilesAreReportedInThatOrder)

@@ -44,6 +44,10 @@ TEST(ExtendedText, ShortestTextReadsBackToTheSameValue)
         EXPECT_EQ(*ExtendedText::Read(text), v) << text.toStdString();
     }
     EXPECT_EQ(ExtendedText::Shortest(1.5L), QStringLiteral("1.5"));
+    // A value the input line's reader cannot reach is written for the exact
+    // reading.
+    EXPECT_TRUE(ExtendedText::Shortest(1e4000L).contains(QLatin1Char('e')));
+    EXPECT_EQ(ExtendedText::Shortest(EvaluateExpression("1E30")), QStringLiteral("1E30"));
 }
 
 TEST(ExtendedText, ReadsTheResultLineTextsAndRefusesOthers)
@@ -53,8 +57,10 @@ TEST(ExtendedText, ReadsTheResultLineTextsAndRefusesOthers)
         const char *text;
         long double value;
     };
-    for (const Case &c : {Case{"1.5", 1.5L}, Case{" 1.50000000000E+0003 ", 1500.0L}, Case{"12.345E-3", 12.345e-3L},
-                          Case{"-2.0E+0", -2.0L}, Case{"+.5", 0.5L}, Case{"7", 7.0L}}) {
+    for (const Case &c : {Case{"1.5", 1.5L}, Case{" 1.50000000000E+0003 ", 1500.0L},
+                          Case{"12.345E-3", EvaluateExpression("12.345E-3")}, Case{"-2.0E+0", -2.0L},
+                          Case{"+.5", 0.5L}, Case{"7", 7.0L}, Case{"1e30", 1e30L},
+                          Case{"9.9999999999999999996e+29", 9.9999999999999999996e+29L}}) {
         const auto value = ExtendedText::Read(QString::fromLatin1(c.text));
         ASSERT_TRUE(value.has_value()) << c.text;
         EXPECT_EQ(*value, c.value) << c.text;
@@ -145,7 +151,7 @@ TEST_F(UserVariablesPage, SaveWritesExactValuesThatReloadUnchanged)
     // Whatever the window shows, the file keeps decimal texts.
     Group("frgBase")->setItemIndex(1); // hexadecimal
     Click("bbSave");
-    EXPECT_EQ(ReadFile(QStringLiteral("Nolix.USR")), "big = 255\r\nthird = 0.33333333333333333334\r\n");
+    EXPECT_EQ(ReadFile(QStringLiteral("Nolix.USR")), "big = 255\r\nthird = 0.33333333333333333335\r\n");
 
     CommonDialogScript files;
     files.chooseFile(Path(QStringLiteral("other")));
@@ -164,7 +170,32 @@ TEST_F(UserVariablesPage, SaveWritesExactValuesThatReloadUnchanged)
     ASSERT_EQ(Records().Count(), 2u);
     EXPECT_EQ(Records()[0].Name, "big");
     EXPECT_EQ(Records()[1].Value, 1.0L / 3);
-    EXPECT_EQ(Rows()->Lines(), (QStringList{QStringLiteral("big = 255"), QStringLiteral("third = 0.33333333333333333334")}));
+    EXPECT_EQ(Rows()->Lines(), (QStringList{QStringLiteral("big = 255"), QStringLiteral("third = 0.33333333333333333335")}));
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+TEST_F(UserVariablesPage, AValueTypedAs1E30IsSavedAs1E30AndComesBackTheSame)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Enter(QStringLiteral("(big=1E30)"));
+    const QString shown = Edit2()->text();
+    const long double typed = EngineState.LastResult;
+    Find<QTabWidget>("pcCalc")->setCurrentIndex(5);
+    Click("bbSave");
+    EXPECT_EQ(ReadFile(QStringLiteral("Nolix.USR")), "big = 1E30\r\n");
+
+    // The next run.
+    Windows.reset();
+    ResetEngineState();
+    StartOnPage();
+    EXPECT_EQ(Rows()->Lines(), QStringList{QStringLiteral("big = 1E30")});
+    Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
+    Enter(QStringLiteral("big"));
+    EXPECT_EQ(Edit2()->text(), shown);
+    EXPECT_EQ(EngineState.LastResult, typed);
+    Enter(QStringLiteral("big-1E30"));
+    EXPECT_EQ(EngineState.LastResult, 0.0L);
     EXPECT_TRUE(boxes.asked().isEmpty());
 }
 
@@ -176,7 +207,7 @@ TEST_F(UserVariablesPage, ReaderTakesTheResultLineNotations)
     ASSERT_EQ(Records().Count(), 3u);
     // A name given twice makes one variable with the upper line's value.
     EXPECT_EQ(Records().FindByName("s")->Value, 1500.0L);
-    EXPECT_EQ(Records().FindByName("e")->Value, 12.345e-3L);
+    EXPECT_EQ(Records().FindByName("e")->Value, EvaluateExpression("12.345E-3"));
     for (std::size_t i = 0; i < Records().Count(); ++i)
         EXPECT_TRUE(Rows()->item(int(i))->text().startsWith(Text::fromAnsi(Records()[i].Name) + QStringLiteral(" = ")));
 }

@@ -3,8 +3,10 @@
 #include "CalcWindowFixture.h"
 
 #include <QDialog>
+#include <QWindow>
 
 #include "platform/RunModal.h"
+#include "platform/UpDown.h"
 
 TEST_F(CalcWindowTest, TheFixedSizeMainWindowOffersNoMaximizeButton)
 {
@@ -14,6 +16,18 @@ TEST_F(CalcWindowTest, TheFixedSizeMainWindowOffersNoMaximizeButton)
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_EQ(Calc->minimumSize(), Calc->maximumSize());
+    // What the window system is handed: the native window's own flags (the
+    // window manager reads them as its decorations) and a fixed size.
+    QWindow *native = Calc->windowHandle();
+    ASSERT_NE(native, nullptr);
+    EXPECT_TRUE(native->flags().testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(native->flags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(native->minimumSize(), native->maximumSize());
+    // The font-size buttons resize the window: still fixed, still no maximize.
+    QTest::mouseClick(Find<TUpDown>("SpinButton1")->UpButton(), Qt::LeftButton);
+    EXPECT_EQ(native->minimumSize(), native->maximumSize());
+    EXPECT_EQ(native->minimumSize(), Calc->size());
+    EXPECT_FALSE(native->flags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 TEST_F(CalcWindowTest, TheSetVariableDialogLabelReadsTheSameBeforeAndAfterAnError)

@@ -14,8 +14,10 @@
 struct EngineSnapshot {
     long double Value = 0;
     TCalcErrorState Error;
+    // The referenced variables kept, and how many were recorded.
     std::vector<std::string> Names;
     std::vector<long double> Values;
+    std::size_t Referenced = 0;
     long double LastResult = 0;
     int32_t ScanPosition = 0;
     int32_t TokenStart = 0;
@@ -41,8 +43,12 @@ inline EngineSnapshot TakeEngineSnapshot(long double value, std::vector<int> hos
     EngineSnapshot snap;
     snap.Value = value;
     snap.Error = s.CalcErrorState;
-    snap.Names = s.ReferencedNames;
-    snap.Values = s.ReferencedValues;
+    const TReferencedVariables &referenced = s.ReferencedVariables;
+    for (std::size_t i = 0; i < referenced.Kept(); ++i) {
+        snap.Names.emplace_back(referenced.Name(i));
+        snap.Values.push_back(referenced.Value(i));
+    }
+    snap.Referenced = referenced.Count();
     snap.LastResult = s.LastResult;
     snap.ScanPosition = s.ScanPosition;
     snap.TokenStart = s.TokenStart;
@@ -96,7 +102,7 @@ inline std::string SnapshotDifferences(const EngineSnapshot &a, const EngineSnap
     check(e.ErrorLength == f.ErrorLength, "error length");
     check(e.InnerErrorCode == f.InnerErrorCode, "inner error code");
     check(e.InnerErrorPosition == f.InnerErrorPosition, "inner error position");
-    check(a.Names == b.Names, "referenced names");
+    check(a.Names == b.Names && a.Referenced == b.Referenced, "referenced names");
     check(SameValueBits(a.Values, b.Values), "referenced values");
     check(SameValueBits(a.LastResult, b.LastResult), "last result");
     check(a.ScanPosition == b.ScanPosition && a.CurrentChar == b.CurrentChar &&

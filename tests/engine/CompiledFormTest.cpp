@@ -146,6 +146,16 @@ std::vector<std::string> CompiledTexts()
         "-sum(X)*sum(1,sum(X,-X),f(X))+sin(X)",
         "sum(1E4931*X,1E4931*X,-1E4931*X)",
         "sum(X,(1,2)",
+        // Constant parts, computed once.
+        "2+3*4-5/2+7.5*1.25",
+        "X*(2+3)/4-sin(pi/6)*X+2^10",
+        "-(2)^2+2^0.5^2*X-(-3)" + sq + "+pi*e",
+        "n!(5)+gamma(3.5)*X-abs(-3)+round(2.5)+sqr(1.5)/X",
+        "sum(1,2,sin(1))*X+sum(X,2)-sum(1,2)",
+        "12:30:36*2+X+&3",
+        "(X+1)*(2*3)-?*(1+1)",
+        "f(3)+g(2,4)*X",
+        "1E4931*10/10+X",
     };
     std::string conversions;
     for (int code = 45; code <= 66; ++code)
@@ -194,6 +204,17 @@ TEST_F(CompiledFormTest, EveryPointAsTheReaderHasIt)
     }
 }
 
+// A constant text is computed once; what is left to do at every point is
+// what a read leaves in the state.
+TEST_F(CompiledFormTest, ConstantTextIsComputedOnce)
+{
+    for (const char *text : {"2+3*4-5/2+7.5*1.25", "sin(pi/6)+2^10-n!(4)", "sum(1,2,3)*2"}) {
+        const NlxCompiled::Statistics st = ExpectReadersOutcome(text);
+        EXPECT_GT(st.Folded, 0) << text;
+        EXPECT_EQ(st.Runs, static_cast<int64_t>(Points().size()) - 2) << text;
+    }
+}
+
 TEST_F(CompiledFormTest, OtherBasesAndDegrees)
 {
     const struct {
@@ -203,6 +224,8 @@ TEST_F(CompiledFormTest, OtherBasesAndDegrees)
         {"$FF*X+$1.8-$A", {1, 0, 0}},
         {"1E11+X*1.1-10", {2, 0, 0}},
         {"sin(X)+cos(X)+tan(X)+arcsin(X/1000)+arccos(X/1000)+arctan(X)", {0, 1, 0}},
+        {"$FF*2+X-$A/$2", {1, 0, 0}},
+        {"sin(30)+cos(60)*X+arctan(1)", {0, 1, 0}},
     };
     for (const auto &c : cases)
         EXPECT_GT(ExpectReadersOutcome(c.Text, c.Settings).Runs, 0) << c.Text;
@@ -311,13 +334,36 @@ TEST_F(CompiledFormChanges, NumberBase)
     ExpectReaders("10+X");
 }
 
+// The characters of numbers changed without the base: a form made with the
+// others is not used.
+TEST_F(CompiledFormChanges, DigitSet)
+{
+    SetSlot('X', 1);
+    Compile(".5+X");
+    Compile("X+5");
+    EngineState.CalcSettings.DigitSet = StartDigitSet();
+    ExpectReaders(".5+X");
+    Compile(".5+X");
+    // Without "." and "5" neither text begins its number.
+    TCharSet fewer = DecimalDigitSet();
+    fewer['.'] = false;
+    fewer['5'] = false;
+    EngineState.CalcSettings.DigitSet = fewer;
+    EXPECT_TRUE(Calc(".5+X").Failed);
+    ExpectReaders(".5+X");
+    ExpectReaders("X+5");
+}
+
 TEST_F(CompiledFormChanges, AngleUnit)
 {
     SetSlot('X', 30);
     Compile("sin(X)");
+    Compile("sin(30)");
     EngineState.CalcSettings.AngleUnit = 1;
     ExpectReaders("sin(X)");
     EXPECT_NEAR(static_cast<double>(Evaluate("sin(X)")), 0.5, 1e-15);
+    ExpectReaders("sin(30)");
+    EXPECT_NEAR(static_cast<double>(Evaluate("sin(30)")), 0.5, 1e-15);
 }
 
 TEST_F(CompiledFormChanges, UserFunctionBody)
@@ -369,7 +415,7 @@ TEST_F(CompiledFormChanges, UndefinedSlot)
     const Outcome o = ExpectError("X*Y", CalcErrorCode::UserBreak, 3);
     EXPECT_EQ(host.AskedSlots, std::vector<int>{2});
     (void)o;
-    EXPECT_EQ(EngineState.ReferencedNames, std::vector<std::string>{"X"});
+    EXPECT_EQ(KeptReferencedNames(), std::vector<std::string>{"X"});
 }
 
 // The second entry point decides the same way, failing points included.

@@ -305,6 +305,8 @@ TEST_F(ComplexEvaluator, SyntaxErrors)
         {"fx", 0, 1, 1}, // no complex name begins with "f"
         {"foo(comp(1,1))", 0, 1, 1},
         {"pi=comp(1,1)", 0, 3, 1},
+        {"\x81*comp(1,1)", 0, 1, 1}, // a character the text could not hold
+        {"comp(1,1)*\x81", 0, 11, 1},
     });
 }
 

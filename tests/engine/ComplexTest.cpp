@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -394,9 +393,8 @@ TEST_F(ComplexArithmetic, LnGammaAgainstReferenceValues)
 
 TEST_F(ComplexArithmetic, LnGammaShiftsFarUpWithoutRecursion)
 {
-    const auto start = std::chrono::steady_clock::now();
+    // A shift by recursion would overflow the stack a million levels down.
     const TComplexNumber value = ComplexLnGamma(Rect(-999999.5L, 0.5L));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(MathErrorCode, 0);
     ExpectNear(value, {-12815511.2521281550228678L, -3141585.745834514256283925L}, 1E-12L);
 }

@@ -56,6 +56,16 @@ inline void ExpectError(const std::string &text, int32_t code, int32_t position,
     EXPECT_EQ(ExpectError(text, code, position).Length, length) << text;
 }
 
+// The names of the referenced variables the engine keeps.
+inline std::vector<std::string> KeptReferencedNames()
+{
+    const TReferencedVariables &referenced = EngineState.ReferencedVariables;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < referenced.Kept(); ++i)
+        names.emplace_back(referenced.Name(i));
+    return names;
+}
+
 // A host that records what the engine asks and answers from a script.
 class RecordingHost : public EngineHost {
 public:

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -6,6 +7,7 @@
 #include <gsl/gsl_sf_expint.h>
 #include <gsl/gsl_sf_fermi_dirac.h>
 
+#include "BesselJReference.h"
 #include "EngineTestSupport.h"
 #include "engine/Functions.h"
 
@@ -123,6 +125,25 @@ TEST_F(FunctionsSpecialTest, QuadraturePrecisionSetsTheAgreement)
     ExpectClose("Jn(1,2)", std::cyl_bessel_j(1.0, 2.0), 2E-5);
     EngineState.CalcSettings.QuadraturePrecision = 12;
     ExpectClose("Jn(1,2)", std::cyl_bessel_j(1.0, 2.0), 1E-10);
+}
+
+TEST_F(FunctionsSpecialTest, BesselJKeepsTheDigitsEveryPrecisionAsks)
+{
+    // A precision of p characters asks for p - 2 digits (the sign and the
+    // point take two), and at least one. Near a zero of J only absolute
+    // accuracy is possible, so the error counts against at least 1E-3.
+    for (int precision : {1, 4, 7, 9}) {
+        EngineState.CalcSettings.QuadraturePrecision = precision;
+        const int digits = std::max(precision - 2, 1);
+        const long double tolerance = std::pow(10.0L, -digits);
+        for (const BesselJReferenceRow &row : BesselJReference) {
+            const long double value = Evaluate(Text("Jn", row.nu, row.y));
+            EXPECT_LE(std::fabs(value - row.value), tolerance * std::fmax(std::fabs(row.value), 1E-3L))
+                << "Jn(" << static_cast<double>(row.nu) << "," << static_cast<double>(row.y) << ") at precision "
+                << precision << " gave " << static_cast<double>(value) << ", expected "
+                << static_cast<double>(row.value);
+        }
+    }
 }
 
 TEST_F(FunctionsSpecialTest, IntegralSineAndCosine)

@@ -102,6 +102,24 @@ TEST_F(ParserTest, SyntaxErrorsAndTheirMarks)
     }
 }
 
+// The byte that stands for a character an 8-bit text cannot hold is refused
+// where it stands, in a name too: no variable ever holds it.
+TEST_F(ParserTest, AForeignCharacterIsASyntaxErrorWhereItStands)
+{
+    const std::string f(1, static_cast<char>(ForeignCharacter));
+    Evaluate("(a=2)");
+    const ErrorCase cases[] = {
+        {f, 0, 1, 1},          {f + "*2", 0, 1, 1},      {"2" + f, 0, 2, 1},
+        {"2*" + f, 0, 3, 1},   {"a" + f, 0, 2, 1},       {"a" + f + "b", 0, 2, 1},
+        {"(b" + f + "=3)", 0, 3, 1}, {"sin" + f + "(1)", 0, 4, 1}, {"(X=" + f + ")", 0, 4, 1},
+        {"sum(1," + f + ")", 0, 7, 1},
+    };
+    for (const ErrorCase &c : cases)
+        ExpectError(c.Text, c.Code, c.Position, c.Length);
+    EXPECT_EQ(EngineState.UserVariables.Count(), 1u);
+    EXPECT_EQ(EngineState.UserVariables.FindByName("b" + f), nullptr);
+}
+
 TEST_F(ParserTest, DivisionByZeroMarksTheDivisor)
 {
     const ErrorCase cases[] = {

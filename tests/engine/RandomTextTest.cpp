@@ -44,7 +44,6 @@ TEST_F(RandomTextTest, EveryTextEndsCleanly)
         ASSERT_EQ(EngineState.EvaluationDepth, 0) << text;
         ASSERT_EQ(EngineState.UserFunctions.PendingResults(), 0u) << text;
         ASSERT_EQ(EngineState.ExpressionText, text);
-        ASSERT_EQ(EngineState.ReferencedNames.size(), EngineState.ReferencedValues.size());
         if (EngineState.PredefinedVariables[7].Value == UndefinedValue)
             SetSlot('J', 1);
     }

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "EngineTestSupport.h"
 
@@ -105,6 +108,9 @@ TEST_F(UserFunctionsTest, InvalidDefinitionsAndTheirMessages)
         // A parameter named by a placeholder character (it hung the loader).
         {"f(\x01)=\x01+1", "Invalid functions f(\x01)=\x01+1"},
         {"f(x,a\x1F)=x", "Invalid functions f(x,a\x1F)=x"},
+        // A character the text could not hold, even in the comment.
+        {"f(x)=x;\x81", "Invalid functions f(x)=x;\x81"},
+        {";\x81", "Invalid functions ;\x81"},
     };
     for (const auto &c : cases) {
         host.Errors.clear();
@@ -208,6 +214,117 @@ TEST_F(UserFunctionsTest, PrepareAndSubstitute)
     EXPECT_TRUE(f.MissingParameter);
     f.PrepareBody();
     EXPECT_EQ(f.WorkingBody, std::string("\x01*\x02+\x01"));
+}
+
+// The working body as the placeholders are put in one occurrence at a
+// time, each time the first whole-word one from the start: the reference
+// for the one-pass preparation.
+std::string ReplacedOneAtATime(const std::vector<std::string> &parameters, std::string body)
+{
+    std::vector<std::string> sorted = parameters;
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        for (std::size_t j = i + 1; j < sorted.size(); ++j)
+            if (sorted[j].size() > sorted[i].size())
+                std::swap(sorted[i], sorted[j]);
+    for (const std::string &parameter : sorted) {
+        const std::size_t k = std::find(parameters.begin(), parameters.end(), parameter) - parameters.begin();
+        while (std::size_t at = ReplaceWholeWord(parameter, body))
+            body.replace(at - 1, parameter.size(), 1, static_cast<char>(k + 1));
+    }
+    return body;
+}
+
+// Parameter names of signs as well as letters: putting a placeholder in can
+// make the occurrence before it a whole word ("a+" in "a+a+").
+TEST_F(UserFunctionsTest, OnePassPreparationAsOneOccurrenceAtATime)
+{
+    EXPECT_EQ(TUserFunc("f(a+)=a+a+").WorkingBody, std::string("\x01\x01"));
+    EXPECT_EQ(TUserFunc("f(a+,b)=a+a+a+*b").WorkingBody, std::string("\x01\x01\x01*\x02"));
+    std::mt19937 random(37);
+    const std::string parameterCharacters = "ab1+(";
+    const std::string bodyCharacters = "ab1+*()";
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::string> parameters(1 + random() % 3);
+        for (std::string &parameter : parameters)
+            for (std::size_t n = 1 + random() % 3; n > 0; --n)
+                parameter += parameterCharacters[random() % parameterCharacters.size()];
+        std::string body;
+        for (std::size_t n = 1 + random() % 24; n > 0; --n)
+            body += random() % 3 == 0 ? parameters[random() % parameters.size()]
+                                      : std::string(1, bodyCharacters[random() % bodyCharacters.size()]);
+        std::string line = "f(" + parameters[0];
+        for (std::size_t i = 1; i < parameters.size(); ++i)
+            line += "," + parameters[i];
+        line += ")=" + body;
+        const TUserFunc f(line);
+        if (f.DuplicateParameter || f.MissingParameter || f.ParameterText != line.substr(2, f.ParameterText.size()))
+            continue;
+        EXPECT_EQ(f.WorkingBody, ReplacedOneAtATime(f.Parameters, f.BodyTemplate)) << line;
+    }
+}
+
+// A line of 100,000 parameter uses: each preparation compares every
+// character a bounded number of times, and a call prepares nothing again.
+TEST_F(UserFunctionsTest, LongBodiesArePreparedInLinearTime)
+{
+    std::string body = "x";
+    for (int i = 1; i < 100000; ++i)
+        body += i % 2 ? "+xy" : "-x";
+    Define("f(x,xy)=" + body);
+    const TUserFunc &f = Registry().GetItem(0);
+    EXPECT_EQ(std::count(f.WorkingBody.begin(), f.WorkingBody.end(), '\x01'), 50000);
+    EXPECT_EQ(std::count(f.WorkingBody.begin(), f.WorkingBody.end(), '\x02'), 50000);
+    const std::size_t examined = f.ExaminedCharacters;
+    // One pass over the body for each parameter.
+    EXPECT_LE(examined, 2 * body.size());
+    // x + 50000 xy - 49999 x
+    EXPECT_EQ(Evaluate("f(2,3)"), 2 + 50000 * 3 - 49999 * 2);
+    EXPECT_EQ(Evaluate("f(1,1)+f(3,3)"), 2 + 6);
+    EXPECT_EQ(Registry().GetItem(0).ExaminedCharacters, examined);
+}
+
+// Arguments go into the body in one pass; an argument holding a
+// placeholder character is replaced by the next argument as the one after
+// the other substitution has it.
+TEST_F(UserFunctionsTest, ArgumentsInOnePassAndOneAfterTheOther)
+{
+    Define("g(x,y)=x*y");
+    Define("two(x,y)=x-y");
+    EXPECT_EQ(Evaluate("g(2,3)+g(g(1,2),4)"), 14);
+    EXPECT_EQ(Registry().GetItem(0).WorkingBody, "1*2");
+    EXPECT_EQ(Evaluate("g(\x02,3)"), 9);
+    EXPECT_EQ(Registry().GetItem(0).WorkingBody, "3*3");
+    // A failing call leaves the arguments read before it in the body.
+    ExpectError("two(1)", 26, 6);
+    EXPECT_EQ(Registry().GetItem(1).WorkingBody, std::string("1-\x02"));
+    // A body edited in place is prepared again.
+    Registry().GetItem(0).BodyTemplate = "x+y*2";
+    EXPECT_EQ(Evaluate("g(2,3)"), 8);
+    Registry().GetItem(0).ParameterText = "y,x";
+    EXPECT_EQ(Evaluate("g(2,3)"), 7);
+}
+
+// A registry of many functions finds each by name through its index, the
+// first of a name when several share it, and follows every change.
+TEST_F(UserFunctionsTest, ManyFunctionsAreFoundByName)
+{
+    for (int i = 0; i < 2000; ++i)
+        Define("f" + std::to_string(i) + "(x)=x+" + std::to_string(i));
+    Define("f7(x)=x*1000");
+    EXPECT_EQ(Evaluate("f0(1)+f1999(1)+f7(1)"), 1 + 2000 + 8);
+    EXPECT_EQ(Registry().CountNamed("f7("), 2u);
+    ExpectError("f2000(1)", 0, 1);
+    Registry().Delete(7);
+    EXPECT_EQ(Evaluate("f7(1)"), 1000);
+    Registry().GetItem(0).Name = "h(";
+    EXPECT_EQ(Evaluate("h(1)"), 1);
+    ExpectError("f0(1)", 0, 1);
+    // Renamed through an entry taken before the index was made again.
+    TUserFunc &kept = Registry().GetItem(1);
+    EXPECT_EQ(Evaluate("f1(1)"), 2);
+    kept.Name = "q(";
+    EXPECT_EQ(Evaluate("q(1)"), 2);
+    ExpectError("f1(1)", 0, 1);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
+#include <malloc.h>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "EngineTestSupport.h"
+#include "engine/NlxCompiled.h"
 
 namespace {
 
@@ -81,6 +85,39 @@ TEST_F(VariablesTest, IdsStayUniqueAfterDeletion)
     EXPECT_EQ(Calc("b*10+g").Value, 25);
     list.Clear();
     EXPECT_EQ(list.Count(), 0u);
+}
+
+// 40,000 variables registered as a *.USR file loads them: each look-up by
+// name compares a bounded number of names, the list stays newest first
+// with the IDs of their order, and the look-up keeps its rules.
+TEST_F(VariablesTest, ManyVariablesAreRegisteredInLinearTime)
+{
+    const TUserVariables &list = EngineState.UserVariables;
+    constexpr int Count = 40000;
+    for (int i = 0; i < Count; ++i)
+        SetUserVariable("v" + std::to_string(i), false, i);
+    EXPECT_LE(list.NamesCompared(), 2u * Count);
+    ASSERT_EQ(list.Count(), static_cast<std::size_t>(Count));
+    EXPECT_EQ(list[0].Name, "v39999");
+    EXPECT_EQ(list[0].ID, 1000 + Count - 1);
+    EXPECT_EQ(list[Count - 1].Name, "v0");
+    EXPECT_EQ(list.FindByName("v123")->ID, 1123);
+    EXPECT_EQ(list.IndexOfID(1123), static_cast<std::size_t>(Count - 1 - 123));
+    EXPECT_EQ(Evaluate("v0+v39999*2+v20000"), 39999 * 2 + 20000);
+    // Case counts; a known name changes its variable in place.
+    ExpectError("V5+1", CalcErrorCode::SyntaxError, 1);
+    EXPECT_EQ(Evaluate("(v5=7)+v5"), 14);
+    EXPECT_EQ(list.Count(), static_cast<std::size_t>(Count));
+    EXPECT_EQ(list[Count - 1 - 5].Value, 7);
+    // After a deletion every other variable keeps its value, and a new one
+    // takes the next free ID.
+    EngineState.UserVariables.RemoveAt(Count - 1 - 100);
+    EXPECT_EQ(list.FindByName("v100"), nullptr);
+    EXPECT_EQ(Evaluate("v99+v101+v39999"), 99 + 101 + 39999);
+    EXPECT_EQ(SetUserVariable("w", false, 1), 1000 + Count);
+    EXPECT_EQ(list.FindByID(1000 + Count)->Name, "w");
+    EXPECT_EQ(list.FindByID(1100), nullptr);
+    EXPECT_LE(list.NamesCompared(), 2u * Count + 100);
 }
 
 TEST_F(VariablesTest, PredefinedVariableReadAndAssign)
@@ -206,21 +243,84 @@ TEST_F(VariablesTest, ReferencedListsPairNamesWithValues)
     Outcome o = Calc("(a=3)*a+X");
     EXPECT_EQ(o.Value, 11);
     const std::vector<std::string> names = {"a", "a", "X"};
-    EXPECT_EQ(EngineState.ReferencedNames, names);
-    ASSERT_EQ(EngineState.ReferencedValues.size(), 3u);
-    EXPECT_EQ(EngineState.ReferencedValues[0], 3);
-    EXPECT_EQ(EngineState.ReferencedValues[2], 2);
+    EXPECT_EQ(KeptReferencedNames(), names);
+    const TReferencedVariables &referenced = EngineState.ReferencedVariables;
+    EXPECT_EQ(referenced.Count(), 3u);
+    EXPECT_EQ(referenced.Value(0), 3);
+    EXPECT_EQ(referenced.Value(2), 2);
     EXPECT_EQ(ReferencedValueText(2), "2.0E+0");
 
     // A failed read appends nothing; formatting on read never fails.
     Calc("(b=1/0)");
-    EXPECT_TRUE(EngineState.ReferencedNames.empty());
+    EXPECT_EQ(EngineState.ReferencedVariables.Count(), 0u);
     SetBase(1);
     SetSlot('X', 5E9L);
     o = Calc("X");
     EXPECT_FALSE(o.Failed);
     EXPECT_EQ(ReferencedValueText(0), "0.0");
     EXPECT_FALSE(EngineState.CalcErrorState.ErrorFlag);
+}
+
+// The tape line lists the variables only while fewer than ten were
+// recorded: the first ten are kept with their values, the rest counted.
+TEST_F(VariablesTest, ReferencedListsKeepTheFirstTenAndCountTheRest)
+{
+    SetSlot('X', 2);
+    SetUserVariable("abc", false, 5);
+    std::string text = "abc";
+    for (int i = 1; i < 12; ++i)
+        text += "+X";
+    for (bool compiled : {false, true}) {
+        NlxCompiled::SetEnabled(compiled);
+        for (int point = 0; point < 3; ++point)
+            EXPECT_EQ(Evaluate(text), 27);
+        const TReferencedVariables &referenced = EngineState.ReferencedVariables;
+        EXPECT_EQ(referenced.Count(), 12u);
+        std::vector<std::string> names(10, "X");
+        names[0] = "abc";
+        EXPECT_EQ(KeptReferencedNames(), names);
+        EXPECT_EQ(ReferencedValueText(0), "5.0E+0");
+        EXPECT_EQ(ReferencedValueText(9), "2.0E+0");
+        EXPECT_EQ(ReferencedValueText(10), "");
+    }
+    EXPECT_GT(NlxCompiled::CurrentStatistics().Runs, 0);
+}
+
+// An integral that does not converge doubles its work at every pass and
+// reads X at every point; stopped after a long run, the engine holds no
+// more memory than after a short one.
+TEST_F(VariablesTest, LongIntegralKeepsItsMemoryFlat)
+{
+    class SamplingHost : public RecordingHost {
+    public:
+        int LastPump = 0;
+        std::size_t FirstBytes = 0, MostBytes = 0;
+        void PumpMessages() override
+        {
+            RecordingHost::PumpMessages();
+            const struct mallinfo2 heap = mallinfo2();
+            const std::size_t bytes = heap.uordblks + heap.hblkhd;
+            // The first passes set up what every later one reuses.
+            if (Pumps == 100)
+                FirstBytes = bytes;
+            MostBytes = std::max(MostBytes, bytes);
+            if (Pumps == LastPump)
+                EngineState.CalcSettings.BreakFlag = true;
+        }
+    };
+    for (bool compiled : {false, true}) {
+        SamplingHost sampling;
+        sampling.LastPump = 20000;
+        SetEngineHost(&sampling);
+        NlxCompiled::SetEnabled(compiled);
+        const Outcome o = Calc("integral(0,1,ln(X))");
+        SetEngineHost(&host);
+        EXPECT_TRUE(o.Failed);
+        EXPECT_EQ(o.Code, CalcErrorCode::UserBreak);
+        // Ten reads of X at every pump; 48 bytes each were kept before.
+        EXPECT_GE(EngineState.ReferencedVariables.Count(), 10u * 19000);
+        EXPECT_LT(sampling.MostBytes - sampling.FirstBytes, 16384u) << "compiled " << compiled;
+    }
 }
 
 TEST_F(VariablesTest, FormatResultRecordsItsFailures)

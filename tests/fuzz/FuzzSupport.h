@@ -187,8 +187,8 @@ inline long double CheckedEvaluation(FuzzHost &host, const std::string &text, bo
     Require(s.EvaluationDepth == 0, "the calculation leaves no depth behind", text);
     Require(s.UserFunctions.PendingResults() == 0, "no user-function result is left over",
             text);
-    Require(s.ReferencedNames.size() == s.ReferencedValues.size(),
-            "each referenced name has its value", text);
+    Require(s.ReferencedVariables.Kept() <= TReferencedVariables::Listed,
+            "no more referenced variables are kept than the tape line lists", text);
     if (!failed) {
         Require(std::isfinite(value), "a success has a finite value", text);
     } else if (!text.empty()) {
@@ -211,8 +211,8 @@ inline long double CheckedEvaluation(FuzzHost &host, const std::string &text, bo
                 "every predefined variable is finite", text);
     for (std::size_t i = 0; i < s.UserVariables.Count(); ++i)
         Require(std::isfinite(s.UserVariables[i].Value), "every user variable is finite", text);
-    for (long double v : s.ReferencedValues)
-        Require(std::isfinite(v), "every referenced value is finite", text);
+    for (std::size_t i = 0; i < s.ReferencedVariables.Kept(); ++i)
+        Require(std::isfinite(s.ReferencedVariables.Value(i)), "every referenced value is finite", text);
     return value;
 }
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -229,11 +230,13 @@ TEST(ContourPaint, LabelsFollowTheirLines)
     }
     EXPECT_EQ(texts, (std::vector<QString>{"-0.80", "-0.35", "0.10", "0.55"}));
 
-    // A level of 0 never has a label.
+    // The level 0 is labelled like the others.
     Plot zero(gridOf(3, [](double x, double) { return x; }), 4, false);
+    std::vector<QString> zeroTexts;
     for (const auto &label : zero.contour->ContourLabels)
-        EXPECT_NE(label->Line->Level, 0);
-    EXPECT_EQ(zero.contour->ContourLabels.size(), 3u);
+        zeroTexts.push_back(label->Text);
+    std::sort(zeroTexts.begin(), zeroTexts.end());
+    EXPECT_EQ(zeroTexts, (std::vector<QString>{"-0.50", "-1.00", "0.00", "0.50"}));
 }
 
 TEST(ContourPaint, TextNeverReadsUpsideDown)

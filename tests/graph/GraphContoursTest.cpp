@@ -116,9 +116,9 @@ TEST(Contour, CreateCopiesTheGridAndTracesAtOnce)
     EXPECT_EQ(x1, 1);
     EXPECT_EQ(y0, -1);
     EXPECT_EQ(y1, 1);
-    // Levels -1, -0.5, 0 (unlabelled) and 0.5; the maximum is never traced.
+    // Levels -1, -0.5, 0 and 0.5; the maximum is never traced.
     EXPECT_EQ(levels(c), (std::multiset<double>{-1, -0.5, 0, 0.5}));
-    EXPECT_EQ(c.ContourLabels.size(), 3u);
+    EXPECT_EQ(c.ContourLabels.size(), 4u);
 }
 
 TEST(Contour, ShadedLayerTakesItsRangeAsCutOffsAndTracesNothing)
@@ -216,6 +216,45 @@ TEST(Contour, LevelListsByCountIntervalCutOffsAndHand)
     c.LevelList = {QStringLiteral("1.5"), QStringLiteral("abc"), QStringLiteral(" 7 ")};
     c.BuildLevels();
     EXPECT_EQ(distinctLevels(c), (std::set<double>{1.5, 7}));
+}
+
+// lower + (i - 1) * d misses 0 by a rounding residue on ranges like
+// -0.7 .. 0.3; such a level is 0, by count, by interval and by hand. A
+// level typed by hand is drawn even under SkipZero.
+TEST(Contour, ALevelARoundingResidueFromZeroIsZero)
+{
+    TGraph graph(nullptr, nullptr);
+    // z = x over -0.7 .. 0.3: ten levels 0.1 apart.
+    Grid g = makeGrid({-0.7, 0.3}, {0, 1}, [](int i, int) { return i == 0 ? -0.7 : 0.3; });
+    ASSERT_NE(-0.7 + 7 * ((0.3 - -0.7) / 10), 0.0) << "the residue this test is about";
+    struct Case
+    {
+        const char *Name;
+        bool UseInterval;
+        double Interval;
+        QStringList Manual;
+    };
+    for (const Case &k : {Case{"count", false, 0, {}}, Case{"interval", true, (0.3 - -0.7) / 10, {}},
+                          Case{"by hand", false, 0, {QStringLiteral("1E-20")}}}) {
+        SCOPED_TRACE(k.Name);
+        for (bool skipZero : {false, true}) {
+            TContour c(&graph, g.X, g.Y, g.Z, 10, false, skipZero);
+            c.UseInterval = k.UseInterval;
+            c.LevelInterval = k.Interval;
+            c.AutoLevels = k.Manual.isEmpty();
+            c.LevelListVisible = !k.Manual.isEmpty();
+            c.LevelList = k.Manual;
+            c.BuildLevels();
+            c.PlaceLabels();
+            for (const ContourLine &line : c.ContourLines)
+                EXPECT_FALSE(line.Level != 0 && std::fabs(line.Level) < 1e-12) << line.Level;
+            EXPECT_EQ(linesOfLevel(c, 0), skipZero && k.Manual.isEmpty() ? 0 : 1);
+            if (const ContourLine *zero = lineOfLevel(c, 0)) {
+                ASSERT_NE(zero->Label, nullptr);
+                EXPECT_EQ(zero->Label->Text, QStringLiteral("0.00"));
+            }
+        }
+    }
 }
 
 TEST(Contour, BothCutOffsZeroBecomeTheRange)
@@ -379,15 +418,20 @@ TEST(Contour, DeleteLevelAtRemovesLabelledLevelsOnly)
     TGraph graph(nullptr, nullptr);
     Grid g = planeGrid();
     TContour c(&graph, g.X, g.Y, g.Z, 4, false, false);
-    // Level 0 has no label and cannot be deleted this way.
-    c.DeleteLevelAt(0, 0.3);
-    EXPECT_EQ(linesOfLevel(c, 0), 1);
     c.DeleteLevelAt(0.45, 0.3);
     EXPECT_EQ(linesOfLevel(c, 0.5), 0);
     EXPECT_EQ(levels(c), (std::multiset<double>{-1, -0.5, 0}));
-    EXPECT_EQ(c.ContourLabels.size(), 2u);
+    EXPECT_EQ(c.ContourLabels.size(), 3u);
     for (const auto &label : c.ContourLabels)
         EXPECT_NE(label->Line->Level, 0.5);
+    // The level 0 is labelled like any other, and goes the same way.
+    c.DeleteLevelAt(0, 0.3);
+    EXPECT_EQ(linesOfLevel(c, 0), 0);
+    EXPECT_EQ(c.ContourLabels.size(), 2u);
+    // Rebuilt levels have no labels until they are placed: nothing goes.
+    c.BuildLevels();
+    c.DeleteLevelAt(0.45, 0.3);
+    EXPECT_EQ(linesOfLevel(c, 0.5), 1);
 
     // The only line of the only level.
     TContour one(&graph, g.X, g.Y, g.Z, 1, false, false);

@@ -32,16 +32,36 @@ protected:
         return canvas.TextWidth(QStringLiteral("-----------"));
     }
 
+    // The texts the first colour legend writes for `layer`, laid out at a
+    // side of a `width` x 300 output.
+    QStringList colourLegendTexts(TLayer &layer, TLegendStyle style, int32_t width)
+    {
+        TColorLegend &colors = *graph.ColorLegends[0];
+        colors.Layer = &layer;
+        colors.Style = style;
+        TRect r{0, 0, width, 300};
+        colors.Layout(r);
+        canvas.ClearCalls();
+        colors.Paint();
+        return calls("TextOut");
+    }
+
     TWLegend &legend = *graph.Legend;
 };
 
-// A layer with values from 0 to 7, drawn shaded.
+// A layer with values from `low` to `high`, drawn shaded.
 class ShadedLayer : public TLayer
 {
 public:
-    explicit ShadedLayer(TGraph *graph) : TLayer(graph) { Shaded = true; }
-    long double ZMin() override { return 0; }
-    long double ZMax() override { return 7; }
+    explicit ShadedLayer(TGraph *graph, double low = 0, double high = 7) : TLayer(graph), low_(low), high_(high)
+    {
+        Shaded = true;
+    }
+    long double ZMin() override { return low_; }
+    long double ZMax() override { return high_; }
+
+private:
+    double low_, high_;
 };
 
 } // namespace
@@ -287,20 +307,24 @@ TEST_F(Legends, ColourLegendBarWithBandsAndLevels)
     EXPECT_TRUE(canvas.Calls().contains("FontEscapement 900")) << "level values turned";
 }
 
+// -0.3 .. 0.4 in seven steps puts a level a rounding residue from 0.
+TEST_F(Legends, AColourLegendWritesTheLevelNextToZeroAsZero)
+{
+    ShadedLayer layer(&graph, -0.3, 0.4);
+    const QStringList texts = colourLegendTexts(layer, lsBottom, 600);
+    EXPECT_EQ(layer.LevelValue[5], 0.0);
+    ASSERT_EQ(texts.size(), 8);
+    EXPECT_EQ(texts.filter(QStringLiteral("E")), QStringList());
+    EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral(" 0\\.000$"))).size(), 1) << texts.join('|').toStdString();
+}
+
 TEST_F(Legends, AClippedLayerLabelsNothingAboveItsCut)
 {
     ShadedLayer layer(&graph);
     layer.Name = QStringLiteral("Z");
     layer.CutAbove = true;
     layer.CutOffHigh = 3.5;
-    TColorLegend &colors = *graph.ColorLegends[0];
-    colors.Layer = &layer;
-    colors.Style = lsBottom;
-    TRect r{0, 0, 400, 300};
-    colors.Layout(r);
-    canvas.ClearCalls();
-    colors.Paint();
-    QStringList texts = calls("TextOut");
+    const QStringList texts = colourLegendTexts(layer, lsBottom, 400);
     ASSERT_EQ(texts.size(), 9);
     EXPECT_TRUE(texts[0].endsWith(" Z")) << "the name first";
     for (const QString &t : texts.mid(1))

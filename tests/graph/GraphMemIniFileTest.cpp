@@ -2,12 +2,14 @@
 #include "platform/MessageDlg.h"
 #include "platform/SafeFile.h"
 #include "QtPrinters.h"
+#include "common/FailingDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -194,4 +196,55 @@ TEST_F(GraphMemIniFileTest, FailedWriteKeepsTheOldFileAndIsReported)
         TGraphMemIniFile unnamed{QString()};
         EXPECT_THROW(unnamed.Flush(), EGraphIniFileError);
     }
+}
+
+TEST_F(GraphMemIniFileTest, AFileThatCannotBeReadIsNeverWrittenAndToldOnce)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    const QByteArray old("[Plot]\r\nkeep=1\r\n; a comment a rewrite would drop\r\n");
+    writeFile(old);
+    {
+        UnreadableDisk failing;
+        TGraphMemIniFile first(path());
+        TGraphMemIniFile second(path()); // as both plot windows at start-up
+        EXPECT_EQ(first.GetText("Plot", "keep", "default"), "default");
+        first.PutText("Plot", "k", "3");
+        second.PutText("Plot", "k", "4");
+    }
+    EXPECT_EQ(readFile(), old);
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.asked()[0].type, mtError);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Cannot read file " + path() + ". "))
+        << boxes.texts()[0].toStdString();
+
+    // Once the file reads again it is kept up as before.
+    {
+        TGraphMemIniFile ini(path());
+        ini.PutText("Plot", "k", "5");
+    }
+    EXPECT_EQ(readFile(), QByteArray("[Plot]\r\nkeep=1\r\nk=5\r\n\r\n"));
+
+    // A new failure is told again, here by the first Flush; the destructor
+    // says nothing more.
+    {
+        UnreadableDisk failing;
+        TGraphMemIniFile ini(path());
+        ini.PutText("Plot", "k", "6");
+        EXPECT_THROW(ini.Flush(), EGraphIniFileError);
+        EXPECT_NO_THROW(ini.Flush());
+    }
+    EXPECT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(readFile(), QByteArray("[Plot]\r\nkeep=1\r\nk=5\r\n\r\n"));
+}
+
+TEST_F(GraphMemIniFileTest, AByteOrderMarkIsSkippedAndForeignTextIsKept)
+{
+    writeFile("\xEF\xBB\xBF[Plot]\r\nTitle=\xCE\xA9 plot\r\n");
+    {
+        TGraphMemIniFile ini(path());
+        EXPECT_EQ(ini.GetText("Plot", "Title", ""), QStringLiteral("Ω plot"));
+        ini.PutText("Plot", "Legend", QStringLiteral("café"));
+    }
+    EXPECT_EQ(readFile(), QStringLiteral("[Plot]\r\nTitle=Ω plot\r\nLegend=café\r\n\r\n").toUtf8());
 }

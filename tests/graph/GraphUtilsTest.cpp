@@ -155,6 +155,29 @@ TEST(GraphUtils, ArraysAndRectangles)
     EXPECT_EQ(w, (TRealRect{1, 1, 2, 3}));
 }
 
+// A row of labels 10 wide, as an axis or a legend writes them.
+TEST(GraphUtils, LabelsClearOfNeighboursKeepTheEnds)
+{
+    auto row = [](std::initializer_list<int> lefts) {
+        std::vector<TRect> boxes;
+        for (int left : lefts)
+            boxes.push_back(TRect{left, 0, left + 10, 8});
+        return boxes;
+    };
+    // The second runs into the first, the fourth into the row's last.
+    EXPECT_EQ(LabelsClearOfNeighbours(row({0, 8, 20, 32, 38}), 2),
+              (std::vector<bool>{true, false, true, false, true}));
+    // The gap counts: 10 to 12 leaves two pixels, 10 to 11 one.
+    EXPECT_EQ(LabelsClearOfNeighbours(row({0, 12, 24}), 2), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(LabelsClearOfNeighbours(row({0, 11, 24}), 2), (std::vector<bool>{true, false, true}));
+    // A row too short for its ends keeps the first alone; boxes apart in
+    // the other direction do not touch.
+    EXPECT_EQ(LabelsClearOfNeighbours(row({0, 5}), 2), (std::vector<bool>{true, false}));
+    EXPECT_EQ(LabelsClearOfNeighbours(row({0, 4, 8}), 2), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(LabelsClearOfNeighbours({TRect{0, 0, 10, 8}, TRect{0, 10, 10, 18}, TRect{0, 20, 10, 28}}, 2),
+              (std::vector<bool>{true, true, true}));
+}
+
 TEST(GraphUtils, FitRectAspect)
 {
     TRect r{0, 0, 200, 100};

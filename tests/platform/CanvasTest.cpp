@@ -82,6 +82,55 @@ TEST(Canvas, RectangleAndLineLeaveOutTheirEnds)
     EXPECT_EQ(canvas.PenPos(), QPoint(9, 6));
 }
 
+// Shapes lie within x1 .. x2 - 1, y1 .. y2 - 1, corners given either way;
+// without an outline the fill ends short on the right and bottom: one pixel
+// (RoundRect two), and a polygon leaves out its right and bottom edge.
+TEST(Canvas, ShapesLieWithinTheirBoxAndEndShortWithoutOutline)
+{
+    enum Shape { Rect, Round, Oval, Poly };
+    struct Case
+    {
+        Shape shape;
+        TPenStyle pen;
+        int right, bottom; // the last column and row set
+    };
+    const Case cases[] = {{Rect, psSolid, 11, 9}, {Rect, psClear, 10, 8}, {Round, psSolid, 11, 9},
+                          {Round, psClear, 9, 7}, {Oval, psSolid, 11, 9},  {Oval, psClear, 10, 8},
+                          {Poly, psSolid, 12, 10}, {Poly, psClear, 11, 9}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "shape " << c.shape << ", pen " << int(c.pen));
+        QImage pictures[2];
+        for (int swapped = 0; swapped < 2; ++swapped) {
+            QImage &image = pictures[swapped];
+            image = whiteImage(16, 14);
+            TPainterCanvas canvas(&image);
+            canvas.SetPenStyle(c.pen);
+            canvas.SetBrushColor(Blue);
+            const int x1 = swapped ? 12 : 2, y1 = swapped ? 10 : 2, x2 = swapped ? 2 : 12, y2 = swapped ? 2 : 10;
+            const std::array<QPoint, 4> points{QPoint(x1, y1), QPoint(x2, y1), QPoint(x2, y2), QPoint(x1, y2)};
+            switch (c.shape) {
+            case Rect: canvas.Rectangle(x1, y1, x2, y2); break;
+            case Round: canvas.RoundRect(x1, y1, x2, y2, 4, 4); break;
+            case Oval: canvas.Ellipse(x1, y1, x2, y2); break;
+            case Poly: canvas.Polygon(points); break;
+            }
+            canvas.EndPaint();
+        }
+        EXPECT_EQ(pictures[0], pictures[1]);
+        int left = 99, top = 99, right = -1, bottom = -1;
+        for (int y = 0; y < pictures[0].height(); ++y)
+            for (int x = 0; x < pictures[0].width(); ++x)
+                if (pictures[0].pixelColor(x, y) != QColor(Qt::white)) {
+                    left = std::min(left, x), top = std::min(top, y);
+                    right = std::max(right, x), bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(left, 2);
+        EXPECT_GE(top, 2);
+        EXPECT_EQ(right, c.right);
+        EXPECT_EQ(bottom, c.bottom);
+    }
+}
+
 TEST(Canvas, FillRectEllipseAndPixel)
 {
     QImage image = whiteImage(12, 12);

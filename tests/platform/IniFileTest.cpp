@@ -3,12 +3,15 @@
 #include "platform/DataFolder.h"
 
 #include "DecimalCommaLocale.h"
+#include "common/FailingDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -152,9 +155,12 @@ TEST_F(IniFileTest, TypedWritesRoundTripUnderADecimalCommaLocale)
         ini.WriteString("Print", "Name", QStringLiteral("Zoë √"));
         EXPECT_TRUE(ini.UpdateFile());
     }
-    EXPECT_EQ(bytes(), QByteArray("[Print]\r\nUnits=25.4\r\nTiny=1e-300\r\nLeft=-25\r\nName=Zo\xEB ?\r\n"
-                                  "[LOGO]\r\nOwner LOGO=1\r\nSystem LOGO=0\r\n"));
+    // "√" has no Windows-1252 form: the file is UTF-8 rather than lose it.
+    EXPECT_EQ(bytes(), QStringLiteral("[Print]\r\nUnits=25.4\r\nTiny=1e-300\r\nLeft=-25\r\nName=Zoë √\r\n"
+                                      "[LOGO]\r\nOwner LOGO=1\r\nSystem LOGO=0\r\n")
+                           .toUtf8());
     TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("Print", "Name", ""), QStringLiteral("Zoë √"));
     EXPECT_EQ(ini.ReadFloat("Print", "Units", 0), 25.4);
     EXPECT_EQ(ini.ReadFloat("Print", "Tiny", 0), 1e-300);
     EXPECT_TRUE(ini.ReadBool("LOGO", "Owner LOGO", false));
@@ -216,13 +222,16 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotOverwritten)
     const QByteArray original("[A]\r\nx=1\r\n");
     writeBytes(original);
     QFile::setPermissions(path(), QFile::WriteOwner);
+    // With rights that read any file, the disk fails the read instead.
+    std::optional<UnreadableDisk> failing;
     if (QFile f(path()); f.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
+        failing.emplace();
     {
         TIniFile ini(path());
         ini.WriteString("A", "y", "2");
         EXPECT_FALSE(ini.UpdateFile());
     }
+    failing.reset();
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(bytes(), original);
 }

@@ -32,3 +32,64 @@ TEST(Text, TrimmedTakesOnlyTheListedBlanks)
     EXPECT_TRUE(Text::trimmed(u" \t ", u" \t").isEmpty());
     EXPECT_TRUE(Text::trimmed(u"", u" ").isEmpty());
 }
+
+TEST(Text, FilesAreReadAsUtf8WhenTheyAreAndAsWindows1252Otherwise)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "mu0 = 1", QStringLiteral("mu0 = 1")},          // a byte-order mark is skipped
+        {"\xEF\xBB\xBF" "\xC2\xB5" "0", QStringLiteral("µ0")},            // and UTF-8 after it is read
+        {"\xC2\xB5" "0 = 4\xCF\x80", QStringLiteral("µ0 = 4π")},          // UTF-8 without a mark
+        {"\xB5" "0 = caf\xE9 \x80", QStringLiteral("µ0 = café €")},       // Windows-1252
+        {"\xEF\xBB\xBF" "caf\xE9", QStringLiteral("café")},               // a mark before Windows-1252
+        {"\xC3\xA9\xC3", QStringLiteral("Ã©Ã")},                          // cut short: not UTF-8
+        {"\xC0\xAF", QStringLiteral("À¯")},                               // an overlong form: not UTF-8
+        {"\xED\xA0\x80", QStringLiteral("í\u00A0€")},                      // a surrogate: not UTF-8
+        {"\xEF\xBB\xBF", QString()},
+        {QByteArray(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Text::fromFile(c.bytes), c.text) << c.bytes.toHex().toStdString();
+}
+
+TEST(Text, FilesAreWrittenInWindows1252UnlessACharacterNeedsMore)
+{
+    EXPECT_EQ(Text::toFile(QStringLiteral("café € ?")), QByteArray("caf\xE9 \x80 ?"));
+    EXPECT_EQ(Text::toFile(QStringLiteral("Ω plot, café")), QStringLiteral("Ω plot, café").toUtf8());
+    for (const QString &text : {QStringLiteral("café € ?\r\n"), QStringLiteral("Ω plot\r\ncafé €\r\n"),
+                                QStringLiteral("\U0001D465 = 1")})
+        EXPECT_EQ(Text::fromFile(Text::toFile(text)), text);
+    EXPECT_EQ(Text::firstNotAnsi(u"a?€π"), 3);
+    EXPECT_EQ(Text::firstNotAnsi(u"a?€"), -1);
+}
+
+TEST(Text, ExpressionsKeepEveryPosition)
+{
+    const std::string f(1, Text::ForeignCharacter);
+    const struct
+    {
+        QString text;
+        std::string expression;
+    } cases[] = {
+        {QStringLiteral("10\u22122"), "10-2"},                      // the minus sign reads as "-"
+        {QStringLiteral("3\u00D74\u00F72"), "3*4/2"},               // times and division signs
+        {QStringLiteral("\u03C0*2"), f + "*2"},                    // no Windows-1252 form
+        {QStringLiteral("\u221A16"), f + "16"},
+        {QStringLiteral("\uFF11+\uFF12"), f + "+" + f},             // full-width digits
+        {QStringLiteral("\U0001D465+1"), f + f + "+1"},             // two UTF-16 units, two places
+        {QStringLiteral("a\tb") + QChar(127) + QChar(0) + QChar(0x81), "a" + f + "b" + f + f + f},
+        {QStringLiteral("caf\u00E9\u20AC\u00B2\u00BD?"), "caf\xE9\x80\xB2\xBD?"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Text::toExpression(c.text), c.expression) << c.text.toStdString();
+        EXPECT_EQ(qsizetype(Text::toExpression(c.text).size()), c.text.size());
+    }
+    EXPECT_EQ(Text::fromExpression("2*" + f), QStringLiteral("2*\uFFFD"));
+    EXPECT_EQ(Text::fromExpression("caf\xE9"), QStringLiteral("café"));
+    // An edit that shows the same engine text keeps its own characters.
+    EXPECT_EQ(Text::shownExpression(QStringLiteral("\u03C0*2"), f + "*2"), QStringLiteral("\u03C0*2"));
+    EXPECT_EQ(Text::shownExpression(QStringLiteral("1 + 2"), "1+2"), QStringLiteral("1+2"));
+}

@@ -550,3 +550,129 @@ TEST_F(Annotate, TheToolWindowBoundToAnotherPlotShowsThatPlotsToolAndLeavesNoneB
     EXPECT_EQ(otherLayer->Tool, atLine);
     EXPECT_EQ(Layer()->Tool, atNone);
 }
+
+TEST_F(Annotate, AnArrowMovedAwayLeavesNothingOfItselfBehind)
+{
+    TfmAnnotateTools *tools = Tools();
+    Ui::TfmAnnotateTools &c = *tools->Controls();
+    QTest::mouseClick(c.sbArrow, Qt::LeftButton);
+    Drag(Pixel(1, 5), Pixel(3, 9));
+    QTest::mouseClick(c.sbNone, Qt::LeftButton);
+    ASSERT_EQ(Layer()->Figures.size(), 1u);
+    auto *arrow = dynamic_cast<TArrow *>(Layer()->GetFigure(0));
+    ASSERT_NE(arrow, nullptr);
+    Plot->Redraw();
+    // Where the arrow lies drawn solid: its tail, its head, and the box around both.
+    const QPoint tail(Graph().XToScreen(arrow->X1), Graph().YToScreen(arrow->Y1));
+    const QPoint tip(Graph().XToScreen(arrow->X2), Graph().YToScreen(arrow->Y2));
+    const QRect place = QRect(tail, tip).normalized().adjusted(-3, -3, 3, 3);
+    auto redIn = [this](const QRect &box) {
+        const QImage image = Shown();
+        int red = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                red += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        return red;
+    };
+    ASSERT_GT(redIn(place), 20);
+
+    // Grabbed by its body and moved clear of where it was, in several steps.
+    const QPoint body = (tail + tip) / 2;
+    const QPoint offset(place.width() + 10, 0);
+    QTest::mousePress(Image(), Qt::LeftButton, {}, body);
+    for (int i = 1; i <= 4; ++i)
+        QTest::mouseMove(Image(), body + offset * i / 4);
+    QTest::mouseRelease(Image(), Qt::LeftButton, {}, body + offset);
+    EXPECT_NEAR(Graph().XToScreen(arrow->X2), tip.x() + offset.x(), 1);
+    EXPECT_EQ(redIn(place), 0);
+    // The outline it shows at its new place until the next paint.
+    EXPECT_GT(redIn(place.translated(offset)), 20);
+}
+
+TEST_F(Annotate, TheThicknessArrowsShowAndStepTheLineFromOneToTwenty)
+{
+    TfmAnnotateTools *tools = Tools();
+    QTest::mouseClick(tools->Controls()->sbLine, Qt::LeftButton);
+    Drag(Pixel(2, 5), Pixel(6, 8));
+    QTest::mouseClick(tools->Controls()->sbNone, Qt::LeftButton);
+    auto *line = dynamic_cast<TMonoLine *>(Layer()->GetFigure(0));
+    ASSERT_NE(line, nullptr);
+    RunModalScript script;
+    script.then([](QDialog &d) {
+        auto &c = *static_cast<TfmFigsProperties &>(d).Controls();
+        QApplication::processEvents();
+        // Both arrows are there to be seen and clicked, beside the edit.
+        for (QToolButton *arrow : {c.udThickness->UpButton(), c.udThickness->DownButton()}) {
+            const QRect r(arrow->mapTo(&d, QPoint(0, 0)), arrow->size());
+            EXPECT_TRUE(arrow->isVisible());
+            EXPECT_GE(r.width(), 12);
+            EXPECT_GE(r.height(), 8);
+            EXPECT_TRUE(d.rect().contains(r));
+            EXPECT_FALSE(r.intersects(QRect(c.edThickness->mapTo(&d, QPoint(0, 0)), c.edThickness->size())));
+        }
+        EXPECT_EQ(c.edThickness->text(), QStringLiteral("1"));
+        QTest::mouseClick(c.udThickness->DownButton(), Qt::LeftButton);
+        EXPECT_EQ(c.edThickness->text(), QStringLiteral("1"));
+        QTest::mouseClick(c.udThickness->UpButton(), Qt::LeftButton);
+        QTest::mouseClick(c.udThickness->UpButton(), Qt::LeftButton);
+        EXPECT_EQ(c.edThickness->text(), QStringLiteral("3"));
+        // The read-only edit steps with the arrow keys, up to 20.
+        c.edThickness->setFocus();
+        for (int i = 0; i < 25; ++i)
+            QTest::keyClick(c.edThickness, Qt::Key_Up);
+        EXPECT_EQ(c.edThickness->text(), QStringLiteral("20"));
+        QTest::keyClick(c.edThickness, Qt::Key_Down);
+        EXPECT_EQ(c.edThickness->text(), QStringLiteral("19"));
+        QTest::mouseClick(c.btOk, Qt::LeftButton);
+        return d.result();
+    });
+    RightClickMenu(Pixel(4, 6.5), "miProperties");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(line->Width, 19);
+}
+
+TEST_F(Annotate, TheToolWindowKeepsAboveItsPlotOnlySoThatTheDialogsOpenedMeanwhileShowAboveIt)
+{
+    TfmAnnotateTools *tools = Tools();
+    // A tool window of the plot's window, not one kept above every window.
+    EXPECT_EQ(tools->windowType(), Qt::Tool);
+    EXPECT_FALSE(tools->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(tools->parentWidget(), Form.get());
+    ASSERT_NE(tools->windowHandle(), nullptr);
+    EXPECT_EQ(tools->windowHandle()->transientParent(), Form->windowHandle());
+
+    // While a dialog runs, the tool window is still there and no window of
+    // the program keeps itself above the dialog.
+    int dialogs = 0;
+    auto nothingAbove = [&dialogs, tools](QDialog &d) {
+        ++dialogs;
+        EXPECT_TRUE(tools->isVisible());
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w != &d && w->isVisible()) {
+                EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << w->objectName().toStdString();
+            }
+        }
+        return int(mrCancel);
+    };
+    RunModalScript script;
+    // The note's text, the figure properties, the print dialog.
+    script.then(nothingAbove).then(nothingAbove).then(nothingAbove);
+    QTest::mouseClick(tools->Controls()->sbText, Qt::LeftButton);
+    QTest::mouseClick(Image(), Qt::LeftButton, {}, Pixel(4, 4));
+    auto *line = new TMonoLine(&Graph(), 1, clRed, 1, 1, 3, 3);
+    Layer()->AddFigure(line);
+    line->ShowProperties();
+    Plot->Print();
+    EXPECT_EQ(dialogs, 3);
+
+    // Bound to a plot in another window, it becomes that window's tool.
+    QWidget otherForm;
+    TPlot other(&otherForm);
+    otherForm.show();
+    other.ShowAnnotateTools();
+    EXPECT_EQ(TfmAnnotateTools::Current(), tools);
+    EXPECT_EQ(tools->parentWidget(), &otherForm);
+    EXPECT_EQ(tools->windowType(), Qt::Tool);
+    EXPECT_TRUE(tools->isVisible());
+    tools->close();
+}

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -182,6 +183,28 @@ TEST_F(GraphPropertiesTest, WithoutLiveUpdateApplyPaintsOnceAndClosePaintsWhatIs
     });
     EXPECT_EQ(Paints, 2);
     EXPECT_FALSE(Plot->Graph()->XAxis->Grid);
+}
+
+TEST_F(GraphPropertiesTest, OneClickOnCloseClosesAfterANumberWasTyped)
+{
+    TGraph &graph = *Plot->Graph();
+    Open([&](TfmGraphProperties &form, Controls &c) {
+        Click(c.chYAxisAutoMin);
+        ASSERT_TRUE(c.edYMin->isEnabled());
+        Type(c.edYMin, QStringLiteral("-1.2"));
+        // Leaving the field paints; a window system has the release queued
+        // already while the press that leaves it is handled.
+        const QPoint at = c.btClose->rect().center();
+        QCoreApplication::postEvent(c.btClose, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at),
+                                                               QPointF(c.btClose->mapToGlobal(at)), Qt::LeftButton,
+                                                               Qt::NoButton, Qt::NoModifier));
+        QTest::mousePress(c.btClose, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 5000));
+        QTest::mouseRelease(c.btClose, Qt::LeftButton, {}, at);
+    });
+    EXPECT_EQ(graph.World.Y1, -1.2);
+    EXPECT_EQ(graph.YAxis->Minimum, -1.2);
+    EXPECT_GE(Paints, 1);
 }
 
 TEST_F(GraphPropertiesTest, TheCloseBoxPaintsNothingButKeepsWhatWasWritten)

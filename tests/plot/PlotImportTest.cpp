@@ -222,6 +222,7 @@ TEST_F(PlotImportTest, AsciiFileColumnsAndAHeaderRowThatStopsOk)
         dataScript.then([](QDialog &d) {
             auto &c = *static_cast<TfmFileData &>(d).Controls();
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Show data"));
+            EXPECT_FALSE(c.lbLeftOut->isVisibleTo(&d));
             c.edXColumn->setText(QStringLiteral("3"));
             c.edYColumn->setText(QStringLiteral("2"));
             ClickIndicator(c.chUserDefine);
@@ -239,6 +240,72 @@ TEST_F(PlotImportTest, AsciiFileColumnsAndAHeaderRowThatStopsOk)
     EXPECT_EQ(ImportDelimiters(), QStringLiteral(" ,\t") + QChar(0) + QStringLiteral(";"));
     EXPECT_TRUE(boxes.texts().isEmpty());
     ImportDelimiters() = kept;
+}
+
+TEST_F(PlotImportTest, AHugeAsciiFileShowsWhatTheGridTakesAndSaysTheRestWasLeftOut)
+{
+    // 3000 short lines, then a sparse tail: 100 MB in all.
+    QByteArray lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += QByteArray::number(i) + ' ' + QByteArray::number(2 * i) + "\r\n";
+    const QString path = Path(QStringLiteral("huge.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+        ASSERT_TRUE(file.resize(100 * 1024 * 1024));
+    }
+    CommonDialogScript files;
+    files.chooseFile(path);
+    MessageDlgScript boxes;
+    RunImport([](TfmGraphImport &dialog) {
+        RunModalScript dataScript;
+        dataScript.then([](QDialog &d) {
+            auto &c = *static_cast<TfmFileData &>(d).Controls();
+            EXPECT_EQ(c.Memo1->document()->blockCount(), 1000);
+            EXPECT_TRUE(c.lbLeftOut->isVisibleTo(&d));
+            EXPECT_EQ(c.lbLeftOut->text(),
+                      QStringLiteral("Only the first 1000 lines are shown and taken; the rest of the file was left out."));
+            c.edXColumn->setText(QStringLiteral("1"));
+            c.edYColumn->setText(QStringLiteral("2"));
+            QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
+            return d.result();
+        });
+        Trigger(dialog, "miOpen");
+        EXPECT_EQ(Cell(dialog, 0, 999), QStringLiteral("999"));
+        EXPECT_EQ(Cell(dialog, 1, 999), QStringLiteral("1998"));
+    });
+    ASSERT_NE(LastSeries(*Plot->Graph()), nullptr);
+    EXPECT_EQ(LastSeries(*Plot->Graph())->Points.size(), 1000u);
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+TEST_F(PlotImportTest, AFileWhoseFirstLineIsEndlessShowsNothingAndSaysSo)
+{
+    const QString path = Path(QStringLiteral("endless.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(100 * 1024 * 1024));
+    }
+    CommonDialogScript files;
+    files.chooseFile(path);
+    RunImport(
+        [](TfmGraphImport &dialog) {
+            RunModalScript dataScript;
+            dataScript.then([](QDialog &d) {
+                auto &c = *static_cast<TfmFileData &>(d).Controls();
+                EXPECT_TRUE(c.Memo1->toPlainText().isEmpty());
+                EXPECT_TRUE(c.lbLeftOut->isVisibleTo(&d));
+                EXPECT_EQ(c.lbLeftOut->text(),
+                          QStringLiteral("The file's first line is too long to read: nothing was taken from it."));
+                QTest::mouseClick(c.BitBtn2, Qt::LeftButton);
+                return d.result();
+            });
+            Trigger(dialog, "miOpen");
+            EXPECT_EQ(Cell(dialog, 0, 0), QString());
+        },
+        false);
 }
 
 TEST_F(PlotImportTest, TooManyUserDelimitersAndAnEmptyClipboardAreRefused)

@@ -264,8 +264,19 @@ TEST_F(PlotMouse, EditingAStepFromThePopup)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(steps->PopupMenu.get()));
     QTest::mouseClick(steps->PopupMenu.get(), Qt::LeftButton, {}, steps->PopupMenu->actionGeometry(edit).center());
     ASSERT_FALSE(steps->PopupMenu->isVisible());
-    // The step follows the mouse until the click that drops it.
+    // The step follows the mouse until the click that drops it, and the
+    // user sees it there while moving: the step at its new level, not at
+    // its old one.
     QTest::mouseMove(Image(), Pixel(1.5, 1.5));
+    const QImage shown = Image()->grab().toImage();
+    auto redAcrossTheStep = [&shown, this](double y) {
+        int red = 0;
+        for (int x = Pixel(1.2, y).x(); x <= Pixel(1.8, y).x(); ++x)
+            red += shown.pixel(x, Pixel(1.5, y).y()) == qRgb(255, 0, 0) ? 1 : 0;
+        return red;
+    };
+    EXPECT_GT(redAcrossTheStep(1.5), 10);
+    EXPECT_EQ(redAcrossTheStep(2), 0);
     QTest::mouseClick(Image(), Qt::LeftButton, {}, Pixel(1.5, 1.5));
     const double pixelY = std::abs(Graph().ScreenToY(1) - Graph().ScreenToY(0));
     EXPECT_NEAR(steps->Points[1]->Y, 1.5, pixelY);

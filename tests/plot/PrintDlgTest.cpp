@@ -16,11 +16,15 @@
 #include "platform/MessageDlg.h"
 #include "platform/RunModal.h"
 #include "platform/SafeFile.h"
+#include "platform/UpDown.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QToolButton>
 
 namespace {
 
@@ -167,19 +171,59 @@ TEST_F(PrintDlgTest, ThreeBlocksPutThePlotThirtyMillimetresAboveTheBottomMargin)
     });
 }
 
-TEST_F(PrintDlgTest, MarginsLeavingNoRoomAreRefusedBeforeAnythingPrints)
+TEST_F(PrintDlgTest, MarginsLeavingNoRoomAreRefusedBeforeAnythingPrintsOrIsPreviewed)
 {
-    MessageDlgScript boxes;
-    boxes.answerAlways(mrOk);
+    const struct
+    {
+        const char *Button;
+        const char *Name, *Value, *OtherName, *OtherValue;
+    } cases[] = {{"bbPrint", "edLeft", "100", "edRight", "101"},
+                 {"bbPreview", "edTop", "999", "edBottom", "500"},
+                 {"bbPreview", "edLeft", "100", "edRight", "101"}};
+    for (const auto &t : cases) {
+        SCOPED_TRACE(t.Button);
+        MessageDlgScript boxes;
+        boxes.answerAlways(mrOk);
+        // No step for a preview: it must not open.
+        RunDialog([&t](TPrintDlg &dialog) {
+            TypeInto(dialog.findChild<QLineEdit *>(QLatin1String(t.Name)), QString::fromLatin1(t.Value));
+            TypeInto(dialog.findChild<QLineEdit *>(QLatin1String(t.OtherName)), QString::fromLatin1(t.OtherValue));
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QLatin1String(t.Button)), Qt::LeftButton);
+            EXPECT_TRUE(dialog.isVisible());
+            return int(mrCancel);
+        });
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Margins leave no room for the plot")});
+        PrintMargins() = TPrintMargins{};
+    }
+}
+
+TEST_F(PrintDlgTest, EveryUpDownShowsItsArrowsAndStepsItsField)
+{
     RunDialog([](TPrintDlg &dialog) {
         auto &c = *dialog.Controls();
-        TypeInto(c.edLeft, QStringLiteral("100"));
-        TypeInto(c.edRight, QStringLiteral("101"));
-        QTest::mouseClick(c.bbPrint, Qt::LeftButton);
-        EXPECT_TRUE(dialog.isVisible());
+        QApplication::processEvents();
+        const std::pair<TUpDown *, QLineEdit *> pairs[] = {
+            {c.udLeft, c.edLeft}, {c.udRight, c.edRight}, {c.udTop, c.edTop}, {c.udBottom, c.edBottom},
+            {c.udNCopies, c.edNCopies}};
+        for (const auto &[upDown, edit] : pairs) {
+            SCOPED_TRACE(upDown->objectName().toStdString());
+            for (QToolButton *arrow : {upDown->UpButton(), upDown->DownButton()}) {
+                EXPECT_TRUE(arrow->isVisible());
+                EXPECT_GE(arrow->width(), 12);
+                EXPECT_GE(arrow->height(), 8);
+                EXPECT_TRUE(dialog.rect().contains(QRect(arrow->mapTo(&dialog, QPoint(0, 0)), arrow->size())));
+            }
+            const int before = edit->text().toInt();
+            QTest::mouseClick(upDown->UpButton(), Qt::LeftButton);
+            EXPECT_EQ(edit->text().toInt(), before + 1);
+        }
+        EXPECT_EQ(PrintMargins().Left, 26);
+        EXPECT_EQ(PrintMargins().Bottom, 11);
+        EXPECT_EQ(ProgramPrinter().copyCount(), 2);
+        QTest::mouseClick(c.udNCopies->DownButton(), Qt::LeftButton);
+        EXPECT_EQ(c.edNCopies->text(), QStringLiteral("1"));
         return int(mrCancel);
     });
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Margins leave no room for the plot")});
 }
 
 TEST_F(PrintDlgTest, AStoredUnitsTextThatDoesNotReadEndsTheCommandWithItsBox)

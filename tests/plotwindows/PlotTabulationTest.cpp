@@ -13,6 +13,7 @@
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/PolarSeries.h"
 #include "plotwindows/chart/SurfaceSeries.h"
+#include "tests/common/TestClock.h"
 
 #include "ui_PolarTee.h"
 
@@ -91,13 +92,57 @@ TEST_F(Tabulation, SurfaceFillsTheGridAndMapsItsLabelsBack)
     EXPECT_EQ(chart.BottomAxis.Title, QStringLiteral("X"));
     EXPECT_NE(chart.Image(QSize(400, 300)), sample);
     ASSERT_FALSE(progress.empty());
-    EXPECT_EQ(progress.end()[-2], 100);
     EXPECT_EQ(progress.back(), 0);
-    EXPECT_LE(progress.size(), 102u); // told only when the percentage changes
-    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end() - 1));
     EXPECT_EQ(Cursors::ScreenCursor(), Cursors::crDefault);
     EXPECT_EQ(EngineState.PredefinedVariables[1].Value, 10);
     EXPECT_EQ(EngineState.PredefinedVariables[2].Value, 5);
+}
+
+// The time a grid of 41 x 25 points has taken, one millisecond a point: the
+// points go X = 0..40, each with Y = 0..24.
+static int64_t GridPointClock()
+{
+    const auto &variables = EngineState.PredefinedVariables;
+    return int64_t(variables[1].Value * 25 + variables[2].Value) * TestClock::Millisecond;
+}
+
+TEST_F(Tabulation, TheProgressBarIsToldAtMostEveryFiftyMillisecondsAndEndsAtItsLastState)
+{
+    EngineState.PredefinedVariables[1].Value = 0;
+    EngineState.PredefinedVariables[2].Value = 0;
+    std::vector<int> progress;
+    TPlotPageValues page = Page("X+Y", 0, 40, 40, 0, 24, 24);
+    page.Progress = [&progress](int p) { progress.push_back(p); };
+    {
+        TestClock clock(GridPointClock);
+        ASSERT_TRUE(PlotSurface(page, surface).Ok());
+    }
+    // 1025 points in 1025 ms: a percentage about every 50 ms, not one per
+    // change (101), then the last point's 100 and the reset to 0.
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_LE(progress.size(), 1025u / 50 + 3);
+    EXPECT_GE(progress.size(), 15u);
+    EXPECT_EQ(progress.end()[-2], 100);
+    EXPECT_EQ(progress.back(), 0);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end() - 1));
+
+    // Done within the interval: the bar is left alone but for its reset.
+    progress.clear();
+    {
+        TestClock standing;
+        ASSERT_TRUE(PlotSurface(page, surface).Ok());
+    }
+    EXPECT_EQ(progress, std::vector<int>{0});
+
+    // The polar tabulation has no progress step, however long it takes.
+    progress.clear();
+    page = Page("1", 0, 1000, 1000);
+    page.Progress = [&progress](int p) { progress.push_back(p); };
+    {
+        TestClock clock(GridPointClock);
+        ASSERT_TRUE(PlotPolar(page, polar).Ok());
+    }
+    EXPECT_EQ(progress, std::vector<int>{0});
 }
 
 TEST_F(Tabulation, ComplexSurfaceTakesTheModulusAtEveryPoint)

@@ -46,8 +46,11 @@ TEST_F(PolarWindow, StartsFlatWithTheItemsChecked)
     EXPECT_EQ(chart->Title.Text, QStringList{QStringLiteral("Polar coordinates")});
     EXPECT_FALSE(chart->LeftAxis.Visible);
     EXPECT_EQ(chart->Legend.LegendStyle, lsSeries);
-    EXPECT_FALSE(ui->sbProp->isEnabled());
-    EXPECT_FALSE(ui->pmProperties->isEnabled());
+    for (QAction *item : {ui->miProperties, ui->pmProperties}) {
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_EQ(item->toolTip(), QStringLiteral("Properties"));
+    }
+    EXPECT_TRUE(ui->sbProp->isEnabled());
     QStringList popup;
     for (QAction *item : window.PopupMenu1()->actions())
         popup << item->text();

@@ -64,10 +64,9 @@ TEST_F(SurfaceWindow, StartsWithTheSampleSurfaceAndTheFormsSettings)
     EXPECT_EQ(chart->View.Rotation, 340);
     EXPECT_EQ(ui->ScrollBar1->minimum(), 270);
     EXPECT_EQ(ui->sbTilt->minimum(), -90);
-    // No chart editor.
-    EXPECT_FALSE(ui->sbProp->isEnabled());
-    EXPECT_FALSE(ui->miProperties->isEnabled());
-    EXPECT_EQ(ui->miProperties->toolTip(), QStringLiteral("Chart editor not available"));
+    EXPECT_TRUE(ui->sbProp->isEnabled());
+    EXPECT_TRUE(ui->miProperties->isEnabled());
+    EXPECT_EQ(ui->miProperties->toolTip(), QStringLiteral("Properties"));
     // The sample's labels show its own columns until the first plot.
     EXPECT_EQ(chart->AxisLabelText(chart->BottomAxis, 15), QStringLiteral("15"));
     // Showing asks the main window to enable its button.

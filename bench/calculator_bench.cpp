@@ -1,0 +1,255 @@
+// Benchmarks of the calculator windows: the Graphics page's OK to a drawn plot
+// window for every plot kind (offscreen), and the program's start to a drawn
+// main window beside a minimal Qt window's.
+#include "calculator/Rescu.h"
+#include "controls/ZarvoTrctrls.h"
+#include "engine/NlxMain.h"
+#include "platform/DataFolder.h"
+#include "platform/MessageDlg.h"
+#include "plot/Plot.h"
+#include "plotwindows/ContourPlot.h"
+#include "plotwindows/Plot2D.h"
+#include "plotwindows/PolarTee.h"
+#include "plotwindows/SURFACETee.h"
+#include "plotwindows/chart/Chart.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Notes a paint of any widget of one window.
+class PaintSeen : public QObject
+{
+public:
+    explicit PaintSeen(QWidget *window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintSeen() override { qApp->removeEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == window_)
+                seen = true;
+        return false;
+    }
+
+private:
+    QWidget *window_;
+};
+
+// The events are handled until `window` has been painted; a paint is put on
+// the screen within the same pass.
+bool WaitUntilDrawn(PaintSeen &paint)
+{
+    for (int pass = 0; pass < 1000 && !paint.seen; ++pass)
+        QApplication::processEvents();
+    return paint.seen;
+}
+
+enum PlotKind { Fx = 0, Contour = 1, Surface = 3, Polar = 4 };
+
+// The program's windows on a data folder of their own, the Graphics page
+// open with one kind chosen and its fields filled.
+class GraphicsPage
+{
+public:
+    GraphicsPage(int kind, int steps)
+    {
+        DataFolder::SetProgramDir(dir_.path());
+        boxes_.answerAlways(mrOk);
+        windows_ = std::make_unique<TProgramWindows>();
+        fmCalc->show();
+        QApplication::processEvents();
+        const char *input = kind == Fx ? "sin(X)" : kind == Polar ? "1+sin(3*X)" : "sin(X)*cos(Y)";
+        Find<QLineEdit>("Edit1")->setText(QString::fromLatin1(input));
+        Find<QTabWidget>("pcCalc")->setCurrentIndex(3);
+        Find<TZarvoRadioGroup>("rgPlot")->setItemIndex(kind);
+        Find<QLineEdit>("edFromX")->setText(kind == Polar ? QStringLiteral("0") : QStringLiteral("-3"));
+        Find<QLineEdit>("edToX")->setText(kind == Polar ? QStringLiteral("360") : QStringLiteral("3"));
+        Find<QLineEdit>("edStepsX")->setText(QString::number(steps));
+        Find<QLineEdit>("edFromY")->setText(QStringLiteral("-3"));
+        Find<QLineEdit>("edToY")->setText(QStringLiteral("3"));
+        Find<QLineEdit>("edStepsY")->setText(QString::number(steps));
+        QApplication::processEvents();
+    }
+    ~GraphicsPage()
+    {
+        windows_.reset();
+        DataFolder::SetProgramDir(QString());
+        ResetEngineState();
+    }
+
+    template <typename T>
+    T *Find(const char *name) const
+    {
+        return fmCalc->findChild<T *>(QLatin1String(name));
+    }
+
+private:
+    QTemporaryDir dir_;
+    MessageDlgScript boxes_;
+    std::unique_ptr<TProgramWindows> windows_;
+};
+
+QWidget *TargetWindow(int kind)
+{
+    switch (kind) {
+    case Fx: return fmPlot2D;
+    case Contour: return fmContourPlot;
+    case Surface: return fmSurfaceTee;
+    default: return PolarForm;
+    }
+}
+
+// OK on the Graphics page until the plot window shows the plot. With
+// `lean` the page's progress bar does not repaint and nothing pumps
+// messages: the difference is what the two cost.
+void BM_GraphicsPageOK(benchmark::State &state)
+{
+    const int kind = int(state.range(0));
+    const int steps = int(state.range(1));
+    const bool lean = state.range(2) != 0;
+    GraphicsPage page(kind, steps);
+    auto *ok = page.Find<QPushButton>("bbOK");
+    auto *gauge = page.Find<QProgressBar>("Gauge");
+    QWidget *window = TargetWindow(kind);
+    if (lean) {
+        gauge->setUpdatesEnabled(false);
+        SetEngineHost(nullptr);
+    }
+    for (auto _ : state) {
+        PaintSeen paint(window);
+        ok->click();
+        if (!WaitUntilDrawn(paint)) {
+            state.SkipWithError("the plot window was not drawn");
+            break;
+        }
+        state.PauseTiming();
+        // The 2D and polar windows keep adding series: one at a time here.
+        if (kind == Fx)
+            fmPlot2D->Chart->ClearAll();
+        else if (kind == Polar)
+            PolarForm->Chart1()->RemoveAllSeries();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (lean) {
+        SetEngineHost(fmCalc);
+        gauge->setUpdatesEnabled(true);
+    }
+}
+BENCHMARK(BM_GraphicsPageOK)
+    ->ArgNames({"kind", "steps", "lean"})
+    ->ArgsProduct({{Fx}, {1000, 16000}, {0, 1}})
+    ->ArgsProduct({{Contour}, {100}, {0, 1}})
+    ->ArgsProduct({{Surface}, {50}, {0, 1}})
+    ->ArgsProduct({{Polar}, {999}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct StartTimes
+{
+    double WallMs = -1;
+    // The probe's own processor time, which a loaded machine does not
+    // stretch as it does the wall clock.
+    double CpuMs = -1;
+};
+
+// From starting `program` to its report of a drawn window.
+StartTimes StartToDrawn(const QString &program)
+{
+    const QByteArray path = program.toLocal8Bit();
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char *argv[] = {const_cast<char *>(path.constData()), nullptr};
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return {};
+    }
+    QByteArray said;
+    char buffer[256];
+    ssize_t n = 0;
+    while (!said.contains("drawn") && (n = read(out[0], buffer, sizeof buffer)) > 0)
+        said.append(buffer, n);
+    StartTimes times;
+    times.WallMs = double(clock.nsecsElapsed()) / 1e6;
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!said.contains("drawn") || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    times.CpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                  (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    return times;
+}
+
+// The program's start to its drawn main window (the iteration's time) and
+// a minimal Qt window's beside it, started in turn so that both meet the same
+// load; the counters are medians and their ratios, by the wall clock and by
+// the processor time the probes used.
+void BM_StartUpToDrawnMainWindow(benchmark::State &state)
+{
+    const QString folder = QApplication::applicationDirPath();
+    const QString program = folder + QStringLiteral("/nolix_start_probe");
+    const QString minimal = folder + QStringLiteral("/minimal_window_probe");
+    std::vector<double> programWall, minimalWall, programCpu, minimalCpu;
+    for (auto _ : state) {
+        const StartTimes m = StartToDrawn(minimal);
+        const StartTimes p = StartToDrawn(program);
+        if (m.CpuMs < 0 || p.CpuMs < 0) {
+            state.SkipWithError("a probe did not report a drawn window");
+            break;
+        }
+        minimalWall.push_back(m.WallMs);
+        programWall.push_back(p.WallMs);
+        minimalCpu.push_back(m.CpuMs);
+        programCpu.push_back(p.CpuMs);
+        state.SetIterationTime(p.WallMs / 1000);
+    }
+    const double pw = Median(programWall), mw = Median(minimalWall);
+    const double pc = Median(programCpu), mc = Median(minimalCpu);
+    state.counters["program_ms"] = pw;
+    state.counters["minimal_ms"] = mw;
+    state.counters["ratio"] = mw > 0 ? pw / mw : 0;
+    state.counters["program_cpu_ms"] = pc;
+    state.counters["minimal_cpu_ms"] = mc;
+    state.counters["cpu_ratio"] = mc > 0 ? pc / mc : 0;
+}
+BENCHMARK(BM_StartUpToDrawnMainWindow)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+} // namespace

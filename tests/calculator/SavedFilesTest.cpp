@@ -1,0 +1,127 @@
+// The program's files on a failing disk and in foreign encodings: a save that
+// fails keeps the old file byte for byte and says so; a byte-order mark and
+// UTF-8 are read; text Windows-1252 cannot hold is kept.
+
+#include "CalcWindowFixture.h"
+#include "TypeText.h"
+
+#include <QTabWidget>
+
+#include <cerrno>
+#include <cstring>
+
+#include "calculator/VariablesFile.h"
+#include "common/FailingDisk.h"
+#include "platform/UpDown.h"
+#include "platform/Text.h"
+
+namespace {
+
+QByteArray Utf8(const QString &text)
+{
+    return text.toUtf8();
+}
+
+} // namespace
+
+TEST_F(CalcWindowTest, ASaveOnAFullDiskKeepsEveryFileByteForByteAndSaysSo)
+{
+    const QByteArray ini("[Calc Settings]\r\nDigits=10\r\n; the user's note\r\n[Graphics]\r\nTitle=mine\r\n");
+    const QByteArray hst("1\r\n1+1\r\n1\r\n2.0E+0\r\n");
+    WriteFile(QStringLiteral("Nolix.INI"), ini);
+    WriteFile(QStringLiteral("Nolix.HST"), hst);
+    WriteFile(QStringLiteral("Nolix.CON"), "c = 1\r\n");
+    WriteFile(QStringLiteral("Nolix.USR"), "a = 1\r\n");
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    {
+        FullDisk full;
+        StartShown(); // the plot windows' settings are written back at start-up
+        Enter(QStringLiteral("2*3"));
+        ASSERT_TRUE(Calc->close());
+        Windows.reset();
+    }
+    EXPECT_EQ(ReadFile(QStringLiteral("Nolix.INI")), ini);
+    EXPECT_EQ(ReadFile(QStringLiteral("Nolix.HST")), hst);
+    // No temporary file is left.
+    EXPECT_TRUE(QDir(Dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden).isEmpty());
+    const QString iniPath = Path(QStringLiteral("Nolix.INI"));
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Can't write file ") + iniPath)) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Can't write file ") + Path(QStringLiteral("Nolix.HST"))));
+    for (const auto &box : boxes.asked()) {
+        EXPECT_EQ(box.type, mtError) << box.text.toStdString();
+        if (!box.text.startsWith(QStringLiteral("Can't write file "))) {
+            EXPECT_TRUE(box.text.startsWith(QStringLiteral("Cannot create file ") + iniPath + QStringLiteral(". ") +
+                                            QString::fromLocal8Bit(std::strerror(ENOSPC))))
+                << box.text.toStdString();
+        }
+    }
+}
+
+TEST_F(CalcWindowTest, FilesWithAByteOrderMarkOrInUtf8AreReadAsWritten)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    WriteFile(QStringLiteral("Nolix.HST"), mark + Utf8(QStringLiteral("2\r\n10\u22122\r\nsin(2)\r\n1\r\n8.0E+0\r\n")));
+    WriteFile(QStringLiteral("Nolix.CON"), Utf8(QStringLiteral("\u00B50 = 1.2566E-6\r\n")));
+    WriteFile(QStringLiteral("Nolix.USR"), mark + "a = 2\r\n");
+    // The functions file in a folder whose name is no plain ASCII.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Donn\u00E9es \u03A9")));
+    WriteFile(QStringLiteral("Donn\u00E9es \u03A9/My.FNC"), mark + "f(x)=x*2\r\n");
+    WriteFile(QStringLiteral("Nolix.INI"), mark + Utf8(QStringLiteral("[Calc Settings]\r\nPrecison=5\r\n[Files]\r\nFunctions=") +
+                                                       Path(QStringLiteral("Donn\u00E9es \u03A9/My.FNC")) +
+                                                       QStringLiteral("\r\n")));
+    MessageDlgScript boxes;
+    StartShown();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(Find<TUpDown>("udPrecision")->Position(), 5);
+    ASSERT_EQ(History()->count(), 2);
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("10\u22122"));
+    EXPECT_EQ(Results()->itemText(0), QStringLiteral("8.0E+0"));
+    EXPECT_EQ(Find<QListWidget>("lbConst")->item(0)->text(), QStringLiteral("\u00B50 = 1.2566E-6"));
+    const UserVariable *a = EngineState.UserVariables.FindByName("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Value, 2.0L);
+    Enter(QStringLiteral("f(a)"));
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("4.0E+0"));
+}
+
+TEST_F(CalcWindowTest, TextWindows1252CannotHoldIsKeptAcrossARestart)
+{
+    {
+        MessageDlgScript boxes;
+        StartShown();
+        Find<QTabWidget>("pcCalc")->setCurrentIndex(3);
+        auto *axis = Find<QLineEdit>("edY");
+        axis->setFocus();
+        axis->selectAll();
+        TypeText(axis, QStringLiteral("\u03A9 in ohm"));
+        Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
+        Edit1()->setFocus();
+        TypeText(Edit1(), QStringLiteral("10\u22122"));
+        QTest::keyClick(Edit1(), Qt::Key_Return);
+        ASSERT_TRUE(Calc->close());
+        Windows.reset();
+    }
+    // Only a file that needs it is UTF-8; the others stay Windows-1252.
+    EXPECT_TRUE(ReadFile(QStringLiteral("Nolix.INI")).contains(Utf8(QStringLiteral("Y axis=\u03A9 in ohm\r\n"))));
+    EXPECT_EQ(ReadFile(QStringLiteral("Nolix.HST")), Utf8(QStringLiteral("1\r\n10\u22122\r\n1\r\n8.0E+0\r\n")));
+    MessageDlgScript boxes;
+    StartShown();
+    EXPECT_EQ(Find<QLineEdit>("edY")->text(), QStringLiteral("\u03A9 in ohm"));
+    EXPECT_EQ(History()->itemText(0), QStringLiteral("10\u22122"));
+}
+
+TEST(VariablesFileText, ExpressionsKeepTheirCharactersAndAMarkIsSkipped)
+{
+    TVariablesFileContent content;
+    content.Values.fill(1.5L);
+    content.Expressions[0] = QStringLiteral("2*\u03C0");
+    content.Expressions[9] = QStringLiteral("caf\u00E9");
+    const QByteArray bytes = VariablesFile::Write(content);
+    TVariablesFileContent read;
+    ASSERT_TRUE(VariablesFile::Read(QByteArray("\xEF\xBB\xBF") + bytes, read));
+    EXPECT_EQ(read.Expressions, content.Expressions);
+    EXPECT_EQ(read.Values, content.Values);
+    content.Expressions[0].clear();
+    EXPECT_EQ(VariablesFile::Write(content).right(6), QByteArray("caf\xE9\r\n")); // Windows-1252 when it can
+}

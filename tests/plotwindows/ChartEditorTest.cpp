@@ -1,0 +1,516 @@
+// Tests of the chart editor over the surface and polar windows as a user drives it: live changes, OK and Cancel,
+// the windows' items and bars, refused values, deleting a polar curve, help.
+#include "PlotWindowTestSupport.h"
+#include "tests/plotwindows/ChartEditorDriver.h"
+
+#include "graph/GraphTypes.h"
+#include "platform/CommonDialogScript.h"
+#include "platform/Help.h"
+#include "platform/MessageDlg.h"
+#include "platform/RunModal.h"
+#include "plotwindows/PolarTee.h"
+#include "plotwindows/SURFACETee.h"
+#include "plotwindows/chart/Chart.h"
+#include "plotwindows/chart/ChartEditor.h"
+#include "plotwindows/chart/PolarSeries.h"
+#include "plotwindows/chart/SurfaceSeries.h"
+
+#include "ui_ChartEditor.h"
+#include "ui_PolarTee.h"
+#include "ui_SURFACETee.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+class SurfaceEditor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(640, 520);
+        window.show();
+        ui = window.Controls();
+        chart = window.Chart();
+        series = window.Series1();
+    }
+    void Edit(const Step &step)
+    {
+        RunEditor([this] { QTest::mouseClick(ui->sbProp, Qt::LeftButton); }, step);
+    }
+    // What the View menu and the tool bar show.
+    std::vector<bool> Items() const
+    {
+        std::vector<bool> items;
+        for (QAction *item : {ui->miShowLegend, ui->miGrid, ui->miWireFrame, ui->miViewFrame, ui->miClean,
+                              ui->miColorRange, ui->miColorPalette, ui->miSingleColor})
+            items.push_back(item->isChecked());
+        for (QToolButton *button : {ui->sbLegend, ui->sbGrid, ui->sbWireFrame})
+            items.push_back(button->isChecked());
+        return items;
+    }
+    std::vector<int> Bars() const
+    {
+        std::vector<int> bars;
+        for (QScrollBar *bar : {ui->ScrollBar1, ui->ScrollBar2, ui->sbZoom, ui->scbHoriz, ui->scbVert, ui->sbTilt})
+            bars.push_back(bar->value());
+        return bars;
+    }
+    QImage Picture() const { return chart->Image(QSize(900, 700)); }
+
+    TfmSurfaceTee window;
+    Ui::TfmSurfaceTee *ui = nullptr;
+    TChart *chart = nullptr;
+    TSurfaceSeries *series = nullptr;
+};
+
+class PolarEditor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(560, 560);
+        window.show();
+        ui = window.Controls();
+        chart = window.Chart1();
+        for (const char *title : {"first", "second"}) {
+            // As a polar plot makes them.
+            auto *series = new TPolarSeries;
+            series->Title = QLatin1String(title);
+            series->PointerVisible = false;
+            series->CircleLabels = true;
+            for (int a = 0; a <= 360; a += 10)
+                series->AddPolar(a, title[0] == 'f' ? 1 : 2);
+            chart->AddSeries(series);
+        }
+    }
+    void Edit(const Step &step)
+    {
+        RunEditor([this] { ui->pmProperties->trigger(); }, step);
+    }
+
+    TPolarForm window;
+    Ui::TPolarForm *ui = nullptr;
+    TChart *chart = nullptr;
+};
+
+} // namespace
+
+TEST_F(SurfaceEditor, ThePropertiesItemsOpenTheEditor)
+{
+    for (QAction *item : {ui->miProperties})
+        EXPECT_TRUE(item->isEnabled());
+    EXPECT_TRUE(ui->sbProp->isEnabled());
+    EXPECT_EQ(ui->sbProp->toolTip(), QStringLiteral("Properties"));
+    RunEditor([this] { ui->miProperties->trigger(); },
+              [](Editor &e) {
+                  EXPECT_EQ(e.c.lbSeries->count(), 1);
+                  EXPECT_EQ(e.c.lbSeries->item(0)->text(), QStringLiteral("Surface"));
+                  EXPECT_TRUE(e.c.gbSurface->isVisible());
+                  EXPECT_FALSE(e.c.gbPolar->isVisible());
+                  EXPECT_FALSE(e.c.btDeleteSeries->isEnabled());
+                  e.Page(pg3D);
+                  // The surface window has no flat view.
+                  EXPECT_TRUE(e.c.chView3D->isChecked());
+                  EXPECT_FALSE(e.c.chView3D->isEnabled());
+                  return e.Cancel();
+              });
+}
+
+// Each change shows on the chart at once; the window's items follow.
+TEST_F(SurfaceEditor, EveryPageChangesWhatTheChartDraws)
+{
+    CommonDialogScript dialogs;
+    struct Change
+    {
+        const char *what;
+        int page;
+        std::function<void(Editor &)> act;
+        std::function<bool()> done;
+    };
+    const std::vector<Change> changes = {
+        {"series hidden", pgSeries, [](Editor &e) {
+             e.c.lbSeries->setFocus();
+             QTest::keyClick(e.c.lbSeries, Qt::Key_Space);
+         },
+         [this] { return !series->Active; }},
+        {"series shown", pgSeries, [](Editor &e) { QTest::keyClick(e.c.lbSeries, Qt::Key_Space); },
+         [this] { return series->Active; }},
+        {"palette", pgSeries, [](Editor &e) { e.Click(e.c.rbColorPalette); },
+         [this] { return series->UsePalette && ui->miColorPalette->isChecked(); }},
+        {"palette steps", pgSeries, [](Editor &e) { e.Type(e.c.edPaletteSteps, QStringLiteral("3")); },
+         [this] { return series->PaletteSteps == 3; }},
+        {"wire frame", pgSeries, [](Editor &e) { e.Click(e.c.chWireFrame); },
+         [this] { return series->WireFrame && ui->sbWireFrame->isChecked(); }},
+        {"pen width", pgSeries, [](Editor &e) { e.Type(e.c.edPenWidth, QStringLiteral("3")); },
+         [this] { return series->Pen.Width == 3; }},
+        {"title text", pgChart, [](Editor &e) {
+             e.c.mmTitle->setFocus();
+             QTest::keyClicks(e.c.mmTitle, QStringLiteral("Waves"));
+         },
+         [this] { return chart->Title.Text == QStringList{QStringLiteral("Waves")}; }},
+        {"title colour", pgChart, [&dialogs](Editor &e) {
+             dialogs.chooseColor(clRed);
+             e.Click(e.c.btTitleColor);
+             EXPECT_EQ(IconColor(e.c.btTitleColor), QColor(Qt::red));
+         },
+         [this] { return chart->Title.Font.Color == clRed; }},
+        {"title font", pgChart, [&dialogs](Editor &e) {
+             dialogs.chooseFont(QFont(QStringLiteral("Arial"), 16));
+             e.Click(e.c.btTitleFont);
+         },
+         [this] { return chart->Title.Font.Size == 16 && chart->Title.Font.Color == clRed; }},
+        {"legend hidden", pgChart, [](Editor &e) { e.Click(e.c.chLegendVisible); },
+         [this] { return !chart->Legend.Visible && !ui->miShowLegend->isChecked() && !ui->sbLegend->isChecked(); }},
+        {"legend shown again", pgChart, [](Editor &e) { e.Click(e.c.chLegendVisible); },
+         [this] { return chart->Legend.Visible && ui->miShowLegend->isChecked(); }},
+        {"legend position", pgChart, [](Editor &e) { e.Type(e.c.edLegendTop, QStringLiteral("40")); },
+         [this] { return chart->Legend.TopPos == 40; }},
+        {"legend of series", pgChart, [](Editor &e) { e.Choose(e.c.cbLegendStyle, 0); },
+         [this] { return chart->Legend.LegendStyle == lsSeries; }},
+        {"bottom wall filled", pgChart, [](Editor &e) {
+             e.Choose(e.c.cbWall, 2);
+             e.Click(e.c.chWallFilled);
+         },
+         [this] { return chart->BottomWall.Brush.Style == bsSolid; }},
+        {"wall size", pgChart, [](Editor &e) { e.Type(e.c.edWallSize, QStringLiteral("50")); },
+         [this] { return chart->BottomWall.Size == 50; }},
+        {"gradient off", pgChart, [](Editor &e) {
+             if (!e.c.chGradient->isChecked())
+                 e.Click(e.c.chGradient); // a screen of few colours starts without it
+             e.Click(e.c.chGradient);
+             EXPECT_TRUE(e.c.btBackColor->isEnabled());
+         },
+         [this] { return !chart->Gradient.Visible; }},
+        {"background colour", pgChart, [&dialogs](Editor &e) {
+             dialogs.chooseColor(clYellow);
+             e.Click(e.c.btBackColor);
+         },
+         [this] { return chart->Color == clYellow; }},
+        {"left axis title", pgAxes, [](Editor &e) {
+             e.Choose(e.c.cbAxis, 1);
+             e.Type(e.c.edAxisTitle, QStringLiteral("Z"));
+         },
+         [this] { return chart->LeftAxis.Title == QStringLiteral("Z"); }},
+        {"left axis labels off", pgAxes, [](Editor &e) { e.Click(e.c.chAxisLabels); },
+         [this] { return !chart->LeftAxis.LabelsVisible; }},
+        {"left grid off", pgAxes, [](Editor &e) { e.Click(e.c.chAxisGrid); },
+         [this] { return !chart->LeftAxis.GridVisible && !ui->miGrid->isChecked(); }},
+        {"bottom increment", pgAxes, [](Editor &e) {
+             e.Choose(e.c.cbAxis, 0);
+             e.Type(e.c.edIncrement, QStringLiteral("7"));
+         },
+         [this] { return chart->BottomAxis.Increment == 7; }},
+        {"depth axis hidden", pgAxes, [](Editor &e) {
+             e.Choose(e.c.cbAxis, 2);
+             e.Click(e.c.chAxisVisible);
+         },
+         [this] { return !chart->DepthAxis.Visible; }},
+        {"rotation", pg3D, [](Editor &e) { e.Type(e.c.edRotation, QStringLiteral("300")); },
+         [this] { return chart->View.Rotation == 300; }},
+        {"perspective", pg3D, [](Editor &e) { e.Type(e.c.edPerspective, QStringLiteral("80")); },
+         [this] { return chart->View.Perspective == 80; }},
+        {"orthogonal", pg3D, [](Editor &e) {
+             e.Click(e.c.chOrthogonal);
+             EXPECT_FALSE(e.c.edPerspective->isEnabled());
+         },
+         [this] { return chart->View.Orthogonal; }},
+    };
+    Edit([&](Editor &e) {
+        for (const Change &change : changes) {
+            const QImage before = Picture();
+            if (e.c.pcEditor->currentIndex() != change.page)
+                e.Page(change.page);
+            change.act(e);
+            EXPECT_TRUE(change.done()) << change.what;
+            EXPECT_NE(Picture(), before) << change.what;
+        }
+        return e.Ok();
+    });
+    EXPECT_EQ(dialogs.pending(), 0);
+    // OK keeps them (but for the two undone on the way).
+    for (const Change &change : changes) {
+        const std::string what = change.what;
+        if (what != "series hidden" && what != "legend hidden") {
+            EXPECT_TRUE(change.done()) << what << " after OK";
+        }
+    }
+}
+
+TEST_F(SurfaceEditor, CancelAndTheCloseBoxPutEverythingBack)
+{
+    CommonDialogScript dialogs;
+    const QImage before = Picture();
+    const std::vector<bool> items = Items();
+    const std::vector<int> bars = Bars();
+    const TCanvasPen pen = series->Pen;
+    for (const bool closeBox : {false, true}) {
+        Edit([&](Editor &e) {
+            e.Click(e.c.rbSingleColor);
+            e.Click(e.c.chWireFrame);
+            e.Type(e.c.edSeriesTitle, QStringLiteral("Renamed"));
+            e.Page(pgChart);
+            e.Click(e.c.chLegendVisible);
+            e.Click(e.c.chShowWalls);
+            e.Page(pg3D);
+            e.Type(e.c.edRotation, QStringLiteral("280"));
+            e.Type(e.c.edZoom, QStringLiteral("90"));
+            e.Page(pgAxes);
+            e.Click(e.c.chAutoMax);
+            e.Type(e.c.edAxisMax, QStringLiteral("8"));
+            EXPECT_NE(Picture(), before);
+            EXPECT_NE(Items(), items);
+            EXPECT_NE(Bars(), bars);
+            if (!closeBox)
+                return e.Cancel();
+            e.dialog.close();
+            return e.dialog.result();
+        });
+        EXPECT_EQ(Picture(), before) << "close box " << closeBox;
+        EXPECT_EQ(Items(), items);
+        EXPECT_EQ(Bars(), bars);
+        EXPECT_EQ(series->Title, QStringLiteral("Surface"));
+        EXPECT_TRUE(series->Pen == pen);
+    }
+}
+
+// What the window keeps with its menus comes back too: "Color Range" after
+// a cancelled "Single color" does what it would have done before.
+TEST_F(SurfaceEditor, CancelPutsBackThePenTheMenuKeeps)
+{
+    TfmSurfaceTee untouched;
+    for (TSurfaceSeries *s : {series, untouched.Series1()}) {
+        s->Pen.Color = 0x123456;
+        s->PenVisible = false;
+    }
+    Edit([](Editor &e) {
+        e.Click(e.c.rbSingleColor);
+        return e.Cancel();
+    });
+    EXPECT_TRUE(ui->miColorRange->isChecked());
+    ui->miColorRange->trigger();
+    untouched.Controls()->miColorRange->trigger();
+    EXPECT_TRUE(series->Pen == untouched.Series1()->Pen);
+    EXPECT_EQ(series->PenVisible, untouched.Series1()->PenVisible);
+}
+
+// The surface's colour modes, wire frame and frame are the View menu's
+// state: set in the editor, the menu takes them back as it takes its own.
+TEST_F(SurfaceEditor, ModesSetInTheEditorAreUndoneByTheMenu)
+{
+    series->Pen.Color = 0x123456;
+    series->PenVisible = false;
+    Edit([](Editor &e) {
+        e.Click(e.c.rbSingleColor);
+        EXPECT_TRUE(e.c.chPenVisible->isChecked());
+        return e.Ok();
+    });
+    EXPECT_TRUE(ui->miSingleColor->isChecked());
+    EXPECT_TRUE(ui->miViewFrame->isChecked());
+    EXPECT_EQ(series->Pen.Color, clBlack);
+    EXPECT_TRUE(series->PenVisible);
+    ui->miColorRange->trigger();
+    EXPECT_EQ(series->Pen.Color, 0x123456);
+    EXPECT_FALSE(series->PenVisible);
+
+    Edit([](Editor &e) {
+        e.Click(e.c.chWireFrame);
+        return e.Ok();
+    });
+    EXPECT_TRUE(series->WireFrame);
+    EXPECT_TRUE(ui->miWireFrame->isChecked());
+    EXPECT_TRUE(ui->sbWireFrame->isChecked());
+    EXPECT_EQ(series->Pen.Color, series->StartColor);
+    QTest::mouseClick(ui->sbWireFrame, Qt::LeftButton);
+    EXPECT_FALSE(series->WireFrame);
+    EXPECT_EQ(series->Pen.Color, 0x123456);
+    EXPECT_FALSE(series->PenVisible);
+
+    // The pen shown over the cells is "View Frame".
+    Edit([](Editor &e) {
+        e.Click(e.c.chPenVisible);
+        return e.Ok();
+    });
+    EXPECT_TRUE(ui->miViewFrame->isChecked());
+    EXPECT_TRUE(series->PenVisible);
+    EXPECT_EQ(series->Pen.Color, series->StartColor);
+    ui->miViewFrame->trigger();
+    EXPECT_FALSE(series->PenVisible);
+}
+
+TEST_F(SurfaceEditor, ViewValuesMoveTheBarsWithinTheirRanges)
+{
+    QTest::keyClick(ui->ScrollBar2, Qt::Key_PageDown);
+    const int elevation = ui->ScrollBar2->value();
+    ASSERT_NE(elevation, 340);
+    Edit([&](Editor &e) {
+        e.Page(pg3D);
+        // The bar's move shows in the editor.
+        EXPECT_EQ(e.c.edElevation->text(), QString::number(elevation));
+        struct Case
+        {
+            QLineEdit *edit;
+            const char *typed;
+            QScrollBar *bar;
+            int shown;
+            int TChartView3D::*setting;
+        };
+        const Case cases[] = {
+            {e.c.edRotation, "300", ui->ScrollBar1, 300, &TChartView3D::Rotation},
+            {e.c.edRotation, "10", ui->ScrollBar1, 270, &TChartView3D::Rotation},
+            {e.c.edZoom, "500", ui->sbZoom, 200, &TChartView3D::Zoom},
+            {e.c.edTilt, "-360", ui->sbTilt, -90, &TChartView3D::Tilt},
+            {e.c.edHorizOffset, "-1000", ui->scbHoriz, -200, &TChartView3D::HorizOffset},
+            // The view's -20 meets a bar at 0.
+            {e.c.edVertOffset, "0", ui->scbVert, 0, &TChartView3D::VertOffset},
+        };
+        for (const Case &c : cases) {
+            e.Type(c.edit, QLatin1String(c.typed));
+            EXPECT_EQ(c.bar->value(), c.shown) << c.typed;
+            EXPECT_EQ(chart->View.*c.setting, c.shown) << c.typed;
+            EXPECT_EQ(c.edit->text(), QString::number(c.shown)) << c.typed;
+        }
+        return e.Ok();
+    });
+    EXPECT_EQ(chart->View.Zoom, 200);
+    EXPECT_EQ(ui->sbZoom->value(), 200);
+}
+
+TEST_F(SurfaceEditor, ARefusedValueNamesItsRangeAndKeepsTheFocus)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    struct Case
+    {
+        int page;
+        QLineEdit *Ui::TfmChartEditor::*field;
+        const char *typed;
+        const char *message;
+    };
+    const Case cases[] = {
+        {pgSeries, &Ui::TfmChartEditor::edPenWidth, "0", "Pen width must be in the range [1..10]"},
+        {pgChart, &Ui::TfmChartEditor::edShadowSize, "21", "Shadow size must be in the range [0..20]"},
+        {pg3D, &Ui::TfmChartEditor::edZoom, "5000", "Zoom must be in the range [1..1000]"},
+        {pg3D, &Ui::TfmChartEditor::edTilt, "-", "Tilt must be in the range [-360..360]"},
+        {pgAxes, &Ui::TfmChartEditor::edIncrement, "-1", "Increment must be in the range [0.0 ... 1.0E+30]"},
+    };
+    const QImage before = Picture();
+    Edit([&](Editor &e) {
+        for (const Case &c : cases) {
+            e.Page(c.page);
+            QLineEdit *field = e.c.*(c.field);
+            e.Type(field, QLatin1String(c.typed), false);
+            QTest::keyClick(field, Qt::Key_Tab);
+            EXPECT_EQ(boxes.texts().value(boxes.texts().size() - 1), QLatin1String(c.message));
+            EXPECT_EQ(QApplication::focusWidget(), field) << c.message;
+            // Nor does the page go while the value stands.
+            const int asked = int(boxes.texts().size());
+            e.Page(c.page == pgSeries ? pgChart : pgSeries);
+            EXPECT_EQ(e.c.pcEditor->currentIndex(), c.page) << c.message;
+            EXPECT_EQ(boxes.texts().size(), asked + 1);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            // OK neither.
+            e.Ok();
+            EXPECT_TRUE(e.dialog.isVisible());
+            EXPECT_EQ(boxes.texts().size(), asked + 2);
+            e.Type(field, field == e.c.edIncrement ? QStringLiteral("0") : QStringLiteral("5"));
+        }
+        return e.Cancel();
+    });
+    EXPECT_EQ(Picture(), before);
+}
+
+TEST_F(SurfaceEditor, HelpOpensTheEditorsSection)
+{
+    Edit([](Editor &e) {
+        QTest::keyClick(e.c.lbSeries, Qt::Key_F1);
+        EXPECT_EQ(HelpBrowser().source().toString(), QStringLiteral("qrc:/help/plot/surface.html#editor"));
+        HelpWindow().close();
+        HelpBrowser().setSource(QUrl(QStringLiteral("qrc:/help/plot/contents.html")));
+        QTest::mouseClick(e.c.btHelp, Qt::LeftButton);
+        EXPECT_EQ(HelpBrowser().source().toString(), QStringLiteral("qrc:/help/plot/surface.html#editor"));
+        EXPECT_TRUE(HelpBrowser().toPlainText().contains(QStringLiteral("The chart editor")));
+        HelpWindow().close();
+        return e.Cancel();
+    });
+}
+
+TEST_F(PolarEditor, DeleteTakesACurveOffUntilCancel)
+{
+    const QImage before = chart->Image(QSize(300, 300));
+    Edit([&](Editor &e) {
+        EXPECT_TRUE(e.c.gbPolar->isVisible());
+        EXPECT_FALSE(e.c.gbSurface->isVisible());
+        // The line takes the curve's colour.
+        EXPECT_FALSE(e.c.btPenColor->isEnabled());
+        QTest::mouseClick(e.c.lbSeries->viewport(), Qt::LeftButton, {},
+                          e.c.lbSeries->visualItemRect(e.c.lbSeries->item(0)).center());
+        EXPECT_EQ(e.c.edSeriesTitle->text(), QStringLiteral("first"));
+        e.Click(e.c.btDeleteSeries);
+        EXPECT_EQ(chart->SeriesCount(), 1);
+        EXPECT_EQ(chart->LegendItems().size(), 1u);
+        EXPECT_EQ(e.c.lbSeries->count(), 1);
+        EXPECT_EQ(e.c.edSeriesTitle->text(), QStringLiteral("second"));
+        return e.Cancel();
+    });
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    EXPECT_EQ(chart->Series(0)->Title, QStringLiteral("first"));
+    EXPECT_EQ(chart->Image(QSize(300, 300)), before);
+
+    Edit([](Editor &e) {
+        e.Click(e.c.btDeleteSeries); // the first, selected at the start
+        e.Click(e.c.btDeleteSeries);
+        EXPECT_FALSE(e.c.btDeleteSeries->isEnabled());
+        return e.Ok();
+    });
+    EXPECT_EQ(chart->SeriesCount(), 0);
+}
+
+TEST_F(PolarEditor, TheCurvesSettingsAndTheThreeDSwitch)
+{
+    auto *second = static_cast<TPolarSeries *>(chart->Series(1));
+    auto *first = static_cast<TPolarSeries *>(chart->Series(0));
+    Edit([&](Editor &e) {
+        e.c.lbSeries->setFocus();
+        QTest::keyClick(e.c.lbSeries, Qt::Key_Down);
+        EXPECT_EQ(e.c.edSeriesTitle->text(), QStringLiteral("second"));
+        QImage before = chart->Image(QSize(300, 300));
+        for (QCheckBox *box : {e.c.chPointer, e.c.chColorEachPoint, e.c.chCircled, e.c.chCircleLabels}) {
+            e.Click(box);
+            const QImage now = chart->Image(QSize(300, 300));
+            EXPECT_NE(now, before) << box->objectName().toStdString();
+            before = now;
+        }
+        e.Choose(e.c.cbPenStyle, 1);
+        EXPECT_EQ(second->Pen.Style, psDash);
+        e.Click(e.c.chPenVisible);
+        EXPECT_FALSE(second->PenVisible);
+
+        e.Page(pg3D);
+        EXPECT_TRUE(e.c.chView3D->isEnabled());
+        EXPECT_FALSE(e.c.edRotation->isEnabled());
+        e.Click(e.c.chView3D);
+        EXPECT_TRUE(chart->View.View3D);
+        EXPECT_TRUE(ui->miView3D->isChecked());
+        EXPECT_TRUE(ui->pmView3D->isChecked());
+        for (QScrollBar *bar : ui->Panel2->findChildren<QScrollBar *>())
+            EXPECT_TRUE(bar->isEnabled());
+        EXPECT_TRUE(e.c.edRotation->isEnabled());
+        e.Type(e.c.edZoom, QStringLiteral("300"));
+        EXPECT_EQ(ui->scbZoom->value(), 300);
+        return e.Ok();
+    });
+    EXPECT_TRUE(second->PointerVisible);
+    EXPECT_TRUE(second->ColorEachPoint);
+    EXPECT_FALSE(first->PointerVisible);
+    // The disk is the first curve's, for all of them.
+    EXPECT_FALSE(first->Circled);
+    EXPECT_FALSE(second->CircleLabels);
+    EXPECT_FALSE(first->CircleLabels);
+    EXPECT_TRUE(chart->View.View3D);
+    EXPECT_EQ(chart->View.Zoom, 300);
+}
