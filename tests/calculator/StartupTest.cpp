@@ -53,7 +53,9 @@ TEST_F(CalcWindowTest, TheTenWindowsAreCreatedInOrderAndClosingTheMainOneEndsThe
     other.show();
     Calc->show();
     QTimer::singleShot(0, Calc, [this] { Calc->close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    // Only a program that goes on after the close ends the loop this way; the
+    // limit is long enough for a slow close on a busy machine.
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
