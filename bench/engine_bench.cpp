@@ -302,6 +302,23 @@ void EngineGrid(benchmark::State &state, bool compiled)
 BENCHMARK_CAPTURE(EngineGrid, compiled, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EngineGrid, reader, false)->Unit(benchmark::kMillisecond);
 
+// The same grid through the tabulations' own entry, with its clears at
+// every point.
+void BM_EngineGridAtPoints(benchmark::State &state)
+{
+    PrepareEngine();
+    const std::string text = "sin(X)*cos(Y)+X*Y/10";
+    if (EvaluateAtPoint(text, false, 0, 0).Failed) {
+        state.SkipWithError("the text fails");
+        return;
+    }
+    for (auto _ : state)
+        for (int row = 0; row < GridRows; ++row)
+            for (int column = 0; column < GridColumns; ++column)
+                benchmark::DoNotOptimize(EvaluateAtPoint(text, false, -3 + 0.024L * column, -2 + 0.01L * row));
+}
+BENCHMARK(BM_EngineGridAtPoints)->Unit(benchmark::kMillisecond);
+
 void BM_GridFloor(benchmark::State &state)
 {
     for (auto _ : state) {

@@ -3,7 +3,6 @@
 #include "graph/GraphClips.h"
 #include "engine/NlxMain.h"
 #include "platform/RecordingCanvas.h"
-#include "plotwindows/PlotPageValues.h"
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/SurfaceSeries.h"
 
@@ -21,7 +20,7 @@ namespace {
 void setTransform(TGraph &graph)
 {
     graph.World = {0, 0, 10, 10};
-    graph.KX = 40, graph.BX = 50, graph.KY = -30, graph.BY = 320;
+    graph.ComputeTransforms(TRect{50, 20, 450, 320});
 }
 
 void BM_XToScreen(benchmark::State &state)
@@ -43,7 +42,7 @@ void BM_DrawWorldLineClipped(benchmark::State &state)
     TGraph graph(nullptr, nullptr);
     setTransform(graph);
     TRecordingCanvas canvas;
-    graph.Canvas = &canvas;
+    TCanvasSwap swap(graph, &canvas);
     int n = 0;
     for (auto _ : state) {
         graph.DrawWorldLine(-5, 5, 15, 6);
@@ -81,15 +80,11 @@ void TabulateSurface(TSurfaceSeries &series)
     const std::string text = "sin(X)*cos(Y)";
     series.SetNumXValues(SurfaceSteps + 1);
     series.SetNumZValues(SurfaceSteps + 1);
-    TPlotOutcome outcome;
     const long double d = 6.0L / SurfaceSteps;
     for (int i = 0; i <= SurfaceSteps; ++i) {
-        EngineState.PredefinedVariables[1].Value = -3 + i * d;
         for (int j = 0; j <= SurfaceSteps; ++j) {
-            EngineState.PredefinedVariables[2].Value = -3 + j * d;
-            long double v = 0;
-            EvaluatePlotPoint(text, false, v, outcome);
-            series.AddXYZ(i + 1, double(v), j + 1);
+            const TPointValue v = EvaluateAtPoint(text, false, -3 + i * d, -3 + j * d);
+            series.AddXYZ(i + 1, double(v.Value), j + 1);
         }
     }
 }

@@ -235,10 +235,7 @@ void TfmCalc::btGraphFxyClick(bool shaded)
                    mtError, {mbOK});
         return;
     }
-    const TPlotOutcome outcome = TabulateFxy(page, shaded, *fmContourPlot, *FPlotGrid);
-    if (outcome.Result == TPlotResult::Failed)
-        EngineState.CalcSettings.QuadraturePrecision = 9;
-    FinishPlot(page, outcome);
+    FinishPlot(page, TabulateFxy(page, shaded, *fmContourPlot, *FPlotGrid));
 }
 
 void TfmCalc::PlotSurfaceClick()

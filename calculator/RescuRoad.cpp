@@ -168,13 +168,11 @@ void TfmCalc::ReturnClick()
         return;
     BusyGuard busy;
     Cursors::SetScreenCursor(Cursors::crHourGlass);
-    EngineState.CalcSettings.BreakFlag = false;
+    BeginCalculation();
     CheckParentheses(*ui->Edit1);
     if (e.ErrorFlag) {
         ShowError();
     } else {
-        EngineState.CalcSettings.ArgumentDepth = 0;
-        ClearReferencedVariables();
         if (FComplexMode) {
             EvaluateComplexRoad();
         } else {

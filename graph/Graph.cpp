@@ -62,6 +62,21 @@ TGraph::~TGraph()
     Annotation.reset();
 }
 
+void TGraph::UseImageCanvas()
+{
+    Canvas = ImageCanvas.get();
+}
+
+TCanvasSwap::TCanvasSwap(TGraph &graph, TCanvas *canvas) : graph_(graph), kept_(graph.Canvas)
+{
+    graph.Canvas = canvas;
+}
+
+TCanvasSwap::~TCanvasSwap()
+{
+    graph_.Canvas = kept_;
+}
+
 int32_t TGraph::MeasureTextUnit()
 {
     if (!Canvas)

@@ -45,14 +45,13 @@ struct TExtent
 // Series styles the graph itself tells apart.
 enum : uint8_t { BarSeriesStyle = 8, MatrixSeriesStyle = 9, ZOrderBarSeriesStyle = 10 };
 
-// Parts of the graph that no code of this build creates yet (title, foot,
-// frame, gradient, picture, zoom, information bubble, legends) are not
-// members; every step that would use them is left out, which is
-// what an empty part of that kind would do.
 // Colour `index` mod 16 of the table that new series take their colours
 // from (red, blue, green, teal ...).
 TColor SeriesTableColor(int32_t index);
 
+// The graph owns its layers, axes, legends, title and foot, frame, gradient,
+// picture, zoom, information bubble, annotation layer, undo list and popup
+// menu (the owned parts below).
 class TGraph
 {
 public:
@@ -222,43 +221,91 @@ public:
     void ShowHelp();
     void ShowProperties();
 
-    // ---- Fields ----
-    TExtent LastExtent;
+    // ---- Paint state: read accessors (the pipeline writes it) ----
+    // The canvas of the current paint: the image's, the printer's or the
+    // metafile's; none without an image.
+    TCanvas *GetCanvas() const { return Canvas; }
+    // The layer whose axes the transforms and primitives follow.
+    TLayer *GetCurrentLayer() const { return CurrentLayer; }
+    // The transforms work on the secondary axes.
+    bool GetCurrentUsesX2() const { return CurrentUsesX2; }
+    bool GetCurrentUsesY2() const { return CurrentUsesY2; }
+    // The clip area last set on the plot area.
+    TRect GetClipRect() const { return ClipRect; }
+    // pixel x = KX * x + BX, pixel y = KY * y + BY; the secondary axes' alike.
+    double GetKX() const { return KX; }
+    double GetBX() const { return BX; }
+    double GetKY() const { return KY; }
+    double GetBY() const { return BY; }
+    double GetKX2() const { return KX2; }
+    double GetBX2() const { return BX2; }
+    double GetKY2() const { return KY2; }
+    double GetBY2() const { return BY2; }
+    // A paint is running: a second one returns at once, mouse events only
+    // show the hourglass.
+    bool GetBusy() const { return Busy; }
+
+    // The ways others put paint state in force, each for its one purpose.
+    // The layer that the mouse handling or the information bubble works on
+    // (the pipeline sets each layer it paints).
+    void SetCurrentLayer(TLayer *layer) { CurrentLayer = layer; }
+    // The graph draws on its image's canvas again, after a paint on a
+    // target that goes away (a metafile, a preview page).
+    void UseImageCanvas();
+    // Paints no more (while the program ends): Draw returns at once as
+    // during a paint. False, and nothing changes, while a paint runs.
+    bool StopPainting();
+    // Ends what StopPainting began.
+    void ResumePainting();
+
+    // ---- Settings: what the plot component, its dialogs and the user set ----
+    // The printer page area; the print dialog sets it before printing.
     TRect PageRect;
+    bool ClipMarkers = false;
+    double Exaggerate = 0;
+    TGraphEvent OnAfterDraw;
+    TGraphEvent OnBeforeDraw;
+    TGraphDeleteEvent OnDeleteSeries;
+    TZoomStyle ZoomMode = zsIn;
+    bool UndoEnabled = false;
+    bool ReplaceOnLoad = false;
+    TPopupMenuItems PopupMenuItems{piProperties};
+    QString IniFileName;
+    QString PrintIniFileName;
+    TColor Color = clWhite;
+    TColor BackColor = clBtnFace;
+    double View3D = 0;
+    double MinimumLogValue = 1e-10;
+    TBarStyle BarStyle = bsClustered;
+
+    // ---- Layout and windows: the pipeline computes them at every paint;
+    // some have one more writer: the zoom moves the windows, the print
+    // preview sets the canvas rectangle, a colour legend measures the text
+    // unit, a contour keeps its extent, stacked bars keep their base ----
+    TExtent LastExtent;
     TRect PlotRect;
     TRect CanvasRect;
     TRealRect World{0, 0, 1, 1};
     TRealRect SavedWorld;
     TRealRect World2{0, 0, 1, 1};
-    TLayer *CurrentLayer = nullptr;
+    double StackBase = 0;
+    int32_t Depth3D = 0;
+    bool LogRangeFailed = false;
+    int32_t TextUnit = 0;
+
+    // ---- Mouse and loading state ----
     TLayer *ActiveSeries = nullptr; // a series
     int32_t ActivePoint = 0;
-    double StackBase = 0;
-    bool ClipMarkers = false;
+    bool InfoBubbleRemoved = false;
+    bool Modified = false;
     int32_t LoadLine = 0;
     QString LoadErrorPrefix;
+
+    // ---- Owned parts, and what the graph works with but does not own ----
     std::unique_ptr<TNiceNumbers> NiceNumbers;
-    bool Modified = false;
-    double Exaggerate = 0;
-    TGraphEvent OnAfterDraw;
-    TGraphEvent OnBeforeDraw;
-    TGraphDeleteEvent OnDeleteSeries;
-    double BX = 0, BY = 0, KX = 0, KY = 0;
-    double BX2 = 0, BY2 = 0, KX2 = 0, KY2 = 0;
-    bool InfoBubbleRemoved = false;
-    TRect ClipRect;
-    bool CurrentUsesX2 = false;
-    bool CurrentUsesY2 = false;
-    bool Busy = false;
-    TZoomStyle ZoomMode = zsIn;
-    bool UndoEnabled = false;
-    bool ReplaceOnLoad = false;
-    GraphHost &Host;
-    QImage *Image = nullptr;
+    GraphHost &Host;         // not owned
+    QImage *Image = nullptr; // not owned
     std::unique_ptr<TPainterCanvas> ImageCanvas;
-    // The canvas of the current paint: the image's, the printer's or the
-    // metafile's; none without an image.
-    TCanvas *Canvas = nullptr;
     // The annotation figures, created first of the parts through the host;
     // none when the host has no annotations.
     std::unique_ptr<TLayer> Annotation;
@@ -270,18 +317,7 @@ public:
     TCanvasFont Font;
     std::unique_ptr<TGraphUndo> Undo;
     std::vector<TLayer *> Layers;
-    TPopupMenuItems PopupMenuItems{piProperties};
     std::unique_ptr<QMenu> PopupMenu;
-    QString IniFileName;
-    QString PrintIniFileName;
-    TColor Color = clWhite;
-    TColor BackColor = clBtnFace;
-    double View3D = 0;
-    int32_t Depth3D = 0;
-    double MinimumLogValue = 1e-10;
-    TBarStyle BarStyle = bsClustered;
-    bool LogRangeFailed = false;
-    int32_t TextUnit = 0;
     std::unique_ptr<TGraphTitle> Title;
     std::unique_ptr<TGraphTitle> Foot;
     std::unique_ptr<TZoom> Zoom;
@@ -294,6 +330,22 @@ public:
     std::array<std::unique_ptr<TColorLegend>, 10> ColorLegends;
 
 private:
+    friend class TLayerAxes;
+    friend class TPrimaryAxes;
+    friend class TCanvasSwap;
+    // The pipeline's clip step, kept with the plotting utilities.
+    friend void ClipToPlotArea(TGraph &graph);
+
+    // ---- Paint state (written by the pipeline only) ----
+    TCanvas *Canvas = nullptr;
+    TLayer *CurrentLayer = nullptr;
+    bool CurrentUsesX2 = false;
+    bool CurrentUsesY2 = false;
+    TRect ClipRect;
+    double BX = 0, BY = 0, KX = 0, KY = 0;
+    double BX2 = 0, BY2 = 0, KX2 = 0, KY2 = 0;
+    bool Busy = false;
+
     // The status bar's read-out of the world point under the mouse.
     void ShowReadOut(double wx, double wy);
     void ClearReadOut();
@@ -368,6 +420,36 @@ public:
 
 private:
     TGraph &graph_;
+};
+
+// The primary axes in force while the scope lasts (a legend anchors itself
+// to world values); the axes in force before afterwards.
+class TPrimaryAxes
+{
+public:
+    explicit TPrimaryAxes(TGraph &graph);
+    ~TPrimaryAxes();
+    TPrimaryAxes(const TPrimaryAxes &) = delete;
+    TPrimaryAxes &operator=(const TPrimaryAxes &) = delete;
+
+private:
+    TGraph &graph_;
+    bool x2_, y2_;
+};
+
+// The graph draws on another canvas while the scope lasts (a sample or a
+// scratch image); on the canvas it had afterwards.
+class TCanvasSwap
+{
+public:
+    TCanvasSwap(TGraph &graph, TCanvas *canvas);
+    ~TCanvasSwap();
+    TCanvasSwap(const TCanvasSwap &) = delete;
+    TCanvasSwap &operator=(const TCanvasSwap &) = delete;
+
+private:
+    TGraph &graph_;
+    TCanvas *kept_;
 };
 
 // The transforms are inline: a series transforms four values a segment.

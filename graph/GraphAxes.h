@@ -1,6 +1,7 @@
 // GraphAxes: the data of a graph's four axes and their tick settings.
 #pragma once
 
+#include "graph/GraphAxisScale.h"
 #include "graph/GraphTypes.h"
 #include "graph/GraphUtils.h"
 #include "platform/Canvas.h"
@@ -61,8 +62,13 @@ public:
     // hidden.
     virtual int32_t MaxLabelWidth() = 0;
     void FormatLabel(int32_t digits, QString &text, double value, double step) const;
-    // The text of a linear tick's value, by the label style.
-    QString TickLabel(double value) const;
+    // The ticks this axis draws over its world range, from the last nice
+    // range; drawing, the label room and tests read them alike.
+    virtual TTickPlan TickPlan() const = 0;
+    // The tick parameters as one value: the nice range writes them, and the
+    // drawing writes back what its plan left.
+    TAxisScale Scale() const;
+    void SetScale(const TAxisScale &scale);
 
     TGraphEvent OnLogChanged;
     TGraphEvent OnLogChanging;
@@ -109,11 +115,12 @@ protected:
     int32_t MarginRoom(double nameFactor, bool labelsByWidth, bool addL);
     // The widest of the texts in the label font.
     int32_t WidestLabel(const QStringList &texts);
-    // The labels of the labelled ticks over the world range min to max as
-    // the regular walk writes them (for a logarithmic axis each decade's
-    // exponent followed by "10"); integer labels start half a step up on the
-    // vertical axes.
-    QStringList RegularLabelTexts(double min, double max, bool integerStartUp) const;
+    // The plan over the world range a to b as the window holds it, walked as
+    // the vertical or the horizontal axes walk it.
+    TTickPlan PlanOver(double a, double b, bool vertical) const;
+    // The labels the plan over a to b writes, for measuring: none while
+    // regular labels hide or when the range cannot be planned.
+    QStringList RegularLabelTexts(double a, double b, bool vertical) const;
     QStringList CustomLabelTexts() const;
     // The widest label of a horizontal axis over its held world range:
     // custom ones when only they show, else the regular ones.
@@ -146,6 +153,7 @@ public:
     void ExpandRangeBySteps(int32_t before, int32_t after) override;
     void ReserveMargin(const TRect &rect, TRect &inner) override;
     int32_t MaxLabelWidth() override;
+    TTickPlan TickPlan() const override;
     void Draw() override;
 };
 
@@ -157,6 +165,7 @@ public:
     void ExpandRangeBySteps(int32_t before, int32_t after) override;
     void ReserveMargin(const TRect &rect, TRect &inner) override;
     int32_t MaxLabelWidth() override;
+    TTickPlan TickPlan() const override;
     void Draw() override;
 };
 
@@ -168,6 +177,7 @@ public:
     void ExpandRangeBySteps(int32_t before, int32_t after) override;
     void ReserveMargin(const TRect &rect, TRect &inner) override;
     int32_t MaxLabelWidth() override;
+    TTickPlan TickPlan() const override;
     void Draw() override;
 };
 
@@ -179,5 +189,6 @@ public:
     void ExpandRangeBySteps(int32_t before, int32_t after) override;
     void ReserveMargin(const TRect &rect, TRect &inner) override;
     int32_t MaxLabelWidth() override;
+    TTickPlan TickPlan() const override;
     void Draw() override;
 };

@@ -2,12 +2,9 @@
 #include "graph/GraphAxes.h"
 
 #include "graph/Graph.h"
-#include "graph/GraphArithmetic.h"
-#include "graph/GraphAxisScale.h"
 #include "graph/GraphClasses.h"
 #include "graph/GraphFontKeeper.h"
 #include "graph/GraphWrappers.h"
-#include "graph/GraphZoom.h"
 #include "platform/PainterCanvas.h"
 
 #include <algorithm>
@@ -42,7 +39,7 @@ int32_t ViewDepth(const TGraph &graph)
 struct TAxisDrawing
 {
     TAxisDrawing(TAxis &axis, TGraph &graph)
-        : Axis(axis), Graph(graph), Keep(*graph.Canvas), Text(graph.ImageCanvas.get(), axis.Font.Name),
+        : Axis(axis), Graph(graph), Keep(*graph.GetCanvas()), Text(graph.ImageCanvas.get(), axis.Font.Name),
           Pen(graph.ImageCanvas.get())
     {
         TCanvas &c = Text.Canvas();
@@ -119,11 +116,6 @@ struct TAxisDrawing
     TRect Rect;
 };
 
-double Pow10(double x)
-{
-    return std::pow(10.0, x);
-}
-
 } // namespace
 
 // ---- The horizontal axes ---------------------------------------------------
@@ -141,198 +133,219 @@ struct THorizontalSide
     double Min = 0, Max = 0;                    // held world range
 };
 
-void DrawHorizontal(TAxis &axis, TGraph &graph, THorizontalSide side)
+// One drawing of a horizontal axis, step by step: line, name, the planned
+// ticks with their labels and grid lines, custom labels.
+class THorizontalPainter
 {
-    TAxisDrawing d(axis, graph);
-    const bool visible = axis.GetVisible();
-    const bool zoomed = graph.Zoom && graph.Zoom->RangeInForce();
-    const double lo = std::min(side.Min, side.Max), hi = std::max(side.Min, side.Max);
-    // Labels of the top axis always stand upright.
-    const bool vertical = !side.Top && axis.LabelsDirection == ldVertical;
-    const int32_t shift = vertical ? 5 : 0;
-    const int32_t out = side.Top ? -1 : 1;
-
-    d.Pen.MoveTo(side.LineFrom, side.AxisY);
-    if (visible && axis.MajorLineVisible)
-        d.Pen.LineTo(side.LineTo, side.AxisY);
-
-    int32_t labelHeight;
-    if (side.Top) {
-        d.Text.SetSize(8);
-        labelHeight = d.Height(QStringLiteral("Aj"));
-        d.LabelFont();
-    } else {
-        labelHeight = d.Height(QStringLiteral("Aj"));
+public:
+    THorizontalPainter(TAxis &axis, TGraph &graph, const THorizontalSide &side)
+        : d(axis, graph), Axis(axis), Graph(graph), Side(side), Visible(axis.GetVisible()),
+          Lo(std::min(side.Min, side.Max)), Hi(std::max(side.Min, side.Max)),
+          // Labels of the top axis always stand upright.
+          Vertical(!side.Top && axis.LabelsDirection == ldVertical), Shift(Vertical ? 5 : 0),
+          Out(side.Top ? -1 : 1), Angle(Vertical ? 90 : 0)
+    {
     }
-    const int32_t labelY = side.Top ? side.AxisY - d.LabelOffset - labelHeight : side.AxisY + d.LabelOffset + shift;
 
-    if (!axis.Name.isEmpty() && visible) {
-        ClipOff(graph);
+    void Draw()
+    {
+        DrawLine();
+        MeasureLabelRow();
+        DrawName();
         d.LabelFont();
-        const int32_t lWidth = d.Width(QStringLiteral("m"));
+        const TTickPlan plan = Axis.TickPlan();
+        // The axis keeps what the walk leaves: a logarithmic one its decades.
+        Axis.SetScale(plan.Scale);
+        if (Axis.LabelsStyle == asInteger && plan.Scale.TickCount == 0)
+            return;
+        OneHeight = d.Height(QStringLiteral("1"));
+        DrawTicks(plan);
+        DrawCustomLabels();
+    }
+
+private:
+    void DrawLine()
+    {
+        d.Pen.MoveTo(Side.LineFrom, Side.AxisY);
+        if (Visible && Axis.MajorLineVisible)
+            d.Pen.LineTo(Side.LineTo, Side.AxisY);
+    }
+
+    // The label row's height and where the labels stand; the top axis
+    // measures at size 8.
+    void MeasureLabelRow()
+    {
+        if (Side.Top) {
+            d.Text.SetSize(8);
+            LabelHeight = d.Height(QStringLiteral("Aj"));
+            d.LabelFont();
+        } else {
+            LabelHeight = d.Height(QStringLiteral("Aj"));
+        }
+        LabelY = Side.Top ? Side.AxisY - d.LabelOffset - LabelHeight : Side.AxisY + d.LabelOffset + Shift;
+    }
+
+    void DrawName()
+    {
+        if (Axis.Name.isEmpty() || !Visible)
+            return;
+        ClipOff(Graph);
+        d.LabelFont();
+        const int32_t mWidth = d.Width(QStringLiteral("m"));
         d.NameFont();
         d.Align(TA_CENTER | TA_TOP);
         const TRect &r = d.Rect;
-        if (side.Top) {
-            d.Write(r.Left + (r.Right - r.Left - 1) / 2, labelY - d.Height(QStringLiteral("Aj")) - 3, axis.Name);
-        } else if (vertical) {
-            d.Write(r.Left + (r.Right - r.Left) / 2 - d.Width(axis.Name) / 2,
-                    labelHeight / 3 + shift + side.AxisY + d.LabelOffset + lWidth + axis.MaxLabelWidth(), axis.Name);
+        if (Side.Top) {
+            d.Write(r.Left + (r.Right - r.Left - 1) / 2, LabelY - d.Height(QStringLiteral("Aj")) - 3, Axis.Name);
+        } else if (Vertical) {
+            d.Write(r.Left + (r.Right - r.Left) / 2 - d.Width(Axis.Name) / 2,
+                    LabelHeight / 3 + Shift + Side.AxisY + d.LabelOffset + mWidth + Axis.MaxLabelWidth(), Axis.Name);
         } else {
-            const int32_t y = axis.Location == alInside ? r.Bottom + 2 : shift + side.AxisY + d.LabelOffset + labelHeight;
-            d.Write(r.Left + (r.Right - r.Left - 1) / 2, y, axis.Name);
+            const int32_t y = Axis.Location == alInside ? r.Bottom + 2 : Shift + Side.AxisY + d.LabelOffset + LabelHeight;
+            d.Write(r.Left + (r.Right - r.Left - 1) / 2, y, Axis.Name);
         }
-    }
-    d.LabelFont();
-    const int32_t angle = vertical ? 90 : 0;
-
-    double value = axis.FirstTick;
-    double logValue = 0;
-    if (axis.Log) {
-        axis.TicksPerLabel = 10;
-        axis.TickCount = RoundInt32(std::fabs(side.Max - side.Min) * 10) + 1;
-        if (side.Min != std::trunc(side.Min)) {
-            value = double(RoundInt64(side.Min - 0.5));
-            axis.TickCount = RoundInt32(std::fabs(side.Max - value) * 10) + 1;
-        } else {
-            value = side.Min;
-        }
-        logValue = Pow10(value);
-    }
-    if (axis.LabelsStyle == asInteger) {
-        if (axis.TickCount == 0)
-            return;
-        if (zoomed || graph.IsEmpty() || std::fabs(side.Max - side.Min) <= 10)
-            value = double(RoundInt64(side.Min - 0.5));
-    }
-    int32_t x = side.Column(axis.Log ? logValue : value);
-
-    const int32_t frequency = std::max(axis.LabelsFrequency, 1);
-    const int32_t oneHeight = d.Height(QStringLiteral("1"));
-    int32_t nextLabelled = 1, labelCount = 0, lastLabelRight = 0;
-    for (int32_t i = 1; i <= axis.TickCount; ++i) {
-        d.Pen.MoveTo(x, side.AxisY);
-        const bool tooFar = x > side.RightLimit;
-        if (!tooFar) {
-            if (axis.Log && (i - 1) % 10 == 0)
-                axis.TickStep = (Pow10(std::log10(logValue) + (axis.Inverted ? -1 : 1)) - logValue) / 10;
-            if (i == nextLabelled) {
-                nextLabelled += axis.TicksPerLabel;
-                const bool inside = x >= side.LeftLimit && x <= side.RightLimit;
-                if (visible && inside && axis.Ticks->MajorVisible && axis.RegularLabelsVisible)
-                    d.Pen.LineTo(x, side.AxisY + out * d.Major);
-                QString text;
-                double decade = 0;
-                if (axis.Log) {
-                    decade = std::nearbyint(std::log10(logValue));
-                    axis.FormatLabel(0, text, decade, axis.TickStep);
-                } else {
-                    value = RoundTo21Decimals(value);
-                    text = axis.TickLabel(value);
-                }
-                const int32_t w = d.Width(text);
-                const bool labelTurn = labelCount % frequency == 0;
-                if (!axis.Log || !labelTurn) {
-                    int32_t offset;
-                    if (side.RightLimit < x + w / 2) {
-                        d.Align(TA_RIGHT | TA_TOP);
-                        offset = -w;
-                    } else {
-                        d.Align(TA_CENTER | TA_TOP);
-                        offset = -w / 2;
-                    }
-                    if (labelTurn && visible && inside && axis.RegularLabelsVisible) {
-                        int32_t tx = x;
-                        if (vertical) {
-                            d.Align(TA_RIGHT | TA_BASELINE);
-                            tx += oneHeight / 3;
-                        }
-                        if (lastLabelRight < 1 || axis.Inverted || lastLabelRight < x + offset)
-                            d.Write(tx, labelY, text, angle);
-                        lastLabelRight = x + offset + w;
-                    }
-                } else if (axis.Inverted || (decade >= lo && decade <= hi)) {
-                    const bool atMax = decade == hi;
-                    d.Align((atMax ? TA_RIGHT : TA_CENTER) | TA_TOP);
-                    if (visible && axis.RegularLabelsVisible) {
-                        int32_t tx = x;
-                        if (vertical) {
-                            d.Align(TA_RIGHT | TA_BASELINE);
-                            tx += oneHeight / 3;
-                        }
-                        d.Write(tx, labelY, QStringLiteral("10"), angle);
-                        const int32_t exponentX = atMax ? x : x + d.Width(QStringLiteral("0 "));
-                        d.Text.SetSize(axis.Font.Size - 2);
-                        d.Align(TA_LEFT | TA_TOP);
-                        d.Write(exponentX, labelY, text, angle);
-                        d.Text.SetSize(axis.Font.Size);
-                    }
-                }
-                d.Pen.MoveTo(x, side.AxisY);
-                ++labelCount;
-            } else if (visible) {
-                bool draw;
-                if (axis.Log) {
-                    const double lg = std::log10(logValue);
-                    draw = (axis.Inverted || (lo <= lg && lg <= hi + std::fabs(hi - lo) / 1000)) &&
-                           axis.Ticks->MinorVisible && axis.RegularLabelsVisible &&
-                           (axis.LabelsStyle == asFloat || axis.LabelsStyle == asDate);
-                } else {
-                    draw = axis.Ticks->MinorVisible && axis.RegularLabelsVisible && x >= side.LeftLimit - 2 &&
-                           x <= side.RightLimit + 3;
-                }
-                if (draw)
-                    d.Pen.LineTo(x, side.AxisY + out * d.Minor);
-            }
-            if (axis.Grid && x >= graph.PlotRect.Left) {
-                const int32_t D = d.Depth, fw = d.FrameWidth;
-                d.Grid(x + D, d.Rect.Top + fw - D, x + D, d.Rect.Bottom - fw - D);
-                if (D > 0) {
-                    d.Pen.LineTo(x, d.Rect.Bottom - fw);
-                    d.Pen.LineTo(x, d.Rect.Bottom);
-                }
-                d.SetAxisColor();
-            }
-        } else if (i == nextLabelled) {
-            nextLabelled += axis.TicksPerLabel;
-        }
-        value += axis.TickStep;
-        if (axis.Log)
-            logValue += axis.TickStep;
-        x = side.Column(axis.Log ? logValue : value);
     }
 
-    if (!visible || axis.RegularLabelsVisible || axis.CustomLabels.empty())
-        return;
-    d.Align(TA_CENTER | TA_TOP);
-    bool written = false;
-    int32_t previousX = 0;
-    for (const TCustomLabel &label : axis.CustomLabels) {
-        const double at = axis.Log ? graph.SafeLog10(label.Value) : label.Value;
-        if (at < lo || at > hi)
-            continue;
-        int32_t lx = side.Column(label.Value);
-        if (axis.Ticks->MajorVisible) {
-            d.Pen.MoveTo(lx, side.AxisY - out);
-            d.Pen.LineTo(lx, side.AxisY + out * d.Major);
-        }
-        if (vertical) {
-            d.Align(TA_RIGHT | TA_BASELINE);
-            lx += oneHeight / 3;
-            if (written && std::abs(lx - previousX) < oneHeight - 4)
+    void DrawTicks(const TTickPlan &plan)
+    {
+        // Ticks beyond the right limit neither draw nor take a label's turn.
+        const int32_t frequency = std::max(Axis.LabelsFrequency, 1);
+        int32_t labelCount = 0;
+        for (const TPlannedTick &tick : plan.Ticks) {
+            const int32_t x = Side.Column(tick.Value);
+            d.Pen.MoveTo(x, Side.AxisY);
+            if (x > Side.RightLimit)
                 continue;
+            if (tick.Major)
+                DrawMajor(tick, x, labelCount++ % frequency == 0);
+            else if (Visible)
+                DrawMinor(tick, x);
+            if (Axis.Grid && x >= Graph.PlotRect.Left)
+                DrawGrid(x);
         }
-        d.Write(lx, labelY, label.Text, angle);
-        written = true;
-        previousX = lx;
     }
-}
+
+    void DrawMajor(const TPlannedTick &tick, int32_t x, bool labelTurn)
+    {
+        const bool inside = x >= Side.LeftLimit && x <= Side.RightLimit;
+        if (Visible && inside && Axis.Ticks->MajorVisible && Axis.RegularLabelsVisible)
+            d.Pen.LineTo(x, Side.AxisY + Out * d.Major);
+        const int32_t w = d.Width(tick.Text);
+        if (!Axis.Log || !labelTurn) {
+            int32_t offset;
+            if (Side.RightLimit < x + w / 2) {
+                d.Align(TA_RIGHT | TA_TOP);
+                offset = -w;
+            } else {
+                d.Align(TA_CENTER | TA_TOP);
+                offset = -w / 2;
+            }
+            if (labelTurn && Visible && inside && Axis.RegularLabelsVisible) {
+                const int32_t labelX = LabelColumn(x);
+                // A label that would touch the previous one is left out.
+                if (LastLabelRight < 1 || Axis.Inverted || LastLabelRight < x + offset)
+                    d.Write(labelX, LabelY, tick.Text, Angle);
+                LastLabelRight = x + offset + w;
+            }
+        } else if (tick.InRange) {
+            DrawDecadeLabel(tick, x);
+        }
+        d.Pen.MoveTo(x, Side.AxisY);
+    }
+
+    // Where a label at column x is written: turned labels hang right of
+    // their baseline, moved a third of a digit's height along.
+    int32_t LabelColumn(int32_t x)
+    {
+        if (!Vertical)
+            return x;
+        d.Align(TA_RIGHT | TA_BASELINE);
+        return x + OneHeight / 3;
+    }
+
+    // "10" with the exponent beside it, smaller.
+    void DrawDecadeLabel(const TPlannedTick &tick, int32_t x)
+    {
+        const bool atMax = tick.Decade == Hi;
+        d.Align((atMax ? TA_RIGHT : TA_CENTER) | TA_TOP);
+        if (!Visible || !Axis.RegularLabelsVisible)
+            return;
+        d.Write(LabelColumn(x), LabelY, QStringLiteral("10"), Angle);
+        const int32_t exponentX = atMax ? x : x + d.Width(QStringLiteral("0 "));
+        d.Text.SetSize(Axis.Font.Size - 2);
+        d.Align(TA_LEFT | TA_TOP);
+        d.Write(exponentX, LabelY, tick.Text, Angle);
+        d.Text.SetSize(Axis.Font.Size);
+    }
+
+    void DrawMinor(const TPlannedTick &tick, int32_t x)
+    {
+        bool draw;
+        if (Axis.Log) {
+            draw = tick.InRange && Axis.Ticks->MinorVisible && Axis.RegularLabelsVisible &&
+                   (Axis.LabelsStyle == asFloat || Axis.LabelsStyle == asDate);
+        } else {
+            draw = Axis.Ticks->MinorVisible && Axis.RegularLabelsVisible && x >= Side.LeftLimit - 2 &&
+                   x <= Side.RightLimit + 3;
+        }
+        if (draw)
+            d.Pen.LineTo(x, Side.AxisY + Out * d.Minor);
+    }
+
+    void DrawGrid(int32_t x)
+    {
+        const int32_t D = d.Depth, fw = d.FrameWidth;
+        d.Grid(x + D, d.Rect.Top + fw - D, x + D, d.Rect.Bottom - fw - D);
+        if (D > 0) {
+            d.Pen.LineTo(x, d.Rect.Bottom - fw);
+            d.Pen.LineTo(x, d.Rect.Bottom);
+        }
+        d.SetAxisColor();
+    }
+
+    void DrawCustomLabels()
+    {
+        if (!Visible || Axis.RegularLabelsVisible || Axis.CustomLabels.empty())
+            return;
+        d.Align(TA_CENTER | TA_TOP);
+        bool written = false;
+        int32_t previousX = 0;
+        for (const TCustomLabel &label : Axis.CustomLabels) {
+            const double at = Axis.Log ? Graph.SafeLog10(label.Value) : label.Value;
+            if (at < Lo || at > Hi)
+                continue;
+            int32_t lx = Side.Column(label.Value);
+            if (Axis.Ticks->MajorVisible) {
+                d.Pen.MoveTo(lx, Side.AxisY - Out);
+                d.Pen.LineTo(lx, Side.AxisY + Out * d.Major);
+            }
+            lx = LabelColumn(lx);
+            // Turned labels closer than a digit's height are left out.
+            if (Vertical && written && std::abs(lx - previousX) < OneHeight - 4)
+                continue;
+            d.Write(lx, LabelY, label.Text, Angle);
+            written = true;
+            previousX = lx;
+        }
+    }
+
+    TAxisDrawing d;
+    TAxis &Axis;
+    TGraph &Graph;
+    const THorizontalSide &Side;
+    const bool Visible;
+    const double Lo, Hi;
+    const bool Vertical;
+    const int32_t Shift, Out, Angle;
+    int32_t LabelHeight = 0, LabelY = 0, OneHeight = 0;
+    int32_t LastLabelRight = 0;
+};
 
 } // namespace
 
 void TXAxis::Draw()
 {
-    if (!Graph->Canvas)
+    if (!Graph->GetCanvas())
         return;
     THorizontalSide side;
     int32_t fw;
@@ -345,12 +358,12 @@ void TXAxis::Draw()
     side.RightLimit = Graph->PlotRect.Right + 3;
     side.Min = Graph->World.X1;
     side.Max = Graph->World.X2;
-    DrawHorizontal(*this, *Graph, side);
+    THorizontalPainter(*this, *Graph, side).Draw();
 }
 
 void TXAxis2::Draw()
 {
-    if (!Graph->Canvas)
+    if (!Graph->GetCanvas())
         return;
     THorizontalSide side;
     side.Top = true;
@@ -373,7 +386,7 @@ void TXAxis2::Draw()
     side.RightLimit = Graph->PlotRect.Right + fw + depth;
     side.Min = Graph->World2.X1;
     side.Max = Graph->World2.X2;
-    DrawHorizontal(*this, *Graph, side);
+    THorizontalPainter(*this, *Graph, side).Draw();
 }
 
 // ---- The vertical axes -----------------------------------------------------
@@ -390,203 +403,223 @@ struct TVerticalSide
     double Min = 0, Max = 0;
 };
 
-void DrawVertical(TAxis &axis, TGraph &graph, TVerticalSide side)
+// One drawing of a vertical axis, step by step: line, name, the planned
+// ticks with their labels and grid lines, the range ends when no tick got a
+// label, custom labels.
+class TVerticalPainter
 {
-    if (axis.TickStep == 0)
-        return;
-    TAxisDrawing d(axis, graph);
-    const bool visible = axis.GetVisible();
-    const bool zoomed = graph.Zoom && graph.Zoom->RangeInForce();
-    const double lo = std::min(side.Min, side.Max), hi = std::max(side.Min, side.Max);
-    // Labels of the right axis always stand turned.
-    const bool vertical = side.Right || axis.LabelsDirection == ldVertical;
-    const int32_t out = side.Right ? 1 : -1;
-    const TRect &r = d.Rect;
-    const int32_t middle = r.Top + (r.Bottom - r.Top) / 2 - (side.Right ? d.Depth : 0);
+public:
+    TVerticalPainter(TAxis &axis, TGraph &graph, const TVerticalSide &side)
+        : d(axis, graph), Axis(axis), Graph(graph), Side(side), Visible(axis.GetVisible()),
+          Lo(std::min(side.Min, side.Max)), Hi(std::max(side.Min, side.Max)),
+          // Labels of the right axis always stand turned.
+          Vertical(side.Right || axis.LabelsDirection == ldVertical), Out(side.Right ? 1 : -1),
+          Angle(Vertical ? 90 : 0)
+    {
+    }
 
-    d.Pen.MoveTo(side.AxisX, side.LineFrom);
-    if (visible && axis.MajorLineVisible)
-        d.Pen.LineTo(side.AxisX, side.LineTo);
+    void Draw()
+    {
+        DrawLine();
+        DrawName();
+        d.LabelFont();
+        LabelHeight = d.Height(QStringLiteral("()"));
+        OneHeight = d.Height(QStringLiteral("1"));
+        LabelX = Side.Right ? Side.AxisX + d.LabelOffset : Side.AxisX - d.LabelOffset - LabelHeight;
+        const TTickPlan plan = Axis.TickPlan();
+        // The axis keeps what the walk leaves: a logarithmic one its decades.
+        Axis.SetScale(plan.Scale);
+        if (Axis.LabelsStyle == asInteger && plan.Scale.TickCount == 0)
+            return;
+        DrawTicks(plan);
+        if (!AnyLabel && Visible && Axis.RegularLabelsVisible)
+            DrawRangeEnds();
+        DrawCustomLabels();
+    }
 
-    const int32_t labelAjHeight = d.Height(QStringLiteral("Aj"));
-    if (!axis.Name.isEmpty() && visible) {
-        ClipOff(graph);
+private:
+    void DrawLine()
+    {
+        d.Pen.MoveTo(Side.AxisX, Side.LineFrom);
+        if (Visible && Axis.MajorLineVisible)
+            d.Pen.LineTo(Side.AxisX, Side.LineTo);
+    }
+
+    // Turned, on the middle of the frame's rectangle (the right axis's on
+    // the back plane).
+    void DrawName()
+    {
+        const int32_t labelAjHeight = d.Height(QStringLiteral("Aj"));
+        if (Axis.Name.isEmpty() || !Visible)
+            return;
+        ClipOff(Graph);
         d.Text.SetSize(8);
         const int32_t aj8 = d.Height(QStringLiteral("Aj"));
         d.NameFont();
         const int32_t nameHeight = d.Height(QStringLiteral("()"));
-        const int32_t nameWidth = d.Width(axis.Name);
+        const int32_t nameWidth = d.Width(Axis.Name);
+        const TRect &r = d.Rect;
+        const int32_t middle = r.Top + (r.Bottom - r.Top) / 2 - (Side.Right ? d.Depth : 0);
         int32_t x, y = middle + nameWidth / 2;
-        if (side.Right) {
+        if (Side.Right) {
             d.Align(TA_CENTER | TA_TOP);
-            x = axis.Location == alInside ? r.Right + d.Depth + d.LabelOffset - 2 : side.AxisX + d.LabelOffset + aj8;
+            x = Axis.Location == alInside ? r.Right + d.Depth + d.LabelOffset - 2 : Side.AxisX + d.LabelOffset + aj8;
             y = middle;
         } else {
             d.Align(TA_LEFT | TA_BASELINE);
-            if (axis.Location == alInside) {
+            if (Axis.Location == alInside) {
                 x = r.Left - nameHeight;
                 y = middle;
-            } else if (vertical) {
-                x = side.AxisX - d.LabelOffset - labelAjHeight - nameHeight / 5;
+            } else if (Vertical) {
+                x = Side.AxisX - d.LabelOffset - labelAjHeight - nameHeight / 5;
             } else {
-                x = side.AxisX - d.LabelOffset - axis.MaxLabelWidth() - nameHeight / 5;
+                x = Side.AxisX - d.LabelOffset - Axis.MaxLabelWidth() - nameHeight / 5;
             }
         }
-        d.Write(x, y, axis.Name, 90);
+        d.Write(x, y, Axis.Name, 90);
     }
-    d.LabelFont();
-    const int32_t labelHeight = d.Height(QStringLiteral("()"));
-    const int32_t oneHeight = d.Height(QStringLiteral("1"));
-    const int32_t angle = vertical ? 90 : 0;
-    const int32_t labelX = side.Right ? side.AxisX + d.LabelOffset : side.AxisX - d.LabelOffset - labelHeight;
 
-    double value = axis.FirstTick;
-    double logValue = 0;
-    if (axis.Log) {
-        axis.TicksPerLabel = 10;
-        axis.TickCount = RoundInt32(std::fabs(std::trunc(side.Max) - std::trunc(side.Min)) * 10) + 1;
-        if (zoomed) {
-            axis.TickCount = RoundInt32(std::fabs(side.Max - side.Min) * 10) + 1;
-            if (side.Min != std::trunc(side.Min)) {
-                value = axis.Inverted ? double(RoundInt64(side.Max)) : double(RoundInt64(side.Min - 0.5));
-                axis.TickCount = RoundInt32(std::fabs(side.Max - double(RoundInt64(side.Min - 0.5))) * 10) + 1;
-            }
-        }
-        logValue = Pow10(value);
-    }
-    if (axis.LabelsStyle == asInteger) {
-        if (axis.TickCount == 0)
-            return;
-        if (zoomed || graph.IsEmpty() || std::fabs(side.Max - side.Min) <= 10)
-            value = double(RoundInt64(side.Min + 0.5));
-    }
-    int32_t y = side.Row(axis.Log ? logValue : value);
-
-    const int32_t frequency = std::max(axis.LabelsFrequency, 1);
-    int32_t nextLabelled = 1, labelCount = 0;
-    bool anyLabel = false;
-    for (int32_t i = 1; i <= axis.TickCount; ++i) {
-        if (axis.Log && (i - 1) % 10 == 0)
-            axis.TickStep = (Pow10(std::log10(logValue) + 1) - logValue) / 10;
-        const bool inside = y >= side.TopLimit - 2 && y <= side.BottomLimit + 1;
-        if (i == nextLabelled) {
-            nextLabelled += axis.TicksPerLabel;
-            if (visible && inside && axis.Ticks->MajorVisible) {
-                d.Pen.MoveTo(side.AxisX, y);
-                d.Pen.LineTo(side.AxisX + out * d.Major, y);
-            }
-            QString text;
-            double decade = 0;
-            if (axis.Log) {
-                decade = std::nearbyint(std::log10(logValue));
-                axis.FormatLabel(0, text, decade, axis.TickStep);
-            } else {
-                value = RoundTo21Decimals(value);
-                text = axis.TickLabel(value);
-            }
-            const bool decadeInRange = !axis.Log || axis.Inverted || (decade >= lo && decade <= hi);
-            if (labelCount % frequency == 0 && visible && inside && axis.RegularLabelsVisible && decadeInRange &&
-                (!side.Right || y <= graph.PlotRect.Bottom + 2)) {
-                const int32_t w = d.Width(axis.Log ? QStringLiteral("10") : text);
-                uint32_t align = TA_CENTER;
-                const int32_t bottomEdge = side.Right ? r.Bottom - d.Depth : r.Bottom;
-                const int32_t topEdge = side.Right ? r.Top - d.Depth : r.Top;
-                if (i == 1 && bottomEdge < y + w / 2)
-                    align = TA_LEFT;
-                else if (i > 1 && (side.Right ? y - w / 2 < topEdge : y + w / 2 < topEdge))
-                    align = TA_RIGHT;
-                if (axis.Log || y - w / 2 < 0)
-                    align = TA_RIGHT;
-                if (axis.Log) {
-                    if (vertical) {
-                        d.Align(align | TA_TOP);
-                        d.Write(labelX, y, QStringLiteral("10"), 90);
-                        d.Text.SetSize(axis.Font.Size - 2);
-                        d.Align(TA_LEFT | TA_TOP);
-                        d.Write(labelX, y - d.Width(QStringLiteral("0 ")), text, 90);
-                    } else {
-                        d.Align(TA_LEFT | TA_BASELINE);
-                        d.Write(side.AxisX - d.LabelOffset - d.Width(QStringLiteral("100")), y + oneHeight / 3,
-                                QStringLiteral("10"));
-                        // Measured in the exponent's size, so the exponent
-                        // stands raised just after the "10".
-                        d.Text.SetSize(axis.Font.Size - 2);
-                        const int32_t zeroHeight = d.Height(QStringLiteral("0"));
-                        const int32_t tenWidth = d.Width(QStringLiteral("10"));
-                        d.Write(side.AxisX - d.LabelOffset - tenWidth + 1, y - zeroHeight / 3, text);
-                    }
-                    d.Text.SetSize(axis.Font.Size);
-                } else if (vertical) {
-                    d.Align(align | TA_TOP);
-                    d.Write(labelX, y, text, angle);
-                } else {
-                    d.Align(TA_LEFT | TA_BASELINE);
-                    const int32_t x = side.Right ? side.AxisX + d.LabelOffset : side.AxisX - d.LabelOffset - d.Width(text);
-                    d.Write(x, y + oneHeight / 3, text);
+    void DrawTicks(const TTickPlan &plan)
+    {
+        for (const TPlannedTick &tick : plan.Ticks) {
+            const int32_t y = Side.Row(tick.Value);
+            const bool inside = y >= Side.TopLimit - 2 && y <= Side.BottomLimit + 1;
+            if (tick.Major) {
+                if (Visible && inside && Axis.Ticks->MajorVisible) {
+                    d.Pen.MoveTo(Side.AxisX, y);
+                    d.Pen.LineTo(Side.AxisX + Out * d.Major, y);
                 }
-                anyLabel = true;
-            }
-            ++labelCount;
-        } else if (visible) {
-            bool draw = inside && axis.Ticks->MinorVisible;
-            if (axis.Log) {
-                const double lg = std::log10(logValue);
-                draw = draw && (axis.Inverted || (lo <= lg && lg <= hi + std::fabs(hi - lo) / 1000));
-            }
-            if (draw) {
-                d.Pen.MoveTo(side.AxisX, y);
-                d.Pen.LineTo(side.AxisX + out * d.Minor, y);
-            }
-        }
-        if (axis.Grid && y >= graph.PlotRect.Top && y <= graph.PlotRect.Bottom) {
-            const int32_t D = d.Depth, fw = d.FrameWidth;
-            if (side.Right) {
-                d.Grid(r.Left + fw + D, y - D, side.AxisX - fw, y - D);
-            } else {
-                d.Grid(r.Right + D - fw, y - D, side.AxisX + fw + D, y - D);
-                if (D > 0) {
-                    d.Pen.LineTo(side.AxisX + fw, y);
-                    d.Pen.LineTo(side.AxisX, y);
+                if (tick.Labelled && tick.InRange && Visible && inside && Axis.RegularLabelsVisible &&
+                    (!Side.Right || y <= Graph.PlotRect.Bottom + 2)) {
+                    DrawLabel(tick, y, &tick == &plan.Ticks.front());
+                    AnyLabel = true;
                 }
+            } else if (Visible && inside && Axis.Ticks->MinorVisible && tick.InRange) {
+                d.Pen.MoveTo(Side.AxisX, y);
+                d.Pen.LineTo(Side.AxisX + Out * d.Minor, y);
             }
-            d.SetAxisColor();
+            if (Axis.Grid && y >= Graph.PlotRect.Top && y <= Graph.PlotRect.Bottom)
+                DrawGrid(y);
         }
-        value += axis.TickStep;
-        if (axis.Log)
-            logValue += axis.TickStep;
-        y = side.Row(axis.Log ? logValue : value);
     }
 
-    if (!anyLabel && visible && axis.RegularLabelsVisible) {
-        // Not one tick got a label: the range's ends get one each.
-        double bottomValue = axis.Inverted ? hi : lo, topValue = axis.Inverted ? lo : hi;
-        for (auto [end, row, align] : {std::tuple{bottomValue, graph.PlotRect.Bottom, TA_LEFT},
-                                       std::tuple{topValue, graph.PlotRect.Top, TA_RIGHT}}) {
-            QString text;
-            axis.FormatLabel(axis.LabelDigits, text, axis.Log ? Pow10(end) : end, axis.TickStep);
+    void DrawLabel(const TPlannedTick &tick, int32_t y, bool first)
+    {
+        const int32_t w = d.Width(Axis.Log ? QStringLiteral("10") : tick.Text);
+        uint32_t align = TA_CENTER;
+        const TRect &r = d.Rect;
+        const int32_t bottomEdge = Side.Right ? r.Bottom - d.Depth : r.Bottom;
+        const int32_t topEdge = Side.Right ? r.Top - d.Depth : r.Top;
+        if (first && bottomEdge < y + w / 2)
+            align = TA_LEFT;
+        else if (!first && (Side.Right ? y - w / 2 < topEdge : y + w / 2 < topEdge))
+            align = TA_RIGHT;
+        if (Axis.Log || y - w / 2 < 0)
+            align = TA_RIGHT;
+        if (Axis.Log) {
+            DrawDecadeLabel(tick, y, align);
+        } else if (Vertical) {
             d.Align(align | TA_TOP);
-            d.Write(labelX, row, text, 90);
+            d.Write(LabelX, y, tick.Text, Angle);
+        } else {
+            d.Align(TA_LEFT | TA_BASELINE);
+            const int32_t x = Side.Right ? Side.AxisX + d.LabelOffset : Side.AxisX - d.LabelOffset - d.Width(tick.Text);
+            d.Write(x, y + OneHeight / 3, tick.Text);
         }
     }
 
-    if (!visible || axis.RegularLabelsVisible || axis.CustomLabels.empty())
-        return;
-    d.Align(TA_CENTER | TA_TOP);
-    for (const TCustomLabel &label : axis.CustomLabels) {
-        const int32_t row = side.Row(label.Value);
-        d.Write(labelX, row, label.Text, angle);
-        if (axis.Ticks->MajorVisible) {
-            d.Pen.MoveTo(side.AxisX, row);
-            d.Pen.LineTo(side.AxisX + out * d.LabelOffset, row);
+    // "10" with the exponent beside it, smaller.
+    void DrawDecadeLabel(const TPlannedTick &tick, int32_t y, uint32_t align)
+    {
+        if (Vertical) {
+            d.Align(align | TA_TOP);
+            d.Write(LabelX, y, QStringLiteral("10"), 90);
+            d.Text.SetSize(Axis.Font.Size - 2);
+            d.Align(TA_LEFT | TA_TOP);
+            d.Write(LabelX, y - d.Width(QStringLiteral("0 ")), tick.Text, 90);
+        } else {
+            d.Align(TA_LEFT | TA_BASELINE);
+            d.Write(Side.AxisX - d.LabelOffset - d.Width(QStringLiteral("100")), y + OneHeight / 3,
+                    QStringLiteral("10"));
+            // Measured in the exponent's size, so the exponent stands raised
+            // just after the "10".
+            d.Text.SetSize(Axis.Font.Size - 2);
+            const int32_t zeroHeight = d.Height(QStringLiteral("0"));
+            const int32_t tenWidth = d.Width(QStringLiteral("10"));
+            d.Write(Side.AxisX - d.LabelOffset - tenWidth + 1, y - zeroHeight / 3, tick.Text);
+        }
+        d.Text.SetSize(Axis.Font.Size);
+    }
+
+    void DrawGrid(int32_t y)
+    {
+        const int32_t D = d.Depth, fw = d.FrameWidth;
+        const TRect &r = d.Rect;
+        if (Side.Right) {
+            d.Grid(r.Left + fw + D, y - D, Side.AxisX - fw, y - D);
+        } else {
+            d.Grid(r.Right + D - fw, y - D, Side.AxisX + fw + D, y - D);
+            if (D > 0) {
+                d.Pen.LineTo(Side.AxisX + fw, y);
+                d.Pen.LineTo(Side.AxisX, y);
+            }
+        }
+        d.SetAxisColor();
+    }
+
+    // Not one tick got a label: the range's ends get one each.
+    void DrawRangeEnds()
+    {
+        const double bottomValue = Axis.Inverted ? Hi : Lo, topValue = Axis.Inverted ? Lo : Hi;
+        for (auto [end, row, align] : {std::tuple{bottomValue, Graph.PlotRect.Bottom, TA_LEFT},
+                                       std::tuple{topValue, Graph.PlotRect.Top, TA_RIGHT}}) {
+            QString text;
+            Axis.FormatLabel(Axis.LabelDigits, text, Axis.Log ? std::pow(10.0, end) : end, Axis.TickStep);
+            d.Align(align | TA_TOP);
+            d.Write(LabelX, row, text, 90);
         }
     }
+
+    void DrawCustomLabels()
+    {
+        if (!Visible || Axis.RegularLabelsVisible || Axis.CustomLabels.empty())
+            return;
+        d.Align(TA_CENTER | TA_TOP);
+        for (const TCustomLabel &label : Axis.CustomLabels) {
+            const int32_t row = Side.Row(label.Value);
+            d.Write(LabelX, row, label.Text, Angle);
+            if (Axis.Ticks->MajorVisible) {
+                d.Pen.MoveTo(Side.AxisX, row);
+                d.Pen.LineTo(Side.AxisX + Out * d.LabelOffset, row);
+            }
+        }
+    }
+
+    TAxisDrawing d;
+    TAxis &Axis;
+    TGraph &Graph;
+    const TVerticalSide &Side;
+    const bool Visible;
+    const double Lo, Hi;
+    const bool Vertical;
+    const int32_t Out, Angle;
+    int32_t LabelHeight = 0, OneHeight = 0, LabelX = 0;
+    bool AnyLabel = false;
+};
+
+// A vertical axis without a tick step draws nothing at all.
+void DrawVertical(TAxis &axis, TGraph &graph, const TVerticalSide &side)
+{
+    if (axis.TickStep == 0)
+        return;
+    TVerticalPainter(axis, graph, side).Draw();
 }
 
 } // namespace
 
 void TYAxis::Draw()
 {
-    if (!Graph->Canvas)
+    if (!Graph->GetCanvas())
         return;
     TVerticalSide side;
     int32_t fw;
@@ -604,7 +637,7 @@ void TYAxis::Draw()
 
 void TYAxis2::Draw()
 {
-    if (!Graph->Canvas)
+    if (!Graph->GetCanvas())
         return;
     TVerticalSide side;
     side.Right = true;

@@ -2,6 +2,7 @@
 #include "graph/GraphAxes.h"
 
 #include "graph/Graph.h"
+#include "graph/GraphArithmetic.h"
 #include "graph/GraphAxisScale.h"
 #include "graph/GraphFontKeeper.h"
 #include "graph/GraphZoom.h"
@@ -20,51 +21,17 @@ void Ordered(double a, double b, double &min, double &max)
 
 } // namespace
 
-QString TAxis::TickLabel(double value) const
+QStringList TAxis::RegularLabelTexts(double a, double b, bool vertical) const
 {
-    value = RoundTo21Decimals(value);
-    if (LabelsStyle == asDate)
-        return DateLabelText(value);
-    QString text;
-    FormatLabel(LabelDigits, text, value, TickStep);
-    return text;
-}
-
-QStringList TAxis::RegularLabelTexts(double min, double max, bool integerStartUp) const
-{
-    QStringList texts;
-    if (!RegularLabelsVisible || !std::isfinite(min) || !std::isfinite(max))
-        return texts;
-    const int32_t frequency = std::max(LabelsFrequency, 1);
-    if (Log) {
-        // Whole decades within the range; bounded so that a range that is
-        // no longer in decades cannot run away.
-        const double first = std::ceil(min - 1e-9), last = std::floor(max + 1e-9);
-        if (last - first > 4000)
-            return texts;
-        int32_t count = 0;
-        for (double decade = std::floor(min); decade <= last; decade += 1, ++count) {
-            if (decade < first || count % frequency != 0)
-                continue;
-            QString exponent;
-            FormatLabel(0, exponent, decade, TickStep);
-            texts.append(exponent + QStringLiteral("10"));
-        }
-        return texts;
+    if (!RegularLabelsVisible || !std::isfinite(a) || !std::isfinite(b))
+        return {};
+    try {
+        return PlanOver(a, b, vertical).LabelTexts();
+    } catch (const EGraphArithmetic &) {
+        // A logarithmic range too wide to count its ticks: the drawing meets
+        // the failure; the room is measured without labels.
+        return {};
     }
-    if (TickCount <= 0 || TicksPerLabel <= 0 || TickCount > 100000)
-        return texts;
-    double value = FirstTick;
-    if (LabelsStyle == asInteger && (ZoomRangeInForce() || Graph->IsEmpty() || std::fabs(max - min) <= 10))
-        value = std::nearbyint(min + (integerStartUp ? 0.5 : -0.5));
-    int32_t labelCount = 0;
-    for (int32_t i = 1; i <= TickCount; ++i, value += TickStep) {
-        if ((i - 1) % TicksPerLabel != 0)
-            continue;
-        if (labelCount++ % frequency == 0)
-            texts.append(TickLabel(value));
-    }
-    return texts;
 }
 
 QStringList TAxis::CustomLabelTexts() const
@@ -77,9 +44,9 @@ QStringList TAxis::CustomLabelTexts() const
 
 int32_t TAxis::WidestLabel(const QStringList &texts)
 {
-    if (texts.isEmpty() || !Graph->Canvas)
+    if (texts.isEmpty() || !Graph->GetCanvas())
         return 0;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     TFontKeeper keep(canvas);
     canvas.SetFont(Font);
     int32_t widest = 0;
@@ -94,9 +61,7 @@ int32_t TAxis::HorizontalMaxLabelWidth(double a, double b)
         return 0;
     if (!RegularLabelsVisible && !CustomLabels.empty())
         return WidestLabel(CustomLabelTexts());
-    double min, max;
-    Ordered(a, b, min, max);
-    return WidestLabel(RegularLabelTexts(min, max, false));
+    return WidestLabel(RegularLabelTexts(a, b, false));
 }
 
 int32_t TAxis::VerticalMaxLabelWidth(double a, double b, bool customOnlyWhenHidden)
@@ -107,7 +72,7 @@ int32_t TAxis::VerticalMaxLabelWidth(double a, double b, bool customOnlyWhenHidd
     Ordered(a, b, min, max);
     if (!RegularLabelsVisible && (customOnlyWhenHidden || !CustomLabels.empty()))
         return WidestLabel(CustomLabelTexts());
-    QStringList texts = RegularLabelTexts(min, max, true);
+    QStringList texts = RegularLabelTexts(a, b, true);
     if (texts.isEmpty()) {
         for (double end : {min, max}) {
             QString text;
@@ -120,9 +85,9 @@ int32_t TAxis::VerticalMaxLabelWidth(double a, double b, bool customOnlyWhenHidd
 
 int32_t TAxis::MarginRoom(double nameFactor, bool labelsByWidth, bool addL)
 {
-    if (!Graph->Canvas)
+    if (!Graph->GetCanvas())
         return 0;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     int32_t room = 0;
     {
         TFontKeeper keep(canvas);

@@ -1,4 +1,4 @@
-// GraphAxes: the axes' tick computation on their world ranges: nice range, applying it, whole-step widening, label texts.
+// GraphAxes: the axes' tick computation on their world ranges: nice range, applying it, whole-step widening, the tick plan.
 #include "graph/GraphAxes.h"
 
 #include "graph/Graph.h"
@@ -11,15 +11,41 @@ bool TAxis::ZoomRangeInForce() const
     return Graph->Zoom && Graph->Zoom->RangeInForce();
 }
 
-void TAxis::NiceRange(double &min, double &max)
+TAxisScale TAxis::Scale() const
 {
-    TAxisScale scale{FirstTick, TickStep, TickCount, LabelDigits, TicksPerLabel};
-    ComputeNiceRange(scale, min, max, TNiceRangeOptions{LabelsStyle, AutoMax, ZoomRangeInForce(), Graph->IsEmpty()});
+    return TAxisScale{FirstTick, TickStep, TickCount, LabelDigits, TicksPerLabel};
+}
+
+void TAxis::SetScale(const TAxisScale &scale)
+{
     FirstTick = scale.FirstTick;
     TickStep = scale.TickStep;
     TickCount = scale.TickCount;
     LabelDigits = scale.LabelDigits;
     TicksPerLabel = scale.TicksPerLabel;
+}
+
+void TAxis::NiceRange(double &min, double &max)
+{
+    TAxisScale scale = Scale();
+    ComputeNiceRange(scale, min, max, TNiceRangeOptions{LabelsStyle, AutoMax, ZoomRangeInForce(), Graph->IsEmpty()});
+    SetScale(scale);
+}
+
+TTickPlan TAxis::PlanOver(double a, double b, bool vertical) const
+{
+    TTickPlanInput input;
+    input.Scale = Scale();
+    input.Min = a;
+    input.Max = b;
+    input.Log = Log;
+    input.Inverted = Inverted;
+    input.LabelsStyle = LabelsStyle;
+    input.LabelsFrequency = LabelsFrequency;
+    input.Zoomed = ZoomRangeInForce();
+    input.NoData = Graph->IsEmpty();
+    input.Vertical = vertical;
+    return PlanTicks(input);
 }
 
 void TAxis::FormatLabel(int32_t digits, QString &text, double value, double step) const
@@ -100,4 +126,24 @@ void TXAxis2::ExpandRangeBySteps(int32_t before, int32_t after)
 void TYAxis2::ExpandRangeBySteps(int32_t before, int32_t after)
 {
     ExpandRangeTo(Graph->World2.Y1, Graph->World2.Y2, before, after);
+}
+
+TTickPlan TXAxis::TickPlan() const
+{
+    return PlanOver(Graph->World.X1, Graph->World.X2, false);
+}
+
+TTickPlan TYAxis::TickPlan() const
+{
+    return PlanOver(Graph->World.Y1, Graph->World.Y2, true);
+}
+
+TTickPlan TXAxis2::TickPlan() const
+{
+    return PlanOver(Graph->World2.X1, Graph->World2.X2, false);
+}
+
+TTickPlan TYAxis2::TickPlan() const
+{
+    return PlanOver(Graph->World2.Y1, Graph->World2.Y2, true);
 }

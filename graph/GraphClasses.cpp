@@ -60,7 +60,7 @@ void TGraphTitle::Layout(TRect &r)
 {
     if (!Visible || Lines.isEmpty())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     TFontKeeper keep(canvas);
     canvas.SetFont(Font);
     const int32_t h = canvas.TextHeight(QStringLiteral("()"));
@@ -87,7 +87,7 @@ void TGraphTitle::Draw()
 {
     if (!Visible || Lines.isEmpty())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     TFontKeeper keep(canvas);
     canvas.SetFont(Font);
     const int32_t h = canvas.TextHeight(QStringLiteral("()"));
@@ -146,7 +146,7 @@ int32_t TGraphFrame::PixelWidth()
 {
     if (Width < 2)
         return Width;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const int32_t size = canvas.Font().Size;
     canvas.SetFontSize(1);
     const int32_t unit = canvas.TextHeight(QStringLiteral("a"));
@@ -161,7 +161,7 @@ TColor TGraphFrame::GetColor()
 
 void TGraphFrame::Draw()
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TRect p = Graph->PlotRect;
     const int32_t w = PixelWidth();
     const TColor b = Graph->Color;
@@ -181,7 +181,7 @@ void TGraphFrame::Draw()
 
 void TGraphFrame::DrawFlat(const TRect &p, int32_t w, TColor frameColor)
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     SetFace(canvas, frameColor);
     canvas.Rectangle(p.Left - w - 1, p.Top - w - 1, p.Left, p.Bottom + w);
     canvas.Rectangle(p.Left - w - 1, p.Bottom, p.Right + w - 1, p.Bottom + w);
@@ -191,7 +191,7 @@ void TGraphFrame::DrawFlat(const TRect &p, int32_t w, TColor frameColor)
 
 void TGraphFrame::DrawOpenBox(const TRect &p, int32_t w, int32_t d, TColor c, TColor b)
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const int32_t r = RoundPixel(w / std::sqrt(2.0));
     const int32_t L = p.Left, T = p.Top, R = p.Right, B = p.Bottom;
 
@@ -223,7 +223,7 @@ void TGraphGradient::Paint(const TRect &r)
 {
     if (!Visible || Style == gsNone)
         return;
-    GradientFill(*Graph->Canvas, r, EndColor, Style == gsLeftRight, StartColor);
+    GradientFill(*Graph->GetCanvas(), r, EndColor, Style == gsLeftRight, StartColor);
 }
 
 // ---- Picture -----------------------------------------------------------------------
@@ -288,9 +288,9 @@ void TGraphPicture::Paint()
     const QImage picture = *Picture;
     const bool zoomed = Graph->Zoom && Graph->Zoom->RangeInForce();
     if (PrinterCanvas)
-        PaintOnPrinter(*Graph->Canvas, picture, Graph->PlotRect, Graph->Depth3D, zoomed);
+        PaintOnPrinter(*Graph->GetCanvas(), picture, Graph->PlotRect, Graph->Depth3D, zoomed);
     else
-        PaintOnScreen(*Graph->Canvas, picture, Graph->PlotRect, Graph->Depth3D, zoomed);
+        PaintOnScreen(*Graph->GetCanvas(), picture, Graph->PlotRect, Graph->Depth3D, zoomed);
 }
 
 void TGraphPicture::Tile(TCanvas &canvas, const QImage &picture, const TRect &plot, int32_t depth,

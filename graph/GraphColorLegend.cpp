@@ -64,9 +64,9 @@ void TColorLegend::DefaultRect(int32_t x, int32_t y, TRect &r)
 
 void TColorLegend::Layout(TRect &r)
 {
-    if (!Visible || ItemCount() != 1 || !Graph || !Graph->Canvas)
+    if (!Visible || ItemCount() != 1 || !Graph || !Graph->GetCanvas())
         return;
-    Graph->Canvas->SetFont(Font);
+    Graph->GetCanvas()->SetFont(Font);
     const int32_t u = Graph->MeasureTextUnit();
     Graph->TextUnit = u;
     const int32_t ft = FrameThickness, st = ShadowThickness;
@@ -118,7 +118,7 @@ void TColorLegend::Layout(TRect &r)
 // side of the values, with a gap to the frame.
 int32_t TColorLegend::labelRoom(bool vertical) const
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const int32_t hp = canvas.TextHeight(QStringLiteral("("));
     const int32_t valueHeight = canvas.TextHeight(QStringLiteral("0"));
     const int32_t gap = RoundPixel(0.25 * hp);
@@ -135,9 +135,9 @@ bool TColorLegend::levelClipped(double level) const
 
 void TColorLegend::Paint()
 {
-    if (ItemCount() != 1 || !Visible || !Graph || !Graph->Canvas)
+    if (ItemCount() != 1 || !Visible || !Graph || !Graph->GetCanvas())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     ClipOff(*Graph);
     const int32_t u = unit(), ft = FrameThickness, st = ShadowThickness;
     const TRect &b = BoxRect;
@@ -165,8 +165,8 @@ void TColorLegend::Paint()
     const double maximum = Layer->CutAbove ? Layer->CutOffHigh : double(Layer->ZMax());
     const double minimum = Layer->CutBelow ? Layer->CutOffLow : double(Layer->ZMin());
     Layer->SetLevels(minimum, maximum);
-    const double hi = Layer->CutAbove ? Layer->CutOffHigh : Layer->LevelValue[1];
-    const double lo = Layer->CutBelow ? Layer->CutOffLow : Layer->LevelValue[8];
+    const double hi = Layer->CutAbove ? Layer->CutOffHigh : Layer->GetLevelValue(1);
+    const double lo = Layer->CutBelow ? Layer->CutOffLow : Layer->GetLevelValue(8);
     if (Style == lsRight || Style == lsLeft)
         paintVertical(lo, hi);
     else
@@ -198,14 +198,14 @@ bool barScale(const TRect &bar, bool vertical, double lo, double hi, double &sca
 // each level not clipped away gets its line and value across the bar.
 void TColorLegend::paintBar(TRect bar, bool vertical, double lo, double hi, int32_t first, int32_t last)
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     // Each value is centred on its place along the bar: the bar ends keep
     // half the widest value's length from the name and from the box's
     // edges, so the values at the ends show whole.
     QString texts[9];
     int32_t widest = 0;
     for (int i = 1; i <= 8; ++i) {
-        const double level = Layer->LevelValue[size_t(i)];
+        const double level = Layer->GetLevelValue(i);
         if (levelClipped(level))
             continue;
         FloatToDigitsText(3, texts[i], level);
@@ -248,7 +248,7 @@ void TColorLegend::paintBar(TRect bar, bool vertical, double lo, double hi, int3
     std::vector<int> shown;
     std::vector<TRect> boxes;
     for (int i = 8; i >= 1; --i) {
-        const double level = Layer->LevelValue[size_t(i)];
+        const double level = Layer->GetLevelValue(i);
         if (levelClipped(level))
             continue;
         at[i] = (vertical ? bar.Top : bar.Left) + RoundPixel((level - lo) / scale);
@@ -283,7 +283,7 @@ void TColorLegend::paintBar(TRect bar, bool vertical, double lo, double hi, int3
 
 void TColorLegend::paintVertical(double lo, double hi)
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TRect &b = BoxRect;
     const int32_t height = b.Bottom - b.Top;
     const int32_t hp = canvas.TextHeight(QStringLiteral("("));
@@ -309,7 +309,7 @@ void TColorLegend::paintVertical(double lo, double hi)
 
 void TColorLegend::paintHorizontal(double lo, double hi)
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TRect &b = BoxRect;
     const int32_t width = b.Right - b.Left;
     const bool named = !Layer->Name.isEmpty();
@@ -332,7 +332,7 @@ void TColorLegend::paintHorizontal(double lo, double hi)
 
 void TColorLegend::DragMove(int32_t x, int32_t y)
 {
-    if ((x == -1 && y == -1) || !Graph || Graph->Busy)
+    if ((x == -1 && y == -1) || !Graph || Graph->GetBusy())
         return;
     ClipOff(*Graph);
     Cursors::SetScreenCursor(Cursors::crDrag);

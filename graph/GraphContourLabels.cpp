@@ -50,7 +50,7 @@ QPoint boxPoint(const TPoly &box, int32_t i)
 void TContour::ComputeBox(TContourLabel &label)
 {
     label.Box = TPoly();
-    TCanvas *canvas = Graph->Canvas;
+    TCanvas *canvas = Graph->GetCanvas();
     if (!canvas)
         return;
     const TCanvasFont kept = canvas->Font();
@@ -177,7 +177,7 @@ void TContour::DrawLabels()
 {
     if (!LabelsVisible)
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     canvas.SetFont(LabelFont);
     canvas.SetBrushStyle(bsClear);
     for (auto &label : ContourLabels) {
@@ -244,7 +244,7 @@ void TContour::DrawLabels()
 
 void TContour::DrawLabel(TContourLabel &label)
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     if (label.Framed) {
         canvas.SetPen(TCanvasPen{clBlack, psSolid, 1, pmCopy});
         canvas.SetBrushStyle(bsClear);

@@ -14,7 +14,7 @@
 void TContour::Paint()
 {
     TGraph *graph = Graph;
-    if (!graph || !graph->Canvas)
+    if (!graph || !graph->GetCanvas())
         return;
     const int previousCursor = Cursors::ScreenCursor();
     Cursors::SetScreenCursor(Cursors::crHourGlass);
@@ -37,7 +37,7 @@ void TContour::Paint()
 bool TContour::PaintColorMap()
 {
     TGraph *graph = Graph;
-    TCanvas &canvas = *graph->Canvas;
+    TCanvas &canvas = *graph->GetCanvas();
     const double upper = CutAbove ? CutOffHigh : double(ZMax());
     const double lower = CutBelow ? CutOffLow : double(ZMin());
     SetLevels(lower, upper);
@@ -155,7 +155,7 @@ void TContour::PaintLines()
     TRealRect w;
     Graph->GetRealWorld(w);
     Graph->LastExtent = {w.X1, w.X2, w.Y1, w.Y2};
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     canvas.SetPenMode(pmCopy);
     canvas.SetPenStyle(psSolid);
     canvas.SetPenWidth(1);

@@ -87,7 +87,7 @@ int32_t TGraphInfo::AddLocation(const QString &text, TSeries *series, bool keepE
     auto location = std::make_unique<TInfoLocation>();
     location->Series = series;
     location->OnMarker = series->MarkerHit;
-    Graph->CurrentLayer = series;
+    Graph->SetCurrentLayer(series);
     const int32_t offset = series->DepthOffset();
     const int32_t px = Graph->Depth3D > 0 ? x - offset : x;
     const bool matrix = series->Style == ssMatrix;
@@ -211,7 +211,7 @@ bool TGraphInfo::BubbleLines(TInfoEntry &entry, QStringList &lines, TPoint &anch
 
 void TGraphInfo::placeBubble(TInfoLocation &location, const QStringList &lines, const TPoint &anchor)
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const int32_t h = canvas.TextHeight(QStringLiteral("("));
     const int32_t height = int32_t(lines.size() + 1) * h;
     int32_t widest = 0;
@@ -277,9 +277,9 @@ void TGraphInfo::placeBubble(TInfoLocation &location, const QStringList &lines, 
 
 void TGraphInfo::Paint()
 {
-    if (!Visible || !Graph->Canvas)
+    if (!Visible || !Graph->GetCanvas())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     canvas.RemoveClip();
     ClipToPlotArea(*Graph);
     for (TInfoEntry &entry : Locations) {

@@ -90,31 +90,53 @@ public:
     // Eight levels evenly from high (level 1) down to low (level 8).
     void SetLevels(double low, double high);
 
+    // ---- Settings: what the layer stores and its dialogs set ----
+    // Read and set through UsesX2, SetUsesX2, UsesY2 and SetUsesY2.
     bool FUsesX2 = false;
     bool FUsesY2 = false;
-    double ZLow = 0;
-    double ZHigh = 0;
     double HitTolerance = 0;
     bool Shaded = false;
     TColor Color = 0;
     bool Visible = true;
-    bool Modified = false;
     int32_t UserValue = -1;
-    TGraph *Graph = nullptr;
     QString Name;
     bool SaveFlag = false;
-    int32_t Dragging = 0;
-    int32_t HitPoint = 0;
     bool Selected = false;
-    std::unique_ptr<QMenu> PopupMenu;
     int32_t Palette = 0;
     int32_t Quality = 3;
+    // The coloured value range; SetLevels writes it too.
     double CutOffHigh = 0;
     double CutOffLow = 0;
     bool CutAbove = false;
     bool CutBelow = false;
-    // Indexed 1 to 8, level 1 the highest; element 0 is not used.
+    bool SkipZero = false;
+
+    // ---- Mouse and change state ----
+    // Set through SetModified, which tells the graph.
+    bool Modified = false;
+    // 1 while a legend box is dragged.
+    int32_t Dragging = 0;
+    int32_t HitPoint = 0;
+
+    // ---- Paint state: read accessors (the layer's own code writes it) ----
+    // The value range that ZMin and ZMax found last (a contour layer's).
+    double GetZLow() const { return ZLow; }
+    double GetZHigh() const { return ZHigh; }
+    // The colour levels of SetLevels, 1 to 8, level 1 the highest, and the
+    // palette index of each.
+    double GetLevelValue(int32_t level) const { return LevelValue[size_t(level)]; }
+    int32_t GetLevelColorIndex(int32_t level) const { return LevelColorIndex[size_t(level)]; }
+
+    // ---- Owned parts, and the graph that owns the layer ----
+    TGraph *Graph = nullptr;
+    std::unique_ptr<QMenu> PopupMenu;
+
+protected:
+    double ZLow = 0;
+    double ZHigh = 0;
+
+private:
+    // Indexed 1 to 8; element 0 is not used.
     std::array<double, 9> LevelValue{};
     std::array<int32_t, 9> LevelColorIndex{};
-    bool SkipZero = false;
 };

@@ -39,9 +39,9 @@ TAbstractLegend *TLegend::box() const
 
 bool TLegend::useBoxFont()
 {
-    if (!Graph || !Graph->Canvas || !box())
+    if (!Graph || !Graph->GetCanvas() || !box())
         return false;
-    Graph->Canvas->SetFont(box()->Font);
+    Graph->GetCanvas()->SetFont(box()->Font);
     return true;
 }
 
@@ -57,14 +57,14 @@ int32_t TLegend::EntryWidth()
 {
     if ((Series && !Series->GetVisible()) || !useBoxFont())
         return 0;
-    return Graph->Canvas->TextWidth(Text) + Graph->Canvas->TextWidth(SampleDashes);
+    return Graph->GetCanvas()->TextWidth(Text) + Graph->GetCanvas()->TextWidth(SampleDashes);
 }
 
 int32_t TLegend::EntryHeight()
 {
-    if ((Series && !Series->GetVisible()) || !Graph || !Graph->Canvas || !box())
+    if ((Series && !Series->GetVisible()) || !Graph || !Graph->GetCanvas() || !box())
         return 0;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     canvas.SetFontName(box()->Font.Name);
     canvas.SetFontSize(box()->Font.Size);
     return canvas.TextHeight(QStringLiteral("()"));
@@ -90,12 +90,12 @@ void TLegend::DrawSample()
 
 void TLegend::PaintEntry()
 {
-    if (!GetVisible() || !Graph || !Graph->Canvas)
+    if (!GetVisible() || !Graph || !Graph->GetCanvas())
         return;
     DrawSample();
     if (!useBoxFont())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     canvas.SetBrushStyle(bsClear);
     const int32_t height = EntryHeight();
     useBoxFont();
@@ -113,7 +113,7 @@ void TLineLegend::DrawSample()
 {
     if (!useBoxFont())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     TAbstractLegend &legend = *box();
     const int32_t sw = canvas.TextWidth(SampleDashes);
     const int32_t h = canvas.TextHeight(QStringLiteral("()"));
@@ -218,7 +218,7 @@ void TContourLegend::DrawSample()
 {
     if (!useBoxFont())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     TAbstractLegend &legend = *box();
     const int32_t sw = canvas.TextWidth(SampleDashes);
     const int32_t h = RoundPixel(0.5 * canvas.TextHeight(QStringLiteral("()")));

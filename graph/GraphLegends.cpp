@@ -42,9 +42,9 @@ int32_t TAbstractLegend::outputHeight() const
 
 int32_t TAbstractLegend::boxTextHeight(const QString &s)
 {
-    if (!Graph || !Graph->Canvas)
+    if (!Graph || !Graph->GetCanvas())
         return 0;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TCanvasFont kept = canvas.Font();
     TCanvasFont font = kept;
     font.Name = Font.Name;
@@ -78,9 +78,9 @@ void TAbstractLegend::DefaultRect(int32_t /*x*/, int32_t /*y*/, TRect &r)
 // Drawn in not-xor, so drawing it twice restores the screen.
 void TAbstractLegend::DrawDragFrame()
 {
-    if (!Graph || !Graph->Canvas || Graph->Busy)
+    if (!Graph || !Graph->GetCanvas() || Graph->GetBusy())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TCanvasPen kept = canvas.Pen();
     canvas.SetPen(TCanvasPen{TColor(12632256), psSolid, 2, pmNotXor});
     const TRect &r = DragFrame;
@@ -306,8 +306,8 @@ void TWLegend::layoutInside()
     const double y = Graph->YAxis->Log ? std::pow(10.0, InsideTop) : InsideTop;
     const double lx = Graph->XAxis->Log ? Graph->SafeLog10(x) : x;
     const double ly = Graph->YAxis->Log ? Graph->SafeLog10(y) : y;
-    toPixel(Graph->KX, Graph->BX, lx, left);
-    toPixel(Graph->KY, Graph->BY, ly, top);
+    toPixel(Graph->GetKX(), Graph->GetBX(), lx, left);
+    toPixel(Graph->GetKY(), Graph->GetBY(), ly, top);
     if (top < plot.Top || top > plot.Bottom)
         top = plot.Top;
     if (left < plot.Left || left > plot.Right)
@@ -425,11 +425,11 @@ void TWLegend::layoutLeft(TRect &r)
 
 void TWLegend::Paint()
 {
-    if (Entries.empty() || !Visible || !Graph || !Graph->Canvas)
+    if (Entries.empty() || !Visible || !Graph || !Graph->GetCanvas())
         return;
     if (std::none_of(Entries.begin(), Entries.end(), shown))
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     ClipOff(*Graph);
     if (Style != lsBottom)
         ClipAbovePlotBottom(*Graph);
@@ -467,7 +467,7 @@ void TWLegend::Paint()
 
 void TWLegend::DragMove(int32_t x, int32_t y)
 {
-    if ((x == -1 && y == -1) || !Graph || Graph->Busy || Entries.empty())
+    if ((x == -1 && y == -1) || !Graph || Graph->GetBusy() || Entries.empty())
         return;
     DrawDragFrame();
     shiftFrames(x, y);
@@ -491,15 +491,12 @@ void TWLegend::DragEnd(int32_t x, int32_t y)
     if (!Entries.empty() && RectInside(InsideFrame, Graph->PlotRect)) {
         Style = lsInside;
         BoxRect = DragFrame;
-        const bool wasX2 = Graph->CurrentUsesX2, wasY2 = Graph->CurrentUsesY2;
-        Graph->CurrentUsesX2 = Graph->CurrentUsesY2 = false;
+        TPrimaryAxes primary(*Graph);
         InsideLeft = Graph->ScreenToX(BoxRect.Left);
         InsideRight = Graph->ScreenToX(BoxRect.Right);
         InsideTop = Graph->ScreenToY(BoxRect.Top);
         InsideBottom = Graph->ScreenToY(BoxRect.Bottom);
         layoutInside();
-        Graph->CurrentUsesX2 = wasX2;
-        Graph->CurrentUsesY2 = wasY2;
     }
     finishDrag();
 }

@@ -87,14 +87,14 @@ TColor TMarker::EffectiveFillColor() const
 
 int32_t TMarker::extent(int32_t fontSize)
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     canvas.SetFontSize(fontSize);
     return canvas.TextHeight(QStringLiteral("("));
 }
 
 void TMarker::DrawAt(double x, double y)
 {
-    if (!Graph || !Graph->Canvas)
+    if (!Graph || !Graph->GetCanvas())
         return;
     const int32_t r = extent(Size);
     // A drawing export gets a circle of the symbol's size at the point.
@@ -116,16 +116,16 @@ void TMarker::DrawAt(double x, double y)
 
 void TMarker::DrawAtPixel(int32_t x, int32_t y, int32_t fontSize)
 {
-    if (!Graph || !Graph->Canvas)
+    if (!Graph || !Graph->GetCanvas())
         return;
     DrawSymbol(x, y, EffectiveFillColor(), extent(fontSize), Style);
 }
 
 void TMarker::DrawSymbol(int32_t x, int32_t y, TColor color, int32_t r, int32_t style)
 {
-    if (!Visible || !Graph || !Graph->Canvas || style <= 0 || style > 51)
+    if (!Visible || !Graph || !Graph->GetCanvas() || style <= 0 || style > 51)
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TColor fill = color == BlackBrushMark ? clBlack : color;
     canvas.SetPenColor(PenColor);
     canvas.SetPenWidth(1);

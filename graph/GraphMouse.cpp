@@ -81,6 +81,17 @@ TLayerAxes::~TLayerAxes()
     graph_.CurrentUsesY2 = false;
 }
 
+TPrimaryAxes::TPrimaryAxes(TGraph &graph) : graph_(graph), x2_(graph.CurrentUsesX2), y2_(graph.CurrentUsesY2)
+{
+    graph.CurrentUsesX2 = graph.CurrentUsesY2 = false;
+}
+
+TPrimaryAxes::~TPrimaryAxes()
+{
+    graph_.CurrentUsesX2 = x2_;
+    graph_.CurrentUsesY2 = y2_;
+}
+
 bool TGraph::InSensitiveArea(int32_t x, int32_t y) const
 {
     TRect area = PlotRect;

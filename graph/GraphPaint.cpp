@@ -40,6 +40,19 @@ void TGraph::Free()
         delete this;
 }
 
+bool TGraph::StopPainting()
+{
+    if (Busy)
+        return false;
+    Busy = true;
+    return true;
+}
+
+void TGraph::ResumePainting()
+{
+    Busy = false;
+}
+
 void TGraph::Draw()
 {
     if (Busy)

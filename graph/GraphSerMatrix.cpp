@@ -279,7 +279,7 @@ int32_t TMatrixSeries::SymbolSize(double v) const
 
 void TMatrixSeries::Paint()
 {
-    if (!Graph || !Graph->Canvas)
+    if (!Graph || !Graph->GetCanvas())
         return;
     TGraph &graph = *Graph;
     const double high = CutAbove ? CutOffHigh : Values.Max();
@@ -290,7 +290,7 @@ void TMatrixSeries::Paint()
     const int32_t D = graph.Depth3D;
     const double dx = graph.ScreenToX(D) - graph.ScreenToX(0);
     const double dy = graph.ScreenToY(0) - graph.ScreenToY(D);
-    TCanvas &canvas = *graph.Canvas;
+    TCanvas &canvas = *graph.GetCanvas();
     for (int32_t i = 1; i <= Values.ColCount(); ++i) {
         for (int32_t j = 1; j <= Values.RowCount(); ++j) {
             const double v = Values.GetValue(i, j);

@@ -428,10 +428,10 @@ void TSeries::UpdateLegendEntry(TLineLegend *entry)
 
 int32_t TSeries::OutputLineWidth()
 {
-    if (!PrinterCanvas || !Graph || !Graph->Canvas)
+    if (!PrinterCanvas || !Graph || !Graph->GetCanvas())
         return LineWidth;
-    Graph->Canvas->SetFontSize(LineWidth);
-    return Graph->Canvas->TextWidth(QStringLiteral("a"));
+    Graph->GetCanvas()->SetFontSize(LineWidth);
+    return Graph->GetCanvas()->TextWidth(QStringLiteral("a"));
 }
 
 namespace {

@@ -217,6 +217,7 @@ public:
     // the window's edges, else MissingValue.
     virtual double CurveYAt(double x, double y);
 
+    // ---- Settings: what the series stores, its dialogs and its creator set ----
     bool PointsDeletable = false;
     bool InfoItemVisible = true;
     bool PointsHideable = false;
@@ -233,29 +234,44 @@ public:
     bool CursorFeedback = true;
     bool MouseActions = true;
     bool MoveAllowed = true;
-    std::vector<std::unique_ptr<TGraphData>> Points;
-    TLineLegend *LegendEntry = nullptr;
     bool PointColors = false;
     bool PenFollowsColor = true;
-    int32_t MouseDownX = 0;
-    int32_t MouseDownY = 0;
-    int32_t HitDistance = 0;
-    int32_t LastHitX = 0;
-    int32_t LastHitY = 0;
-    // Stored as asked, even beyond the list; readers clamp it.
-    int32_t CurrentPoint = 0;
-    int32_t SelectedPoint = 0;
-    int32_t DragPoint = 0;
     double BarFactor = 0.7;
     bool GradientBars = false;
     bool SpareFlag = false;
     int32_t MarkerStep = 1;
-    bool MarkerHit = false;
-    uint8_t DragState = 0;
     uint8_t InfoShortcut = 0;
     uint8_t SelectShortcut = 1;
     uint8_t DeleteShortcut = 4;
     QString ValueName;
+
+    // ---- Owned parts, and the legend entry the legend box owns ----
+    std::vector<std::unique_ptr<TGraphData>> Points;
+    TLineLegend *LegendEntry = nullptr;
+
+    // ---- Paint and mouse state: read accessors (the series' own paint and
+    // mouse handling write it) ----
+    // The index GetData or GetPoint was asked for last, even beyond the
+    // list; readers clamp it.
+    int32_t GetCurrentPoint() const { return CurrentPoint; }
+    // The pixel of the last press.
+    int32_t GetMouseDownX() const { return MouseDownX; }
+    int32_t GetMouseDownY() const { return MouseDownY; }
+    // The pixel distance of the last line hit.
+    int32_t GetHitDistance() const { return HitDistance; }
+    // The pixel of the last hit test.
+    int32_t GetLastHitX() const { return LastHitX; }
+    int32_t GetLastHitY() const { return LastHitY; }
+    // The point under the mouse when the series was selected.
+    int32_t GetSelectedPoint() const { return SelectedPoint; }
+    // The point being dragged.
+    int32_t GetDragPoint() const { return DragPoint; }
+    // Bit 4: a point is being dragged; bit 16: edit mode is on.
+    uint8_t GetDragState() const { return DragState; }
+
+    // ---- Mouse state that the hit tests and the information bubble write ----
+    // The last hit was on a marker rather than a line.
+    bool MarkerHit = false;
 
 protected:
     // The first step of every hit test: no hit, the pixel kept; true when
@@ -295,6 +311,16 @@ protected:
     void drawBarFaces(const TRealRect &bar, double top, TColor topShade, bool frontPenDarker);
 
 private:
+    int32_t CurrentPoint = 0;
+    int32_t MouseDownX = 0;
+    int32_t MouseDownY = 0;
+    int32_t HitDistance = 0;
+    int32_t LastHitX = 0;
+    int32_t LastHitY = 0;
+    int32_t SelectedPoint = 0;
+    int32_t DragPoint = 0;
+    uint8_t DragState = 0;
+
     void refreshLegendEntry();
     // A change to every point's marker, then the legend entry refreshed.
     void setMarkers(const std::function<void(TMarker &)> &set);

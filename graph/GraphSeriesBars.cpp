@@ -70,7 +70,7 @@ bool TSeries::cutTop(double &top) const
 // A bar's faces: the top band and the right side band, then the front.
 void TSeries::drawBarFaces(const TRealRect &bar, double top, TColor topShade, bool frontPenDarker)
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TColor color = GetColor();
     canvas.SetBrush(TCanvasBrush{topShade, bsSolid});
     Graph->DrawBarRibbon(bar.X1, top, bar.X2, top);
@@ -137,9 +137,9 @@ void TSeries::DrawClusteredBar(int32_t index)
 {
     TRealRect bar;
     bool cut = false;
-    if (!Graph->Canvas || !ClusteredBarRect(index, bar, cut))
+    if (!Graph->GetCanvas() || !ClusteredBarRect(index, bar, cut))
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const double base = bar.Y1, y = bar.Y2;
     const bool negative = y < base;
     const bool shadeDown = Graph->YAxis->Inverted ? !negative : negative;
@@ -152,9 +152,9 @@ void TSeries::DrawClusteredBar(int32_t index)
 void TSeries::DrawStackedBar(int32_t index)
 {
     const TGraphData *point = GetData(index);
-    if (!point || !Graph->Canvas)
+    if (!point || !Graph->GetCanvas())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     TRealRect w;
     Graph->GetRealWorld(w);
     const bool percent = Graph->BarStyle == bs100Stacked;
@@ -250,9 +250,9 @@ bool TSeries::zOrderOutline(int32_t index, double &left, double &right)
 void TSeries::DrawZOrderBar(int32_t index)
 {
     double left, right;
-    if (!Graph->Canvas || !zOrderOutline(index, left, right))
+    if (!Graph->GetCanvas() || !zOrderOutline(index, left, right))
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TColor color = GetColor();
     canvas.SetBrush(TCanvasBrush{color, bsSolid});
     canvas.SetPenColor(DarkerColor(color, 80));

@@ -444,8 +444,8 @@ void TSeries::MovePoint(int32_t /*x*/, int32_t y)
         return;
     if (Style == ssPiecewiseConstant)
         Cursors::SetScreenCursor(Cursors::crSizeNS);
-    if (Graph->Canvas)
-        Graph->Canvas->SetPenMode(pmNotXor);
+    if (Graph->GetCanvas())
+        Graph->GetCanvas()->SetPenMode(pmNotXor);
     drawDragPair();
     double value = Graph->ScreenToY(y);
     if (OwnYLog())
@@ -469,9 +469,9 @@ void TSeries::MovePoint(int32_t /*x*/, int32_t y)
 
 void TSeries::DrawDragFeedback(int32_t index, int32_t /*x*/, int32_t /*y*/)
 {
-    if (!Graph->Canvas || index < 0 || index >= ItemCount())
+    if (!Graph->GetCanvas() || index < 0 || index >= ItemCount())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     canvas.SetPenStyle(TPenStyle(LineStyle));
     canvas.SetPenWidth(OutputLineWidth());
     canvas.SetPenColor(GetColor());
@@ -501,12 +501,12 @@ void TSeries::DrawDragFeedback(int32_t index, int32_t /*x*/, int32_t /*y*/)
 
 void TSeries::EndDragFeedback()
 {
-    Graph->CurrentLayer = this;
-    if (Graph->Canvas)
-        Graph->Canvas->SetPenMode(pmNotXor);
+    Graph->SetCurrentLayer(this);
+    if (Graph->GetCanvas())
+        Graph->GetCanvas()->SetPenMode(pmNotXor);
     DrawDragFeedback(DragPoint, 0, 0);
-    if (Graph->Canvas)
-        Graph->Canvas->SetPenMode(pmCopy);
+    if (Graph->GetCanvas())
+        Graph->GetCanvas()->SetPenMode(pmCopy);
 }
 
 // ---- Popup menu ----------------------------------------------------------------

@@ -27,7 +27,7 @@ QPoint rounded(double x, double y)
 
 void TSeries::SetCommonPenAndBrush()
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TColor color = GetColor();
     canvas.SetPenMode(pmCopy);
     canvas.SetPenStyle(TPenStyle(LineStyle));
@@ -38,7 +38,7 @@ void TSeries::SetCommonPenAndBrush()
 
 void TSeries::Paint()
 {
-    if (!Graph || !Graph->Canvas)
+    if (!Graph || !Graph->GetCanvas())
         return;
     if (Graph->View3D != 0 && Graph->DepthCount() > 0)
         ClipOff(*Graph);
@@ -75,7 +75,7 @@ void TSeries::Paint()
         for (int32_t k = 0; k < n; ++k) {
             const int32_t i = inverted ? n - 1 - k : k;
             GetData(i);
-            TCanvas &canvas = *Graph->Canvas;
+            TCanvas &canvas = *Graph->GetCanvas();
             canvas.SetPenColor(GetColor());
             canvas.SetPenMode(pmCopy);
             canvas.SetPenStyle(psSolid);
@@ -84,7 +84,7 @@ void TSeries::Paint()
         break;
     }
     }
-    Graph->Canvas->SetPenWidth(1);
+    Graph->GetCanvas()->SetPenWidth(1);
 }
 
 void TSeries::PaintMarkers()
@@ -166,10 +166,10 @@ void TSeries::PaintArrows()
         QPoint s2 = rounded(b.x() - side * std::cos(t), b.y() - side * std::sin(t));
         s2 = rounded(s2.x() + nx, s2.y() + ny);
         const TColor color = GetColor();
-        Graph->Canvas->SetPenColor(color);
-        Graph->Canvas->SetBrush(TCanvasBrush{color, bsSolid});
+        Graph->GetCanvas()->SetPenColor(color);
+        Graph->GetCanvas()->SetBrush(TCanvasBrush{color, bsSolid});
         const std::array<QPoint, 5> head = {b, s1, tip, s2, b};
-        Graph->Canvas->Polygon(head);
+        Graph->GetCanvas()->Polygon(head);
     }
 }
 
@@ -195,7 +195,7 @@ void TSeries::PaintVolume()
 void TSeries::PaintSteps()
 {
     const int32_t n = ItemCount();
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     for (int32_t i = 0; i + 1 < n; ++i) {
         const TGraphData &p = *GetData(i);
         const TGraphData &next = *Points[size_t(i) + 1];
@@ -249,7 +249,7 @@ void TSeries::PaintArea()
             q = TRealPoint{fromAxis(q.X, xLog), fromAxis(q.Y, yLog)};
         return result;
     };
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     if (HasDepth()) {
         for (int32_t i = 0; i < ItemCount(); ++i) {
             const std::vector<TRealPoint> poly = clipped(*GetData(i));

@@ -8,26 +8,26 @@
 
 void SetPenWidth(TGraph &graph, int32_t width)
 {
-    if (graph.Canvas)
-        graph.Canvas->SetPenWidth(width);
+    if (graph.GetCanvas())
+        graph.GetCanvas()->SetPenWidth(width);
 }
 
 void SetPenColor(TGraph &graph, TColor color)
 {
-    if (graph.Canvas)
-        graph.Canvas->SetPenColor(color);
+    if (graph.GetCanvas())
+        graph.GetCanvas()->SetPenColor(color);
 }
 
 void SetBrushStyle(TGraph &graph, TBrushStyle style)
 {
-    if (graph.Canvas)
-        graph.Canvas->SetBrushStyle(style);
+    if (graph.GetCanvas())
+        graph.GetCanvas()->SetBrushStyle(style);
 }
 
 void SetBrushColor(TGraph &graph, TColor color)
 {
-    if (graph.Canvas)
-        graph.Canvas->SetBrushColor(color);
+    if (graph.GetCanvas())
+        graph.GetCanvas()->SetBrushColor(color);
 }
 
 void ClipToPlotArea(TGraph &graph)
@@ -49,14 +49,14 @@ void ClipToPlotArea(TGraph &graph)
 // else the screen image.
 void ClipAbovePlotBottom(TGraph &graph)
 {
-    if (GraphClipActive || !graph.Canvas)
+    if (GraphClipActive || !graph.GetCanvas())
         return;
     int32_t width = graph.CanvasRect.Right;
     if (PrinterCanvas)
         width = graph.PageRect.Right;
     else if (graph.Image)
         width = graph.Image->width();
-    graph.Canvas->IntersectClipRect(0, 0, width, graph.PlotRect.Bottom);
+    graph.GetCanvas()->IntersectClipRect(0, 0, width, graph.PlotRect.Bottom);
     GraphClipActive = true;
 }
 
@@ -65,11 +65,11 @@ void ClipOff(TGraph &graph)
     if (!GraphClipActive)
         return;
     GraphClipActive = false;
-    if (graph.Canvas)
-        graph.Canvas->RemoveClip();
+    if (graph.GetCanvas())
+        graph.GetCanvas()->RemoveClip();
 }
 
 double PixelsToWorldX(const TGraph &graph, double n)
 {
-    return n / (graph.CurrentUsesX2 ? graph.KX2 : graph.KX);
+    return n / (graph.GetCurrentUsesX2() ? graph.GetKX2() : graph.GetKX());
 }

@@ -112,12 +112,12 @@ void TZoom::Animate(double px, double py, double px2, double py2)
 
 void TZoom::Track(int32_t /*x*/, int32_t /*y*/, double wx, double wy)
 {
-    if (Tracking || !Graph->Canvas)
+    if (Tracking || !Graph->GetCanvas())
         return;
     Tracking = true;
     const double x = RealValue(Graph->XAxis->Log, wx);
     const double y = RealValue(Graph->YAxis->Log, wy);
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     canvas.SetPenColor(clBlack);
     canvas.SetPenMode(pmNotXor);
     canvas.SetPenStyle(psDot);

@@ -6,6 +6,9 @@
 
 #include <functional>
 
+// The open and save file dialogs: the options, filters and default extension
+// that the program's windows set, over Qt's file dialog.
+
 class QWidget;
 
 enum TOpenOption {

@@ -9,6 +9,9 @@
 #include <functional>
 #include <memory>
 
+// The program's one message box: its types, buttons and answers, and the
+// scripted answers that tests give in place of a user.
+
 class QMessageBox;
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };

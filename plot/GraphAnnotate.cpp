@@ -53,8 +53,8 @@ void TGraphAnnotate::Paint()
     if (Visible)
         for (auto &fig : Figures)
             fig->Draw();
-    if (Graph && Graph->Canvas)
-        Graph->Canvas->SetPenWidth(1);
+    if (Graph && Graph->GetCanvas())
+        Graph->GetCanvas()->SetPenWidth(1);
 }
 
 int32_t TGraphAnnotate::ItemCount()

@@ -36,10 +36,10 @@ TMonoLine::TMonoLine(TGraph *graph, int32_t width, TColor color, double x1, doub
 
 void TMonoLine::Draw()
 {
-    if (!Graph || !Graph->Canvas)
+    if (!Graph || !Graph->GetCanvas())
         return;
     FigDrawFrame frame(*Graph);
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     canvas.SetPenStyle(TPenStyle(LineStyle));
     canvas.SetPenColor(Color);
     if (Dragging) {
@@ -67,10 +67,10 @@ void TMonoLine::DrawMarks()
 
 void TMonoLine::DrawHandles()
 {
-    if (!Dragging || !Graph || !Graph->Canvas)
+    if (!Dragging || !Graph || !Graph->GetCanvas())
         return;
     FigDrawFrame frame(*Graph);
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     canvas.SetPenColor(Color);
     canvas.SetPenWidth(Width);
     canvas.SetPenMode(pmNotXor);
@@ -151,9 +151,9 @@ TPencil::TPencil(TGraph *graph, int32_t width, TColor color) : TMonoLine(graph)
 
 void TPencil::Draw()
 {
-    if (!Graph || !Graph->Canvas)
+    if (!Graph || !Graph->GetCanvas())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     canvas.SetPenColor(Color);
     canvas.SetPenWidth(Width);
     canvas.SetPenStyle(TPenStyle(LineStyle));
@@ -182,9 +182,9 @@ bool TPencil::HitTest(int32_t x, int32_t y)
 
 void TPencil::MouseMove(int32_t x, int32_t y)
 {
-    if (!Dragging || !Graph || !Graph->Canvas)
+    if (!Dragging || !Graph || !Graph->GetCanvas())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     if (Creating) {
         const double wx = FigWorldX(*Graph, x), wy = FigWorldY(*Graph, y);
         if (Path.size() >= 2 && wx == Path[Path.size() - 2] && wy == Path.back())
@@ -217,7 +217,7 @@ void TPencil::MouseMove(int32_t x, int32_t y)
 
 void TRectangle::DrawShape()
 {
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     if (Dragging) {
         canvas.SetBrushStyle(bsClear);
         DrawOutline(Ordered(X1, Y1, X2, Y2));

@@ -29,9 +29,9 @@ void TShape::ApplyToMarker()
 
 int32_t TShape::halfSide() const
 {
-    if (!Graph || !Graph->Canvas)
+    if (!Graph || !Graph->GetCanvas())
         return 0;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const int32_t kept = canvas.Font().Size;
     canvas.SetFontSize(Size);
     const int32_t h = canvas.TextHeight(QStringLiteral("(")) / 2;
@@ -41,10 +41,10 @@ int32_t TShape::halfSide() const
 
 void TShape::Draw()
 {
-    if (!Graph || !Graph->Canvas)
+    if (!Graph || !Graph->GetCanvas())
         return;
     FigDrawFrame frame(*Graph);
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     if (Dragging) {
         const int32_t h = halfSide();
         const int32_t px = Graph->XToScreen(X), py = Graph->YToScreen(Y);
@@ -148,9 +148,9 @@ TPoly Outline(const TPoly &frame)
 
 void TNoteText::UpdateFrame()
 {
-    if (!Graph || !Graph->Canvas)
+    if (!Graph || !Graph->GetCanvas())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TCanvasFont kept = canvas.Font();
     TCanvasFont font = Font;
     font.Size = ScaledFontSize();
@@ -168,10 +168,10 @@ void TNoteText::UpdateFrame()
 
 void TNoteText::Draw()
 {
-    if (!Enabled || Text.isEmpty() || !Graph || !Graph->Canvas)
+    if (!Enabled || Text.isEmpty() || !Graph || !Graph->GetCanvas())
         return;
     FigDrawFrame frame(*Graph);
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TCanvasFont keptFont = canvas.Font();
     const uint32_t keptAlign = canvas.TextAlign();
     canvas.SetFont(Font);
@@ -202,7 +202,7 @@ bool TNoteText::MouseDown(int32_t x, int32_t y)
 void TNoteText::drawFrame()
 {
     FigDrawFrame frame(*Graph);
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TBrushStyle kept = canvas.Brush().Style;
     canvas.SetPenMode(pmNotXor);
     canvas.SetPenColor(Font.Color);
@@ -213,7 +213,7 @@ void TNoteText::drawFrame()
 
 void TNoteText::MouseMove(int32_t x, int32_t y)
 {
-    if (!Dragging || Creating || !Graph || !Graph->Canvas)
+    if (!Dragging || Creating || !Graph || !Graph->GetCanvas())
         return;
     drawFrame();
     FigMovePoint(*Graph, X, Y, x - LastX, y - LastY);

@@ -67,9 +67,9 @@ bool TFig::SecondTest(int32_t, int32_t)
 
 void TFig::ApplyAppearance()
 {
-    if (!Graph || !Graph->Canvas)
+    if (!Graph || !Graph->GetCanvas())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     switch (Appearance) {
     case faClear:
         canvas.SetPenMode(pmCopy);
@@ -136,9 +136,9 @@ void TMarginLine::StartDrag(int32_t x, int32_t y)
 
 void TMarginLine::DrawAcross(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    if (!Graph || !Graph->Canvas)
+    if (!Graph || !Graph->GetCanvas())
         return;
-    TCanvas &canvas = *Graph->Canvas;
+    TCanvas &canvas = *Graph->GetCanvas();
     const TCanvasPen kept = canvas.Pen();
     canvas.SetPenColor(clGray);
     canvas.SetPenMode(pmNotXor);
@@ -190,11 +190,11 @@ FigDrawFrame::FigDrawFrame(TGraph &graph) : graph_(graph)
 
 FigDrawFrame::~FigDrawFrame()
 {
-    if (graph_.Canvas) {
-        graph_.Canvas->SetPenWidth(1);
-        graph_.Canvas->SetPenMode(pmCopy);
-        if (graph_.Canvas->Brush().Opacity != 255)
-            graph_.Canvas->SetBrushOpacity(255);
+    if (graph_.GetCanvas()) {
+        graph_.GetCanvas()->SetPenWidth(1);
+        graph_.GetCanvas()->SetPenMode(pmCopy);
+        if (graph_.GetCanvas()->Brush().Opacity != 255)
+            graph_.GetCanvas()->SetBrushOpacity(255);
     }
     ClipOff(graph_);
 }
@@ -202,14 +202,14 @@ FigDrawFrame::~FigDrawFrame()
 double FigWorldX(const TGraph &graph, double px)
 {
     const double v = graph.ScreenToX(px);
-    const bool log = graph.CurrentUsesX2 ? graph.XAxis2->Log : graph.XAxis->Log;
+    const bool log = graph.GetCurrentUsesX2() ? graph.XAxis2->Log : graph.XAxis->Log;
     return log ? std::pow(10.0, v) : v;
 }
 
 double FigWorldY(const TGraph &graph, double py)
 {
     const double v = graph.ScreenToY(py);
-    const bool log = graph.CurrentUsesY2 ? graph.YAxis2->Log : graph.YAxis->Log;
+    const bool log = graph.GetCurrentUsesY2() ? graph.YAxis2->Log : graph.YAxis->Log;
     return log ? std::pow(10.0, v) : v;
 }
 
@@ -221,9 +221,9 @@ void FigMovePoint(const TGraph &graph, double &x, double &y, int32_t dx, int32_t
 
 void FigMark(TGraph &graph, int32_t x, int32_t y)
 {
-    if (!graph.Canvas)
+    if (!graph.GetCanvas())
         return;
-    TCanvas &canvas = *graph.Canvas;
+    TCanvas &canvas = *graph.GetCanvas();
     const TBrushStyle kept = canvas.Brush().Style;
     canvas.SetPenMode(pmNotXor);
     canvas.SetBrushStyle(bsClear);
@@ -233,7 +233,7 @@ void FigMark(TGraph &graph, int32_t x, int32_t y)
 
 void FigStrokesOnce(TGraph &graph, const std::function<void()> &strokes)
 {
-    TCanvas *target = graph.Canvas;
+    TCanvas *target = graph.GetCanvas();
     if (!target || target != graph.ImageCanvas.get() || !graph.Image || target->Pen().Mode != pmNotXor) {
         strokes();
         return;
@@ -251,13 +251,7 @@ void FigStrokesOnce(TGraph &graph, const std::function<void()> &strokes)
             const QRect r = target->ClipRegion().boundingRect();
             scratch.SelectClipRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
         }
-        struct Back
-        {
-            TGraph &g;
-            TCanvas *canvas;
-            ~Back() { g.Canvas = canvas; }
-        } back{graph, target};
-        graph.Canvas = &scratch;
+        TCanvasSwap swap(graph, &scratch);
         strokes();
     }
     QPainter *painter = graph.ImageCanvas->Painter();

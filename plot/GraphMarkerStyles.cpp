@@ -70,13 +70,13 @@ QImage TfmMarkerStyle::StyleImage(int style, TColor fill, TColor pen, int pixels
     sampleImage_ = QImage(pixels, pixels, QImage::Format_RGB32);
     sampleImage_.fill(Qt::white);
     TPainterCanvas canvas(&sampleImage_);
-    TCanvas *kept = sampleGraph_->Canvas;
-    sampleGraph_->Canvas = &canvas;
-    TMarker marker(sampleGraph_.get(), nullptr, uint8_t(style), 1, fill);
-    marker.PenColor = pen;
-    marker.DrawSymbol(pixels / 2, pixels / 2, fill, pixels - 4, style);
-    canvas.EndPaint();
-    sampleGraph_->Canvas = kept;
+    {
+        TCanvasSwap swap(*sampleGraph_, &canvas);
+        TMarker marker(sampleGraph_.get(), nullptr, uint8_t(style), 1, fill);
+        marker.PenColor = pen;
+        marker.DrawSymbol(pixels / 2, pixels / 2, fill, pixels - 4, style);
+        canvas.EndPaint();
+    }
     return sampleImage_.copy();
 }
 

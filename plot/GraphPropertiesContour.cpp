@@ -100,8 +100,8 @@ void TfmGraphProperties::FillContour()
     if (layer.UseInterval) {
         c.edInt->setText(FloatText(layer.LevelInterval, 7));
     } else {
-        const double low = layer.CutBelow ? layer.CutOffLow : layer.ZLow;
-        const double high = layer.CutAbove ? layer.CutOffHigh : layer.ZHigh;
+        const double low = layer.CutBelow ? layer.CutOffLow : layer.GetZLow();
+        const double high = layer.CutAbove ? layer.CutOffHigh : layer.GetZHigh();
         c.edInt->setText(FloatText((high - low) / (layer.LevelCount + 1), 7));
     }
     c.mmManual->setPlainText(layer.LevelList.join(QLatin1Char('\n')));

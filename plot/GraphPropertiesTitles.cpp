@@ -62,7 +62,7 @@ void TfmGraphProperties::ConnectTitles()
                     return;
                 // The new shadow shows at once, before anything is marked.
                 Plot->Title->SetStyle(TTitleStyle(index));
-                if (Graph->Canvas && !Graph->Busy) {
+                if (Graph->GetCanvas() && !Graph->GetBusy()) {
                     Graph->Title->Draw();
                     Plot->PaintEnded();
                 }

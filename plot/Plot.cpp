@@ -205,7 +205,7 @@ bool TPlot::ReplacePicture()
 {
     // While the print preview has lent the graph its page, the plot paints
     // nothing into it.
-    if (graph_->Busy || graph_->Image != picture_) {
+    if (graph_->GetBusy() || graph_->Image != picture_) {
         paintPending_ = true;
         return false;
     }
@@ -222,7 +222,7 @@ bool TPlot::ReplacePicture()
 
 void TPlot::PaintEnded()
 {
-    if (graph_->Busy) {
+    if (graph_->GetBusy()) {
         paintPending_ = true;
         return;
     }

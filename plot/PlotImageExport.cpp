@@ -56,7 +56,7 @@ public:
     }
     ~MetafileSession()
     {
-        graph_.Canvas = graph_.ImageCanvas.get();
+        graph_.UseImageCanvas();
         MetafileDrawing = false;
         if (MetafileCanvas == canvas_)
             MetafileCanvas = nullptr;
@@ -122,7 +122,7 @@ void TPlot::SaveMetafile(const QString &fileName)
     MetafileSession session(*graph_, SharedMetafileFormat, picture_->width(), picture_->height());
     graph_->Draw();
     // The graph paints on its screen image again before the file is written.
-    graph_->Canvas = graph_->ImageCanvas.get();
+    graph_->UseImageCanvas();
     MetafileDrawing = false;
     QString error;
     if (!session.Canvas().SaveToFile(fileName, &error))

@@ -44,13 +44,13 @@ public:
         canvas_ = std::move(graph_.ImageCanvas);
         graph_.Image = page;
         graph_.ImageCanvas = std::make_unique<TPainterCanvas>(page);
-        graph_.Canvas = graph_.ImageCanvas.get();
+        graph_.UseImageCanvas();
     }
     ~TImageSwap()
     {
         graph_.Image = image_;
         graph_.ImageCanvas = std::move(canvas_);
-        graph_.Canvas = graph_.ImageCanvas.get();
+        graph_.UseImageCanvas();
     }
     TImageSwap(const TImageSwap &) = delete;
     TImageSwap &operator=(const TImageSwap &) = delete;

@@ -86,7 +86,8 @@ void TfmContourPlot::ToggleGrid(bool xAxis)
     // The grid goes over the picture as it is: a colour map is not painted
     // again. Without a picture painted yet (or while one is painted) the
     // whole plot is repainted instead.
-    if (!axis.Grid() || graph.Busy || !graph.ImageCanvas || graph.Canvas != graph.ImageCanvas.get()) {
+    if (!axis.Grid() || graph.GetBusy() || !graph.ImageCanvas ||
+        graph.GetCanvas() != graph.ImageCanvas.get()) {
         Chart->Redraw();
         return;
     }

@@ -1,8 +1,6 @@
-// The pieces the surface and polar tabulations share: the blank-free text, one point's evaluation, cursor and progress.
+// The pieces the tabulations share: the blank-free text, a failed point's outcome, cursor and progress.
 #include "plotwindows/PlotPageValues.h"
 
-#include "engine/CompMain.h"
-#include "engine/Functions.h"
 #include "engine/NlxMain.h"
 #include "platform/Cursors.h"
 
@@ -16,43 +14,15 @@ std::string WithoutBlanks(const std::string &text)
     return out;
 }
 
-bool EvaluatePlotPoint(const std::string &text, bool complexMode, long double &value, TPlotOutcome &outcome)
+TPlotOutcome PointFailure(const TPointValue &point)
 {
-    TEngineState &s = EngineState;
-    TCalcErrorState &e = s.CalcErrorState;
-    ClearReferencedVariables();
-    e.ErrorFlag = false;
-    bool failed = false;
-    int32_t position = 0;
-    int32_t length = 0;
-    if (complexMode) {
-        TComplexNumber z;
-        s.CalcSettings.ArgumentDepth = 0;
-        EvaluateComplexExpression(text, failed, position, z, length);
-        value = failed ? 0 : ComplexRe(z);
-        if (failed) {
-            e.ErrorFlag = true;
-            e.ErrorPosition = position;
-            e.ErrorLength = length;
-        }
-    } else {
-        value = EvaluateExpression(text);
-        failed = e.ErrorFlag;
-        position = e.ErrorPosition;
-        length = e.ErrorLength;
-    }
-    ClearRememberedExpression();
-    if (!failed && !std::isfinite(value)) {
-        // The engine promises finite results; a lapse is taken as an overflow.
-        e.ErrorFlag = true;
-        e.ErrorCode = CalcErrorCode::Overflow;
-        e.ErrorPosition = position = 1;
-        e.ErrorLength = length = 1;
-        failed = true;
-    }
-    if (failed)
-        outcome = {TPlotResult::Failed, e.ErrorCode, position, length};
-    return !failed;
+    return {TPlotResult::Failed, point.ErrorCode, point.ErrorPosition, point.ErrorLength};
+}
+
+TPlotOutcome GridPointFailure(const TPointValue &point)
+{
+    EngineState.CalcSettings.QuadraturePrecision = StartQuadraturePrecision;
+    return PointFailure(point);
 }
 
 TTabulationRun::TTabulationRun(const std::function<void(int)> &progress) : progress_(progress)

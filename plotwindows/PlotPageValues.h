@@ -60,12 +60,12 @@ struct TPlotOutcome
 // The text without its blanks, as the engine evaluates it at every point.
 std::string WithoutBlanks(const std::string &text);
 
-// One point: the text evaluated with the referenced variables cleared
-// before and the remembered numerical-procedure search forgotten after, so
-// no point depends on the ones before it. Complex mode takes the real part.
-// A value that is not finite is recorded as an overflow at position 1.
-// False with the failure in `outcome` when the engine failed.
-bool EvaluatePlotPoint(const std::string &text, bool complexMode, long double &value, TPlotOutcome &outcome);
+struct TPointValue;
+// The outcome of a run that ends at a point the engine could not evaluate.
+TPlotOutcome PointFailure(const TPointValue &point);
+// The same for a grid, which also gives the special functions their start
+// precision back (choosing a grid plot lowered it).
+TPlotOutcome GridPointFailure(const TPointValue &point);
 
 // While a tabulation runs: the hourglass, and the page's progress. The bar
 // repaints at once whenever it is told (it must: most tabulations let no

@@ -13,20 +13,18 @@
 #include <numbers>
 
 namespace {
-constexpr int SlotX = 1;
 constexpr uint8_t DegreeUnit = 1;
 } // namespace
 
 TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
 {
-    TEngineState &s = EngineState;
     TChart &chart = *window.Chart1();
     // The hourglass and, at the end, the progress back to 0; the polar
     // tabulation itself has no progress step.
     TTabulationRun run(page.Progress);
-    s.CalcSettings.BreakFlag = false;
-    s.CalcErrorState.ErrorFlag = false;
-    s.CalcSettings.ArgumentDepth = 0;
+    // A break asked for before the run does not end it: the flag is cleared
+    // once, here.
+    BeginCalculation();
     const long double step = (page.ToX - page.FromX) / page.StepsX;
     const std::string text = WithoutBlanks(page.Input);
 
@@ -40,16 +38,14 @@ TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
     series->ColorEachPoint = false;
     series->CircleLabels = true;
     series->Title = page.Legend;
-    const bool degrees = s.CalcSettings.AngleUnit == DegreeUnit;
-    TPlotOutcome outcome;
+    const bool degrees = EngineState.CalcSettings.AngleUnit == DegreeUnit;
     for (int32_t i = 0; i <= page.StepsX; ++i) {
         const long double x = i * step + page.FromX;
-        s.PredefinedVariables[SlotX].Value = x;
-        long double r = 0;
-        if (!EvaluatePlotPoint(text, false, r, outcome))
-            return outcome;
+        const TPointValue r = EvaluateAtPoint(text, false, x);
+        if (r.Failed)
+            return PointFailure(r);
         const double angle = double(degrees ? x : x * 180 / std::numbers::pi_v<long double>);
-        series->AddPolar(angle, double(r), QString(), clTeeColor);
+        series->AddPolar(angle, double(r.Value), QString(), clTeeColor);
     }
 
     if (!page.Title.isEmpty())
@@ -62,5 +58,5 @@ TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
     chart.View.Elevation = window.Controls()->scbElev->value();
     chart.Repaint();
     window.show();
-    return outcome;
+    return {};
 }

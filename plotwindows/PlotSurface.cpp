@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr int SlotX = 1;
-constexpr int SlotY = 2;
-// The integration precision the page restores after a failed grid.
-constexpr int32_t DefaultQuadraturePrecision = 9;
-
 struct GridPoint
 {
     double X, Y, Z;
@@ -32,7 +27,6 @@ TPlotOutcome PlotSurface(const TPlotPageValues &page, TfmSurfaceTee &window)
         MessageDlg(QStringLiteral("The grid of %1 x %2 points is too large").arg(columns).arg(rows), mtError, {mbOK});
         return {TPlotResult::Refused};
     }
-    TEngineState &s = EngineState;
     TTabulationRun run(page.Progress);
     const std::string shown = page.ComplexMode ? "abs(" + page.Input + ")" : page.Input;
     const std::string text = WithoutBlanks(shown);
@@ -40,23 +34,17 @@ TPlotOutcome PlotSurface(const TPlotPageValues &page, TfmSurfaceTee &window)
 
     const long double dx = (page.ToX - page.FromX) / page.StepsX;
     const long double dy = (page.ToY - page.FromY) / page.StepsY;
-    s.CalcErrorState.ErrorFlag = false;
-    s.CalcSettings.ArgumentDepth = 0;
     // Filled aside, so a failure leaves the surface shown before.
     std::vector<GridPoint> points;
     points.reserve(std::size_t(columns * rows));
-    TPlotOutcome outcome;
     const long long total = columns * rows;
     for (long long i = 1; i <= columns; ++i) {
-        s.PredefinedVariables[SlotX].Value = (i - 1) * dx + page.FromX;
+        const long double x = (i - 1) * dx + page.FromX;
         for (long long j = 1; j <= rows; ++j) {
-            s.PredefinedVariables[SlotY].Value = (j - 1) * dy + page.FromY;
-            long double v = 0;
-            if (!EvaluatePlotPoint(text, page.ComplexMode, v, outcome)) {
-                s.CalcSettings.QuadraturePrecision = DefaultQuadraturePrecision;
-                return outcome;
-            }
-            points.push_back({double(i), double(v), double(j)});
+            const TPointValue v = EvaluateAtPoint(text, page.ComplexMode, x, (j - 1) * dy + page.FromY);
+            if (v.Failed)
+                return GridPointFailure(v);
+            points.push_back({double(i), double(v.Value), double(j)});
             run.Done((i - 1) * rows + j, total);
         }
     }
@@ -83,5 +71,5 @@ TPlotOutcome PlotSurface(const TPlotPageValues &page, TfmSurfaceTee &window)
     series.PaletteSteps = 10;
     window.Chart()->Repaint();
     window.show();
-    return outcome;
+    return {};
 }

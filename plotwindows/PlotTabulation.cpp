@@ -16,26 +16,18 @@
 
 namespace {
 
-constexpr int SlotX = 1;
-constexpr int SlotY = 2;
 // Line and Point.
 constexpr uint8_t LineAndPointStyle = 3;
 // The longest legend text of a contour.
 constexpr int MaxLegendText = 255;
 
-void SetVariable(int slot, long double value)
-{
-    EngineState.PredefinedVariables[size_t(slot)].Value = value;
-}
-
 } // namespace
 
 TPlotOutcome TabulateFx(const TPlotPageValues &page, TfmPlot2D &window)
 {
-    TCalcSettings &settings = EngineState.CalcSettings;
-    TCalcErrorState &e = EngineState.CalcErrorState;
-    settings.BreakFlag = false;
-    e.ErrorFlag = false;
+    // A break asked for before the run does not end it: the flag is cleared
+    // once, here.
+    BeginCalculation();
     TTabulationRun run(page.Progress);
     TPlot &chart = *window.Chart;
     TGraph &graph = *chart.Graph();
@@ -67,25 +59,25 @@ TPlotOutcome TabulateFx(const TPlotPageValues &page, TfmPlot2D &window)
         return true;
     };
 
-    TPlotOutcome outcome;
     long double x = a;
     for (int32_t i = 1; i <= n + 1; ++i) {
-        SetVariable(SlotX, x);
+        // X is the point's while messages go through, even if the run ends there.
+        SetTabulationX(x);
         run.Done(i, n + 1);
         PumpMessages();
         if (graph.IndexOfLayer(series) < 0)
             return {TPlotResult::Abandoned};
-        settings.ArgumentDepth = 0;
-        long double y = 0;
-        if (!EvaluatePlotPoint(text, false, y, outcome)) {
+        const TPointValue y = EvaluateAtPoint(text, false, x);
+        if (y.Failed) {
             removeSeries();
-            return outcome;
+            return PointFailure(y);
         }
-        TGraphData *point = series->AddPoint(color, QString(), double(x), double(y));
+        TGraphData *point = series->AddPoint(color, QString(), double(x), double(y.Value));
         point->Marker->FillColor = color;
         x = i * step + a;
     }
-    SetVariable(SlotX, x);
+    // Past the last point, where the next one would be.
+    SetTabulationX(x);
 
     auto *entry = new TLineLegend(&graph);
     series->UpdateLegendEntry(entry);
@@ -94,7 +86,7 @@ TPlotOutcome TabulateFx(const TPlotPageValues &page, TfmPlot2D &window)
     window.show();
     window.raise();
     chart.Redraw();
-    return outcome;
+    return {};
 }
 
 TPlotOutcome TabulateFxy(const TPlotPageValues &page, bool shaded, TfmContourPlot &window, TPlotGrid &grid)
@@ -129,29 +121,26 @@ TPlotOutcome TabulateFxy(const TPlotPageValues &page, bool shaded, TfmContourPlo
     grid.Z = std::make_unique<GraphMatrix::TMatrix>(n + 1, m + 1);
 
     const std::string expression = WithoutBlanks(page.Input);
+    // The engine's expression: the page shows it as f(...) when a plot kind
+    // is chosen next (complex points may leave a literal's part there).
     EngineState.ExpressionText = expression;
     // The old contour goes with the plot's layers.
     chart.ClearAll();
     window.CurrentContour = nullptr;
     const std::string text = page.ComplexMode ? "abs(" + expression + ")" : expression;
     const long long cells = (long long)(n + 1) * (m + 1);
-    TPlotOutcome outcome;
     for (int32_t i = 1; i <= n + 1; ++i) {
         const long double x = (i - 1) * dx + x1;
-        SetVariable(SlotX, x);
         grid.X->SetValue(i, double(x));
         for (int32_t j = 1; j <= m + 1; ++j) {
             const long double y = (j - 1) * dy + y1;
-            SetVariable(SlotY, y);
             grid.Y->SetValue(j, double(y));
-            EngineState.CalcSettings.ArgumentDepth = 0;
-            long double v = 0;
-            const bool ok = EvaluatePlotPoint(text, page.ComplexMode, v, outcome);
-            grid.Z->SetValue(i, j, double(v));
+            const TPointValue v = EvaluateAtPoint(text, page.ComplexMode, x, y);
+            grid.Z->SetValue(i, j, double(v.Value));
             run.Done((long long)(i - 1) * (m + 1) + j, cells);
-            if (!ok) {
+            if (v.Failed) {
                 grid.Free();
-                return outcome;
+                return GridPointFailure(v);
             }
         }
     }
@@ -181,5 +170,5 @@ TPlotOutcome TabulateFxy(const TPlotPageValues &page, bool shaded, TfmContourPlo
     }
     window.ShadeMode = shaded;
     chart.Redraw();
-    return outcome;
+    return {};
 }

@@ -46,16 +46,13 @@ TPlotWindow::TPlotWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 TPlotWindow::~TPlotWindow()
 {
     if (FPaintingStopped)
-        Chart->Graph()->Busy = false;
+        Chart->Graph()->ResumePainting();
 }
 
 void TPlotWindow::StopPainting()
 {
-    TGraph &graph = *Chart->Graph();
-    if (graph.Busy)
-        return;
-    graph.Busy = true;
-    FPaintingStopped = true;
+    if (Chart->Graph()->StopPainting())
+        FPaintingStopped = true;
 }
 
 void TPlotWindow::SetUpChart(bool contourWindow)

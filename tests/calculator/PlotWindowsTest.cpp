@@ -261,8 +261,8 @@ TEST_F(PlotWindowsTest, PlacementAndSettingsSurviveARestart)
         EXPECT_EQ(ini.ReadInteger(QStringLiteral("fmPlot2D"), QStringLiteral("Height"), 0), fmPlot2D->height());
         ASSERT_TRUE(Calc->close());
         // The program ends: the plots paint no more.
-        EXPECT_TRUE(fmPlot2D->Chart->Graph()->Busy);
-        EXPECT_TRUE(fmContourPlot->Chart->Graph()->Busy);
+        EXPECT_TRUE(fmPlot2D->Chart->Graph()->GetBusy());
+        EXPECT_TRUE(fmContourPlot->Chart->Graph()->GetBusy());
         Windows.reset();
     }
     {

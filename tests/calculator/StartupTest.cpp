@@ -53,9 +53,14 @@ TEST_F(CalcWindowTest, TheTenWindowsAreCreatedInOrderAndClosingTheMainOneEndsThe
     other.show();
     Calc->show();
     QTimer::singleShot(0, Calc, [this] { Calc->close(); });
+    // The safety net goes with the test: left pending, its exit would reach a
+    // later test and make every event loop opened afterwards return at once.
     // Only a program that goes on after the close ends the loop this way; the
     // limit is long enough for a slow close on a busy machine.
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
+    QTimer safetyNet;
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    safetyNet.start(60000);
     EXPECT_EQ(QApplication::exec(), 0);
 }
 

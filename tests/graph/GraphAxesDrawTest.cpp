@@ -214,6 +214,43 @@ TEST(GraphAxesDraw, LabelRoomAndBackPlane)
               QStringLiteral("MoveTo %1,%2").arg(p.Right + 1 + d - 1).arg(p.Bottom + 1 - d - 2));
 }
 
+// The room an axis reserves for its labels is the widest label it writes:
+// both walk the same ticks.
+TEST(GraphAxesDraw, LabelRoomFitsTheWrittenLabels)
+{
+    struct Case
+    {
+        double min, max;
+        TAxisLabelsStyle style;
+        int frequency;
+    } cases[] = {
+        {0, 250, asFloat, 1},
+        {-1, 1, asFloat, 1},
+        {0, 3.4, asInteger, 1},
+        // The widest label, "0.0", is not written.
+        {-1, 1, asFloat, 2},
+    };
+    for (const Case &c : cases) {
+        QImage image(600, 400, QImage::Format_RGB32);
+        TGraph graph(nullptr, &image);
+        graph.SetClipMarkers(true);
+        graph.YAxis->LabelsDirection = ldHorizontal;
+        graph.YAxis->LabelsStyle = c.style;
+        graph.YAxis->LabelsFrequency = c.frequency;
+        AddExtentLayer(graph, 0, 1, c.min, c.max);
+        RecordedPaint paint;
+        graph.PrepareLayout();
+        const QStringList written = DrawnTexts(*graph.YAxis, paint);
+        const auto where = testing::Message() << c.min << ".." << c.max << " every " << c.frequency;
+        ASSERT_FALSE(written.isEmpty()) << where;
+        paint.Canvas.SetFont(graph.YAxis->Font);
+        int32_t widest = 0;
+        for (const QString &text : written)
+            widest = std::max(widest, paint.Canvas.TextWidth(text));
+        EXPECT_EQ(graph.YAxis->MaxLabelWidth(), widest) << where << " " << written.join(u' ').toStdString();
+    }
+}
+
 // The plot area of an empty graph: the titles, the frame and the axes'
 // room, from the text heights measured at 96 dpi.
 TEST(GraphAxesDraw, LayoutAt96Dpi)

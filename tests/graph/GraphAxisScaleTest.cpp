@@ -141,4 +141,221 @@ TEST(GraphAxisScale, DateLabels)
     EXPECT_EQ(DateLabelText(45001 - 1e-11), DateLabelText(45001));
 }
 
+// ---- The tick plan ----------------------------------------------------------
+
+// An input over min to max (held in that order) with the scale the nice range
+// gives for it.
+TTickPlanInput PlanInput(double min, double max, TAxisLabelsStyle style = asFloat)
+{
+    TTickPlanInput in;
+    double a = min, b = max;
+    ComputeNiceRange(in.Scale, a, b, {style, true, false, false});
+    in.Min = min;
+    in.Max = max;
+    in.LabelsStyle = style;
+    return in;
+}
+
+QStringList MajorTexts(const TTickPlan &plan)
+{
+    QStringList texts;
+    for (const TPlannedTick &tick : plan.Ticks)
+        if (tick.Major)
+            texts << tick.Text;
+    return texts;
+}
+
+// Linear ranges: every TicksPerLabel-th tick from the first is major; the
+// label frequency picks every n-th major tick for a label.
+TEST(GraphAxisTickPlan, Linear)
+{
+    struct Case
+    {
+        double min, max;
+        int frequency;
+        QStringList majors, labels;
+        size_t count;
+    } cases[] = {
+        {0, 1, 1, {"0", "0.5", "1"}, {"0", "0.5", "1"}, 11},
+        {0, 250, 1, {"0", "100", "200"}, {"0", "100", "200"}, 13},
+        // The middle value arrives as a residue next to zero.
+        {-1, 1, 1, {"-1", "0.0", "1"}, {"-1", "0.0", "1"}, 11},
+        {0, 1, 2, {"0", "0.5", "1"}, {"0", "1"}, 11},
+    };
+    for (const Case &c : cases) {
+        TTickPlanInput in = PlanInput(c.min, c.max);
+        in.LabelsFrequency = c.frequency;
+        const TTickPlan plan = PlanTicks(in);
+        const auto where = testing::Message() << c.min << ".." << c.max << " every " << c.frequency;
+        ASSERT_EQ(plan.Ticks.size(), c.count) << where;
+        EXPECT_EQ(MajorTexts(plan), c.majors) << where;
+        EXPECT_EQ(plan.LabelTexts(), c.labels) << where;
+        for (size_t i = 0; i < plan.Ticks.size(); ++i) {
+            EXPECT_NEAR(plan.Ticks[i].Value, in.Scale.FirstTick + double(i) * in.Scale.TickStep, 1e-12) << where;
+            EXPECT_EQ(plan.Ticks[i].Major, i % size_t(in.Scale.TicksPerLabel) == 0) << where << " tick " << i;
+            EXPECT_TRUE(plan.Ticks[i].InRange) << where;
+        }
+        // A linear walk leaves the parameters as they were.
+        EXPECT_EQ(plan.Scale.TickCount, in.Scale.TickCount) << where;
+        EXPECT_EQ(plan.Scale.TickStep, in.Scale.TickStep) << where;
+    }
+}
+
+// Decades over -1 to 2 (0.1 to 100): ten ticks a decade, each decade cut into
+// ten equal linear parts, the decades major with their exponents.
+TEST(GraphAxisTickPlan, LogarithmicDecades)
+{
+    for (const bool vertical : {false, true}) {
+        TTickPlanInput in = PlanInput(-1, 2);
+        in.Log = true;
+        in.Vertical = vertical;
+        const TTickPlan plan = PlanTicks(in);
+        ASSERT_EQ(plan.Ticks.size(), 31u) << vertical;
+        EXPECT_EQ(plan.Scale.TickCount, 31);
+        EXPECT_EQ(plan.Scale.TicksPerLabel, 10);
+        EXPECT_EQ(MajorTexts(plan), (QStringList{"-1", "0", "1", "2"}));
+        // Measured as the exponent followed by its "10".
+        EXPECT_EQ(plan.LabelTexts(), (QStringList{"-110", "010", "110", "210"}));
+        for (int k = 0; k <= 9; ++k) {
+            EXPECT_NEAR(plan.Ticks[k].Value, 0.1 + k * 0.09, 1e-12) << k;
+            EXPECT_NEAR(plan.Ticks[10 + k].Value, 1 + k * 0.9, 1e-12) << k;
+            EXPECT_NEAR(plan.Ticks[20 + k].Value, 10 + k * 9, 1e-9) << k;
+        }
+        EXPECT_NEAR(plan.Ticks[30].Value, 100, 1e-9);
+        EXPECT_EQ(plan.Ticks[30].Decade, 2);
+        // The walk leaves the step of the decade after the last.
+        EXPECT_NEAR(plan.Scale.TickStep, 90, 1e-9);
+    }
+}
+
+// A range that does not start on a decade (a zoom): the walk starts at the
+// decade below; what lies outside the range is marked so.
+TEST(GraphAxisTickPlan, LogarithmicPartDecade)
+{
+    TTickPlanInput in = PlanInput(-0.5, 1.5);
+    in.Log = true;
+    in.Zoomed = true;
+    for (const bool vertical : {false, true}) {
+        in.Vertical = vertical;
+        const TTickPlan plan = PlanTicks(in);
+        ASSERT_EQ(plan.Ticks.size(), 26u) << vertical;
+        EXPECT_NEAR(plan.Ticks[0].Value, 0.1, 1e-15);
+        EXPECT_FALSE(plan.Ticks[0].InRange);                  // the decade -1
+        EXPECT_FALSE(plan.Ticks[2].InRange);                  // 0.28 < 10^-0.5
+        EXPECT_TRUE(plan.Ticks[3].InRange);                   // 0.37
+        EXPECT_EQ(plan.LabelTexts(), (QStringList{"010", "110"}));
+    }
+
+    // Without a zoom the vertical walk counts whole decades from the first
+    // tick the nice range gave (here a fraction of a decade).
+    in.Zoomed = false;
+    in.Vertical = true;
+    in.Scale.FirstTick = 0.5;
+    in.Min = 0.5;
+    in.Max = 2;
+    const TTickPlan plan = PlanTicks(in);
+    EXPECT_EQ(plan.Ticks.size(), 21u);
+    EXPECT_NEAR(plan.Ticks[0].Value, std::pow(10.0, 0.5), 1e-12);
+}
+
+// Inverted: the window holds the larger end first. The bottom and top axes
+// step each decade downward from it; the side axes start at the first tick
+// and always step upward; zoomed onto part of a decade they start at the
+// whole number of the held maximum, the smaller end.
+TEST(GraphAxisTickPlan, LogarithmicInverted)
+{
+    TTickPlanInput in = PlanInput(-1, 2);
+    in.Log = true;
+    in.Inverted = true;
+    in.Min = 2;
+    in.Max = -1;
+    TTickPlan plan = PlanTicks(in);
+    ASSERT_EQ(plan.Ticks.size(), 31u);
+    EXPECT_NEAR(plan.Ticks[0].Value, 100, 1e-12);
+    EXPECT_NEAR(plan.Ticks[1].Value, 91, 1e-12);
+    EXPECT_EQ(MajorTexts(plan), (QStringList{"2", "1", "0", "-1"}));
+
+    in.Vertical = true;
+    plan = PlanTicks(in);
+    ASSERT_EQ(plan.Ticks.size(), 31u);
+    EXPECT_NEAR(plan.Ticks[1].Value, 0.19, 1e-12);
+    EXPECT_EQ(MajorTexts(plan), (QStringList{"-1", "0", "1", "2"}));
+
+    in.Zoomed = true;
+    in.Min = 1.5;
+    in.Max = -0.5;
+    plan = PlanTicks(in);
+    ASSERT_EQ(plan.Ticks.size(), 16u);
+    EXPECT_EQ(plan.Ticks[0].Value, 1);
+    EXPECT_NEAR(plan.Ticks[1].Value, 1.9, 1e-12);
+    // Every label of an inverted axis counts as in range.
+    for (const TPlannedTick &tick : plan.Ticks)
+        EXPECT_TRUE(tick.InRange);
+}
+
+// Integer labels start on a whole number near the held minimum (ties to
+// even): half a step below on the bottom and top axes, half a step above on
+// the side axes; with data over a wide range they keep the first tick.
+TEST(GraphAxisTickPlan, IntegerStarts)
+{
+    struct Case
+    {
+        double min, max;
+        bool vertical;
+        double start;
+    } cases[] = {
+        {0, 3.4, false, 0}, {1, 4.4, false, 0}, {2, 5.4, false, 2},
+        {0, 3.4, true, 0},  {1, 4.4, true, 2},  {2, 5.4, true, 2},
+    };
+    for (const Case &c : cases) {
+        TTickPlanInput in = PlanInput(c.min, c.max, asInteger);
+        in.Vertical = c.vertical;
+        const TTickPlan plan = PlanTicks(in);
+        const auto where = testing::Message() << c.min << ".." << c.max << (c.vertical ? " vertical" : "");
+        ASSERT_EQ(plan.Ticks.size(), 5u) << where;
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(plan.Ticks[i].Value, c.start + double(i)) << where;
+            EXPECT_EQ(plan.Ticks[i].Text, QString::number(c.start + double(i))) << where;
+        }
+    }
+
+    // A wide range with data keeps the first tick; without data it starts
+    // on the whole number.
+    TTickPlanInput in = PlanInput(3.7, 253.7, asInteger);
+    in.Scale.FirstTick = 3.7;
+    EXPECT_EQ(PlanTicks(in).Ticks.front().Value, 3.7);
+    in.NoData = true;
+    EXPECT_EQ(PlanTicks(in).Ticks.front().Value, 3);
+
+    // No tick count: nothing planned.
+    in.Scale.TickCount = 0;
+    EXPECT_TRUE(PlanTicks(in).Ticks.empty());
+}
+
+// A degenerate logarithmic range is one decade tick; a range far beyond any
+// decade span is bounded, and one whose count leaves the 32-bit range fails.
+TEST(GraphAxisTickPlan, DegenerateAndRunawayRanges)
+{
+    TTickPlanInput in;
+    in.Log = true;
+    in.Scale.FirstTick = in.Min = in.Max = 1;
+    for (const bool vertical : {false, true}) {
+        in.Vertical = vertical;
+        const TTickPlan plan = PlanTicks(in);
+        ASSERT_EQ(plan.Ticks.size(), 1u) << vertical;
+        EXPECT_EQ(plan.Ticks[0].Value, 10);
+        EXPECT_EQ(plan.LabelTexts(), QStringList{"110"});
+    }
+
+    in.Vertical = false;
+    in.Min = 0;
+    in.Max = 1e6;
+    const TTickPlan plan = PlanTicks(in);
+    EXPECT_EQ(plan.Scale.TickCount, 10000001);
+    EXPECT_EQ(plan.Ticks.size(), size_t(MaxPlannedTicks));
+
+    in.Max = 1e9;
+    EXPECT_THROW(PlanTicks(in), EGraphArithmetic);
+}
+
 } // namespace

@@ -103,8 +103,8 @@ TEST(Contour, CreateCopiesTheGridAndTracesAtOnce)
     EXPECT_EQ(c.ZValues.GetValue(1, 1), -1) << "a deep copy";
     EXPECT_EQ(c.ZMin(), -1);
     EXPECT_EQ(c.ZMax(), 1);
-    EXPECT_EQ(c.ZLow, -1);
-    EXPECT_EQ(c.ZHigh, 1);
+    EXPECT_EQ(c.GetZLow(), -1);
+    EXPECT_EQ(c.GetZHigh(), 1);
     EXPECT_EQ(c.Quality, 3);
     EXPECT_EQ(c.LabelFont.Name, "Arial");
     EXPECT_EQ(c.LabelFont.Size, 8);

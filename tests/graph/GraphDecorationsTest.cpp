@@ -33,7 +33,7 @@ TEST(GraphDecorations, TitleAndFootTakeTheirRoom)
     TRecordingCanvas canvas;
     QImage image(400, 300, QImage::Format_RGB32);
     TGraph graph(nullptr, &image);
-    graph.Canvas = &canvas;
+    TCanvasSwap onCanvas(graph, &canvas);
     graph.Title->Font.Size = 12;
     for (const char *line : {"One", "Two", "Three"})
         graph.Title->AddLine(QString::fromLatin1(line));
@@ -64,7 +64,7 @@ TEST(GraphDecorations, TitleReliefAndAlignment)
     QImage image(400, 300, QImage::Format_RGB32);
     TGraph graph(nullptr, &image);
     TRecordingCanvas canvas;
-    graph.Canvas = &canvas;
+    TCanvasSwap onCanvas(graph, &canvas);
     graph.Title->AddLine(QStringLiteral("Line"));
     graph.Title->TitleRect = TRect{10, 20, 210, 60};
     struct Case
@@ -112,7 +112,7 @@ TEST(GraphDecorations, FrameFlatAndOpenBox)
     QImage image(400, 300, QImage::Format_RGB32);
     TGraph graph(nullptr, &image);
     TRecordingCanvas canvas;
-    graph.Canvas = &canvas;
+    TCanvasSwap onCanvas(graph, &canvas);
     graph.PlotRect = TRect{50, 40, 350, 240};
 
     graph.Frame->Draw();
@@ -201,7 +201,7 @@ TEST(GraphDecorations, PictureStylesWithAndWithoutZoom)
     EXPECT_TRUE(picture.GetVisible());
 
     TRecordingCanvas canvas;
-    graph.Canvas = &canvas;
+    TCanvasSwap onCanvas(graph, &canvas);
     graph.PlotRect = TRect{50, 40, 150, 90};
     graph.CanvasRect = TRect{0, 0, 400, 300};
     struct Case
@@ -269,7 +269,7 @@ TEST(GraphDecorations, PictureLoadsLazilyAndSavesItsName)
     picture.PictureFileName = WritePicture(dir);
     picture.SetVisible(true);
     TRecordingCanvas canvas;
-    graph.Canvas = &canvas;
+    TCanvasSwap onCanvas(graph, &canvas);
     graph.PlotRect = TRect{50, 40, 150, 90};
     EXPECT_FALSE(picture.Loaded);
     picture.Paint();

@@ -26,7 +26,7 @@ protected:
     void click(TSeries &s, QPoint p)
     {
         s.MouseDown(mbLeft, {ssLeft}, p.x(), p.y());
-        graph.Canvas = &canvas;
+        drawOnRecording();
     }
 };
 

@@ -102,8 +102,8 @@ TEST(GraphLayer, LevelsAndLevelIndex)
     TLayer layer(&graph);
     layer.SetLevels(0, 7);
     for (int i = 1; i <= 8; ++i) {
-        EXPECT_DOUBLE_EQ(layer.LevelValue[size_t(i)], 8 - i) << i;
-        EXPECT_EQ(layer.LevelColorIndex[size_t(i)], 289 - 35 * i) << i;
+        EXPECT_DOUBLE_EQ(layer.GetLevelValue(i), 8 - i) << i;
+        EXPECT_EQ(layer.GetLevelColorIndex(i), 289 - 35 * i) << i;
     }
     EXPECT_EQ(layer.CutOffHigh, 7);
     EXPECT_EQ(layer.CutOffLow, 0);

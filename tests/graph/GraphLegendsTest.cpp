@@ -312,7 +312,7 @@ TEST_F(Legends, AColourLegendWritesTheLevelNextToZeroAsZero)
 {
     ShadedLayer layer(&graph, -0.3, 0.4);
     const QStringList texts = colourLegendTexts(layer, lsBottom, 600);
-    EXPECT_EQ(layer.LevelValue[5], 0.0);
+    EXPECT_EQ(layer.GetLevelValue(5), 0.0);
     ASSERT_EQ(texts.size(), 8);
     EXPECT_EQ(texts.filter(QStringLiteral("E")), QStringList());
     EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral(" 0\\.000$"))).size(), 1) << texts.join('|').toStdString();

@@ -117,9 +117,10 @@ TEST_F(Markers, PrinterSizedSymbolsGrowWithThePrinterFont)
     marker.DrawAtPixel(200, 200, 4);
     const QStringList screen = calls("Ellipse");
     TRecordingCanvas printer(300);
-    graph.Canvas = &printer;
-    marker.DrawAtPixel(200, 200, 4);
-    graph.Canvas = &canvas;
+    {
+        TCanvasSwap onPrinter(graph, &printer);
+        marker.DrawAtPixel(200, 200, 4);
+    }
     QStringList paper;
     for (const QString &call : printer.Calls())
         if (call.startsWith("Ellipse"))

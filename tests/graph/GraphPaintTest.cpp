@@ -159,7 +159,7 @@ TEST(GraphPaint, LogRangeFailureOnEveryAxis)
         script.answerAlways(mrOK);
         graph.Draw();
         EXPECT_TRUE(graph.LogRangeFailed) << axis;
-        EXPECT_FALSE(graph.Busy) << axis;
+        EXPECT_FALSE(graph.GetBusy()) << axis;
         EXPECT_EQ(script.asked().size(), horizontal ? 1 : 0) << axis;
         if (!horizontal) {
             const TRealRect &w = axis == 1 ? graph.World : graph.World2;
@@ -188,7 +188,7 @@ TEST(GraphPaint, ExtremeAndNaNExtentsEnd)
         graph.Draw();
         EXPECT_EQ(layer->Paints, 1) << end;
         EXPECT_TRUE(script.asked().isEmpty()) << end;
-        EXPECT_FALSE(graph.Busy);
+        EXPECT_FALSE(graph.GetBusy());
     }
     {
         // The vertical axes' guard: a range without an end becomes 100 to 0.
@@ -211,7 +211,7 @@ TEST(GraphPaint, ExtremeAndNaNExtentsEnd)
         graph.Draw();
         ASSERT_EQ(script.asked().size(), 1);
         EXPECT_EQ(script.asked()[0].type, mtError);
-        EXPECT_FALSE(graph.Busy);
+        EXPECT_FALSE(graph.GetBusy());
     }
 }
 
@@ -228,7 +228,7 @@ TEST(GraphPaint, FailedPaintIsReportedOnce)
         graph.Draw();
     ASSERT_EQ(script.asked().size(), 1);
     EXPECT_EQ(script.asked()[0].text, QStringLiteral("Layer failed."));
-    EXPECT_FALSE(graph.Busy);
+    EXPECT_FALSE(graph.GetBusy());
     EXPECT_EQ(Cursors::ScreenCursor(), int(Cursors::crDefault));
     EXPECT_EQ(host.Texts.last(), QStringLiteral("2:"));
 
@@ -298,7 +298,7 @@ TEST(GraphPaint, EventsAndLayersInOrder)
     int nested = 0;
     graph.OnBeforeDraw = [&](TGraph *g) {
         order << QStringLiteral("before");
-        EXPECT_TRUE(g->Busy);
+        EXPECT_TRUE(g->GetBusy());
         g->Draw(); // returns at once
         ++nested;
     };
@@ -308,8 +308,8 @@ TEST(GraphPaint, EventsAndLayersInOrder)
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(a->Paints, 1);
     EXPECT_EQ(hidden->Paints, 0);
-    EXPECT_EQ(graph.CurrentLayer, b);
-    EXPECT_FALSE(graph.CurrentUsesX2);
+    EXPECT_EQ(graph.GetCurrentLayer(), b);
+    EXPECT_FALSE(graph.GetCurrentUsesX2());
     EXPECT_EQ(Cursors::ScreenCursor(), int(Cursors::crDefault));
 }
 
@@ -349,7 +349,7 @@ TEST(GraphPaint, PaintOrderThroughTheCanvas)
     graph.Title->AddLine(QStringLiteral("TITLE"));
     graph.Foot->AddLine(QStringLiteral("FOOT"));
     TExtentLayer *layer = AddExtentLayer(graph, 0, 1, 0, 1);
-    layer->OnPaint = [&] { graph.Canvas->SetPixel(0, 0, 0x123456); };
+    layer->OnPaint = [&] { graph.GetCanvas()->SetPixel(0, 0, 0x123456); };
     for (TAxisLocation location : {alOutside, alInside}) {
         graph.XAxis->Location = location;
         RecordedPaint paint;
@@ -407,7 +407,7 @@ TEST(GraphPaint, MessageTurnMayRemoveLayersOrClearTheGraph)
             owner.release(); // freed when its paint ended
             continue;
         }
-        EXPECT_FALSE(graph->Busy) << change;
+        EXPECT_FALSE(graph->GetBusy()) << change;
         graph->Draw(); // the next paint paints what is left
         EXPECT_EQ(secondPaints, change == 0 ? 1 : 0) << change;
     }
@@ -638,7 +638,7 @@ TEST(GraphPaint, AwkwardExtentsAlwaysEnd)
             for (double b : values) {
                 layer->XMin = a, layer->XMax = b, layer->YMin = b, layer->YMax = a;
                 graph.Draw();
-                ASSERT_FALSE(graph.Busy) << flags << " " << a << " " << b;
+                ASSERT_FALSE(graph.GetBusy()) << flags << " " << a << " " << b;
             }
     }
 }

@@ -115,8 +115,8 @@ TEST(GraphPopup, CommandsReachTheHost)
     EXPECT_EQ(host.PrintedPlotRect, plot);
 
     // What the canvas drew is on the clipboard.
-    graph.Canvas->SetBrushColor(clRed);
-    graph.Canvas->FillRect(0, 0, 10, 10);
+    graph.GetCanvas()->SetBrushColor(clRed);
+    graph.GetCanvas()->FillRect(0, 0, 10, 10);
     item(graph, "miCopyToClipboardGraph")->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), image.size());

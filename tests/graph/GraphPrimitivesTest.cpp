@@ -21,11 +21,7 @@ constexpr TRect Plot{50, 20, 450, 320};
 class Primitives : public ::testing::Test
 {
 protected:
-    Primitives()
-    {
-        graph.Canvas = &canvas;
-        SetTransform(graph, Plot, {0, 0, 10, 10});
-    }
+    Primitives() { SetTransform(graph, Plot, {0, 0, 10, 10}); }
     QStringList drawn()
     {
         QStringList calls = canvas.Calls();
@@ -41,6 +37,7 @@ protected:
 
     TGraph graph{nullptr, nullptr};
     TRecordingCanvas canvas;
+    TCanvasSwap onCanvas{graph, &canvas};
 };
 
 // Turns the program's DXF writer on for one test, writing into a buffer.
@@ -105,7 +102,7 @@ TEST_F(Primitives, DrawWorldLineOnLogarithmicAxesAndIn3D)
     SetTransform(graph, Plot, {0, 0, 10, 10});
     auto *first = AddSeries(graph, 2);
     AddSeries(graph, 2);
-    graph.CurrentLayer = first;
+    graph.SetCurrentLayer(first);
     graph.View3D = 0.1;
     graph.Depth3D = 40;
     EXPECT_EQ(line(-5, 5, 15, 5).join('|'), "MoveTo 470,170|LineTo 70,170");
@@ -124,7 +121,7 @@ TEST_F(Primitives, DrawWorldLineWritesDxfInsteadOfDrawing)
 TEST_F(Primitives, Ribbons)
 {
     AddSeries(graph, 2);
-    graph.CurrentLayer = graph.GetLayer(0);
+    graph.SetCurrentLayer(graph.GetLayer(0));
     graph.Depth3D = 20; // one slot of 20 pixels
     graph.DrawWorldRibbon(1, 1, 9, 9);
     EXPECT_EQ(drawn().join('|'), "Polygon 90,290 110,270 430,30 410,50 90,290");
@@ -192,7 +189,7 @@ TEST_F(Primitives, BarsInTheirSlot)
 {
     auto *front = AddSeries(graph, 2);
     AddSeries(graph, 2);
-    graph.CurrentLayer = front; // one slot of two deep
+    graph.SetCurrentLayer(front); // one slot of two deep
     graph.Depth3D = 40;
     graph.DrawWorldBar({2, 0, 4, 5}, false);
     EXPECT_EQ(drawn().join('|'), "Rectangle 150,150,231,301");
@@ -230,7 +227,7 @@ TEST_F(Primitives, Polygons)
     auto *front = AddSeries(graph, 2);
     AddSeries(graph, 2);
     AddSeries(graph, 2);
-    graph.CurrentLayer = front; // slot 2 of 3
+    graph.SetCurrentLayer(front); // slot 2 of 3
     graph.Depth3D = 40;         // 2 * 40 div 3 = 26
     graph.DrawWorldPolygon3D(triangle);
     EXPECT_EQ(drawn().join('|'), "Polygon 76,294 476,294 276,-6");
@@ -263,7 +260,7 @@ TEST_F(Primitives, PenBrushAndClipHelpers)
     ASSERT_FALSE(GraphClipActive);
     ClipToPlotArea(graph);
     EXPECT_TRUE(GraphClipActive);
-    EXPECT_EQ(graph.ClipRect, (TRect{51, 21, 449, 319}));
+    EXPECT_EQ(graph.GetClipRect(), (TRect{51, 21, 449, 319}));
     ClipToPlotArea(graph); // a clip in force stays
     ClipAbovePlotBottom(graph);
     EXPECT_EQ(drawn().join('|'), "Clip 51,21,449,319");
@@ -275,7 +272,7 @@ TEST_F(Primitives, PenBrushAndClipHelpers)
     graph.View3D = 0.1;
     graph.Depth3D = 40;
     ClipToPlotArea(graph);
-    EXPECT_EQ(graph.ClipRect, (TRect{51, -19, 489, 319}));
+    EXPECT_EQ(graph.GetClipRect(), (TRect{51, -19, 489, 319}));
     ClipOff(graph);
     graph.CanvasRect = {0, 0, 600, 400};
     ClipAbovePlotBottom(graph);
@@ -284,7 +281,9 @@ TEST_F(Primitives, PenBrushAndClipHelpers)
 
     EXPECT_DOUBLE_EQ(PixelsToWorldX(graph, 20), 0.5);
     SetTransform(graph, Plot, {0, 0, 100, 10}, true);
-    graph.CurrentUsesX2 = true;
+    TTestSeries onX2(&graph, 2);
+    onX2.SetUsesX2(true);
+    TLayerAxes secondary(graph, onX2);
     EXPECT_DOUBLE_EQ(PixelsToWorldX(graph, 20), 5);
 }
 
@@ -298,9 +297,11 @@ TEST_F(Primitives, TextUnitKeepsTheCanvasFont)
     EXPECT_EQ(canvas.Font().Size, 12);
     EXPECT_EQ(canvas.Font().Color, clRed);
     TRecordingCanvas printer(600);
-    graph.Canvas = &printer;
-    EXPECT_EQ(graph.MeasureTextUnit(), 9);
-    graph.Canvas = nullptr;
+    {
+        TCanvasSwap onPrinter(graph, &printer);
+        EXPECT_EQ(graph.MeasureTextUnit(), 9);
+    }
+    TCanvasSwap onNothing(graph, nullptr);
     EXPECT_EQ(graph.MeasureTextUnit(), 0);
     graph.DrawWorldLine(1, 1, 2, 2); // nothing to draw on, nothing happens
 }

@@ -24,9 +24,9 @@ protected:
 
     void press(TSeries &s, QPoint p, TShiftState shift, TMouseButton button = mbLeft)
     {
-        graph.Canvas = &canvas;
+        drawOnRecording();
         s.MouseDown(button, shift, p.x(), p.y());
-        graph.Canvas = &canvas;
+        drawOnRecording();
     }
 
     // "caption" of each visible item of the series' popup.
@@ -52,7 +52,7 @@ TEST_F(SeriesMouse, HitTestsByStyle)
     EXPECT_EQ(hitAt(line, QPoint(206, 150)), 1); // nearer its start
     EXPECT_EQ(hitAt(line, QPoint(211, 200)), -1);
     EXPECT_EQ(hitAt(line, px(1, 0.5)), -1);
-    EXPECT_EQ(line.HitDistance, INT_MAX);
+    EXPECT_EQ(line.GetHitDistance(), INT_MAX);
 
     TSeries &steps = *add(ssPiecewiseConstant, {{0, 1}, {1, 2}, {2, 0.5}});
     EXPECT_EQ(hitAt(steps, px(0.5, 1) + QPoint(0, 3)), 0); // a step belongs to the point that starts it
@@ -140,30 +140,32 @@ TEST_F(SeriesMouse, DeletingAndHidingPointsByShortcut)
 TEST_F(SeriesMouse, DraggingAStep)
 {
     TSeries &s = *add(ssPiecewiseConstant, {{0, 1}, {1, 2}, {2, 0.5}, {3, 0.5}});
-    s.HitTest({}, px(1.5, 2).x(), px(1.5, 2).y());
+    // A right press on the step of point 1, then Edit in its popup.
+    press(s, px(1.5, 2), {ssRight}, mbRight);
     ASSERT_EQ(s.HitPoint, 1);
-    s.MouseDownX = px(1.5, 2).x();
-    s.MouseDownY = px(1.5, 2).y();
     QAction *edit = s.PopupMenu->findChild<QAction *>(QStringLiteral("miEdit"));
     ASSERT_NE(edit, nullptr);
-    s.BeginEdit(edit);
+    edit->trigger();
+    s.PopupMenu->hide();
     EXPECT_EQ(Cursors::ScreenCursor(), Cursors::crSizeNS);
     // Moves while the button is held drag the level of point 1.
-    graph.Canvas = &canvas;
+    drawOnRecording();
     s.HitTest({ssLeft}, px(1.5, 2.5).x(), px(1.5, 2.5).y());
     EXPECT_EQ(s.Points[1]->Y, 2.5);
     EXPECT_EQ(s.Points[2]->PrevY, 2.5);
     EXPECT_EQ(s.HitPoint, 1);
     s.MouseUp(mbLeft, {}, 0, 0);
     EXPECT_TRUE(s.Modified);
-    EXPECT_FALSE(s.DragState & 4);
-    EXPECT_TRUE(s.DragState & 16); // edit mode stays
+    EXPECT_FALSE(s.GetDragState() & 4);
+    EXPECT_TRUE(s.GetDragState() & 16); // edit mode stays
 
     // The last point: the last drawn step moves, and the point's own
     // segment with it.
-    graph.Canvas = &canvas;
-    s.DragPoint = 3;
+    drawOnRecording();
+    s.HitPoint = 3;
+    s.BeginEdit(edit);
     s.MovePoint(0, px(0, 1.5).y());
+    s.MouseUp(mbLeft, {}, 0, 0);
     EXPECT_EQ(s.Points[2]->Y, 1.5);
     EXPECT_EQ(s.Points[3]->PrevY, 1.5);
     EXPECT_EQ(s.CurveYAt(2.5, 0), 1.5);

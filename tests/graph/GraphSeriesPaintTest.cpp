@@ -16,7 +16,7 @@ protected:
     void paint(TLayer *series)
     {
         canvas.ClearCalls();
-        graph.CurrentLayer = series;
+        graph.SetCurrentLayer(series);
         series->Paint();
     }
     // The bar pass of the pipeline over all plain bar series.

@@ -149,12 +149,12 @@ TEST(Series, LookUpsClampOrAnswerNothing)
     } cases[] = {{-5, 1, 0}, {1, 2, 1}, {6, 3, 2}};
     for (const Case &c : cases) {
         EXPECT_EQ(s->GetData(c.index)->X, c.x) << c.index;
-        EXPECT_EQ(s->CurrentPoint, c.current) << c.index;
+        EXPECT_EQ(s->GetCurrentPoint(), c.current) << c.index;
     }
     TRealPoint p;
     s->GetPoint(7, p);
     EXPECT_EQ(p, (TRealPoint{3, 30}));
-    EXPECT_EQ(s->CurrentPoint, 7) << "kept as asked";
+    EXPECT_EQ(s->GetCurrentPoint(), 7) << "kept as asked";
     s->GetPoint(0, p);
     EXPECT_EQ(p, (TRealPoint{1, 10}));
     EXPECT_EQ(s->GetPointTag(3), 0);
@@ -331,7 +331,7 @@ TEST(Series, BarPixelWidthNeverDividesByZero)
 {
     TGraph graph(nullptr, nullptr);
     graph.TextUnit = 2;
-    graph.KX = 100;
+    graph.ComputeTransforms(TRect{0, 0, 100, 100}); // 100 pixels a unit in x
     TSeries *line = addSeries(graph, ssLine, {{1, 1}, {2, 2}});
     EXPECT_EQ(line->BarPixelWidth(), 4) << "the marker size for other styles";
     TSeries *bar = addSeries(graph, ssBar, {{1, 1}});
@@ -353,7 +353,7 @@ TEST(Series, PrintedLinesKeepTheirWeight)
     graph.Legend->AddEntry(entry);
     EXPECT_EQ(s->OutputLineWidth(), 2) << "pixels on the screen";
     EXPECT_EQ(entry->OutputLineWidth(), 2);
-    graph.Canvas = &printer;
+    TCanvasSwap onPrinter(graph, &printer);
     PrinterCanvas = &printer;
     printer.SetFontSize(2);
     const int32_t expected = printer.TextWidth(QStringLiteral("a"));
@@ -362,5 +362,4 @@ TEST(Series, PrintedLinesKeepTheirWeight)
     EXPECT_EQ(entry->OutputLineWidth(), expected);
     EXPECT_GT(expected, 6) << "the width of a at 2 points, 600 dpi";
     PrinterCanvas = nullptr;
-    graph.Canvas = nullptr;
 }

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,7 @@ class RecordedGraph : public ::testing::Test
 protected:
     RecordedGraph()
     {
-        graph.Canvas = &canvas;
+        drawOnRecording();
         graph.TextUnit = 1;
         graph.CanvasRect = TRect{0, 0, 500, 400};
         SetTransform(graph, TRect{0, 0, 400, 300}, TRealRect{0, 0, 4, 3});
@@ -62,8 +63,17 @@ protected:
         return found;
     }
 
+    // The graph draws on the recording canvas again: a paint (after a
+    // mouse press, say) takes the image's canvas, none here.
+    void drawOnRecording()
+    {
+        onRecording.reset();
+        onRecording.emplace(graph, &canvas);
+    }
+
     TGraph graph{nullptr, nullptr};
     TRecordingCanvas canvas;
+    std::optional<TCanvasSwap> onRecording;
 };
 
 // The points of a "Polygon x,y x,y ..." call.

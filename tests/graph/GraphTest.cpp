@@ -74,14 +74,14 @@ TEST(Graph, DeleteLayerFiresBeforeTheEntryLeaves)
     auto *b = AddSeries(graph, 2);
     int seenAt = -2;
     graph.OnDeleteSeries = [&](TLayer *layer) { seenAt = graph.IndexOfLayer(layer); };
-    graph.CurrentLayer = a;
+    graph.SetCurrentLayer(a);
     graph.ActiveSeries = a;
     graph.DeleteLayer(0);
     EXPECT_EQ(seenAt, 0);
     EXPECT_EQ(graph.LayerCount(), 1);
     EXPECT_EQ(graph.GetLayer(0), b);
     // Nothing keeps pointing at the layer that left.
-    EXPECT_EQ(graph.CurrentLayer, nullptr);
+    EXPECT_EQ(graph.GetCurrentLayer(), nullptr);
     EXPECT_EQ(graph.ActiveSeries, nullptr);
     delete a; // the caller frees it
 }
@@ -98,14 +98,14 @@ TEST(Graph, ClearFreesLayersAndForgetsThem)
     };
     auto *w = new Watched(&graph, freed);
     graph.AddLayer(w);
-    graph.CurrentLayer = w;
+    graph.SetCurrentLayer(w);
     graph.ActiveSeries = w;
     graph.XAxis->AddCustomLabel("a", 1);
     graph.YAxis->AddCustomLabel("b", 2);
     graph.Clear();
     EXPECT_TRUE(freed);
     EXPECT_EQ(graph.LayerCount(), 0);
-    EXPECT_EQ(graph.CurrentLayer, nullptr);
+    EXPECT_EQ(graph.GetCurrentLayer(), nullptr);
     EXPECT_EQ(graph.ActiveSeries, nullptr);
     EXPECT_TRUE(graph.XAxis->CustomLabels.empty());
     EXPECT_TRUE(graph.YAxis->CustomLabels.empty());
@@ -260,7 +260,7 @@ TEST(Graph, LargestMarkerSizeAndCurrentAxes)
     EXPECT_FALSE(graph.CurrentYInverted());
     wide->SetUsesX2(true);
     wide->SetUsesY2(true);
-    graph.CurrentLayer = wide;
+    graph.SetCurrentLayer(wide);
     EXPECT_FALSE(graph.CurrentXLog());
     EXPECT_TRUE(graph.CurrentYInverted());
     EXPECT_FALSE(graph.CurrentYLog());

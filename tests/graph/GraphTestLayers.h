@@ -34,20 +34,11 @@ inline TTestSeries *AddSeries(TGraph &graph, uint8_t style, TColor color = clBla
     return series;
 }
 
-// The primary (or secondary) transform of a plot area and window, as the
-// layout computes it.
+// The primary (or secondary) window on a plot area, with the transforms
+// the layout computes for them.
 inline void SetTransform(TGraph &graph, const TRect &plot, const TRealRect &world, bool secondary = false)
 {
-    const double ky = (plot.Top - plot.Bottom) / (world.Y2 - world.Y1);
-    const double by = plot.Bottom - ky * world.Y1;
-    const double kx = (plot.Left - plot.Right) / (world.X1 - world.X2);
-    const double bx = (plot.Right * world.X1 - plot.Left * world.X2) / (world.X1 - world.X2);
-    if (secondary) {
-        graph.World2 = world;
-        graph.KX2 = kx, graph.BX2 = bx, graph.KY2 = ky, graph.BY2 = by;
-    } else {
-        graph.World = world;
-        graph.KX = kx, graph.BX = bx, graph.KY = ky, graph.BY = by;
-    }
+    (secondary ? graph.World2 : graph.World) = world;
     graph.PlotRect = plot;
+    graph.ComputeTransforms(plot);
 }

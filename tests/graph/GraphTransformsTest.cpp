@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -42,7 +43,9 @@ TEST(GraphTransforms, PixelsOfLinearLogInvertedAndSecondaryAxes)
         {"current layer on y2", CurY, false, 1, 20},
     };
     for (const Case &c : cases) {
-        graph.CurrentUsesX2 = graph.CurrentUsesY2 = c.axis == CurX || c.axis == CurY;
+        std::optional<TLayerAxes> axes;
+        if (c.axis == CurX || c.axis == CurY)
+            axes.emplace(graph, secondary);
         int32_t px = 0;
         switch (c.axis) {
         case X: px = graph.XToScreen(c.value); break;
@@ -54,11 +57,10 @@ TEST(GraphTransforms, PixelsOfLinearLogInvertedAndSecondaryAxes)
         }
         EXPECT_EQ(px, c.pixel) << c.what;
     }
-    graph.CurrentUsesX2 = graph.CurrentUsesY2 = false;
     EXPECT_EQ(graph.ScreenToX(250), 5);
     EXPECT_EQ(graph.ScreenToY(170), 5);
     EXPECT_DOUBLE_EQ(graph.ScreenToX2(250), 50);
-    graph.CurrentUsesX2 = true;
+    TLayerAxes onSecondary(graph, secondary);
     EXPECT_DOUBLE_EQ(graph.ScreenToX(250), 50);
 }
 
@@ -87,8 +89,8 @@ TEST(GraphTransforms, LogarithmicAxes)
 TEST(GraphTransforms, RoundingSaturationAndNaN)
 {
     TGraph graph(nullptr, nullptr);
-    graph.KX = 12.5;
-    graph.BX = 0;
+    // 12.5 pixels a unit in x from 0; a window without height in y.
+    SetTransform(graph, {0, 0, 125, 1}, {0, -1, 10, -1});
     EXPECT_EQ(graph.XToScreen(1), 12); // ties to even
     EXPECT_EQ(graph.XToScreen(3), 38);
     EXPECT_EQ(graph.XToScreen(-1), -12);
@@ -96,8 +98,6 @@ TEST(GraphTransforms, RoundingSaturationAndNaN)
     EXPECT_EQ(graph.XToScreen(-1e300), -Limit);
     EXPECT_EQ(graph.XToScreen(std::numeric_limits<double>::infinity()), Limit);
     EXPECT_EQ(graph.XToScreen(std::numeric_limits<double>::quiet_NaN()), -Limit);
-    graph.KY = 1;
-    graph.BY = std::numeric_limits<double>::infinity();
     EXPECT_EQ(graph.YToScreen(-std::numeric_limits<double>::infinity()), -Limit); // inf - inf
     // Differences of saturated pixels stay within 32 bits.
     const int64_t span = int64_t(graph.XToScreen(1e300)) - graph.XToScreen(-1e300);
@@ -117,7 +117,7 @@ TEST(GraphTransforms, WorldWindows)
 
     TTestSeries onY2(&graph, 2);
     onY2.SetUsesY2(true);
-    graph.CurrentLayer = &onY2;
+    graph.SetCurrentLayer(&onY2);
     graph.GetWorld(r);
     EXPECT_EQ(r, (TRealRect{0, -3, 10, 3}));
 
@@ -172,13 +172,13 @@ TEST(GraphTransforms, ScreenAngle)
     TTestSeries secondary(&graph, 2);
     secondary.SetUsesX2(true);
     secondary.SetUsesY2(true);
-    graph.CurrentLayer = &secondary;
+    graph.SetCurrentLayer(&secondary);
     EXPECT_EQ(graph.ScreenAngle(45), 27);
-    graph.CurrentLayer = nullptr;
+    graph.SetCurrentLayer(nullptr);
     // Arithmetic that fails answers 0.
     EXPECT_EQ(graph.ScreenAngle(std::numeric_limits<double>::quiet_NaN()), 0);
-    graph.KX = 1e300;
+    SetTransform(graph, {0, 0, 400, 400}, {0, 0, 4e-298, 10}); // 1e300 pixels a unit
     EXPECT_EQ(graph.ScreenAngle(30), 0); // beyond the 32-bit range
-    graph.KX = std::numeric_limits<double>::infinity();
+    SetTransform(graph, {0, 0, 400, 400}, {0, 0, 0, 10}); // a window without width
     EXPECT_EQ(graph.ScreenAngle(30), 0);
 }

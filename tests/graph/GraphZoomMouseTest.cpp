@@ -193,7 +193,7 @@ TEST(GraphZoomAnimation, EndsWhenTheGraphIsFreedDuringAStep)
 TEST_F(ZoomGraph, WhileBusyEveryEventShowsTheHourglassOnly)
 {
     graph.ZoomInClick();
-    graph.Busy = true;
+    ASSERT_TRUE(graph.StopPainting());
     const QPoint p = pixel(5, 5);
     for (int event = 0; event < 3; ++event) {
         Cursors::SetScreenCursor(Cursors::crDefault);
@@ -206,7 +206,7 @@ TEST_F(ZoomGraph, WhileBusyEveryEventShowsTheHourglassOnly)
         EXPECT_EQ(Cursors::ScreenCursor(), Cursors::crHourGlass);
     }
     EXPECT_FALSE(graph.Zoom->Dragging);
-    graph.Busy = false;
+    graph.ResumePainting();
     // The point (-1, -1) is no event at all.
     Cursors::SetScreenCursor(Cursors::crDefault);
     graph.MouseDown(mbLeft, {ssLeft}, -1, -1);

@@ -288,10 +288,10 @@ TEST_F(Annotate, TheNotesDragOutlineIsItsFrameWithoutASpike)
     const QPoint at = Pixel(3, 6) + QPoint(4, 4);
     ASSERT_TRUE(note.MouseDown(at.x(), at.y()));
     TRecordingCanvas recording;
-    TCanvas *kept = Graph().Canvas;
-    Graph().Canvas = &recording;
-    note.MouseMove(at.x() + 10, at.y() + 10);
-    Graph().Canvas = kept;
+    {
+        TCanvasSwap onRecording(Graph(), &recording);
+        note.MouseMove(at.x() + 10, at.y() + 10);
+    }
     const QPoint origin = Pixel(0, 0);
     const QString spike = QStringLiteral("%1,%2").arg(origin.x()).arg(origin.y());
     int outlines = 0;
@@ -486,12 +486,11 @@ TEST_F(Annotate, ASemiTransparentFillMasksOnTheScreenAndLetsHalfThroughWithoutRa
 {
     TRectangle rect(&Graph(), 1, clRed, 2, 2, 6, 6);
     rect.Appearance = faSemiTransparent;
-    TCanvas *kept = Graph().Canvas;
     for (bool rasterOps : {true, false}) {
         SCOPED_TRACE(rasterOps);
         TRecordingCanvas recording;
         recording.SetHasRasterOps(rasterOps);
-        Graph().Canvas = &recording;
+        TCanvasSwap onRecording(Graph(), &recording);
         rect.Draw();
         const QStringList &calls = recording.Calls();
         qsizetype at = 0;
@@ -504,7 +503,6 @@ TEST_F(Annotate, ASemiTransparentFillMasksOnTheScreenAndLetsHalfThroughWithoutRa
         // Nothing see-through is left for what is drawn next.
         EXPECT_EQ(recording.Brush().Opacity, 255);
     }
-    Graph().Canvas = kept;
 }
 
 TEST_F(Annotate, FiguresAreSavedInThePlotsMetafileWithTheMaskOperation)

@@ -48,7 +48,7 @@ protected:
     {
         EXPECT_FALSE(MetafileDrawing);
         EXPECT_EQ(MetafileCanvas, nullptr);
-        EXPECT_EQ(Plot->Graph()->Canvas, Plot->Graph()->ImageCanvas.get());
+        EXPECT_EQ(Plot->Graph()->GetCanvas(), Plot->Graph()->ImageCanvas.get());
     }
 };
 

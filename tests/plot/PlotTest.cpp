@@ -380,7 +380,7 @@ TEST_F(PlotTest, AResizeOrRedrawDuringAPaintPaintsOnceMoreAtTheNewSize)
     EXPECT_EQ(inside, 2);
     EXPECT_EQ(Plot->PictureImage().size(), QSize(300, 180));
     EXPECT_EQ(Plot->Graph()->CanvasRect, (TRect{0, 0, 300, 180}));
-    EXPECT_FALSE(Plot->Graph()->Busy);
+    EXPECT_FALSE(Plot->Graph()->GetBusy());
 }
 
 TEST_F(PlotTest, APlotFreedDuringItsPaintLetsThePaintFinish)

@@ -92,7 +92,7 @@ TEST_F(PreViewTest, ThePageTakesTheScaleOfTheStrongerReductionAndTheGraphGetsIts
         open);
     EXPECT_TRUE(open);
     EXPECT_EQ(Plot->Graph()->Image, own);
-    EXPECT_EQ(Plot->Graph()->Canvas, static_cast<TCanvas *>(Plot->Graph()->ImageCanvas.get()));
+    EXPECT_EQ(Plot->Graph()->GetCanvas(), static_cast<TCanvas *>(Plot->Graph()->ImageCanvas.get()));
 }
 
 TEST_F(PreViewTest, TheCornerMovesTwoLinesAndAPressInsideMovesAllFour)

@@ -154,7 +154,7 @@ QStringList levelTexts(const TLayer &layer)
     QStringList texts;
     for (int i = 8; i >= 1; --i) {
         QString text;
-        FloatToDigitsText(3, text, layer.LevelValue[size_t(i)]);
+        FloatToDigitsText(3, text, layer.GetLevelValue(i));
         texts << text;
     }
     return texts;
