@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Sets up this machine, builds everything (benchmarks too, so they keep
-# compiling) and runs every test; then runs the engine's tests again under the
-# address and undefined-behaviour sanitizers; then fuzzes the engine and the
-# INI reader for a bounded time (tests/fuzz/run.sh; FUZZ_SECONDS per target,
-# one target per core at a time).
+# Sets up this machine, builds everything once with the address and
+# undefined-behaviour sanitizers (benchmarks too, so they keep compiling) and
+# runs every test under them, leaks included; then fuzzes the engine and the
+# files users edit by hand for a bounded time (tests/fuzz/run.sh; FUZZ_SECONDS
+# per target, one target per core at a time).
+# One build, not an ordinary one beside the sanitized one: on a machine of two
+# cores the two would not end within the hour that CI allows, and the tests
+# are the same tests.
 # A failing step does not stop the later ones, so that one failure hides no
 # other; the script names the failed steps at the end and then exits non-zero.
 set -uo pipefail
@@ -23,14 +26,13 @@ step() {
   return 1
 }
 
-if step "build" ./scripts/build.sh build/test RelWithDebInfo; then
-  step "tests" ctest --test-dir build/test --output-on-failure --parallel "$(nproc)"
-fi
-
-if step "sanitizer build" ./scripts/build.sh build/sanitize Debug -DNOLIX_ENGINE_ONLY=ON -DNOLIX_SANITIZE=ON \
-     -DNOLIX_BUILD_BENCHMARKS=OFF; then
-  step "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+# The options spelt out: a folder configured before (engine only, without
+# benchmarks) keeps its options otherwise.
+if step "build" ./scripts/build.sh build/sanitize Debug -DNOLIX_SANITIZE=ON -DNOLIX_ENGINE_ONLY=OFF \
+     -DNOLIX_BUILD_BENCHMARKS=ON; then
+  step "tests" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
     ctest --test-dir build/sanitize --output-on-failure --parallel "$(nproc)"
 fi
 

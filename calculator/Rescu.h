@@ -180,9 +180,6 @@ public:
     void edFindChange();
     void bbEditClick();
     void bbReloadClick();
-    // The constants file's lines, sorted as lbConst keeps them; false when
-    // it cannot be read.
-    static bool ReadConstants(const QString &fileName, QStringList &lines);
     void VariableRowEvalClick(int slot);
     void BitBtn3Click(); // "Calculate &All"
     void BitBtn13Click(); // "&Save" of the Variables page

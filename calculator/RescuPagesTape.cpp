@@ -11,9 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 
-#include <algorithm>
 #include <stdexcept>
 
+#include "calculator/ConstantsFile.h"
 #include "calculator/DM.h"
 #include "platform/DataFolder.h"
 #include "platform/MessageDlg.h"
@@ -158,25 +158,12 @@ void TfmCalc::bbEditClick()
                    mtError, {mbOK});
 }
 
-bool TfmCalc::ReadConstants(const QString &name, QStringList &lines)
-{
-    QByteArray content;
-    if (!SafeFile::read(name, content))
-        return false;
-    lines = Text::splitLines(Text::fromFile(content));
-    // Kept sorted as the list compares: letter case aside.
-    std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    return true;
-}
-
 void TfmCalc::bbReloadClick()
 {
     QStringList lines;
     const QString name = ConstantsFileName();
     ui->lbConst->clear();
-    if (ReadConstants(name, lines))
+    if (ConstantsFile::Read(name, lines))
         ui->lbConst->SetLines(lines);
     else
         MessageDlg(QStringLiteral("File <") + name + QStringLiteral("> not found"), mtWarning, {mbOK});

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "calculator/ConstantsFile.h"
 #include "calculator/HistoryFile.h"
 #include "engine/NlxMain.h"
 #include "graph/GraphTypes.h"
@@ -189,7 +190,7 @@ void TfmCalc::LoadConstants()
     QStringList lines;
     const QString name = DataFolder::SettingsBase() + QStringLiteral(".CON");
     ui->lbConst->clear();
-    if (!ReadConstants(name, lines)) {
+    if (!ConstantsFile::Read(name, lines)) {
         MessageDlg(QStringLiteral("File <") + name + QStringLiteral("> not found."), mtWarning, {mbOK});
         return;
     }

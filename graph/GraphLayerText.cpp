@@ -8,6 +8,7 @@
 #include "graph/GraphInfo.h"
 #include "graph/GraphLayer.h"
 #include "graph/GraphLegends.h"
+#include "graph/GraphLimits.h"
 #include "graph/GraphSerMatrix.h"
 #include "graph/GraphSeries.h"
 #include "platform/MessageDlg.h"
@@ -17,6 +18,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -142,6 +144,11 @@ uint8_t TLayerLineReader::Byte()
 bool TLayerLineReader::Flag()
 {
     return Int() == 1;
+}
+
+int32_t TLayerLineReader::IntIn(int32_t low, int32_t high)
+{
+    return std::clamp(Int(), low, high);
 }
 
 double TLayerLineReader::Real()
@@ -274,7 +281,7 @@ std::unique_ptr<TMarker> loadMarker(TGraph &graph, TSeries *series, TLayerTextFi
         ++graph.LoadLine;
         TLayerLineReader r(file.ReadLine());
         marker->Style = r.Byte();
-        marker->Size = r.Int();
+        marker->Size = r.IntIn(GraphLimits::MinMarkerSize, GraphLimits::MaxMarkerSize);
         marker->FillColor = r.Int();
         marker->PenColor = r.Int();
         marker->Visible = r.Flag();
@@ -402,11 +409,11 @@ TLayer *loadSeries(TGraph &graph, TLayerTextFile &file, const QString &className
         ++graph.LoadLine;
         TLayerLineReader props(file.ReadLine());
         const uint8_t markerStyle = props.Byte();
-        const int32_t lineWidth = props.Int();
-        const int32_t markerSize = props.Int();
+        const int32_t lineWidth = props.IntIn(1, GraphLimits::MaxLineWidth);
+        const int32_t markerSize = props.IntIn(GraphLimits::MinMarkerSize, GraphLimits::MaxMarkerSize);
         const TColor markerFill = props.Int();
         const TColor markerPen = props.Int();
-        const int32_t markerStep = props.Int();
+        const int32_t markerStep = props.IntIn(1, GraphLimits::MaxMarkerStep);
         const bool penFollowsColor = props.Flag();
         const int32_t count = props.Int();
         const uint8_t style = props.Byte();

@@ -75,6 +75,9 @@ class TLayerLineReader
 public:
     explicit TLayerLineReader(const QString &line) : FLine(line) {}
     int32_t Int();
+    // An integer brought to the nearer end of the range when beyond it: a
+    // hand-edited size must not overflow the paint.
+    int32_t IntIn(int32_t low, int32_t high);
     // An integer of 0 to 255.
     uint8_t Byte();
     // True only for exactly 1.

@@ -209,8 +209,9 @@ void InflateRect(TRect &r, int32_t dx, int32_t dy)
     r.Bottom += dy;
 }
 
-// A degenerate world (zero width or height) or a factor of 0 leaves r alone;
-// the factor's sign does not matter.
+// A degenerate world (zero width or height), a factor of 0 or a rectangle
+// with no room (margins wider than the plot) leaves r alone; the factor's
+// sign does not matter.
 void FitRectAspect(TRect &r, const TRealRect &w, double factor)
 {
     const double wx = std::fabs(w.X2 - w.X1);
@@ -219,6 +220,9 @@ void FitRectAspect(TRect &r, const TRealRect &w, double factor)
         return;
     const double width = double(r.Right) - r.Left;
     const double height = double(r.Bottom) - r.Top;
+    // A negative width times a huge ratio would leave the 32-bit range.
+    if (width < 0 || height < 0)
+        return;
     const double newHeight = std::trunc(width * wy / wx);
     if (newHeight < height) {
         r.Bottom = r.Top + static_cast<int32_t>(newHeight);

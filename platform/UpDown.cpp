@@ -66,7 +66,9 @@ QSize TUpDown::sizeHint() const
 
 bool TUpDown::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == FAssociate && event->type() == QEvent::KeyPress && FAssociate->isEnabled()) {
+    // The type first: the edit's destructor sends events here once it is no
+    // longer a QLineEdit, and reading the guarded pointer then casts to one.
+    if (event->type() == QEvent::KeyPress && watched == FAssociate && FAssociate->isEnabled()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             Step(key->key() == Qt::Key_Up ? +1 : -1);

@@ -105,7 +105,8 @@ void TfmGraphImport::BuildMenus()
         return a;
     };
     menuBar_ = new QMenuBar(this);
-    ui_->mainLayout->replaceWidget(ui_->MenuPlace, menuBar_);
+    // The layout hands back the placeholder's item, which is ours to free.
+    delete ui_->mainLayout->replaceWidget(ui_->MenuPlace, menuBar_);
     delete ui_->MenuPlace;
     ui_->MenuPlace = nullptr;
 

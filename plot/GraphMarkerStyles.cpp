@@ -4,6 +4,7 @@
 #include "ui_GraphMarkerStyles.h"
 
 #include "graph/GraphHost.h"
+#include "graph/GraphLimits.h"
 #include "graph/GraphSeries.h"
 #include "graph/GraphValidates.h"
 #include "platform/CommonDialogs.h"
@@ -52,7 +53,8 @@ TfmMarkerStyle::TfmMarkerStyle(QWidget *parent)
             item->setIcon(QIcon(QPixmap::fromImage(StyleImage(style, clWhite, clBlack, ListImagePixels))));
     }
     c.btCancel->hide();
-    sizeValidate_ = std::make_unique<TIntValidate>(1, 100, c.edSize, this, QStringLiteral("Size of Marker"));
+    sizeValidate_ = std::make_unique<TIntValidate>(GraphLimits::MinMarkerSize, GraphLimits::MaxMarkerSize, c.edSize,
+                                                   this, QStringLiteral("Size of Marker"));
     connect(c.Markers, &QListWidget::itemClicked, this, Guarded([this] { MarkerClicked(); }));
     connect(c.edSize, &QLineEdit::textChanged, this, Guarded([this] { SizeChanged(); }));
     connect(c.btFillColor, &QPushButton::clicked, this, Guarded([this] { ColorClick(true); }));

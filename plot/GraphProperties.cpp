@@ -6,6 +6,7 @@
 #include "graph/Graph.h"
 #include "graph/GraphContours.h"
 #include "graph/GraphFloatText.h"
+#include "graph/GraphLimits.h"
 #include "graph/GraphSerMatrix.h"
 #include "graph/GraphSeries.h"
 #include "graph/GraphValidates.h"
@@ -66,7 +67,7 @@ void TfmGraphProperties::CreateValidators()
 {
     // The fields of pages still empty get theirs too: a validator without
     // its field refuses every value.
-    constexpr double Huge = 1e30;
+    constexpr double Huge = GraphLimits::MaxAxisValue;
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     struct RealField
     {
@@ -76,10 +77,10 @@ void TfmGraphProperties::CreateValidators()
         double max;
     };
     static const RealField reals[] = {
-        {"edExaggerate", "Exaggerate", 0, Huge},
-        {"edZoomPerStep", "Zoom per Step", 0, 1000},
+        {"edExaggerate", "Exaggerate", 0, GraphLimits::MaxExaggerate},
+        {"edZoomPerStep", "Zoom per Step", 0, GraphLimits::MaxZoomPerStep},
         {"edInt", "Contour Integval", 0, 1e31},
-        {"edView3D", "3D-View value", 0, 100},
+        {"edView3D", "3D-View value", 0, GraphLimits::MaxView3D},
         {"edXMin", "Min", -Huge, Huge},
         {"edXMin2", "Min", -Huge, Huge},
         {"edYMin2", "Min", -Huge, Huge},
@@ -109,7 +110,7 @@ void TfmGraphProperties::CreateValidators()
         int32_t max;
     };
     static const IntField ints[] = {
-        {"edZoomSteps", "Zoom Steps", 0, 1000},
+        {"edZoomSteps", "Zoom Steps", 0, GraphLimits::MaxZoomSteps},
         {"edDegree", "Polynomial degree", 1, 40},
         {"edGeneral", "Genegal Number of Digits", 1, 40},
         {"edPos", "Decimal position", 0, 10},

@@ -65,8 +65,9 @@ void TfmGraphProperties::ConnectInfo()
         {c.chbPointValue, &TPlotInfo::SetPointValue},     {c.chbSeriesValue, &TPlotInfo::SetSeriesValue},
         {c.chbPointVisible, &TPlotInfo::SetPointVisible}, {c.chbSeriesVisible, &TPlotInfo::SetSeriesVisible},
     };
-    for (const auto &[box, set] : shows)
-        connect(box, &QCheckBox::toggled, this, Guarded([this, set](bool on) {
+    // Not a structured binding: clang before 16 cannot capture one.
+    for (const auto &show : shows)
+        connect(show.first, &QCheckBox::toggled, this, Guarded([this, set = show.second](bool on) {
                     Edit([&] { (Plot->Info.get()->*set)(on); });
                 }));
     connect(c.Button13, &QPushButton::clicked, this, Guarded([] {

@@ -80,8 +80,12 @@ void TfmGraphProperties::ConnectSettings()
                                     void (TPlot::*set)(TColor)) {
         connect(button, &QPushButton::clicked, this, Guarded([this, get, set] {
                     TColor color = (Plot->*get)();
+                    // The plot captured by name: reached through this in the
+                    // innermost of three lambdas, GCC 12's undefined-behaviour
+                    // sanitizer checks the wrong object and reports a fault
+                    // that is none.
                     if (PickColor(color))
-                        Edit([&] { (Plot->*set)(color); });
+                        Edit([plot = Plot, set, color] { (plot->*set)(color); });
                 }));
     };
     colorButton(c.bbPlotColor, &TPlot::Color, &TPlot::SetColor);

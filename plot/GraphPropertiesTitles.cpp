@@ -5,6 +5,7 @@
 
 #include "graph/Graph.h"
 #include "graph/GraphClasses.h"
+#include "graph/GraphLimits.h"
 #include "plot/Plot.h"
 #include "platform/HandlerEdge.h"
 #include "platform/NumberText.h"
@@ -172,8 +173,8 @@ void TfmGraphProperties::ConnectLegends()
 // The thickness arrows write the series legend whichever box is shown.
 void TfmGraphProperties::StepLegendThickness(QLineEdit *field, bool shadow, int step)
 {
-    constexpr int32_t Thinnest = 1;
-    constexpr int32_t Thickest = 8;
+    constexpr int32_t Thinnest = GraphLimits::MinLegendThickness;
+    constexpr int32_t Thickest = GraphLimits::MaxLegendThickness;
     setEnabled(false);
     const auto enable = qScopeGuard([this] { setEnabled(true); });
     const std::optional<int32_t> read = NumberText::textToInt(field->text());

@@ -4,6 +4,7 @@
 #include "ui_GraphTicksProp.h"
 
 #include "graph/GraphAxes.h"
+#include "graph/GraphLimits.h"
 #include "graph/GraphValidates.h"
 #include "platform/HandlerEdge.h"
 #include "platform/NumberText.h"
@@ -57,8 +58,8 @@ void TfmGraphTicks::Execute(TAxis &axis, TTicksDialogCaller &caller)
     c.chMjVisible->setChecked(axis.Ticks->MajorVisible);
     c.chMiVisible->setChecked(axis.Ticks->MinorVisible);
     c.cbDir->setCurrentIndex(int(axis.Ticks->Direction));
-    majorValidate_ = std::make_unique<TIntValidate>(0, 3000, c.edMjLength, this);
-    minorValidate_ = std::make_unique<TIntValidate>(0, 3000, c.edMiLength, this);
+    majorValidate_ = std::make_unique<TIntValidate>(0, GraphLimits::MaxTickLength, c.edMjLength, this);
+    minorValidate_ = std::make_unique<TIntValidate>(0, GraphLimits::MaxTickLength, c.edMiLength, this);
     c.edMjLength->setText(QString::number(axis.Ticks->MajorLength));
     c.edMiLength->setText(QString::number(axis.Ticks->MinorLength));
     c.btApplay->setEnabled(!caller.LiveUpdate());

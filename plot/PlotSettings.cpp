@@ -3,8 +3,11 @@
 
 #include "graph/GraphAxes.h"
 #include "graph/GraphFloatText.h"
+#include "graph/GraphLimits.h"
 #include "graph/GraphMemIniFile.h"
 #include "platform/NumberText.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +20,21 @@ void WriteColor(TCustomGraphIniFile &file, const QString &section, const QString
 {
     // System colours are stored as the negative numbers they are.
     file.PutInt(section, key, int32_t(value));
+}
+
+// A hand-edited number beyond what the dialogs let a user choose comes to
+// the nearer end of their range: the paint's sums of lengths and widths
+// stay within 32 bits, and the plot paints.
+int32_t ReadIntIn(TCustomGraphIniFile &file, const QString &section, const QString &key, int32_t current,
+                  int32_t low, int32_t high)
+{
+    return std::clamp(file.GetInt(section, key, current), low, high);
+}
+
+double ReadRealIn(TCustomGraphIniFile &file, const QString &section, const QString &key, double current, double low,
+                  double high)
+{
+    return GraphLimits::Clamped(file.GetReal(section, key, current), low, high);
 }
 
 // An ordinal outside the enumeration (a hand-edited file) reads like any
@@ -55,7 +73,7 @@ void ReadFontSettings(TCustomGraphIniFile &file, const QString &section, const Q
 {
     font.Name = file.GetText(section, prefix + QStringLiteral("Font_Name"), font.Name);
     // A size below one point would draw nothing readable.
-    font.Size = std::max(1, file.GetInt(section, prefix + QStringLiteral("Font_Size"), font.Size));
+    font.Size = ReadIntIn(file, section, prefix + QStringLiteral("Font_Size"), font.Size, 1, GraphLimits::MaxFontSize);
     font.Color = ReadColor(file, section, prefix + QStringLiteral("Font_Color"), font.Color);
     font.CharSet = file.GetInt(section, prefix + QStringLiteral("Font_CharSet"), font.CharSet);
     const QString style = file.GetText(section, prefix + QStringLiteral("Font_Style"), QStringLiteral("T"));
@@ -108,8 +126,9 @@ void TPlotAxis::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
     const QString a = QStringLiteral("Plot_") + keyName_;
     SetName(file.GetText(section, a + QStringLiteral("_Name"), Name()));
-    SetMinimum(file.GetReal(section, a + QStringLiteral("_Minimum"), axis_->Minimum));
-    SetMaximum(file.GetReal(section, a + QStringLiteral("_Maximum"), axis_->Maximum));
+    using GraphLimits::MaxAxisValue;
+    SetMinimum(ReadRealIn(file, section, a + QStringLiteral("_Minimum"), axis_->Minimum, -MaxAxisValue, MaxAxisValue));
+    SetMaximum(ReadRealIn(file, section, a + QStringLiteral("_Maximum"), axis_->Maximum, -MaxAxisValue, MaxAxisValue));
     SetColor(ReadColor(file, section, a + QStringLiteral("_Color"), Color()));
     SetGrid(file.GetFlag(section, a + QStringLiteral("_Grid"), Grid()));
     SetVisible(file.GetFlag(section, a + QStringLiteral("_Visible"), Visible()));
@@ -136,8 +155,10 @@ void TPlotAxis::ReadSettings(TCustomGraphIniFile &file, const QString &section)
     ReadFontSettings(file, section, a + QStringLiteral("_Name_"), font);
     SetNameFont(font);
     ticks_->SetDirection(ReadEnum(file, section, a + QStringLiteral("_Ticks_Direction"), ticks_->Direction(), tdIN));
-    ticks_->SetMajorLength(file.GetInt(section, a + QStringLiteral("_Ticks_MajorLength"), ticks_->MajorLength()));
-    ticks_->SetMinorLength(file.GetInt(section, a + QStringLiteral("_Ticks_MinorLength"), ticks_->MinorLength()));
+    ticks_->SetMajorLength(ReadIntIn(file, section, a + QStringLiteral("_Ticks_MajorLength"), ticks_->MajorLength(), 0,
+                                     GraphLimits::MaxTickLength));
+    ticks_->SetMinorLength(ReadIntIn(file, section, a + QStringLiteral("_Ticks_MinorLength"), ticks_->MinorLength(), 0,
+                                     GraphLimits::MaxTickLength));
     ticks_->SetMajorVisible(file.GetFlag(section, a + QStringLiteral("_Ticks_MajorVisible"), ticks_->MajorVisible()));
     ticks_->SetMinorVisible(file.GetFlag(section, a + QStringLiteral("_Ticks_MinorVisible"), ticks_->MinorVisible()));
 }
@@ -197,8 +218,9 @@ void TPlotZoom::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
     SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Zoom_Style"), Style(), zsOut));
     SetZoomAutoStop(file.GetFlag(section, QStringLiteral("Plot_Zoom_ZoomAutoStop"), ZoomAutoStop()));
-    SetSteps(file.GetInt(section, QStringLiteral("Plot_Zoom_Steps"), Steps()));
-    SetChangePerStep(file.GetReal(section, QStringLiteral("Plot_Zoom_Color"), ChangePerStep()));
+    SetSteps(ReadIntIn(file, section, QStringLiteral("Plot_Zoom_Steps"), Steps(), 0, GraphLimits::MaxZoomSteps));
+    SetChangePerStep(
+        ReadRealIn(file, section, QStringLiteral("Plot_Zoom_Color"), ChangePerStep(), 0, GraphLimits::MaxZoomPerStep));
 }
 
 void TPlotInfo::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
@@ -245,10 +267,13 @@ void TPlotLegendBase::ReadSettings(TCustomGraphIniFile &file, const QString &sec
     SetStyle(ReadEnum(file, section, p + QStringLiteral("Style"), Style(), lsInside));
     SetColor(ReadColor(file, section, p + QStringLiteral("Color"), Color()));
     SetShadowColor(ReadColor(file, section, p + QStringLiteral("ShadowColor"), ShadowColor()));
-    SetShadowThickness(file.GetInt(section, p + QStringLiteral("ShadowThickness"), ShadowThickness()));
+    using GraphLimits::MaxLegendThickness, GraphLimits::MinLegendThickness;
+    SetShadowThickness(ReadIntIn(file, section, p + QStringLiteral("ShadowThickness"), ShadowThickness(),
+                                 MinLegendThickness, MaxLegendThickness));
     SetShadowVisible(file.GetFlag(section, p + QStringLiteral("ShadowVisible"), ShadowVisible()));
     SetFrameColor(ReadColor(file, section, p + QStringLiteral("FrameColor"), FrameColor()));
-    SetFrameThickness(file.GetInt(section, p + QStringLiteral("FrameThickness"), FrameThickness()));
+    SetFrameThickness(ReadIntIn(file, section, p + QStringLiteral("FrameThickness"), FrameThickness(),
+                                MinLegendThickness, MaxLegendThickness));
     SetFrameStyle(ReadEnum(file, section, p + QStringLiteral("FrameStyle"), FrameStyle(), psClear));
     SetFrameVisible(file.GetFlag(section, p + QStringLiteral("FrameVisible"), FrameVisible()));
     SetVisible(file.GetFlag(section, p + QStringLiteral("Visible"), Visible()));
@@ -283,7 +308,7 @@ void TPlotFrame::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
     SetStyle(ReadEnum<uint8_t>(file, section, QStringLiteral("Plot_Frame_Style"), Style(), 255));
     SetColor(ReadColor(file, section, QStringLiteral("Plot_Frame_Color"), Color()));
-    SetWidth(file.GetInt(section, QStringLiteral("Plot_Frame_Width"), Width()));
+    SetWidth(ReadIntIn(file, section, QStringLiteral("Plot_Frame_Width"), Width(), 0, GraphLimits::MaxFrameWidth));
     SetVisible(file.GetFlag(section, QStringLiteral("Plot_Frame_Visible"), Visible()));
 }
 
@@ -339,10 +364,10 @@ void TPlot::ReadSettings(TCustomGraphIniFile &file)
         return;
     SetColor(ReadColor(file, s, QStringLiteral("Plot_Color"), Color()));
     SetBackColor(ReadColor(file, s, QStringLiteral("Plot_BackColor"), BackColor()));
-    SetExaggerate(file.GetReal(s, QStringLiteral("Plot_Exaggerate"), Exaggerate()));
+    SetExaggerate(ReadRealIn(file, s, QStringLiteral("Plot_Exaggerate"), Exaggerate(), 0, GraphLimits::MaxExaggerate));
     SetClipMarkers(file.GetFlag(s, QStringLiteral("Plot_ClipMarkers"), ClipMarkers()));
     SetStatusBarVisible(file.GetFlag(s, QStringLiteral("Plot_StatusBarVisible"), StatusBarVisible()));
-    SetView3D(file.GetReal(s, QStringLiteral("Plot_View3D"), View3D()));
+    SetView3D(ReadRealIn(file, s, QStringLiteral("Plot_View3D"), View3D(), 0, GraphLimits::MaxView3D));
     SetStatusBarGrip(file.GetFlag(s, QStringLiteral("Plot_StatusBarGrip"), StatusBarGrip()));
     // A smallest logarithmic value of 0 or below has no logarithm: the
     // current one stays.

@@ -24,7 +24,7 @@ protected:
         QTest::keyClick(Edit1(), Qt::Key_Home);
         for (int i = 0; i < caret; ++i)
             QTest::keyClick(Edit1(), Qt::Key_Right);
-        QTest::qWait(40);
+        WaitForAssistantTick();
         return Panel()->text();
     }
 
@@ -79,7 +79,7 @@ TEST_F(AssistantTest, RealModeNamesEachKindOfNameAtTheCaret)
     QTest::keyClick(Edit1(), Qt::Key_End);
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(Edit1(), Qt::Key_Backspace);
-    QTest::qWait(40);
+    WaitForAssistantTick();
     EXPECT_EQ(Panel()->text(), QString());
     EXPECT_EQ(Panel()->width(), 0);
 }

@@ -73,6 +73,14 @@ protected:
         QApplication::processEvents();
     }
 
+    // The assistant looks at the caret a moment after each key: its timer's
+    // tick is awaited however busy the machine is.
+    void WaitForAssistantTick() const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Calc->Timer1().isActive(); }, 10000))
+            << "the assistant's timer never ticked";
+    }
+
     template <typename T = QWidget>
     T *Find(const char *name) const
     {

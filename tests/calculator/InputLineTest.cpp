@@ -217,7 +217,7 @@ TEST_F(InputLine, APasteOfSeveralLinesSaysThatTheOtherLinesWereLeftOut)
             paste();
             EXPECT_EQ(Edit1()->text(), QLatin1String(c.line));
             if (c.said) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.asked().size() == said + 1; })) << c.clipboard;
+                ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.asked().size() == said + 1; }, 10000)) << c.clipboard;
                 EXPECT_EQ(boxes.texts().last(), QLatin1String(c.said));
                 EXPECT_EQ(boxes.asked().last().type, mtWarning);
             } else {

@@ -432,7 +432,8 @@ TEST_F(MatrixWindow, GridKeysResizeAndEnterInACellComputes)
     QTest::keyClicks(sgA, QStringLiteral("2"));
     ASSERT_TRUE(sgA->IsEditing());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::qWait(20);
+    // The cell's editor hands its text over on the next pass of the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sgA->IsEditing(); }, 10000));
     EXPECT_EQ(sgA->Cell(1, 1), QStringLiteral("2"));
     EXPECT_EQ(fm->RepositoryCount(), 3);
     EXPECT_EQ(sgC->Cell(1, 1), QStringLiteral("0"));

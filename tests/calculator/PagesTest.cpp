@@ -96,14 +96,14 @@ TEST_F(CalcWindowTest, AssistantNamesTheFunctionAtTheCaret)
     auto *panel = Find<QLabel>("pnAssistant");
     Edit1()->setFocus();
     QTest::keyClicks(Edit1(), QStringLiteral("sin("));
-    QTest::qWait(30);
+    WaitForAssistantTick();
     EXPECT_EQ(panel->text(), QStringLiteral(" Sine of (degree) "));
     Group("frgAngle")->setItemIndex(0);
     Calc->ShowFunctionHint(1);
     EXPECT_EQ(panel->text(), QStringLiteral(" Sine of (radian) "));
     // The caret in a plain number keeps the hint.
     QTest::keyClicks(Edit1(), QStringLiteral("12"));
-    QTest::qWait(30);
+    WaitForAssistantTick();
     EXPECT_EQ(panel->text(), QStringLiteral(" Sine of (radian) "));
     Edit1()->clear();
     Calc->ShowFunctionHint(1);

@@ -55,10 +55,12 @@ TEST_F(CalcWindowTest, TheTenWindowsAreCreatedInOrderAndClosingTheMainOneEndsThe
     QTimer::singleShot(0, Calc, [this] { Calc->close(); });
     // The safety net goes with the test: left pending, its exit would reach a
     // later test and make every event loop opened afterwards return at once.
+    // Only a program that goes on after the close ends the loop this way; the
+    // limit is long enough for a slow close on a busy machine.
     QTimer safetyNet;
     safetyNet.setSingleShot(true);
     QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    safetyNet.start(5000);
+    safetyNet.start(60000);
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
@@ -295,7 +297,7 @@ TEST_F(CalcWindowTest, TheGreetingAppearsInTheAssistantAfterTheFirstShowing)
     Start();
     Calc->SetClock([] { return QDateTime(QDate(2026, 12, 14), QTime(4, 48)); });
     Calc->show();
-    QTest::qWait(50);
+    WaitForAssistantTick();
     EXPECT_EQ(Find<QLabel>("pnAssistant")->text(), QStringLiteral(" Good morning Sir/Madam! "));
 }
 

@@ -7,10 +7,12 @@
 #include "graph/GraphHost.h"
 #include "graph/GraphLayerText.h"
 #include "graph/GraphLegends.h"
+#include "graph/GraphLimits.h"
 #include "graph/GraphSerMatrix.h"
 #include "graph/GraphSeries.h"
 #include "platform/MessageDlg.h"
 
+#include <QImage>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -221,6 +223,41 @@ TEST(LayerText, EmptyAndBrokenFilesGiveTheirMessages)
         EXPECT_EQ(graph.LayerCount(), k.layers) << k.text;
         EXPECT_EQ(graph.LoadErrorPrefix, "fmPlot.Plot1: Object %s can not load self from line: %d");
     }
+}
+
+// Sizes, widths and steps edited by hand beyond their ranges come to the
+// nearer end: the paint's sums stay within 32 bits and the plot paints.
+TEST(LayerText, HandEditedSizesWidthsAndStepsComeToTheirRanges)
+{
+    const QByteArray text = "1\nTSeries\nTSeries\n255 1 -1 1 0 0 A\nTSeries\n0 1 4 \n"
+                            "2 -5 2147483647 255 0 2147483647 1 3 3 0 0.7 1 \n0 0 0 0 0 1 1 1 0 0 0 1\n"
+                            "TGraphData\n1 0 0 0 0 1 1 0 0 0 0 p\nTMarker\n2 -2147483648 255 0 1 0 3\nTMarker\nTGraphData\n"
+                            "TGraphData\n1 0 0 1 1 1 1 0 0 0 0 q\nTMarker\n2 2147483647 255 0 0 0 3\nTMarker\nTGraphData\n"
+                            "TGraphData\n1 0 0 2 0 1 1 0 0 0 0 r\nTMarker\n2 0 255 0 1 0 3\nTMarker\nTGraphData\n"
+                            "TSeries\n";
+    QImage image(800, 600, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    EXPECT_TRUE(load(graph, text).isEmpty());
+    ASSERT_EQ(graph.LayerCount(), 1);
+    auto *s = dynamic_cast<TSeries *>(graph.GetLayer(0));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->Points.size(), 3u);
+    EXPECT_EQ(s->LineWidth, 1);
+    EXPECT_EQ(s->MarkerSize, GraphLimits::MaxMarkerSize);
+    EXPECT_EQ(s->MarkerStep, GraphLimits::MaxMarkerStep);
+    EXPECT_EQ(s->Points[0]->Marker->Size, 1);
+    EXPECT_EQ(s->Points[1]->Marker->Size, GraphLimits::MaxMarkerSize);
+    EXPECT_EQ(s->Points[2]->Marker->Size, 1);
+
+    image.fill(Qt::white);
+    graph.Draw();
+    // The line from (0, 0) over (1, 1) to (2, 0) shows, and the plot is no block.
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(red, 100);
+    EXPECT_LT(red, image.width() * image.height() / 10);
 }
 
 TEST(LayerText, ReplaceOnLoadFreesTheSeriesOfTheSameName)

@@ -193,6 +193,11 @@ TEST(GraphUtils, FitRectAspect)
     FitRectAspect(r, {0, 0, 0, 1}, 1); // no world width: unchanged
     FitRectAspect(r, {0, 0, 1, 1}, 0);
     EXPECT_EQ(r, (TRect{0, 0, 200, 300}));
+    // Margins wider than the plot leave no room to fit: a huge factor once
+    // took the height out of the 32-bit range.
+    r = {100, 0, 40, 300};
+    FitRectAspect(r, {0, 0, 1, 1}, 1e29);
+    EXPECT_EQ(r, (TRect{100, 0, 40, 300}));
 }
 
 TEST(GraphUtils, PointToSegmentDistance)

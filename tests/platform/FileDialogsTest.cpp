@@ -143,12 +143,17 @@ TEST_F(FileDialogsTest, QtDialogListsFilesOfAnyLetterCaseAndFollowsTheFilter)
         EXPECT_TRUE(view != nullptr);
         if (!view)
             return int(mrCancel);
-        const bool loaded = QTest::qWaitFor(
-            [&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 5000);
-        EXPECT_TRUE(loaded);
-        QTest::qWait(100);
-        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
-            listed.append(view->model()->index(r, 0, view->rootIndex()).data().toString());
+        // The folder is read in the background: the list is awaited as the
+        // user would see it settle.
+        const auto shown = [view] {
+            QStringList names;
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                names.append(view->model()->index(r, 0, view->rootIndex()).data().toString());
+            names.sort();
+            return names;
+        };
+        (void)QTest::qWaitFor([&] { return shown() == QStringList{"a.fnc", "b.FNC"}; }, 10000);
+        listed = shown();
         auto *types = fd.findChild<QComboBox *>("fileTypeCombo");
         types->setFocus();
         QTest::keyClick(types, Qt::Key_Down);
@@ -163,7 +168,6 @@ TEST_F(FileDialogsTest, QtDialogListsFilesOfAnyLetterCaseAndFollowsTheFilter)
     dialog.InitialDir = dir.path();
     dialog.OnTypeChange = [&] { dialog.DefaultExt = dialog.FilterIndex == 2 ? "TXT" : "FNC"; };
     ASSERT_TRUE(dialog.Execute());
-    listed.sort();
     EXPECT_EQ(listed, (QStringList{"a.fnc", "b.FNC"}));
     EXPECT_EQ(dialog.FilterIndex, 2);
     EXPECT_EQ(dialog.FileName, dir.filePath("result.TXT"));

@@ -92,7 +92,7 @@ TEST_P(MessageDialogKeys, DefaultAndEscapeButtons)
     box->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
     QTest::keyClick(box.get(), c.key);
-    (void)QTest::qWaitFor([&] { return !box->isVisible(); }, 2000);
+    (void)QTest::qWaitFor([&] { return !box->isVisible(); }, 10000);
     EXPECT_FALSE(box->isVisible()) << c.what;
     EXPECT_EQ(MessageDialogAnswer(*box), c.expected) << c.what;
 }

@@ -216,7 +216,8 @@ TEST(MetafileCanvas, WidePatternedPensDrawSolid)
         TMetafileCanvas canvas(TMetafileFormat::Emf, 10, 10);
         canvas.SetPen({clSystemColor | 15, c.style, c.width, pmCopy});
         canvas.LineTo(5, 5);
-        const auto records = emfRecords(canvas.Bytes());
+        const QByteArray file = canvas.Bytes();
+        const auto records = emfRecords(file);
         const auto pen = as<U_EMRCREATEPEN>(*find(records, U_EMR_CREATEPEN));
         EXPECT_EQ(pen.lopn.lopnStyle, c.written) << c.style << " " << c.width;
         EXPECT_EQ(pen.lopn.lopnWidth.x, c.width);
@@ -257,7 +258,8 @@ TEST(MetafileCanvas, ShapesTextAndImagesInBothFormats)
             // Points beyond 16 bits take the 32-bit record.
             const std::array<QPoint, 3> far{QPoint(0, 0), QPoint(40000, 0), QPoint(0, 5)};
             canvas.Polygon(far);
-            const auto more = typesOf(emfRecords(canvas.Bytes()));
+            const QByteArray longer = canvas.Bytes();
+            const auto more = typesOf(emfRecords(longer));
             EXPECT_NE(std::find(more.begin(), more.end(), U_EMR_POLYGON), more.end());
         } else {
             const auto types = typesOf(wmfRecords(file));
@@ -275,7 +277,8 @@ TEST(MetafileCanvas, BitmapsAreStoredBottomUpAndOpaque)
     picture.setPixelColor(0, 1, QColor(10, 20, 30));
     TMetafileCanvas canvas(TMetafileFormat::Emf, 10, 10);
     canvas.Draw(2, 3, picture);
-    const auto records = emfRecords(canvas.Bytes());
+    const QByteArray file = canvas.Bytes();
+    const auto records = emfRecords(file);
     const Record &blit = *find(records, U_EMR_STRETCHDIBITS);
     const auto dib = as<U_EMRSTRETCHDIBITS>(blit);
     EXPECT_EQ(dib.Dest.x, 2);

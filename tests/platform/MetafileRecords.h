@@ -36,6 +36,9 @@ inline std::vector<Record> emfRecords(const QByteArray &file)
     return records;
 }
 
+// The records point into the file's bytes: a temporary file would leave them dangling.
+std::vector<Record> emfRecords(QByteArray &&) = delete;
+
 // The records after the placeable and standard headers.
 inline std::vector<Record> wmfRecords(const QByteArray &file)
 {
@@ -53,6 +56,7 @@ inline std::vector<Record> wmfRecords(const QByteArray &file)
     EXPECT_EQ(at, file.size()) << "records must end with the file";
     return records;
 }
+std::vector<Record> wmfRecords(QByteArray &&) = delete;
 
 inline std::vector<uint32_t> typesOf(const std::vector<Record> &records)
 {

@@ -199,7 +199,7 @@ TEST_F(GraphPropertiesTest, OneClickOnCloseClosesAfterANumberWasTyped)
                                                                QPointF(c.btClose->mapToGlobal(at)), Qt::LeftButton,
                                                                Qt::NoButton, Qt::NoModifier));
         QTest::mousePress(c.btClose, Qt::LeftButton, {}, at);
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 10000));
         QTest::mouseRelease(c.btClose, Qt::LeftButton, {}, at);
     });
     EXPECT_EQ(graph.World.Y1, -1.2);

@@ -4,6 +4,8 @@
 #include "graph/Graph.h"
 #include "graph/GraphAxes.h"
 #include "graph/GraphClasses.h"
+#include "graph/GraphLimits.h"
+#include "graph/GraphSeries.h"
 #include "graph/GraphZoom.h"
 #include "platform/DecimalCommaLocale.h"
 #include "platform/MessageDlg.h"
@@ -171,6 +173,59 @@ TEST_F(PlotSettingsTest, OddAndBadValuesTakeTheirRulesAndTheRestStillLoads)
     EXPECT_EQ(Plot->Title->Alignment(), taLeftJustify);
     // An absurd label count ends with the section's keys.
     EXPECT_LE(Plot->YAxis->Axis()->CustomLabels.size(), 20u);
+}
+
+// Numbers edited by hand beyond what the dialogs let a user choose come to
+// the nearer end of their range.
+TEST_F(PlotSettingsTest, HandEditedNumbersBeyondTheDialogsRangesComeToItsEnds)
+{
+    WriteText(Plot->IniFileName(),
+              Section({QStringLiteral("Plot_Saved=Yes"), QStringLiteral("Plot_View3D=1e308"),
+                       QStringLiteral("Plot_Frame_Width=2147483647"),
+                       QStringLiteral("Plot_XAxis_Ticks_MajorLength=2147483647"),
+                       QStringLiteral("Plot_YAxis_Ticks_MinorLength=-2147483648"),
+                       QStringLiteral("Plot_XAxis_Minimum=-1e308"), QStringLiteral("Plot_Exaggerate=1e300"),
+                       QStringLiteral("Plot_Zoom_Steps=5000"), QStringLiteral("Plot_Zoom_Color=-1"),
+                       QStringLiteral("Plot_Legend_FrameThickness=-5"),
+                       QStringLiteral("Plot_Color_Legend_ShadowThickness=99"),
+                       QStringLiteral("Plot_Title_Font_Size=100000")}));
+    Plot->LoadSettings();
+    EXPECT_EQ(Plot->View3D(), 100);
+    EXPECT_EQ(Plot->Frame->Width(), GraphLimits::MaxFrameWidth);
+    EXPECT_EQ(Plot->XAxis->Ticks()->MajorLength(), 3000);
+    EXPECT_EQ(Plot->YAxis->Ticks()->MinorLength(), 0);
+    EXPECT_EQ(Plot->XAxis->GetMinimum(), -1e30);
+    EXPECT_EQ(Plot->Exaggerate(), 1e30);
+    EXPECT_EQ(Plot->Zoom->Steps(), 1000);
+    EXPECT_EQ(Plot->Zoom->ChangePerStep(), 0);
+    EXPECT_EQ(Plot->Legend->FrameThickness(), 1);
+    EXPECT_EQ(Plot->ColorLegend->ShadowThickness(), 8);
+    EXPECT_EQ(Plot->Title->Font().Size, 512);
+}
+
+// Lengths and widths that overflowed the paint's sums (the sanitizers stop
+// there) painted the plot as one block; now its curve shows.
+TEST_F(PlotSettingsTest, APlotWithOverflowingLengthsInItsFileStillPaintsItsCurve)
+{
+    WriteText(Plot->IniFileName(),
+              Section({QStringLiteral("Plot_Saved=Yes"), QStringLiteral("Plot_View3D=1e308"),
+                       QStringLiteral("Plot_Frame_Width=2147483647"),
+                       QStringLiteral("Plot_XAxis_Ticks_MajorLength=2147483647"),
+                       QStringLiteral("Plot_YAxis_Ticks_MinorLength=-2147483648")}));
+    auto *series = new TSeries(Plot->Graph(), clRed, ssLine, QStringLiteral("f(x)"));
+    Plot->Graph()->AddLayer(series);
+    for (int x = 0; x < 10; ++x)
+        series->AddPoint(0, QString(), x, x * x);
+    Plot->LoadSettings();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Plot->Redraw();
+    const QImage &image = Plot->PictureImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(red, 50);
 }
 
 TEST_F(PlotSettingsTest, AStoredViewIn3DTurnsTheTicksInwardBeforeTheTickKeysApply)
