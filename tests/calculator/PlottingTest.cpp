@@ -1,7 +1,7 @@
 // The Graphics page's OK driven as a user does: the plots in their windows,
 // the checks and their messages, and the failures.
 
-#include "CalcWindowFixture.h"
+#include "GraphicsPageFixture.h"
 #include "ImageCheck.h"
 
 #include <QApplication>
@@ -49,33 +49,9 @@ constexpr double Pi = 3.14159265358979323846;
 
 } // namespace
 
-class PlottingTest : public CalcWindowTest
+class PlottingTest : public GraphicsPageTest
 {
 protected:
-    void OpenGraphics(int kind)
-    {
-        Find<QTabWidget>("pcCalc")->setCurrentIndex(3);
-        Group("rgPlot")->setItemIndex(kind);
-    }
-
-    // Types a text over an edit's whole content.
-    void Type(const char *name, const QString &text)
-    {
-        auto *edit = Find<QLineEdit>(name);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    void TypeInput(const QString &text)
-    {
-        Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
-        Type("Edit1", text);
-    }
-
-    void ClickOK() { QTest::mouseClick(Find<QPushButton>("bbOK"), Qt::LeftButton); }
-
     TGraph &Graph2D() const { return *fmPlot2D->Chart->Graph(); }
     TGraph &GraphContour() const { return *fmContourPlot->Chart->Graph(); }
 
