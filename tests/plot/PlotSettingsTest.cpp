@@ -106,6 +106,27 @@ TEST_F(PlotSettingsTest, LoadedFixtureWritesItselfAgainUnderEitherDecimalSeparat
     }
 }
 
+// Every key of this file holds a value other than a new plot's, the tick
+// keys of one axis or the other also other than what a 3D view sets: a key
+// that is not read, or read into another property, comes back different.
+TEST_F(PlotSettingsTest, AFileSettingEveryKeyWritesItselfAgainButForTheBounds)
+{
+    ASSERT_TRUE(QFile::copy(Fixture("PlotSettingsEveryKey.INI"), Plot->IniFileName()));
+    Plot->LoadSettings();
+    EXPECT_EQ(Plot->XAxis->Axis()->Minimum, -2);
+    EXPECT_EQ(Plot->XAxis->Axis()->Maximum, 5);
+    EXPECT_EQ(Plot->YAxis->Axis()->Minimum, 0.5);
+    EXPECT_EQ(Plot->YAxis->Axis()->Maximum, 1e20);
+    Plot->SaveSettings();
+    QByteArray expected = ReadAll(Fixture("PlotSettingsEveryKey.INI"));
+    for (const char *bound : {"XAxis_Minimum=-2", "XAxis_Maximum=5", "YAxis_Minimum=0.5", "YAxis_Maximum=1E20"}) {
+        const QByteArray line = QByteArray("Plot_") + bound + "\r\n";
+        ASSERT_TRUE(expected.contains(line)) << bound;
+        expected.replace(line, line.left(line.indexOf('=') + 1) + "1234321\r\n");
+    }
+    EXPECT_EQ(ReadAll(Plot->IniFileName()).toStdString(), expected.toStdString());
+}
+
 namespace {
 
 // A settings file of the one plot section holding the lines.
