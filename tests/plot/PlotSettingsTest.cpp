@@ -196,6 +196,35 @@ TEST_F(PlotSettingsTest, OddAndBadValuesTakeTheirRulesAndTheRestStillLoads)
     EXPECT_LE(Plot->YAxis->Axis()->CustomLabels.size(), 20u);
 }
 
+TEST_F(PlotSettingsTest, TheSmallestLogValueReadsInAnyLetterCaseAndOnlyAboveZero)
+{
+    struct Case
+    {
+        const char *line;
+        double read;
+    } cases[] = {{"Plot_MinLogValue=0.001", 0.001},
+                 {"PLOT_MINLOGVALUE=2", 2},
+                 {"Plot_MinLogVAlue=1E-3", 0.001},
+                 {"Plot_MinLogValue=0", 1e-10},
+                 {"Plot_MinLogValue=-1", 1e-10}};
+    for (const Case &c : cases) {
+        TPlot plot(Form.get());
+        plot.setObjectName(QStringLiteral("Chart"));
+        WriteText(plot.IniFileName(), Section({QStringLiteral("Plot_Saved=Yes"), QString::fromLatin1(c.line)}));
+        plot.LoadSettings();
+        EXPECT_DOUBLE_EQ(plot.MinimumLogValue(), c.read) << c.line;
+    }
+}
+
+// Its default is "on", whatever the axis shows.
+TEST_F(PlotSettingsTest, AMissingRegularLabelsKeyTurnsTheLabelsOn)
+{
+    Plot->XAxis->Axis()->RegularLabelsVisible = false;
+    WriteText(Plot->IniFileName(), Section({QStringLiteral("Plot_Saved=Yes")}));
+    Plot->LoadSettings();
+    EXPECT_TRUE(Plot->XAxis->Axis()->RegularLabelsVisible);
+}
+
 // Numbers edited by hand beyond what the dialogs let a user choose come to
 // the nearer end of their range.
 TEST_F(PlotSettingsTest, HandEditedNumbersBeyondTheDialogsRangesComeToItsEnds)
