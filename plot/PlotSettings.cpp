@@ -1,318 +1,340 @@
-// Plot (settings): the plot's "Plot_" keys in its own section of the settings file, written and read in one fixed order.
+// Plot (settings): the plot's "Plot_" keys in its own section of the settings file, one table per property object in the order the file holds them.
 #include "plot/Plot.h"
 
+#include "graph/Graph.h"
 #include "graph/GraphAxes.h"
-#include "graph/GraphFloatText.h"
 #include "graph/GraphLimits.h"
 #include "graph/GraphMemIniFile.h"
-#include "platform/NumberText.h"
+#include "plot/PlotSettingKeys.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace {
 
-TColor ReadColor(TCustomGraphIniFile &file, const QString &section, const QString &key, TColor current)
+using namespace GraphLimits;
+
+// ---- Fonts -----------------------------------------------------------------
+
+const struct
 {
-    return TColor(file.GetInt(section, key, int32_t(current)));
+    char Letter;
+    TFontStyle Style;
+} FontStyleLetters[] = {{'B', fsBold}, {'I', fsItalic}, {'U', fsUnderline}, {'S', fsStrikeOut}};
+
+QString StyleText(const TCanvasFont &font)
+{
+    QString text;
+    for (const auto &[letter, style] : FontStyleLetters)
+        if (font.Style.contains(style))
+            text += QLatin1Char(letter);
+    return text;
 }
 
-void WriteColor(TCustomGraphIniFile &file, const QString &section, const QString &key, TColor value)
+// The style text a missing key reads as.
+const QString UnchangedStyle = QStringLiteral("T");
+
+// "T" keeps the style; any other text holds the letters of the styles
+// present, in any order (none: no style).
+void SetStyleText(TCanvasFont &font, const QString &text)
 {
-    // System colours are stored as the negative numbers they are.
-    file.PutInt(section, key, int32_t(value));
+    if (text == UnchangedStyle)
+        return;
+    font.Style = TFontStyles();
+    for (const auto &[letter, style] : FontStyleLetters)
+        if (text.contains(QLatin1Char(letter)))
+            font.Style += style;
 }
 
-// A hand-edited number beyond what the dialogs let a user choose comes to
-// the nearer end of their range: the paint's sums of lengths and widths
-// stay within 32 bits, and the plot paints.
-int32_t ReadIntIn(TCustomGraphIniFile &file, const QString &section, const QString &key, int32_t current,
-                  int32_t low, int32_t high)
+using FontKey = TSettingKeys<TCanvasFont>;
+const TSettingTable<TCanvasFont> FontKeys = {
+    FontKey::Text("Font_Name", &TCanvasFont::Name),
+    // A size below one point would draw nothing readable.
+    FontKey::Integer("Font_Size", &TCanvasFont::Size).In(1, MaxFontSize),
+    FontKey::Color("Font_Color", &TCanvasFont::Color),
+    FontKey::Integer("Font_CharSet", &TCanvasFont::CharSet),
+    FontKey::Text("Font_Style", StyleText, SetStyleText).WithDefault(UnchangedStyle),
+};
+
+// ---- Axes ------------------------------------------------------------------
+
+// An axis's or a title's keys begin with this and its key name.
+QString PrefixOf(const QString &keyName)
 {
-    return std::clamp(file.GetInt(section, key, current), low, high);
+    return QStringLiteral("Plot_") + keyName;
 }
 
-double ReadRealIn(TCustomGraphIniFile &file, const QString &section, const QString &key, double current, double low,
-                  double high)
-{
-    return GraphLimits::Clamped(file.GetReal(section, key, current), low, high);
-}
+// After the axis's prefix.
+using AxisKey = TSettingKeys<TPlotAxis>;
+const TSettingTable<TPlotAxis> AxisKeys = {
+    AxisKey::Text("_Name", &TPlotAxis::Name, &TPlotAxis::SetName),
+    AxisKey::Bound("_Minimum", &TPlotAxis::GetMinimum, &TPlotAxis::SetMinimum)
+        .In(-MaxAxisValue, MaxAxisValue),
+    AxisKey::Bound(
+        "_Maximum", [](const TPlotAxis &axis) { return axis.Axis()->Maximum; }, &TPlotAxis::SetMaximum)
+        .In(-MaxAxisValue, MaxAxisValue),
+    AxisKey::Color("_Color", &TPlotAxis::Color, &TPlotAxis::SetColor),
+    AxisKey::Flag("_Grid", &TPlotAxis::Grid, &TPlotAxis::SetGrid),
+    AxisKey::Flag("_Visible", &TPlotAxis::Visible, &TPlotAxis::SetVisible),
+    AxisKey::Flag("_AutoMin", &TPlotAxis::AutoMin, &TPlotAxis::SetAutoMin),
+    AxisKey::Flag("_AutoMax", &TPlotAxis::AutoMax, &TPlotAxis::SetAutoMax),
+    AxisKey::Flag("_Log", &TPlotAxis::Log, &TPlotAxis::SetLog),
+    AxisKey::Flag("_Invert", &TPlotAxis::Inverted, &TPlotAxis::SetInverted),
+    // Kept in the axis itself, past the plot's setters; on when missing.
+    AxisKey::Flag(
+        "_RegularLabelsVisible", [](const TPlotAxis &axis) { return axis.Axis()->RegularLabelsVisible; },
+        [](TPlotAxis &axis, bool visible) { axis.Axis()->RegularLabelsVisible = visible; })
+        .WithDefault(true),
+    // Read labels join those the axis has: loading twice gives them twice.
+    AxisKey::CustomLabels(
+        "_Label", [](const TPlotAxis &axis) { return axis.Axis()->CustomLabels; },
+        [](TPlotAxis &axis, const std::vector<TCustomLabel> &labels) {
+            for (const TCustomLabel &label : labels)
+                axis.Axis()->AddCustomLabel(label.Text, label.Value);
+        }),
+    AxisKey::Font("_Label_", &TPlotAxis::Font, &TPlotAxis::SetFont),
+    AxisKey::Font("_Name_", &TPlotAxis::NameFont, &TPlotAxis::SetNameFont),
+};
 
-// An ordinal outside the enumeration (a hand-edited file) reads like any
-// other unreadable value: the current one stays.
-template <typename E>
-E ReadEnum(TCustomGraphIniFile &file, const QString &section, const QString &key, E current, E last)
+// The end of an axis's group, after the same prefix.
+using TicksKey = TSettingKeys<TPlotTicks>;
+const TSettingTable<TPlotTicks> TicksKeys = {
+    TicksKey::Enumeration("_Ticks_Direction", &TPlotTicks::Direction, &TPlotTicks::SetDirection, tdIN),
+    TicksKey::Integer("_Ticks_MajorLength", &TPlotTicks::MajorLength, &TPlotTicks::SetMajorLength)
+        .In(0, MaxTickLength),
+    TicksKey::Integer("_Ticks_MinorLength", &TPlotTicks::MinorLength, &TPlotTicks::SetMinorLength)
+        .In(0, MaxTickLength),
+    TicksKey::Flag("_Ticks_MajorVisible", &TPlotTicks::MajorVisible, &TPlotTicks::SetMajorVisible),
+    TicksKey::Flag("_Ticks_MinorVisible", &TPlotTicks::MinorVisible, &TPlotTicks::SetMinorVisible),
+};
+
+// ---- Titles ----------------------------------------------------------------
+
+// After the title's prefix.
+using TitleKey = TSettingKeys<TPlotTitles>;
+const TSettingTable<TPlotTitles> TitleKeys = {
+    TitleKey::Text("_Text", &TPlotTitles::Text, &TPlotTitles::SetText),
+    TitleKey::Enumeration("_Style", &TPlotTitles::Style, &TPlotTitles::SetStyle, tsRaised),
+    TitleKey::Enumeration("_Alignment", &TPlotTitles::Alignment, &TPlotTitles::SetAlignment, taCenter),
+    TitleKey::Flag("_Visible", &TPlotTitles::Visible, &TPlotTitles::SetVisible),
+    TitleKey::Font("_", &TPlotTitles::Font, &TPlotTitles::SetFont),
+};
+
+// ---- Gradient, zoom, info --------------------------------------------------
+
+using GradientKey = TSettingKeys<TPlotGradient>;
+const TSettingTable<TPlotGradient> GradientKeys = {
+    GradientKey::Enumeration("Plot_Gradient_Style", &TPlotGradient::Style, &TPlotGradient::SetStyle,
+                             gsTopBottom),
+    GradientKey::Color("Plot_Gradient_StartColor", &TPlotGradient::StartColor, &TPlotGradient::SetStartColor),
+    GradientKey::Color("Plot_Gradient_EndColor", &TPlotGradient::EndColor, &TPlotGradient::SetEndColor),
+    GradientKey::Flag("Plot_Gradient_Visible", &TPlotGradient::Visible, &TPlotGradient::SetVisible),
+};
+
+using ZoomKey = TSettingKeys<TPlotZoom>;
+const TSettingTable<TPlotZoom> ZoomKeys = {
+    ZoomKey::Enumeration("Plot_Zoom_Style", &TPlotZoom::Style, &TPlotZoom::SetStyle, zsOut),
+    ZoomKey::Flag("Plot_Zoom_ZoomAutoStop", &TPlotZoom::ZoomAutoStop, &TPlotZoom::SetZoomAutoStop),
+    ZoomKey::Integer("Plot_Zoom_Steps", &TPlotZoom::Steps, &TPlotZoom::SetSteps).In(0, MaxZoomSteps),
+    // The colour key carries the change per step; the band colour is not stored.
+    ZoomKey::Real("Plot_Zoom_Color", &TPlotZoom::ChangePerStep, &TPlotZoom::SetChangePerStep)
+        .In(0, MaxZoomPerStep),
+};
+
+using InfoKey = TSettingKeys<TPlotInfo>;
+const TSettingTable<TPlotInfo> InfoKeys = {
+    InfoKey::Enumeration("Plot_Info_Style", &TPlotInfo::Style, &TPlotInfo::SetStyle, isNoBubble),
+    InfoKey::Enumeration("Plot_Info_Position", &TPlotInfo::Position, &TPlotInfo::SetPosition, ipLeftBottom),
+    InfoKey::Color("Plot_Info_Color", &TPlotInfo::Color, &TPlotInfo::SetColor),
+    InfoKey::Flag("Plot_Info_Visible", &TPlotInfo::Visible, &TPlotInfo::SetVisible),
+    // The font keys follow this prefix directly: "Plot_Info_FontFont_Name".
+    InfoKey::Font("Plot_Info_Font", &TPlotInfo::Font, &TPlotInfo::SetFont),
+};
+
+// ---- Legends, picture, frame -----------------------------------------------
+
+// After the legend's prefix, "Plot_Legend_" or "Plot_Color_Legend_". The
+// legend font is not stored.
+using LegendKey = TSettingKeys<TPlotLegendBase>;
+const TSettingTable<TPlotLegendBase> LegendKeys = {
+    LegendKey::Enumeration("Style", &TPlotLegendBase::Style, &TPlotLegendBase::SetStyle, lsInside),
+    LegendKey::Color("Color", &TPlotLegendBase::Color, &TPlotLegendBase::SetColor),
+    LegendKey::Color("ShadowColor", &TPlotLegendBase::ShadowColor, &TPlotLegendBase::SetShadowColor),
+    LegendKey::Integer("ShadowThickness", &TPlotLegendBase::ShadowThickness,
+                       &TPlotLegendBase::SetShadowThickness)
+        .In(MinLegendThickness, MaxLegendThickness),
+    LegendKey::Flag("ShadowVisible", &TPlotLegendBase::ShadowVisible, &TPlotLegendBase::SetShadowVisible),
+    LegendKey::Color("FrameColor", &TPlotLegendBase::FrameColor, &TPlotLegendBase::SetFrameColor),
+    LegendKey::Integer("FrameThickness", &TPlotLegendBase::FrameThickness,
+                       &TPlotLegendBase::SetFrameThickness)
+        .In(MinLegendThickness, MaxLegendThickness),
+    LegendKey::Enumeration("FrameStyle", &TPlotLegendBase::FrameStyle, &TPlotLegendBase::SetFrameStyle,
+                           psClear),
+    LegendKey::Flag("FrameVisible", &TPlotLegendBase::FrameVisible, &TPlotLegendBase::SetFrameVisible),
+    LegendKey::Flag("Visible", &TPlotLegendBase::Visible, &TPlotLegendBase::SetVisible),
+    // The capital G is the file's spelling.
+    LegendKey::Flag("TransparentBackGround", &TPlotLegendBase::TransparentBackGround,
+                    &TPlotLegendBase::SetTransparentBackGround),
+};
+
+using PictureKey = TSettingKeys<TPlotPicture>;
+const TSettingTable<TPlotPicture> PictureKeys = {
+    PictureKey::Enumeration("Plot_Picture_Style", &TPlotPicture::Style, &TPlotPicture::SetStyle,
+                            psAsIsInside),
+    // The colour key carries the picture's file name.
+    PictureKey::Text("Plot_Picture_Color", &TPlotPicture::PictureFileName, &TPlotPicture::SetPictureFileName),
+    PictureKey::Flag("Plot_Picture_Visible", &TPlotPicture::Visible, &TPlotPicture::SetVisible),
+};
+
+using FrameKey = TSettingKeys<TPlotFrame>;
+const TSettingTable<TPlotFrame> FrameKeys = {
+    // Any byte; a number beyond one keeps the current style.
+    FrameKey::Enumeration("Plot_Frame_Style", &TPlotFrame::Style, &TPlotFrame::SetStyle, 255),
+    FrameKey::Color("Plot_Frame_Color", &TPlotFrame::Color, &TPlotFrame::SetColor),
+    FrameKey::Integer("Plot_Frame_Width", &TPlotFrame::Width, &TPlotFrame::SetWidth).In(0, MaxFrameWidth),
+    FrameKey::Flag("Plot_Frame_Visible", &TPlotFrame::Visible, &TPlotFrame::SetVisible),
+};
+
+// ---- The plot --------------------------------------------------------------
+
+// Written "Yes" before every other key; loading stops at a text of exactly
+// "No", which is also what a missing key reads as.
+const QString SavedKey = QStringLiteral("Plot_Saved");
+
+using PlotKey = TSettingKeys<TPlot>;
+const TSettingTable<TPlot> PlotKeys = {
+    PlotKey::Color("Plot_Color", &TPlot::Color, &TPlot::SetColor),
+    PlotKey::Color("Plot_BackColor", &TPlot::BackColor, &TPlot::SetBackColor),
+    PlotKey::Real("Plot_Exaggerate", &TPlot::Exaggerate, &TPlot::SetExaggerate).In(0, MaxExaggerate),
+    PlotKey::Flag("Plot_ClipMarkers", &TPlot::ClipMarkers, &TPlot::SetClipMarkers),
+    PlotKey::Flag("Plot_StatusBarVisible", &TPlot::StatusBarVisible, &TPlot::SetStatusBarVisible),
+    // Its setter turns the ticks inward for a 3D view; the axes' tick keys,
+    // read later, have the last word.
+    PlotKey::Real("Plot_View3D", &TPlot::View3D, &TPlot::SetView3D).In(0, MaxView3D),
+    PlotKey::Flag("Plot_StatusBarGrip", &TPlot::StatusBarGrip, &TPlot::SetStatusBarGrip),
+    // Written with this letter case; key names ignore case, so a file's
+    // "Plot_MinLogValue" is the same key. The value goes into the graph past
+    // the setter; one of 0 or below has no logarithm: the current one stays.
+    PlotKey::Real("Plot_MinLogVAlue", &TPlot::MinimumLogValue,
+                  [](TPlot &plot, double value) {
+                      if (value > 0)
+                          plot.Graph()->MinimumLogValue = value;
+                  }),
+};
+
+// The property objects' groups, after the plot's own keys, in the file's order.
+template <typename Visit>
+void ForEachGroup(TPlot &plot, Visit visit)
 {
-    const int32_t value = file.GetInt(section, key, int32_t(current));
-    return value >= 0 && value <= int32_t(last) ? E(value) : current;
+    visit(*plot.XAxis);
+    visit(*plot.YAxis);
+    visit(*plot.Title);
+    visit(*plot.Foot);
+    visit(*plot.Gradient);
+    visit(*plot.Zoom);
+    visit(*plot.Info);
+    visit(*plot.Legend);
+    visit(*plot.ColorLegend);
+    visit(*plot.Picture);
+    visit(*plot.Frame);
 }
 
 } // namespace
 
-// ---- Fonts -----------------------------------------------------------------
-
 void WriteFontSettings(TCustomGraphIniFile &file, const QString &section, const QString &prefix,
                        const TCanvasFont &font)
 {
-    file.PutText(section, prefix + QStringLiteral("Font_Name"), font.Name);
-    file.PutInt(section, prefix + QStringLiteral("Font_Size"), font.Size);
-    WriteColor(file, section, prefix + QStringLiteral("Font_Color"), font.Color);
-    file.PutInt(section, prefix + QStringLiteral("Font_CharSet"), font.CharSet);
-    QString style;
-    if (font.Style.contains(fsBold))
-        style += QLatin1Char('B');
-    if (font.Style.contains(fsItalic))
-        style += QLatin1Char('I');
-    if (font.Style.contains(fsUnderline))
-        style += QLatin1Char('U');
-    if (font.Style.contains(fsStrikeOut))
-        style += QLatin1Char('S');
-    file.PutText(section, prefix + QStringLiteral("Font_Style"), style);
+    WriteSettingKeys(file, section, prefix, font, FontKeys);
 }
 
-void ReadFontSettings(TCustomGraphIniFile &file, const QString &section, const QString &prefix, TCanvasFont &font)
+void ReadFontSettings(TCustomGraphIniFile &file, const QString &section, const QString &prefix,
+                      TCanvasFont &font)
 {
-    font.Name = file.GetText(section, prefix + QStringLiteral("Font_Name"), font.Name);
-    // A size below one point would draw nothing readable.
-    font.Size = ReadIntIn(file, section, prefix + QStringLiteral("Font_Size"), font.Size, 1, GraphLimits::MaxFontSize);
-    font.Color = ReadColor(file, section, prefix + QStringLiteral("Font_Color"), font.Color);
-    font.CharSet = file.GetInt(section, prefix + QStringLiteral("Font_CharSet"), font.CharSet);
-    const QString style = file.GetText(section, prefix + QStringLiteral("Font_Style"), QStringLiteral("T"));
-    if (style == QStringLiteral("T"))
-        return;
-    font.Style = TFontStyles();
-    if (style.contains(QLatin1Char('B')))
-        font.Style += fsBold;
-    if (style.contains(QLatin1Char('I')))
-        font.Style += fsItalic;
-    if (style.contains(QLatin1Char('U')))
-        font.Style += fsUnderline;
-    if (style.contains(QLatin1Char('S')))
-        font.Style += fsStrikeOut;
+    ReadSettingKeys(file, section, prefix, font, FontKeys);
 }
-
-// ---- Axes --------------------------------------------------------------------
 
 void TPlotAxis::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
 {
-    const QString a = QStringLiteral("Plot_") + keyName_;
-    file.PutText(section, a + QStringLiteral("_Name"), Name());
-    // A stored plot takes both bounds from its data again.
-    file.PutReal(section, a + QStringLiteral("_Minimum"), MissingValue);
-    file.PutReal(section, a + QStringLiteral("_Maximum"), MissingValue);
-    WriteColor(file, section, a + QStringLiteral("_Color"), Color());
-    file.PutFlag(section, a + QStringLiteral("_Grid"), Grid());
-    file.PutFlag(section, a + QStringLiteral("_Visible"), Visible());
-    file.PutFlag(section, a + QStringLiteral("_AutoMin"), AutoMin());
-    file.PutFlag(section, a + QStringLiteral("_AutoMax"), AutoMax());
-    file.PutFlag(section, a + QStringLiteral("_Log"), Log());
-    file.PutFlag(section, a + QStringLiteral("_Invert"), Inverted());
-    file.PutFlag(section, a + QStringLiteral("_RegularLabelsVisible"), axis_->RegularLabelsVisible);
-    file.PutInt(section, a + QStringLiteral("_LabelCount"), int32_t(axis_->CustomLabels.size()));
-    for (size_t n = 0; n < axis_->CustomLabels.size(); ++n) {
-        const QString index = QString::number(n);
-        file.PutText(section, a + QStringLiteral("_LabelLegend") + index, axis_->CustomLabels[n].Text);
-        file.PutReal(section, a + QStringLiteral("_LabelValue") + index, axis_->CustomLabels[n].Value);
-    }
-    WriteFontSettings(file, section, a + QStringLiteral("_Label_"), Font());
-    WriteFontSettings(file, section, a + QStringLiteral("_Name_"), NameFont());
-    file.PutInt(section, a + QStringLiteral("_Ticks_Direction"), int32_t(ticks_->Direction()));
-    file.PutInt(section, a + QStringLiteral("_Ticks_MajorLength"), ticks_->MajorLength());
-    file.PutInt(section, a + QStringLiteral("_Ticks_MinorLength"), ticks_->MinorLength());
-    file.PutFlag(section, a + QStringLiteral("_Ticks_MajorVisible"), ticks_->MajorVisible());
-    file.PutFlag(section, a + QStringLiteral("_Ticks_MinorVisible"), ticks_->MinorVisible());
+    const QString prefix = PrefixOf(keyName_);
+    WriteSettingKeys(file, section, prefix, *this, AxisKeys);
+    WriteSettingKeys(file, section, prefix, *ticks_, TicksKeys);
 }
 
 void TPlotAxis::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    const QString a = QStringLiteral("Plot_") + keyName_;
-    SetName(file.GetText(section, a + QStringLiteral("_Name"), Name()));
-    using GraphLimits::MaxAxisValue;
-    SetMinimum(ReadRealIn(file, section, a + QStringLiteral("_Minimum"), axis_->Minimum, -MaxAxisValue, MaxAxisValue));
-    SetMaximum(ReadRealIn(file, section, a + QStringLiteral("_Maximum"), axis_->Maximum, -MaxAxisValue, MaxAxisValue));
-    SetColor(ReadColor(file, section, a + QStringLiteral("_Color"), Color()));
-    SetGrid(file.GetFlag(section, a + QStringLiteral("_Grid"), Grid()));
-    SetVisible(file.GetFlag(section, a + QStringLiteral("_Visible"), Visible()));
-    SetAutoMin(file.GetFlag(section, a + QStringLiteral("_AutoMin"), AutoMin()));
-    SetAutoMax(file.GetFlag(section, a + QStringLiteral("_AutoMax"), AutoMax()));
-    SetLog(file.GetFlag(section, a + QStringLiteral("_Log"), Log()));
-    SetInverted(file.GetFlag(section, a + QStringLiteral("_Invert"), Inverted()));
-    axis_->RegularLabelsVisible = file.GetFlag(section, a + QStringLiteral("_RegularLabelsVisible"), true);
-    // A label takes two keys: a count beyond the section's keys is a
-    // hand-edited file, which must not keep the loading busy for ages.
-    QStringList keys;
-    file.ListKeys(section, keys);
-    const int32_t count = std::min(file.GetInt(section, a + QStringLiteral("_LabelCount"), 0), int32_t(keys.size()));
-    for (int32_t n = 0; n < count; ++n) {
-        const QString index = QString::number(n);
-        const double value = file.GetReal(section, a + QStringLiteral("_LabelValue") + index, 0);
-        const QString text = file.GetText(section, a + QStringLiteral("_LabelLegend") + index, QString());
-        axis_->AddCustomLabel(text, value);
-    }
-    TCanvasFont font = Font();
-    ReadFontSettings(file, section, a + QStringLiteral("_Label_"), font);
-    SetFont(font);
-    font = NameFont();
-    ReadFontSettings(file, section, a + QStringLiteral("_Name_"), font);
-    SetNameFont(font);
-    ticks_->SetDirection(ReadEnum(file, section, a + QStringLiteral("_Ticks_Direction"), ticks_->Direction(), tdIN));
-    ticks_->SetMajorLength(ReadIntIn(file, section, a + QStringLiteral("_Ticks_MajorLength"), ticks_->MajorLength(), 0,
-                                     GraphLimits::MaxTickLength));
-    ticks_->SetMinorLength(ReadIntIn(file, section, a + QStringLiteral("_Ticks_MinorLength"), ticks_->MinorLength(), 0,
-                                     GraphLimits::MaxTickLength));
-    ticks_->SetMajorVisible(file.GetFlag(section, a + QStringLiteral("_Ticks_MajorVisible"), ticks_->MajorVisible()));
-    ticks_->SetMinorVisible(file.GetFlag(section, a + QStringLiteral("_Ticks_MinorVisible"), ticks_->MinorVisible()));
+    const QString prefix = PrefixOf(keyName_);
+    ReadSettingKeys(file, section, prefix, *this, AxisKeys);
+    ReadSettingKeys(file, section, prefix, *ticks_, TicksKeys);
 }
-
-// ---- Titles ------------------------------------------------------------------
 
 void TPlotTitles::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
 {
-    const QString t = QStringLiteral("Plot_") + keyName_;
-    file.PutText(section, t + QStringLiteral("_Text"), Text());
-    file.PutInt(section, t + QStringLiteral("_Style"), int32_t(Style()));
-    file.PutInt(section, t + QStringLiteral("_Alignment"), int32_t(Alignment()));
-    file.PutFlag(section, t + QStringLiteral("_Visible"), Visible());
-    WriteFontSettings(file, section, t + QLatin1Char('_'), Font());
+    WriteSettingKeys(file, section, PrefixOf(keyName_), *this, TitleKeys);
 }
 
 void TPlotTitles::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    const QString t = QStringLiteral("Plot_") + keyName_;
-    SetText(file.GetText(section, t + QStringLiteral("_Text"), Text()));
-    SetStyle(ReadEnum(file, section, t + QStringLiteral("_Style"), Style(), tsRaised));
-    SetAlignment(ReadEnum(file, section, t + QStringLiteral("_Alignment"), Alignment(), taCenter));
-    SetVisible(file.GetFlag(section, t + QStringLiteral("_Visible"), Visible()));
-    TCanvasFont font = Font();
-    ReadFontSettings(file, section, t + QLatin1Char('_'), font);
-    SetFont(font);
+    ReadSettingKeys(file, section, PrefixOf(keyName_), *this, TitleKeys);
 }
-
-// ---- Gradient, zoom, info ----------------------------------------------------
 
 void TPlotGradient::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
 {
-    file.PutInt(section, QStringLiteral("Plot_Gradient_Style"), int32_t(Style()));
-    WriteColor(file, section, QStringLiteral("Plot_Gradient_StartColor"), StartColor());
-    WriteColor(file, section, QStringLiteral("Plot_Gradient_EndColor"), EndColor());
-    file.PutFlag(section, QStringLiteral("Plot_Gradient_Visible"), Visible());
+    WriteSettingKeys(file, section, QString(), *this, GradientKeys);
 }
 
 void TPlotGradient::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Gradient_Style"), Style(), gsTopBottom));
-    SetStartColor(ReadColor(file, section, QStringLiteral("Plot_Gradient_StartColor"), StartColor()));
-    SetEndColor(ReadColor(file, section, QStringLiteral("Plot_Gradient_EndColor"), EndColor()));
-    SetVisible(file.GetFlag(section, QStringLiteral("Plot_Gradient_Visible"), Visible()));
+    ReadSettingKeys(file, section, QString(), *this, GradientKeys);
 }
 
 void TPlotZoom::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
 {
-    file.PutInt(section, QStringLiteral("Plot_Zoom_Style"), int32_t(Style()));
-    file.PutFlag(section, QStringLiteral("Plot_Zoom_ZoomAutoStop"), ZoomAutoStop());
-    file.PutInt(section, QStringLiteral("Plot_Zoom_Steps"), Steps());
-    // The colour key carries the change per step; the band colour is not stored.
-    file.PutReal(section, QStringLiteral("Plot_Zoom_Color"), ChangePerStep());
+    WriteSettingKeys(file, section, QString(), *this, ZoomKeys);
 }
 
 void TPlotZoom::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Zoom_Style"), Style(), zsOut));
-    SetZoomAutoStop(file.GetFlag(section, QStringLiteral("Plot_Zoom_ZoomAutoStop"), ZoomAutoStop()));
-    SetSteps(ReadIntIn(file, section, QStringLiteral("Plot_Zoom_Steps"), Steps(), 0, GraphLimits::MaxZoomSteps));
-    SetChangePerStep(
-        ReadRealIn(file, section, QStringLiteral("Plot_Zoom_Color"), ChangePerStep(), 0, GraphLimits::MaxZoomPerStep));
+    ReadSettingKeys(file, section, QString(), *this, ZoomKeys);
 }
 
 void TPlotInfo::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
 {
-    file.PutInt(section, QStringLiteral("Plot_Info_Style"), int32_t(Style()));
-    file.PutInt(section, QStringLiteral("Plot_Info_Position"), int32_t(Position()));
-    WriteColor(file, section, QStringLiteral("Plot_Info_Color"), Color());
-    file.PutFlag(section, QStringLiteral("Plot_Info_Visible"), Visible());
-    WriteFontSettings(file, section, QStringLiteral("Plot_Info_Font"), Font());
+    WriteSettingKeys(file, section, QString(), *this, InfoKeys);
 }
 
 void TPlotInfo::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Info_Style"), Style(), isNoBubble));
-    SetPosition(ReadEnum(file, section, QStringLiteral("Plot_Info_Position"), Position(), ipLeftBottom));
-    SetColor(ReadColor(file, section, QStringLiteral("Plot_Info_Color"), Color()));
-    SetVisible(file.GetFlag(section, QStringLiteral("Plot_Info_Visible"), Visible()));
-    TCanvasFont font = Font();
-    ReadFontSettings(file, section, QStringLiteral("Plot_Info_Font"), font);
-    SetFont(font);
+    ReadSettingKeys(file, section, QString(), *this, InfoKeys);
 }
-
-// ---- Legends, picture, frame -------------------------------------------------
 
 void TPlotLegendBase::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
 {
-    const QString &p = prefix_;
-    file.PutInt(section, p + QStringLiteral("Style"), int32_t(Style()));
-    WriteColor(file, section, p + QStringLiteral("Color"), Color());
-    WriteColor(file, section, p + QStringLiteral("ShadowColor"), ShadowColor());
-    file.PutInt(section, p + QStringLiteral("ShadowThickness"), ShadowThickness());
-    file.PutFlag(section, p + QStringLiteral("ShadowVisible"), ShadowVisible());
-    WriteColor(file, section, p + QStringLiteral("FrameColor"), FrameColor());
-    file.PutInt(section, p + QStringLiteral("FrameThickness"), FrameThickness());
-    file.PutInt(section, p + QStringLiteral("FrameStyle"), int32_t(FrameStyle()));
-    file.PutFlag(section, p + QStringLiteral("FrameVisible"), FrameVisible());
-    file.PutFlag(section, p + QStringLiteral("Visible"), Visible());
-    file.PutFlag(section, p + QStringLiteral("TransparentBackGround"), TransparentBackGround());
+    WriteSettingKeys(file, section, prefix_, *this, LegendKeys);
 }
 
 void TPlotLegendBase::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    const QString &p = prefix_;
-    SetStyle(ReadEnum(file, section, p + QStringLiteral("Style"), Style(), lsInside));
-    SetColor(ReadColor(file, section, p + QStringLiteral("Color"), Color()));
-    SetShadowColor(ReadColor(file, section, p + QStringLiteral("ShadowColor"), ShadowColor()));
-    using GraphLimits::MaxLegendThickness, GraphLimits::MinLegendThickness;
-    SetShadowThickness(ReadIntIn(file, section, p + QStringLiteral("ShadowThickness"), ShadowThickness(),
-                                 MinLegendThickness, MaxLegendThickness));
-    SetShadowVisible(file.GetFlag(section, p + QStringLiteral("ShadowVisible"), ShadowVisible()));
-    SetFrameColor(ReadColor(file, section, p + QStringLiteral("FrameColor"), FrameColor()));
-    SetFrameThickness(ReadIntIn(file, section, p + QStringLiteral("FrameThickness"), FrameThickness(),
-                                MinLegendThickness, MaxLegendThickness));
-    SetFrameStyle(ReadEnum(file, section, p + QStringLiteral("FrameStyle"), FrameStyle(), psClear));
-    SetFrameVisible(file.GetFlag(section, p + QStringLiteral("FrameVisible"), FrameVisible()));
-    SetVisible(file.GetFlag(section, p + QStringLiteral("Visible"), Visible()));
-    SetTransparentBackGround(
-        file.GetFlag(section, p + QStringLiteral("TransparentBackGround"), TransparentBackGround()));
+    ReadSettingKeys(file, section, prefix_, *this, LegendKeys);
 }
 
 void TPlotPicture::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
 {
-    file.PutInt(section, QStringLiteral("Plot_Picture_Style"), int32_t(Style()));
-    // The colour key carries the picture's file name.
-    file.PutText(section, QStringLiteral("Plot_Picture_Color"), PictureFileName());
-    file.PutFlag(section, QStringLiteral("Plot_Picture_Visible"), Visible());
+    WriteSettingKeys(file, section, QString(), *this, PictureKeys);
 }
 
 void TPlotPicture::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    SetStyle(ReadEnum(file, section, QStringLiteral("Plot_Picture_Style"), Style(), psAsIsInside));
-    SetPictureFileName(file.GetText(section, QStringLiteral("Plot_Picture_Color"), PictureFileName()));
-    SetVisible(file.GetFlag(section, QStringLiteral("Plot_Picture_Visible"), Visible()));
+    ReadSettingKeys(file, section, QString(), *this, PictureKeys);
 }
 
 void TPlotFrame::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
 {
-    file.PutInt(section, QStringLiteral("Plot_Frame_Style"), Style());
-    WriteColor(file, section, QStringLiteral("Plot_Frame_Color"), Color());
-    file.PutInt(section, QStringLiteral("Plot_Frame_Width"), Width());
-    file.PutFlag(section, QStringLiteral("Plot_Frame_Visible"), Visible());
+    WriteSettingKeys(file, section, QString(), *this, FrameKeys);
 }
 
 void TPlotFrame::ReadSettings(TCustomGraphIniFile &file, const QString &section)
 {
-    SetStyle(ReadEnum<uint8_t>(file, section, QStringLiteral("Plot_Frame_Style"), Style(), 255));
-    SetColor(ReadColor(file, section, QStringLiteral("Plot_Frame_Color"), Color()));
-    SetWidth(ReadIntIn(file, section, QStringLiteral("Plot_Frame_Width"), Width(), 0, GraphLimits::MaxFrameWidth));
-    SetVisible(file.GetFlag(section, QStringLiteral("Plot_Frame_Visible"), Visible()));
+    ReadSettingKeys(file, section, QString(), *this, FrameKeys);
 }
-
-// ---- The plot ----------------------------------------------------------------
 
 void TPlot::SaveSettings()
 {
@@ -332,57 +354,17 @@ void TPlot::LoadSettings()
 
 void TPlot::WriteSettings(TCustomGraphIniFile &file)
 {
-    const QString s = PlotSettingsSection();
-    file.PutText(s, QStringLiteral("Plot_Saved"), QStringLiteral("Yes"));
-    WriteColor(file, s, QStringLiteral("Plot_Color"), Color());
-    WriteColor(file, s, QStringLiteral("Plot_BackColor"), BackColor());
-    file.PutReal(s, QStringLiteral("Plot_Exaggerate"), Exaggerate());
-    file.PutFlag(s, QStringLiteral("Plot_ClipMarkers"), ClipMarkers());
-    file.PutFlag(s, QStringLiteral("Plot_StatusBarVisible"), StatusBarVisible());
-    file.PutReal(s, QStringLiteral("Plot_View3D"), View3D());
-    file.PutFlag(s, QStringLiteral("Plot_StatusBarGrip"), StatusBarGrip());
-    // Written with this letter case; the reader's "Plot_MinLogValue" is the
-    // same key, as key names ignore case.
-    file.PutReal(s, QStringLiteral("Plot_MinLogVAlue"), MinimumLogValue());
-    XAxis->WriteSettings(file, s);
-    YAxis->WriteSettings(file, s);
-    Title->WriteSettings(file, s);
-    Foot->WriteSettings(file, s);
-    Gradient->WriteSettings(file, s);
-    Zoom->WriteSettings(file, s);
-    Info->WriteSettings(file, s);
-    Legend->WriteSettings(file, s);
-    ColorLegend->WriteSettings(file, s);
-    Picture->WriteSettings(file, s);
-    Frame->WriteSettings(file, s);
+    const QString section = PlotSettingsSection();
+    file.PutText(section, SavedKey, QStringLiteral("Yes"));
+    WriteSettingKeys(file, section, QString(), *this, PlotKeys);
+    ForEachGroup(*this, [&](const auto &group) { group.WriteSettings(file, section); });
 }
 
 void TPlot::ReadSettings(TCustomGraphIniFile &file)
 {
-    const QString s = PlotSettingsSection();
-    if (file.GetText(s, QStringLiteral("Plot_Saved"), QStringLiteral("No")) == QStringLiteral("No"))
+    const QString section = PlotSettingsSection();
+    if (file.GetText(section, SavedKey, QStringLiteral("No")) == QStringLiteral("No"))
         return;
-    SetColor(ReadColor(file, s, QStringLiteral("Plot_Color"), Color()));
-    SetBackColor(ReadColor(file, s, QStringLiteral("Plot_BackColor"), BackColor()));
-    SetExaggerate(ReadRealIn(file, s, QStringLiteral("Plot_Exaggerate"), Exaggerate(), 0, GraphLimits::MaxExaggerate));
-    SetClipMarkers(file.GetFlag(s, QStringLiteral("Plot_ClipMarkers"), ClipMarkers()));
-    SetStatusBarVisible(file.GetFlag(s, QStringLiteral("Plot_StatusBarVisible"), StatusBarVisible()));
-    SetView3D(ReadRealIn(file, s, QStringLiteral("Plot_View3D"), View3D(), 0, GraphLimits::MaxView3D));
-    SetStatusBarGrip(file.GetFlag(s, QStringLiteral("Plot_StatusBarGrip"), StatusBarGrip()));
-    // A smallest logarithmic value of 0 or below has no logarithm: the
-    // current one stays.
-    const double minLog = file.GetReal(s, QStringLiteral("Plot_MinLogValue"), MinimumLogValue());
-    if (minLog > 0)
-        graph_->MinimumLogValue = minLog;
-    XAxis->ReadSettings(file, s);
-    YAxis->ReadSettings(file, s);
-    Title->ReadSettings(file, s);
-    Foot->ReadSettings(file, s);
-    Gradient->ReadSettings(file, s);
-    Zoom->ReadSettings(file, s);
-    Info->ReadSettings(file, s);
-    Legend->ReadSettings(file, s);
-    ColorLegend->ReadSettings(file, s);
-    Picture->ReadSettings(file, s);
-    Frame->ReadSettings(file, s);
+    ReadSettingKeys(file, section, QString(), *this, PlotKeys);
+    ForEachGroup(*this, [&](auto &group) { group.ReadSettings(file, section); });
 }

@@ -106,6 +106,27 @@ TEST_F(PlotSettingsTest, LoadedFixtureWritesItselfAgainUnderEitherDecimalSeparat
     }
 }
 
+// Every key of this file holds a value other than a new plot's, the tick
+// keys of one axis or the other also other than what a 3D view sets: a key
+// that is not read, or read into another property, comes back different.
+TEST_F(PlotSettingsTest, AFileSettingEveryKeyWritesItselfAgainButForTheBounds)
+{
+    ASSERT_TRUE(QFile::copy(Fixture("PlotSettingsEveryKey.INI"), Plot->IniFileName()));
+    Plot->LoadSettings();
+    EXPECT_EQ(Plot->XAxis->Axis()->Minimum, -2);
+    EXPECT_EQ(Plot->XAxis->Axis()->Maximum, 5);
+    EXPECT_EQ(Plot->YAxis->Axis()->Minimum, 0.5);
+    EXPECT_EQ(Plot->YAxis->Axis()->Maximum, 1e20);
+    Plot->SaveSettings();
+    QByteArray expected = ReadAll(Fixture("PlotSettingsEveryKey.INI"));
+    for (const char *bound : {"XAxis_Minimum=-2", "XAxis_Maximum=5", "YAxis_Minimum=0.5", "YAxis_Maximum=1E20"}) {
+        const QByteArray line = QByteArray("Plot_") + bound + "\r\n";
+        ASSERT_TRUE(expected.contains(line)) << bound;
+        expected.replace(line, line.left(line.indexOf('=') + 1) + "1234321\r\n");
+    }
+    EXPECT_EQ(ReadAll(Plot->IniFileName()).toStdString(), expected.toStdString());
+}
+
 namespace {
 
 // A settings file of the one plot section holding the lines.
@@ -173,6 +194,35 @@ TEST_F(PlotSettingsTest, OddAndBadValuesTakeTheirRulesAndTheRestStillLoads)
     EXPECT_EQ(Plot->Title->Alignment(), taLeftJustify);
     // An absurd label count ends with the section's keys.
     EXPECT_LE(Plot->YAxis->Axis()->CustomLabels.size(), 20u);
+}
+
+TEST_F(PlotSettingsTest, TheSmallestLogValueReadsInAnyLetterCaseAndOnlyAboveZero)
+{
+    struct Case
+    {
+        const char *line;
+        double read;
+    } cases[] = {{"Plot_MinLogValue=0.001", 0.001},
+                 {"PLOT_MINLOGVALUE=2", 2},
+                 {"Plot_MinLogVAlue=1E-3", 0.001},
+                 {"Plot_MinLogValue=0", 1e-10},
+                 {"Plot_MinLogValue=-1", 1e-10}};
+    for (const Case &c : cases) {
+        TPlot plot(Form.get());
+        plot.setObjectName(QStringLiteral("Chart"));
+        WriteText(plot.IniFileName(), Section({QStringLiteral("Plot_Saved=Yes"), QString::fromLatin1(c.line)}));
+        plot.LoadSettings();
+        EXPECT_DOUBLE_EQ(plot.MinimumLogValue(), c.read) << c.line;
+    }
+}
+
+// Its default is "on", whatever the axis shows.
+TEST_F(PlotSettingsTest, AMissingRegularLabelsKeyTurnsTheLabelsOn)
+{
+    Plot->XAxis->Axis()->RegularLabelsVisible = false;
+    WriteText(Plot->IniFileName(), Section({QStringLiteral("Plot_Saved=Yes")}));
+    Plot->LoadSettings();
+    EXPECT_TRUE(Plot->XAxis->Axis()->RegularLabelsVisible);
 }
 
 // Numbers edited by hand beyond what the dialogs let a user choose come to
