@@ -62,10 +62,7 @@ void TfmGraphProperties::ConnectTitles()
                     return;
                 // The new shadow shows at once, before anything is marked.
                 Plot->Title->SetStyle(TTitleStyle(index));
-                if (Graph->Canvas && !Graph->Busy) {
-                    Graph->Title->Draw();
-                    Plot->PaintEnded();
-                }
+                Plot->DrawTitleNow();
                 MarkChanged();
                 ApplyIfLive();
             }));

@@ -238,6 +238,14 @@ void TPlot::PaintEnded()
     }
 }
 
+void TPlot::DrawTitleNow()
+{
+    if (!graph_->Canvas || graph_->Busy)
+        return;
+    graph_->Title->Draw();
+    PaintEnded();
+}
+
 void TPlot::Redraw()
 {
     // The image may have changed its size without the plot (the status bar
