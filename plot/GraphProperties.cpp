@@ -6,10 +6,9 @@
 #include "graph/Graph.h"
 #include "graph/GraphContours.h"
 #include "graph/GraphFloatText.h"
-#include "graph/GraphLimits.h"
 #include "graph/GraphSerMatrix.h"
 #include "graph/GraphSeries.h"
-#include "graph/GraphValidates.h"
+#include "graph/GraphValidates.h" // the validators the form owns
 #include "plot/Plot.h"
 #include "platform/CommonDialogs.h"
 #include "platform/HandlerEdge.h"
@@ -24,11 +23,6 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include <limits>
-
-using GraphValidates::TIntValidate;
-using GraphValidates::TRealValidate;
-
 TfmGraphProperties::TfmGraphProperties(QWidget *parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TfmGraphProperties>())
 {
@@ -37,7 +31,6 @@ TfmGraphProperties::TfmGraphProperties(QWidget *parent)
                    Qt::WindowTitleHint);
     setFixedSize(size());
     designWidth_ = width();
-    FormCreate();
     ConnectFrame();
     ConnectSettings();
     ConnectAxisGroups();
@@ -55,91 +48,6 @@ TfmGraphProperties::TfmGraphProperties(QWidget *parent)
 }
 
 TfmGraphProperties::~TfmGraphProperties() = default;
-
-void TfmGraphProperties::FormCreate()
-{
-    Loading = true;
-    CreateValidators();
-    Loading = false;
-}
-
-void TfmGraphProperties::CreateValidators()
-{
-    // The fields of pages still empty get theirs too: a validator without
-    // its field refuses every value.
-    constexpr double Huge = GraphLimits::MaxAxisValue;
-    constexpr double Infinity = std::numeric_limits<double>::infinity();
-    struct RealField
-    {
-        const char *field;
-        const char *name;
-        double min;
-        double max;
-    };
-    static const RealField reals[] = {
-        {"edExaggerate", "Exaggerate", 0, GraphLimits::MaxExaggerate},
-        {"edZoomPerStep", "Zoom per Step", 0, GraphLimits::MaxZoomPerStep},
-        {"edInt", "Contour Integval", 0, 1e31},
-        {"edView3D", "3D-View value", 0, GraphLimits::MaxView3D},
-        {"edXMin", "Min", -Huge, Huge},
-        {"edXMin2", "Min", -Huge, Huge},
-        {"edYMin2", "Min", -Huge, Huge},
-        {"edMin", "Min", -Huge, Huge},
-        {"edRMin", "Min", -Huge, Huge},
-        {"edXMax", "Max", -Huge, Huge},
-        {"edXMax2", "Max", -Huge, Huge},
-        {"edYMax2", "Max", -Huge, Huge},
-        {"edMax", "Max", -Huge, Huge},
-        {"edRMax", "Max", -Huge, Huge},
-        {"edYMin", "YMin", -Huge, Huge},
-        {"edYMax", "YMax", -Huge, Huge},
-        // Zero has no logarithm: the smallest value shown must be above it.
-        {"edMinLog", "Min Logarith scale", std::numeric_limits<double>::denorm_min(), Infinity},
-        {"edLoColor", "Low Color", 0, Huge},
-        {"edHiColor", "Hi Color", 0, Huge},
-        {"edXPos", "edXPos", -Infinity, Infinity},
-        {"edXPos2", "edXPos2", -Infinity, Infinity},
-        {"edYPos", "edYPos", -Infinity, Infinity},
-        {"edYPos2", "edYPos2", -Infinity, Infinity},
-    };
-    struct IntField
-    {
-        const char *field;
-        const char *name;
-        int32_t min;
-        int32_t max;
-    };
-    static const IntField ints[] = {
-        {"edZoomSteps", "Zoom Steps", 0, GraphLimits::MaxZoomSteps},
-        {"edDegree", "Polynomial degree", 1, 40},
-        {"edGeneral", "Genegal Number of Digits", 1, 40},
-        {"edPos", "Decimal position", 0, 10},
-        {"edNum", "The number of Contours", 1, 100},
-        {"edLblInt", "Labeling Contour Intervel", 1, 100},
-    };
-    for (const RealField &f : reals) {
-        auto *edit = findChild<QLineEdit *>(QLatin1String(f.field));
-        realValidates_[QLatin1String(f.field)] =
-            std::make_unique<TRealValidate>(edit, f.min, f.max, this, QLatin1String(f.name));
-    }
-    for (const IntField &f : ints) {
-        auto *edit = findChild<QLineEdit *>(QLatin1String(f.field));
-        intValidates_[QLatin1String(f.field)] =
-            std::make_unique<TIntValidate>(f.min, f.max, edit, this, QLatin1String(f.name));
-    }
-}
-
-TRealValidate *TfmGraphProperties::RealValidate(const QString &field) const
-{
-    const auto it = realValidates_.find(field);
-    return it == realValidates_.end() ? nullptr : it->second.get();
-}
-
-TIntValidate *TfmGraphProperties::IntValidate(const QString &field) const
-{
-    const auto it = intValidates_.find(field);
-    return it == intValidates_.end() ? nullptr : it->second.get();
-}
 
 void TfmGraphProperties::ConnectFrame()
 {

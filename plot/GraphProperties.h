@@ -10,9 +10,10 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class QAbstractButton;
@@ -94,8 +95,6 @@ public:
     bool PageShown(int page) const;
 
     Ui::TfmGraphProperties *Controls() const { return ui_.get(); }
-    GraphValidates::TRealValidate *RealValidate(const QString &field) const;
-    GraphValidates::TIntValidate *IntValidate(const QString &field) const;
 
     TPlot *Plot = nullptr;
     TGraph *Graph = nullptr;
@@ -148,8 +147,72 @@ private:
         bool enterPassesOn = false;
     };
 
-    void FormCreate();
-    void CreateValidators();
+    // A number field with the name its validator's messages give it (the
+    // field's own name when null) and the closed range the validator allows.
+    template <typename T>
+    struct NumberField
+    {
+        QLineEdit *edit;
+        const char *name;
+        T min;
+        T max;
+    };
+    using RealField = NumberField<double>;
+    using IntField = NumberField<int32_t>;
+    template <typename T>
+    using ValidateOf = std::conditional_t<std::is_same_v<T, double>, GraphValidates::TRealValidate,
+                                          GraphValidates::TIntValidate>;
+    // What an accepted value of a field does.
+    template <typename T>
+    using Write = std::function<void(std::type_identity_t<T>)>;
+
+    // The rules by which a typed field reaches the plot. None does anything
+    // while the form fills its controls; a number field's validator filters
+    // every change, and a value is written only when it passes the silent
+    // range test (a beep and the focus on the field when it does not).
+    //
+    // Written, marked and painted on every change.
+    template <typename T>
+    void RepaintOnEachChange(const NumberField<T> &field, Write<T> write);
+    // Written and marked on every change; painted on Enter or when the field
+    // is left. F1 opens the help.
+    template <typename T>
+    void RepaintOnEnterOrExit(const NumberField<T> &field, Write<T> write);
+    void RepaintOnEnterOrExit(QLineEdit *field, std::function<void(const QString &)> write);
+    // Written and marked on every change; something else paints it.
+    template <typename T>
+    void MarkOnly(const NumberField<T> &field, Write<T> write);
+
+    // What the named exceptions are made of.
+    //
+    // Written on every change, and not even marked.
+    template <typename T>
+    void WriteOnly(const NumberField<T> &field, Write<T> write);
+    // As RepaintOnEachChange, but without the range test's beep: a text that
+    // is no number in range is left for the user to finish.
+    template <typename T>
+    void RepaintOnEachChangeQuietly(const NumberField<T> &field, Write<T> write);
+    // The character filter alone: the value is read elsewhere, or never.
+    template <typename T>
+    ValidateOf<T> &FilterOnly(const NumberField<T> &field);
+    // Every change raises Changed, valid or not, without offering "Apply".
+    template <typename Field>
+    void FlagEachChange(Field *field);
+    // The painting of RepaintOnEnterOrExit, for a field that writes its own way.
+    void PaintOnEnterOrExit(QWidget *field);
+
+    // Every change of a number field: the character filter, then `write`
+    // with a value in range; out of range the range test beeps and puts the
+    // focus on the field, unless `quietly`.
+    template <typename T>
+    void OnEachValue(const NumberField<T> &field, bool quietly, Write<T> write);
+    // The validator of a field, owned by the form.
+    GraphValidates::TRealValidate &Validator(const RealField &field);
+    GraphValidates::TIntValidate &Validator(const IntField &field);
+    // Nothing reaches the graph while the form fills its controls, nor from
+    // the Contour page while there is no contour layer to edit.
+    bool Ignores(const QWidget *field) const;
+
     void ConnectFrame();
     void ConnectSettings();
     void ConnectAxisGroups();
@@ -187,8 +250,7 @@ private:
     TSeries *NewResultSeries(const QString &name, bool atFront);
     void Combine(QChar sign);
     void DerivativeClick();
-    void FitClick();
-    void ContourFieldChanged(QLineEdit *field, bool toInterval);
+    void FitClick(GraphValidates::TIntValidate &degree);
     void FixedRangeClick(bool minimum, bool on);
     void ApplyManualLevels();
 
@@ -209,7 +271,7 @@ private:
     TPlotAxis &PlotAxisOf(const AxisGroup &group) const;
     TAxis &AxisOf(const AxisGroup &group) const;
     TRealRect &WorldOf(const AxisGroup &group) const;
-    void RangeChanged(AxisGroup &group, bool minimum);
+    void RangeChanged(AxisGroup &group, bool minimum, GraphValidates::TRealValidate &validate);
     void AutoChanged(AxisGroup &group, bool minimum);
     void StepFrequency(AxisGroup &group, int step);
     void OpenTicks(AxisGroup &group);
@@ -225,8 +287,8 @@ private:
     static QString FloatText(double value, int digits);
 
     std::unique_ptr<Ui::TfmGraphProperties> ui_;
-    std::map<QString, std::unique_ptr<GraphValidates::TRealValidate>> realValidates_;
-    std::map<QString, std::unique_ptr<GraphValidates::TIntValidate>> intValidates_;
+    std::vector<std::unique_ptr<GraphValidates::TRealValidate>> realValidates_;
+    std::vector<std::unique_ptr<GraphValidates::TIntValidate>> intValidates_;
     std::array<AxisGroup, 4> axes_;
     QHash<QObject *, FieldKeys> keys_;
     // The dialog's width as designed; it widens where its tabs need more.
@@ -242,6 +304,4 @@ private:
     int requestedPage_ = -1;
     QButtonGroup *quality_ = nullptr;
     QButtonGroup *palette_ = nullptr;
-    // Set while UpdateContourLevels writes the derived field.
-    bool updatingLevels_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "graph/Graph.h"
 #include "graph/GraphAxes.h"
+#include "graph/GraphLimits.h"
 #include "graph/GraphUtils.h"
 #include "graph/GraphValidates.h"
 #include "plot/GraphTicksProp.h"
@@ -16,6 +17,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <limits>
 
 using GraphValidates::TRealValidate;
 
@@ -40,17 +42,10 @@ void TfmGraphProperties::ConnectAxisGroups()
                 true};
     for (AxisGroup &group : axes_)
         ConnectAxisGroup(group);
-    connect(c.edMinLog, &QLineEdit::textChanged, this, Guarded([this] {
-                if (Loading)
-                    return;
-                auto &validate = *RealValidate(QStringLiteral("edMinLog"));
-                validate.CheckChars();
-                if (!validate.ValidateSilent())
-                    return;
-                Plot->SetMinimumLogValue(validate.Value);
-                MarkChanged();
-                ApplyIfLive();
-            }));
+    // Zero has no logarithm: the smallest value shown must be above it.
+    RepaintOnEachChange(RealField{c.edMinLog, "Min Logarith scale", std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity()},
+                        [this](double least) { Plot->SetMinimumLogValue(least); });
 }
 
 TPlotAxis &TfmGraphProperties::PlotAxisOf(const AxisGroup &group) const
@@ -70,26 +65,25 @@ TRealRect &TfmGraphProperties::WorldOf(const AxisGroup &group) const
 
 void TfmGraphProperties::ConnectAxisGroup(AxisGroup &group)
 {
+    constexpr double Huge = GraphLimits::MaxAxisValue;
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
     AxisGroup *g = &group;
     const auto check = [this, g](QCheckBox *box, void (TPlotAxis::*set)(bool)) {
         connect(box, &QCheckBox::toggled, this,
                 Guarded([this, g, set](bool on) { Edit([&] { (PlotAxisOf(*g).*set)(on); }); }));
     };
-    connect(group.name, &QLineEdit::textChanged, this, Guarded([this, g](const QString &text) {
-                if (Loading)
-                    return;
-                PlotAxisOf(*g).SetName(text);
-                MarkChanged();
-            }));
-    const auto exit = [this] {
-        MarkChanged();
-        ApplyIfLive();
-    };
-    Keys(group.name, {.enter = [this] { ApplyIfLive(); }, .exit = exit, .helpKey = true});
+    RepaintOnEnterOrExit(group.name, [this, g](const QString &name) { PlotAxisOf(*g).SetName(name); });
+    // A range field marks every change, in range or not, and writes the
+    // window by rules of its own; it is painted as the name is. Only the
+    // primary Y axis gives its bounds names of their own.
+    const bool primaryY = !group.isX && !group.secondary;
     for (const bool minimum : {true, false}) {
         QLineEdit *field = minimum ? group.min : group.max;
-        connect(field, &QLineEdit::textChanged, this, Guarded([this, g, minimum] { RangeChanged(*g, minimum); }));
-        Keys(field, {.enter = [this] { ApplyIfLive(); }, .exit = exit, .helpKey = true});
+        const char *name = minimum ? (primaryY ? "YMin" : "Min") : (primaryY ? "YMax" : "Max");
+        TRealValidate &validate = Validator(RealField{field, name, -Huge, Huge});
+        connect(field, &QLineEdit::textChanged, this,
+                Guarded([this, g, minimum, &validate] { RangeChanged(*g, minimum, validate); }));
+        PaintOnEnterOrExit(field);
         connect(minimum ? group.autoMin : group.autoMax, &QCheckBox::toggled, this,
                 Guarded([this, g, minimum] { AutoChanged(*g, minimum); }));
     }
@@ -110,18 +104,8 @@ void TfmGraphProperties::ConnectAxisGroup(AxisGroup &group)
                     g->position->setEnabled(on);
                 });
             }));
-    connect(group.position, &QLineEdit::textChanged, this, Guarded([this, g] {
-                if (Loading)
-                    return;
-                auto &validate = *RealValidate(g->position->objectName());
-                validate.CheckChars();
-                double value = 0;
-                if (!GraphValidates::ReadReal(g->position->text(), value))
-                    return;
-                PlotAxisOf(*g).SetPosition(value);
-                MarkChanged();
-                ApplyIfLive();
-            }));
+    RepaintOnEachChangeQuietly(RealField{group.position, nullptr, -Infinity, Infinity},
+                               [this, g](double position) { PlotAxisOf(*g).SetPosition(position); });
     connect(group.color, &QPushButton::clicked, this, Guarded([this, g] {
                 TColor color = AxisOf(*g).GetColor();
                 if (PickColor(color))
@@ -180,12 +164,10 @@ void TfmGraphProperties::RefreshRanges()
     }
 }
 
-void TfmGraphProperties::RangeChanged(AxisGroup &group, bool minimum)
+void TfmGraphProperties::RangeChanged(AxisGroup &group, bool minimum, TRealValidate &validate)
 {
     if (Loading)
         return;
-    QLineEdit *field = minimum ? group.min : group.max;
-    TRealValidate &validate = *RealValidate(field->objectName());
     validate.CheckChars();
     MarkChanged();
     if (!validate.ValidateSilent())

@@ -5,7 +5,7 @@
 
 #include "graph/Graph.h"
 #include "graph/GraphContours.h"
-#include "graph/GraphValidates.h"
+#include "graph/GraphLimits.h"
 #include "platform/HandlerEdge.h"
 #include "platform/NumberText.h"
 
@@ -97,13 +97,14 @@ void TfmGraphProperties::ConnectColorMap()
                 ui_->edHiColor->setEnabled(on);
                 Changed = true;
             }));
-    for (QLineEdit *field : {c.edLoColor, c.edHiColor})
-        connect(field, &QLineEdit::textChanged, this, Guarded([this, field] {
-                    if (Loading)
-                        return;
-                    RealValidate(field->objectName())->CheckChars();
-                    Changed = true;
-                }));
+    // The cut-off values are read by the tab's "Apply", which paints them:
+    // typing only filters and raises Changed, without a range test.
+    constexpr double Huge = GraphLimits::MaxAxisValue;
+    for (const RealField &field :
+         {RealField{c.edLoColor, "Low Color", 0, Huge}, RealField{c.edHiColor, "Hi Color", 0, Huge}}) {
+        FilterOnly(field);
+        FlagEachChange(field.edit);
+    }
     connect(c.Button2, &QPushButton::clicked, this, Guarded([this] {
                 if (!Contour)
                     return;

@@ -5,8 +5,8 @@
 
 #include "graph/Graph.h"
 #include "graph/GraphContours.h"
+#include "graph/GraphLimits.h"
 #include "graph/GraphUtils.h"
-#include "graph/GraphValidates.h"
 #include "platform/HandlerEdge.h"
 #include "platform/MessageDlg.h"
 #include "platform/NumberText.h"
@@ -15,9 +15,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include <cmath>
-#include <functional>
 
 QString TfmGraphProperties::FormatInterval(int decimals, double x)
 {
@@ -50,8 +50,9 @@ void TfmGraphProperties::UpdateContourLevels()
     } catch (const NumberText::EConvertError &) {
         return;
     }
-    // The derived field's own change handler must not start this again.
-    updatingLevels_ = true;
+    // Writing the derived field fills a control: its own change handler
+    // must not start this again.
+    const QScopedValueRollback<bool> filling(Loading, true);
     if (c.rbNum->isChecked()) {
         const int decimals = c.edPos->text().toInt();
         if (count == 1)
@@ -71,7 +72,6 @@ void TfmGraphProperties::UpdateContourLevels()
         Contour->LevelInterval = interval;
         Contour->LevelCount = c.edNum->text().toInt();
     }
-    updatingLevels_ = false;
 }
 
 void TfmGraphProperties::FillContour()
@@ -105,25 +105,6 @@ void TfmGraphProperties::FillContour()
         c.edInt->setText(FloatText((high - low) / (layer.LevelCount + 1), 7));
     }
     c.mmManual->setPlainText(layer.LevelList.join(QLatin1Char('\n')));
-}
-
-void TfmGraphProperties::ContourFieldChanged(QLineEdit *field, bool fromCount)
-{
-    if (Loading || updatingLevels_ || !Contour)
-        return;
-    if (fromCount) {
-        auto &validate = *IntValidate(field->objectName());
-        validate.CheckChars();
-        if (!validate.ValidateSilent())
-            return;
-    } else {
-        auto &validate = *RealValidate(field->objectName());
-        validate.CheckChars();
-        if (!validate.ValidateSilent())
-            return;
-    }
-    UpdateContourLevels();
-    MarkChanged();
 }
 
 void TfmGraphProperties::FixedRangeClick(bool minimum, bool on)
@@ -214,8 +195,11 @@ void TfmGraphProperties::ConnectContour()
     };
     connect(c.rbNum, &QRadioButton::clicked, this, Guarded(countOrInterval));
     connect(c.rbInt, &QRadioButton::clicked, this, Guarded(countOrInterval));
-    connect(c.edNum, &QLineEdit::textChanged, this, Guarded([this] { ContourFieldChanged(ui_->edNum, true); }));
-    connect(c.edInt, &QLineEdit::textChanged, this, Guarded([this] { ContourFieldChanged(ui_->edInt, false); }));
+    constexpr double Huge = GraphLimits::MaxAxisValue;
+    // The count and the interval keep each other in step as they are typed;
+    // the levels are built and painted on Enter, and when the count is left.
+    MarkOnly(IntField{c.edNum, "The number of Contours", 1, 100}, [this](int32_t) { UpdateContourLevels(); });
+    MarkOnly(RealField{c.edInt, "Contour Integval", 0, 1e31}, [this](double) { UpdateContourLevels(); });
     const auto levelsDone = [this, rebuild] {
         if (Loading || !Contour)
             return;
@@ -226,21 +210,18 @@ void TfmGraphProperties::ConnectContour()
     Keys(c.edInt, {.enter = levelsDone, .exit = {}});
     connect(c.chLowLab, &QCheckBox::clicked, this, Guarded([this](bool on) { FixedRangeClick(true, on); }));
     connect(c.chUpLab, &QCheckBox::clicked, this, Guarded([this](bool on) { FixedRangeClick(false, on); }));
-    for (QLineEdit *field : {c.edMin, c.edMax})
-        connect(field, &QLineEdit::textChanged, this, Guarded([this, field] {
-                    if (Loading || !Contour)
-                        return;
-                    auto &validate = *RealValidate(field->objectName());
-                    validate.CheckChars();
-                    if (!validate.ValidateSilent())
-                        return;
-                    UpdateContourLevels();
-                    (field == ui_->edMin ? Contour->CutOffLow : Contour->CutOffHigh) = validate.Value;
-                    MarkChanged();
-                }));
-    for (QLineEdit *field : {c.edRMin, c.edRMax})
-        connect(field, &QLineEdit::textChanged, this,
-                Guarded([this, field] { RealValidate(field->objectName())->CheckChars(); }));
+    // The fixed ends of the range are painted by "Apply"; the layer's own
+    // range is only shown.
+    MarkOnly(RealField{c.edMin, "Min", -Huge, Huge}, [this](double low) {
+        UpdateContourLevels();
+        Contour->CutOffLow = low;
+    });
+    MarkOnly(RealField{c.edMax, "Max", -Huge, Huge}, [this](double high) {
+        UpdateContourLevels();
+        Contour->CutOffHigh = high;
+    });
+    FilterOnly(RealField{c.edRMin, "Min", -Huge, Huge});
+    FilterOnly(RealField{c.edRMax, "Max", -Huge, Huge});
     connect(c.Button1, &QPushButton::clicked, this, Guarded([this, rebuild] {
                 if (!Contour)
                     return;
@@ -261,24 +242,11 @@ void TfmGraphProperties::ConnectContour()
                 MarkChanged();
                 ApplyIfLive();
             }));
-    // A label setting is written and painted on every change in range.
-    const auto labelSetting = [this](QLineEdit *field, std::function<void(int32_t)> write) {
-        connect(field, &QLineEdit::textChanged, this, Guarded([this, field, write] {
-                    if (Loading || !Contour)
-                        return;
-                    auto &validate = *IntValidate(field->objectName());
-                    validate.CheckChars();
-                    if (!validate.ValidateSilent())
-                        return;
-                    write(validate.Value);
-                    MarkChanged();
-                    ApplyIfLive();
-                }));
-    };
-    labelSetting(c.edPos, [this](int32_t decimals) {
+    RepaintOnEachChange(IntField{c.edPos, "Decimal position", 0, 10}, [this](int32_t decimals) {
         Contour->LabelDecimals = decimals;
         Contour->PlaceLabels();
     });
-    labelSetting(c.edLblInt, [this](int32_t step) { Contour->LabelStep = step; });
+    RepaintOnEachChange(IntField{c.edLblInt, "Labeling Contour Intervel", 1, 100},
+                        [this](int32_t step) { Contour->LabelStep = step; });
     connect(c.btApplyManual, &QPushButton::clicked, this, Guarded([this] { ApplyManualLevels(); }));
 }

@@ -4,7 +4,6 @@
 #include "ui_GraphProperties.h"
 
 #include "graph/GraphInfo.h"
-#include "graph/GraphValidates.h"
 #include "plot/GraphFormatHelp.h"
 #include "plot/Plot.h"
 #include "plot/PlotProperties.h"
@@ -48,18 +47,8 @@ void TfmGraphProperties::ConnectInfo()
                 if (PickFont(font))
                     Edit([&] { Plot->Info->SetFont(font); });
             }));
-    connect(c.edGeneral, &QLineEdit::textChanged, this, Guarded([this] {
-                if (Loading)
-                    return;
-                auto &validate = *IntValidate(QStringLiteral("edGeneral"));
-                validate.CheckChars();
-                bool ok = false;
-                const int digits = ui_->edGeneral->text().toInt(&ok);
-                // A value out of range is left for the user to finish typing.
-                if (!ok || digits < 1 || digits > 40)
-                    return;
-                Edit([&] { Plot->Info->SetNumberOfGeneralDigits(digits); });
-            }));
+    RepaintOnEachChangeQuietly(IntField{c.edGeneral, "Genegal Number of Digits", 1, 40},
+                               [this](int32_t digits) { Plot->Info->SetNumberOfGeneralDigits(digits); });
     const std::pair<QCheckBox *, void (TPlotInfo::*)(bool)> shows[] = {
         {c.chbPointName, &TPlotInfo::SetPointName},       {c.chbSeriesName, &TPlotInfo::SetSeriesName},
         {c.chbPointValue, &TPlotInfo::SetPointValue},     {c.chbSeriesValue, &TPlotInfo::SetSeriesValue},

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <stdexcept>
 
+using GraphValidates::TIntValidate;
+
 namespace {
 
 constexpr int32_t FitPoints = 200;
@@ -68,9 +70,9 @@ void TfmGraphProperties::ConnectOperations()
     connect(c.sbMultiply, &QToolButton::clicked, this, Guarded([this] { Combine(QLatin1Char('x')); }));
     connect(c.sbDivide, &QToolButton::clicked, this, Guarded([this] { Combine(QLatin1Char('/')); }));
     connect(c.btDeriv2, &QPushButton::clicked, this, Guarded([this] { DerivativeClick(); }));
-    connect(c.btFit, &QPushButton::clicked, this, Guarded([this] { FitClick(); }));
-    connect(c.edDegree, &QLineEdit::textChanged, this,
-            Guarded([this] { IntValidate(QStringLiteral("edDegree"))->CheckChars(); }));
+    // The degree is read, with its range test, when "Fit" is pressed.
+    TIntValidate &degree = FilterOnly(IntField{c.edDegree, "Polynomial degree", 1, 40});
+    connect(c.btFit, &QPushButton::clicked, this, Guarded([this, &degree] { FitClick(degree); }));
 }
 
 TSeries *TfmGraphProperties::NewResultSeries(const QString &name, bool atFront)
@@ -166,15 +168,14 @@ void TfmGraphProperties::DerivativeClick()
     Graph->Draw();
 }
 
-void TfmGraphProperties::FitClick()
+void TfmGraphProperties::FitClick(TIntValidate &degree)
 {
-    auto &validate = *IntValidate(QStringLiteral("edDegree"));
-    if (!validate.Validate())
+    if (!degree.Validate())
         return;
     TSeries *source = SeriesOf(ui_->tbSeries->currentItem());
     if (!source)
         return;
-    auto *fit = new TFitSeries(source, validate.Value, FitPoints);
+    auto *fit = new TFitSeries(source, degree.Value, FitPoints);
     Graph->AddLayer(fit);
     GiveLegendEntry(*Graph, *fit);
     MarkChanged();

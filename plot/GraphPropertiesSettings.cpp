@@ -4,7 +4,7 @@
 #include "ui_GraphProperties.h"
 
 #include "graph/Graph.h"
-#include "graph/GraphValidates.h"
+#include "graph/GraphLimits.h"
 #include "plot/Plot.h"
 #include "platform/FileDialogs.h"
 #include "platform/HandlerEdge.h"
@@ -37,34 +37,10 @@ void TfmGraphProperties::FillBarStyle()
 void TfmGraphProperties::ConnectSettings()
 {
     auto &c = *ui_;
-    connect(c.edExaggerate, &QLineEdit::textChanged, this, Guarded([this] {
-                if (Loading)
-                    return;
-                auto &validate = *RealValidate(QStringLiteral("edExaggerate"));
-                validate.CheckChars();
-                if (!validate.ValidateSilent())
-                    return;
-                Plot->SetExaggerate(validate.Value);
-                MarkChanged();
-                ApplyIfLive();
-            }));
-    connect(c.edView3D, &QLineEdit::textChanged, this, Guarded([this] {
-                if (Loading)
-                    return;
-                auto &validate = *RealValidate(QStringLiteral("edView3D"));
-                validate.CheckChars();
-                if (!validate.ValidateSilent())
-                    return;
-                Plot->SetView3D(validate.Value);
-                MarkChanged();
-            }));
-    Keys(c.edView3D, {.enter = [this] { ApplyIfLive(); },
-                      .exit =
-                          [this] {
-                              MarkChanged();
-                              ApplyIfLive();
-                          },
-                      .helpKey = true});
+    RepaintOnEachChange(RealField{c.edExaggerate, "Exaggerate", 0, GraphLimits::MaxExaggerate},
+                        [this](double exaggerate) { Plot->SetExaggerate(exaggerate); });
+    RepaintOnEnterOrExit(RealField{c.edView3D, "3D-View value", 0, GraphLimits::MaxView3D},
+                         [this](double view) { Plot->SetView3D(view); });
     connect(c.chClipMarkers, &QCheckBox::toggled, this,
             Guarded([this](bool on) { Edit([&] { Plot->SetClipMarkers(on); }); }));
     connect(c.cbBarStyle, &QComboBox::activated, this, Guarded([this](int index) {
@@ -136,23 +112,13 @@ void TfmGraphProperties::ConnectSettings()
     // The zoom's settings take effect at the next zoom: nothing to paint.
     connect(c.cbZoomStyle, &QComboBox::activated, this,
             Guarded([this](int index) { Plot->Zoom->SetStyle(TZoomStyle(index)); }));
-    connect(c.edZoomSteps, &QLineEdit::textChanged, this, Guarded([this] {
-                if (Loading)
-                    return;
-                auto &validate = *IntValidate(QStringLiteral("edZoomSteps"));
-                validate.CheckChars();
-                if (validate.ValidateSilent())
-                    Plot->Zoom->SetSteps(validate.GetValue());
-            }));
-    connect(c.edZoomPerStep, &QLineEdit::textChanged, this, Guarded([this] {
-                if (Loading)
-                    return;
-                auto &validate = *RealValidate(QStringLiteral("edZoomPerStep"));
-                validate.CheckChars();
-                Changed = true;
-                if (validate.ValidateSilent())
-                    Plot->Zoom->SetChangePerStep(validate.Value);
-            }));
+    // The steps are not even marked. The change per step raises Changed on
+    // every change, valid or not, without offering "Apply".
+    WriteOnly(IntField{c.edZoomSteps, "Zoom Steps", 0, GraphLimits::MaxZoomSteps},
+              [this](int32_t steps) { Plot->Zoom->SetSteps(steps); });
+    FlagEachChange(c.edZoomPerStep);
+    WriteOnly(RealField{c.edZoomPerStep, "Zoom per Step", 0, GraphLimits::MaxZoomPerStep},
+              [this](double change) { Plot->Zoom->SetChangePerStep(change); });
 }
 
 void TfmGraphProperties::StepFrameWidth(int step)

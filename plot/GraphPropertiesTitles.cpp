@@ -37,11 +37,9 @@ void TfmGraphProperties::ConnectTitles()
     auto &c = *ui_;
     const auto titleGroup = [this](std::unique_ptr<TPlotTitles> TPlot::*title, QPlainTextEdit *memo,
                                    QComboBox *alignment, QCheckBox *visible, QPushButton *font) {
-        // Typing only marks: the memo is written when it is left or on Enter.
-        connect(memo, &QPlainTextEdit::textChanged, this, Guarded([this] {
-                    if (!Loading)
-                        Changed = true;
-                }));
+        // Typing only raises Changed: the memo is written when it is left or
+        // on Enter.
+        FlagEachChange(memo);
         const auto exit = [this, title, memo] { TitleExit(*(Plot->*title), memo); };
         Keys(memo, {.enter = exit, .exit = exit, .helpKey = true, .enterPassesOn = true});
         connect(alignment, &QComboBox::activated, this, Guarded([this, title](int index) {
@@ -62,10 +60,7 @@ void TfmGraphProperties::ConnectTitles()
                     return;
                 // The new shadow shows at once, before anything is marked.
                 Plot->Title->SetStyle(TTitleStyle(index));
-                if (Graph->GetCanvas() && !Graph->GetBusy()) {
-                    Graph->Title->Draw();
-                    Plot->PaintEnded();
-                }
+                Plot->DrawTitleNow();
                 MarkChanged();
                 ApplyIfLive();
             }));

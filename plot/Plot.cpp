@@ -238,6 +238,14 @@ void TPlot::PaintEnded()
     }
 }
 
+void TPlot::DrawTitleNow()
+{
+    if (!graph_->GetCanvas() || graph_->GetBusy())
+        return;
+    graph_->Title->Draw();
+    PaintEnded();
+}
+
 void TPlot::Redraw()
 {
     // The image may have changed its size without the plot (the status bar

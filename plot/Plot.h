@@ -180,6 +180,10 @@ public:
     // resize or redraw that came meanwhile is carried out when the running
     // paint ends.
     void PaintEnded();
+    // The title painted at once over the picture, outside a paint of the
+    // whole graph, so that a new look shows before it is applied; nothing
+    // while a paint runs or before the first.
+    void DrawTitleNow();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

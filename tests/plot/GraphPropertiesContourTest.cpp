@@ -93,6 +93,38 @@ TEST_F(GraphPropertiesContourTest, ContourTabKeepsCountAndIntervalInStep)
     });
 }
 
+TEST_F(GraphPropertiesContourTest, EachContourFieldIsPaintedByItsRule)
+{
+    AddContour(false);
+    Open([&](TfmGraphProperties &form, Controls &c) {
+        Click(c.chLowLab);
+        const FieldRule rules[] = {
+            // A label setting is painted on every change.
+            {c.edPos, "3", false, 1, false, 0, "2", 0},
+            // The count is painted with its levels on Enter and when left.
+            {c.edNum, "5", false, 0, true, 1, "6", 1},
+            // A fixed end of the range waits for "Apply".
+            {c.edMin, "1", false, 0, true, 0, "2", 0},
+        };
+        for (const FieldRule &rule : rules)
+            ExpectFieldRule(form, rule);
+        // The interval is painted with its levels on Enter only.
+        Click(c.rbInt);
+        ExpectFieldRule(form, {c.edInt, "3", false, 0, true, 0, "4", 1});
+        c.btClose->click();
+    });
+}
+
+TEST_F(GraphPropertiesContourTest, TheCutOffValuesWaitForTheirApply)
+{
+    AddContour(true);
+    Open([&](TfmGraphProperties &form, Controls &c) {
+        Click(c.ckLoColor);
+        ExpectFieldRule(form, {c.edLoColor, "5", false, 0, true, 0, "6", 0});
+        c.btClose->click();
+    });
+}
+
 TEST_F(GraphPropertiesContourTest, ManualLevelsStopAtABadLineAndAnEmptyMemoEmptiesTheList)
 {
     TContour &contour = *AddContour(false);

@@ -277,6 +277,21 @@ TEST_F(GraphPropertiesTabsTest, TitleAndFootSettingsAreWrittenThroughThePlot)
     });
 }
 
+TEST_F(GraphPropertiesTabsTest, ANewTitleShadowShowsAtOnceWithoutAPaint)
+{
+    Plot->Graph()->Title->Lines = QStringList{QStringLiteral("Title")};
+    Plot->Redraw();
+    Open([&](TfmGraphProperties &, Controls &c) {
+        LiveOff(c);
+        const int paints = Paints;
+        const QImage before = Plot->grab().toImage();
+        Choose(c.cbTitleStyle, int(tsRaised));
+        EXPECT_NE(Plot->grab().toImage(), before);
+        EXPECT_EQ(Paints, paints);
+        c.btClose->click();
+    });
+}
+
 TEST_F(GraphPropertiesTabsTest, LegendSettingsGoToTheChosenBox)
 {
     TGraph &graph = *Plot->Graph();

@@ -270,6 +270,43 @@ TEST_F(GraphPropertiesTest, SettingsAreFilledFromThePlotAndWrittenBack)
     });
 }
 
+TEST_F(GraphPropertiesTest, EachFieldIsWrittenMarkedAndPaintedByItsRule)
+{
+    Open([&](TfmGraphProperties &form, Controls &c) {
+        Click(c.chXAxisAutoMin);
+        Click(c.chbXPos);
+        const FieldRule rules[] = {
+            // Painted on every change.
+            {c.edExaggerate, "5", false, 1, false, 0, "6", 0},
+            {c.edMinLog, "2", false, 1, false, 0, "3", 0},
+            // Marked on every change, painted on Enter and when left.
+            {c.edView3D, "5", false, 0, true, 1, "6", 1},
+            {c.edXAxisName, "t", false, 0, true, 1, "u", 1},
+            // A range field marks what it refuses too.
+            {c.edXMin, "-", true, 0, true, 1, "+", 1},
+            // The zoom paints nothing: its steps are not even marked, its
+            // change per step is, valid or not.
+            {c.edZoomSteps, "5", false, 0, false, 0, "6", 0},
+            {c.edZoomPerStep, "-", true, 0, true, 0, "+", 0},
+            // Painted on every change, without a beep while the text is no
+            // number in range.
+            {c.edXPos, "-2", false, 1, false, 0, "3", 0},
+            {c.edGeneral, "50", false, 1, false, 0, "9", 0},
+        };
+        for (const FieldRule &rule : rules)
+            ExpectFieldRule(form, rule);
+        // Without live update a mark offers "Apply"; the change per step
+        // only raises Changed.
+        LiveOff(c);
+        Type(c.edZoomPerStep, QStringLiteral("7"));
+        EXPECT_TRUE(form.Changed);
+        EXPECT_FALSE(c.btApply->isEnabled());
+        Type(c.edView3D, QStringLiteral("7"));
+        EXPECT_TRUE(c.btApply->isEnabled());
+        c.btClose->click();
+    });
+}
+
 TEST_F(GraphPropertiesTest, FrameWidthArrowsStopAtZeroGoingDownOnly)
 {
     Open([&](TfmGraphProperties &, Controls &c) {

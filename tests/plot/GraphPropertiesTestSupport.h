@@ -7,6 +7,7 @@
 
 #include "graph/GraphSeries.h"
 #include "plot/GraphProperties.h"
+#include "platform/Beep.h"
 #include "platform/RunModal.h"
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
 
 class GraphPropertiesTest : public PlotFixture
 {
@@ -83,6 +85,43 @@ protected:
         ShowPage(box);
         box->setCurrentIndex(index);
         emit box->activated(index);
+    }
+
+    // What a field does with what is typed into it, with "Live update" on:
+    // typed, then left with Tab, then typed again and ended with Enter.
+    struct FieldRule
+    {
+        QLineEdit *field;
+        const char *typed;
+        bool beeps;
+        int typedPaints;
+        bool changed; // after typing
+        int leftPaints;
+        const char *typedAgain;
+        int enterPaints;
+    };
+    void ExpectFieldRule(TfmGraphProperties &form, const FieldRule &rule)
+    {
+        QLineEdit *field = rule.field;
+        const std::string name = field->objectName().toStdString();
+        ShowPage(field);
+        field->setFocus();
+        form.Changed = false;
+        const int beeps = BeepCount();
+        int paints = Paints;
+        field->selectAll();
+        QTest::keyClicks(field, QLatin1String(rule.typed));
+        EXPECT_EQ(BeepCount() > beeps, rule.beeps) << name;
+        EXPECT_EQ(Paints - paints, rule.typedPaints) << name;
+        EXPECT_EQ(form.Changed, rule.changed) << name;
+        paints = Paints;
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_FALSE(field->hasFocus()) << name;
+        EXPECT_EQ(Paints - paints, rule.leftPaints) << name;
+        Type(field, QLatin1String(rule.typedAgain));
+        paints = Paints;
+        Enter(field);
+        EXPECT_EQ(Paints - paints, rule.enterPaints) << name;
     }
 
     int Paints = 0;
