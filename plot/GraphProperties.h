@@ -212,6 +212,10 @@ private:
     // Nothing reaches the graph while the form fills its controls, nor from
     // the Contour page while there is no contour layer to edit.
     bool Ignores(const QWidget *field) const;
+    // The text the form filled `field` with becomes the one its validator
+    // restores when a character is refused.
+    template <typename Validate>
+    static void KeepShownText(Validate &validate, const QLineEdit &field);
 
     void ConnectFrame();
     void ConnectSettings();

@@ -166,8 +166,10 @@ void TfmGraphProperties::RefreshRanges()
 
 void TfmGraphProperties::RangeChanged(AxisGroup &group, bool minimum, TRealValidate &validate)
 {
-    if (Loading)
+    if (Loading) {
+        KeepShownText(validate, *(minimum ? group.min : group.max));
         return;
+    }
     validate.CheckChars();
     MarkChanged();
     if (!validate.ValidateSilent())

@@ -28,6 +28,14 @@ bool ReadNumber(const QString &text, int32_t &value)
 
 } // namespace
 
+template <typename Validate>
+void TfmGraphProperties::KeepShownText(Validate &validate, const QLineEdit &field)
+{
+    // A filled value is what a refused character brings back; without it
+    // the field would fall back to what it held before the form filled it.
+    validate.LastValidText = field.text();
+}
+
 TRealValidate &TfmGraphProperties::Validator(const RealField &field)
 {
     return *realValidates_.emplace_back(
@@ -51,8 +59,10 @@ void TfmGraphProperties::OnEachValue(const NumberField<T> &field, bool quietly, 
     auto &validate = Validator(field);
     QLineEdit *edit = field.edit;
     connect(edit, &QLineEdit::textChanged, this, Guarded([this, edit, &validate, quietly, write] {
-                if (Ignores(edit))
+                if (Ignores(edit)) {
+                    KeepShownText(validate, *edit);
                     return;
+                }
                 validate.CheckChars();
                 T value = 0;
                 if (quietly) {
@@ -134,7 +144,9 @@ TfmGraphProperties::ValidateOf<T> &TfmGraphProperties::FilterOnly(const NumberFi
     auto &validate = Validator(field);
     QLineEdit *edit = field.edit;
     connect(edit, &QLineEdit::textChanged, this, Guarded([this, edit, &validate] {
-                if (!Ignores(edit))
+                if (Ignores(edit))
+                    KeepShownText(validate, *edit);
+                else
                     validate.CheckChars();
             }));
     return validate;
@@ -163,3 +175,5 @@ template TRealValidate &TfmGraphProperties::FilterOnly(const RealField &);
 template TIntValidate &TfmGraphProperties::FilterOnly(const IntField &);
 template void TfmGraphProperties::FlagEachChange(QLineEdit *);
 template void TfmGraphProperties::FlagEachChange(QPlainTextEdit *);
+template void TfmGraphProperties::KeepShownText(TRealValidate &, const QLineEdit &);
+template void TfmGraphProperties::KeepShownText(TIntValidate &, const QLineEdit &);

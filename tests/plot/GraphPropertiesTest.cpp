@@ -362,6 +362,26 @@ TEST_F(GraphPropertiesTest, PictureNamesAreComparedExactlyAndBrowseTakesABitmap)
     });
 }
 
+// A letter typed after a value the form filled in leaves that value.
+TEST_F(GraphPropertiesTest, ARefusedCharacterAfterAFilledValueKeepsTheValue)
+{
+    Plot->SetExaggerate(1.5);
+    Plot->SetView3D(10);
+    Open([&](TfmGraphProperties &, Controls &c) {
+        for (QLineEdit *field : {c.edExaggerate, c.edView3D, c.edZoomSteps, c.edXMin, c.edMinLog}) {
+            if (!field->isEnabled())
+                continue;
+            const QString filled = field->text();
+            ASSERT_FALSE(filled.isEmpty()) << field->objectName().toStdString();
+            ShowPage(field);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClicks(field, QStringLiteral("x"));
+            EXPECT_EQ(field->text(), filled) << field->objectName().toStdString();
+        }
+    });
+}
+
 TEST_F(GraphPropertiesTest, MalformedAndOutOfRangeNumbersAreRefusedWithABeepAndEnterNeverBeeps)
 {
     Plot->SetExaggerate(3);
