@@ -302,6 +302,21 @@ TRealValidate::TRealValidate(QLineEdit *edit, double min, double max, QWidget *f
     StartValue = Value;
 }
 
+namespace {
+
+// `text` is `before` with one run of characters taken out.
+bool IsDeletionOf(const QString &text, const QString &before)
+{
+    if (text.size() >= before.size())
+        return false;
+    qsizetype common = 0;
+    while (common < text.size() && text[common] == before[common])
+        ++common;
+    return before.endsWith(QStringView(text).mid(common));
+}
+
+} // namespace
+
 int TRealValidate::FirstBadChar(const QString &text)
 {
     return FirstBadRealChar(text);
@@ -312,7 +327,10 @@ void TRealValidate::CheckChars()
     if (!FEdit)
         return;
     const QString text = FEdit->text();
-    if (text.size() > LastValidText.size()) {
+    // Deleting is never refused, though it may leave a text no one would
+    // type ("e5" of "1e5"); anything else typed is checked, also a
+    // selection replaced by something shorter.
+    if (!IsDeletionOf(text, LastValidText)) {
         const int pos = FirstBadChar(text);
         if (pos > 0)
             restoreLastValidText(pos);

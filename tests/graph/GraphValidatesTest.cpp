@@ -213,7 +213,7 @@ TEST_F(ValidateTest, RealStartEmptiesAnUnreadableEdit)
     EXPECT_TRUE(bad.LastValidText.isEmpty());
 }
 
-TEST_F(ValidateTest, RealTypingIsFilteredOnlyWhenTheTextGrows)
+TEST_F(ValidateTest, RealTypingIsFilteredExceptWhereCharactersAreDeleted)
 {
     TRealValidate v(edit, -100, 1e6, &form);
     wire(v);
@@ -231,6 +231,12 @@ TEST_F(ValidateTest, RealTypingIsFilteredOnlyWhenTheTextGrows)
     EXPECT_EQ(v.LastValidText, "1.e");
     edit->setText("1.2.");
     EXPECT_EQ(edit->text(), "1.e"); // grew and is bad: restored
+    edit->setText("e");
+    EXPECT_EQ(edit->text(), "e"); // a run deleted
+    edit->setText("12");
+    edit->selectAll();
+    type("x"); // the selection replaced by something shorter
+    EXPECT_EQ(edit->text(), "12");
 }
 
 TEST_F(ValidateTest, RealValidateMessagesAndEmptyField)

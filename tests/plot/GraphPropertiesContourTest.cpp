@@ -187,8 +187,14 @@ TEST_F(GraphPropertiesContourTest, ColorMapTabDrawsThePaletteAndStoresCutOffsOnl
         EXPECT_EQ(contour.Quality, 5);
         EXPECT_EQ(Paints, paints + 2);
         Click(c.ckHiColor);
-        // The filter keeps letters out: the field is left empty, no number.
+        // The filter keeps letters out: the filled value stays; typed into an
+        // emptied field they leave it empty, no number.
+        const QString filled = c.edHiColor->text();
         Type(c.edHiColor, QStringLiteral("abc"));
+        EXPECT_EQ(c.edHiColor->text(), filled);
+        QTest::keyClick(c.edHiColor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(c.edHiColor, Qt::Key_Delete);
+        QTest::keyClicks(c.edHiColor, QStringLiteral("abc"));
         EXPECT_TRUE(c.edHiColor->text().isEmpty());
         Press(c.Button2);
         EXPECT_FALSE(contour.CutAbove);
