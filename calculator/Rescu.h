@@ -278,7 +278,6 @@ private:
     void ApplyBase(int base);
     QString FormatValue(long double value, bool &failed) const;
     bool EvaluateComplexRoad();
-    void SetRowText(int row, const QString &text);
     QLineEdit *ExpressionEditOf(int slot) const;
     QLineEdit *ValueEditOf(int slot) const;
     QList<QToolButton *> RealOnlyButtons() const;

@@ -26,7 +26,7 @@ TEST_F(CalcWindowTest, FirstStartCopiesTheShippedFilesAndTakesTheDefaults)
     EXPECT_TRUE(Find<QCheckBox>("chHint")->isChecked());
     EXPECT_EQ(History()->count(), 0);
     EXPECT_EQ(Results()->count(), 0);
-    EXPECT_GT(Find<QListWidget>("lbConst")->count(), 20);
+    EXPECT_GT(Find<TTextListBox>("lbConst")->count(), 20);
     EXPECT_EQ(Calc->pos(), QPoint(0, 0));
     EXPECT_EQ(Find<QLineEdit>("edStepsX")->text(), QStringLiteral("200"));
     EXPECT_EQ(Find<QLineEdit>("edStepsY")->text(), QStringLiteral("0"));
@@ -212,7 +212,7 @@ TEST_F(CalcWindowTest, MissingConstantsAndVariablesFilesAreReportedInThatOrder)
     EXPECT_EQ(boxes.asked()[0].type, mtWarning);
     EXPECT_EQ(boxes.asked()[1].text, QStringLiteral("Can't read file /nonexistent/My.USR"));
     EXPECT_EQ(boxes.asked()[1].type, mtError);
-    EXPECT_EQ(Find<QListWidget>("lbConst")->count(), 0);
+    EXPECT_EQ(Find<TTextListBox>("lbConst")->count(), 0);
 }
 
 TEST_F(CalcWindowTest, CloseWritesTheSettingsInTheirOrderAndTheHistoryByteForByte)
