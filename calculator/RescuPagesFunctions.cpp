@@ -70,7 +70,7 @@ QString ForeignCharacterNote(const QString &definition)
     return QStringLiteral("The character \"") + character + QStringLiteral("\" cannot be kept in a user function.");
 }
 
-bool IsBlankLine(const QString &line)
+bool IsBlankLine(QStringView line)
 {
     for (QChar c : line)
         if (c != u' ')
@@ -94,7 +94,6 @@ QString NotLoadedReason(const QString &line, bool firstRefused)
     return QStringLiteral("Not loaded: not a function definition such as f(x) = x^2+1");
 }
 
-
 bool WriteRows(const QString &fileName, const QStringList &rows)
 {
     return SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(rows)));
@@ -109,10 +108,15 @@ void TfmCalc::ShowFunctionFile(const QString &fileName)
     QByteArray bytes;
     if (SafeFile::read(fileName, bytes)) {
         // The registry took the non-blank lines in order up to the first
-        // one it refused; the rows after that show as not loaded.
+        // one it refused; the rows after that show as not loaded. A row is
+        // a piece of the file's text: a long line is not copied.
+        const QString text = Text::fromFile(bytes);
+        QStringList lines;
+        Text::forEachLine(text, [&](QStringView line) {
+            lines << TTextListBox::Piece(text, line.data() - text.data(), line.size());
+        });
+        list.SetLines(lines, text);
         std::size_t entries = EngineState.UserFunctions.Count();
-        const QStringList lines = Text::splitLines(Text::fromFile(bytes));
-        list.SetLines(lines);
         QStringList notLoaded;
         for (int i = 0; i < lines.size(); ++i) {
             if (IsBlankLine(lines[i]))
@@ -125,7 +129,7 @@ void TfmCalc::ShowFunctionFile(const QString &fileName)
             list.SetNote(i, NotLoadedReason(lines[i], notLoaded.isEmpty()));
             notLoaded << QString::number(i + 1);
         }
-        if (!notLoaded.isEmpty()) {
+    if (!notLoaded.isEmpty()) {
             int functions = 0;
             for (std::size_t i = 0; i < EngineState.UserFunctions.Count(); ++i)
                 functions += EngineState.UserFunctions.GetItem(i).Name.empty() ? 0 : 1;
@@ -261,9 +265,14 @@ void TfmCalc::LoadFunctionFile(const QString &fileName)
     QByteArray bytes;
     std::optional<std::string> content;
     if (SafeFile::read(fileName, bytes)) {
+        const QString text = Text::fromFile(bytes);
+        bytes.clear();
         content.emplace();
-        for (const QString &line : Text::splitLines(Text::fromFile(bytes)))
-            *content += Text::toExpression(line) + "\r\n";
+        content->reserve(std::size_t(text.size()) + 2);
+        Text::forEachLine(text, [&content](QStringView line) {
+            Text::appendExpression(*content, line);
+            *content += "\r\n";
+        });
     }
     EngineState.UserFunctions.LoadFromText(Text::toAnsi(fileName), content);
 }
