@@ -45,9 +45,13 @@ TPolarForm *PolarForm = nullptr;
 
 TProgramWindows::TProgramWindows(TStart start)
 {
-    fmCalc = new TfmCalc;
-    if (start == TStart::MainWindowFirst)
+    if (start == TStart::MainWindowFirst) {
+        const FirstPaint::TOnePaintThread paintThread;
+        fmCalc = new TfmCalc;
         FirstPaint::ShowDrawn(*fmCalc);
+    } else {
+        fmCalc = new TfmCalc;
+    }
     SetVar = new TSetVar;
     fmPlot2D = new TfmPlot2D;
     fmContourPlot = new TfmContourPlot;
