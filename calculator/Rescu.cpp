@@ -45,13 +45,9 @@ TPolarForm *PolarForm = nullptr;
 
 TProgramWindows::TProgramWindows(TStart start)
 {
-    if (start == TStart::MainWindowFirst) {
-        const FirstPaint::TOnePaintThread paintThread;
-        fmCalc = new TfmCalc;
+    fmCalc = new TfmCalc;
+    if (start == TStart::MainWindowFirst)
         FirstPaint::ShowDrawn(*fmCalc);
-    } else {
-        fmCalc = new TfmCalc;
-    }
     SetVar = new TSetVar;
     fmPlot2D = new TfmPlot2D;
     fmContourPlot = new TfmContourPlot;

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QEventLoop>
-#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,18 +45,6 @@ void ShowDrawn(QWidget &window, int timeoutMs)
         return;
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-TOnePaintThread::TOnePaintThread() : FMost(QThreadPool::globalInstance()->maxThreadCount())
-{
-    QThreadPool &pool = *QThreadPool::globalInstance();
-    pool.setMaxThreadCount(1);
-    pool.start([] {});
-}
-
-TOnePaintThread::~TOnePaintThread()
-{
-    QThreadPool::globalInstance()->setMaxThreadCount(FMost);
 }
 
 } // namespace FirstPaint

@@ -1,6 +1,5 @@
 #include "CalcWindowFixture.h"
 
-#include <QThreadPool>
 #include <QTimer>
 
 #include "calculator/HistoryFile.h"
@@ -65,19 +64,16 @@ TEST_F(CalcWindowTest, TheProgramsStartDrawsTheMainWindowFirstAndTheOtherNineFol
     {
         bool painted = false;
         bool othersExisted = false;
-        int paintThreads = 0;
         bool eventFilter(QObject *watched, QEvent *event) override
         {
             if (!painted && event->type() == QEvent::Paint && fmCalc && watched == fmCalc) {
                 painted = true;
                 othersExisted = SetVar || fmPlot2D || fmContourPlot || DM || fmMatrix || fmMult || fmCompMess ||
                                 fmSurfaceTee || PolarForm;
-                paintThreads = QThreadPool::globalInstance()->maxThreadCount();
             }
             return false;
         }
     } watch;
-    const int poolSize = QThreadPool::globalInstance()->maxThreadCount();
     MessageDlgScript boxes;
     qApp->installEventFilter(&watch);
     Windows = std::make_unique<TProgramWindows>(TProgramWindows::TStart::MainWindowFirst);
@@ -85,10 +81,6 @@ TEST_F(CalcWindowTest, TheProgramsStartDrawsTheMainWindowFirstAndTheOtherNineFol
     Calc = fmCalc;
     EXPECT_TRUE(watch.painted);
     EXPECT_FALSE(watch.othersExisted);
-    // The first picture split its fills over one thread made beforehand; the
-    // pool is as it was afterwards.
-    EXPECT_EQ(watch.paintThreads, 1);
-    EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), poolSize);
     // All there before the message loop hands over the user's first action.
     EXPECT_TRUE(Calc->isVisible());
     for (const void *window : std::initializer_list<const void *>{SetVar, fmPlot2D, fmContourPlot, DM, fmMatrix,
