@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,12 @@ void TfmCalc::WriteFilesKey(const QString &key, const QString &fileName)
 
 void TfmCalc::LoadUserVariables(const QString &fileName)
 {
+    if (const std::optional<TUserVariablesText> file = ReadUserVariables(fileName))
+        ShowUserVariables(*file);
+}
+
+std::optional<TUserVariablesText> TfmCalc::ReadUserVariables(const QString &fileName)
+{
     // A file that cannot be opened leaves the rows and the variables as they
     // were; a damaged one gives every line that reads.
     QByteArray bytes;
@@ -94,9 +101,9 @@ void TfmCalc::LoadUserVariables(const QString &fileName)
         if (QFileInfo::exists(fileName))
             FFailedVariablesFile = fileName;
         MessageDlg(QStringLiteral("Can't read file ") + fileName, mtError, {mbOK});
-        return;
+        return std::nullopt;
     }
-    const TUserVariablesText file = UserVariablesFile::Read(bytes);
+    TUserVariablesText file = UserVariablesFile::Read(bytes);
     bytes.clear();
     if (!file.Unreadable.isEmpty()) {
         // The lines left out are not written over unasked.
@@ -111,6 +118,11 @@ void TfmCalc::LoadUserVariables(const QString &fileName)
     } else if (SameFile(FFailedVariablesFile, fileName)) {
         FFailedVariablesFile.clear();
     }
+    return file;
+}
+
+void TfmCalc::ShowUserVariables(const TUserVariablesText &file)
+{
     ui->lbVars->clear();
     EngineState.UserVariables.Clear();
     EngineState.UserVariables.Reserve(file.Lines.size());
@@ -120,6 +132,14 @@ void TfmCalc::LoadUserVariables(const QString &fileName)
         ::SetUserVariable(name, false, line->Value);
     }
     ui->lbVars->SetLines(UserVariableRows(file), file.Text);
+}
+
+void TfmCalc::FinishStart()
+{
+    if (FStartVariables) {
+        ShowUserVariables(*FStartVariables);
+        FStartVariables.reset();
+    }
 }
 
 void TfmCalc::btAddClick()

@@ -91,6 +91,39 @@ TEST_F(CalcWindowTest, TheProgramsStartDrawsTheMainWindowFirstAndTheOtherNineFol
     EXPECT_TRUE(boxes.asked().isEmpty());
 }
 
+// The user-variables file of the start is read, and its trouble reported,
+// before the main window shows; the variables are there when the message
+// loop hands over the user's first action.
+TEST_F(CalcWindowTest, TheStartsUserVariablesAreReportedBeforeTheWindowAndReadyForTheUser)
+{
+    WriteFile(QStringLiteral("Nolix.USR"), "a = 1\r\nnot a line\r\nb = 2.5\r\n");
+    struct FirstPaintWatch : QObject
+    {
+        const MessageDlgScript *boxes = nullptr;
+        qsizetype boxesBeforePaint = -1;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (boxesBeforePaint < 0 && event->type() == QEvent::Paint && fmCalc && watched == fmCalc)
+                boxesBeforePaint = boxes->asked().size();
+            return false;
+        }
+    } watch;
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    watch.boxes = &boxes;
+    qApp->installEventFilter(&watch);
+    Windows = std::make_unique<TProgramWindows>(TProgramWindows::TStart::MainWindowFirst);
+    qApp->removeEventFilter(&watch);
+    Calc = fmCalc;
+    EXPECT_EQ(watch.boxesBeforePaint, 1);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can't read file ") + Path(QStringLiteral("Nolix.USR")) +
+                                         QStringLiteral(", line 2. The other lines were loaded.")});
+    EXPECT_EQ(Find<TTextListBox>("lbVars")->Lines(), (QStringList{QStringLiteral("a = 1"), QStringLiteral("b = 2.5")}));
+    ASSERT_EQ(EngineState.UserVariables.Count(), 2u);
+    Enter(QStringLiteral("a+b"));
+    EXPECT_EQ(EngineState.LastResult, 3.5L);
+}
+
 TEST_F(CalcWindowTest, StartWithGivenFilesSetsTheControls)
 {
     WriteFile(QStringLiteral("Nolix.INI"),
