@@ -246,8 +246,8 @@ QString LargeUserFiles(const QTemporaryDir &dir, int data)
 }
 
 // The program's start to its drawn main window (the iteration's time) and
-// a minimal Qt window's beside it, started in turn so that both meet the same
-// load; the counters are medians and their ratios, by the wall clock and by
+// a minimal Qt window's beside it, bare and with a line of text, started in
+// turn so that all meet the same load; the counters are medians and their ratios, by the wall clock and by
 // the processor time the probes used. The argument chooses the data folder
 // (StartData): a start with large user files is to take about the time of
 // one with the shipped files.
@@ -263,25 +263,31 @@ void BM_StartUpToDrawnMainWindow(benchmark::State &state)
         state.SkipWithError("the data folder could not be written");
         return;
     }
-    std::vector<double> programWall, minimalWall, programCpu, minimalCpu;
+    std::vector<double> programWall, minimalWall, programCpu, minimalCpu, textWall;
     for (auto _ : state) {
         const StartTimes m = StartToDrawn(minimal);
+        const StartTimes t = StartToDrawn(minimal, QStringLiteral("text"));
         const StartTimes p = StartToDrawn(program, dataFolder);
-        if (m.CpuMs < 0 || p.CpuMs < 0) {
+        if (m.CpuMs < 0 || t.CpuMs < 0 || p.CpuMs < 0) {
             state.SkipWithError("a probe did not report a drawn window");
             break;
         }
         minimalWall.push_back(m.WallMs);
+        textWall.push_back(t.WallMs);
         programWall.push_back(p.WallMs);
         minimalCpu.push_back(m.CpuMs);
         programCpu.push_back(p.CpuMs);
         state.SetIterationTime(p.WallMs / 1000);
     }
-    const double pw = Median(programWall), mw = Median(minimalWall);
+    const double pw = Median(programWall), mw = Median(minimalWall), tw = Median(textWall);
     const double pc = Median(programCpu), mc = Median(minimalCpu);
     state.counters["program_ms"] = pw;
     state.counters["minimal_ms"] = mw;
     state.counters["ratio"] = mw > 0 ? pw / mw : 0;
+    // Beside the minimal window with a line of text, which sets up the fonts
+    // as any window with text must.
+    state.counters["text_window_ms"] = tw;
+    state.counters["text_ratio"] = tw > 0 ? pw / tw : 0;
     state.counters["program_cpu_ms"] = pc;
     state.counters["minimal_cpu_ms"] = mc;
     state.counters["cpu_ratio"] = mc > 0 ? pc / mc : 0;
