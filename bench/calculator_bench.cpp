@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -177,10 +178,12 @@ struct StartTimes
     double CpuMs = -1;
 };
 
-// From starting `program` to its report of a drawn window.
-StartTimes StartToDrawn(const QString &program)
+// From starting `program` (with `argument` when one is given) to its report
+// of a drawn window.
+StartTimes StartToDrawn(const QString &program, const QString &argument = QString())
 {
     const QByteArray path = program.toLocal8Bit();
+    const QByteArray given = argument.toLocal8Bit();
     int out[2];
     if (pipe(out) != 0)
         return {};
@@ -189,7 +192,8 @@ StartTimes StartToDrawn(const QString &program)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char *argv[] = {const_cast<char *>(path.constData()), nullptr};
+    char *argv[] = {const_cast<char *>(path.constData()),
+                    argument.isEmpty() ? nullptr : const_cast<char *>(given.constData()), nullptr};
     QElapsedTimer clock;
     clock.start();
     pid_t pid = 0;
@@ -218,38 +222,80 @@ StartTimes StartToDrawn(const QString &program)
     return times;
 }
 
+// The data folder of a start: the probe's own (the files shipped with the
+// program), or one whose user files are large.
+enum StartData { ShippedFiles = 0, ManyUserVariables = 1, LongFunctionLine = 2 };
+
+// A data folder holding the shipped constants and, by `data`, 40,000 user
+// variables or one user function of 100,000 parameter uses.
+QString LargeUserFiles(const QTemporaryDir &dir, int data)
+{
+    const QString shipped = QApplication::applicationDirPath() + QStringLiteral("/Nolix.CON");
+    QFile::copy(shipped, dir.filePath(QStringLiteral("Nolix.CON")));
+    QFile variables(dir.filePath(QStringLiteral("Nolix.USR")));
+    QFile functions(dir.filePath(QStringLiteral("Nolix.FNC")));
+    if (!variables.open(QIODevice::WriteOnly) || !functions.open(QIODevice::WriteOnly))
+        return QString();
+    if (data == ManyUserVariables)
+        for (int i = 0; i < 40000; ++i)
+            variables.write("v" + QByteArray::number(i) + " = " + QByteArray::number(i * 1.2345678901, 'g', 12) +
+                            "\r\n");
+    if (data == LongFunctionLine)
+        functions.write("f(x) = x" + QByteArray("+x").repeated(99999) + "\r\n");
+    return dir.path();
+}
+
 // The program's start to its drawn main window (the iteration's time) and
-// a minimal Qt window's beside it, started in turn so that both meet the same
-// load; the counters are medians and their ratios, by the wall clock and by
-// the processor time the probes used.
+// a minimal Qt window's beside it, bare and with a line of text, started in
+// turn so that all meet the same load; the counters are medians and their ratios, by the wall clock and by
+// the processor time the probes used. The argument chooses the data folder
+// (StartData): a start with large user files is to take about the time of
+// one with the shipped files.
 void BM_StartUpToDrawnMainWindow(benchmark::State &state)
 {
     const QString folder = QApplication::applicationDirPath();
     const QString program = folder + QStringLiteral("/nolix_start_probe");
     const QString minimal = folder + QStringLiteral("/minimal_window_probe");
-    std::vector<double> programWall, minimalWall, programCpu, minimalCpu;
+    QTemporaryDir dir;
+    const int data = static_cast<int>(state.range(0));
+    const QString dataFolder = data == ShippedFiles ? QString() : LargeUserFiles(dir, data);
+    if (data != ShippedFiles && dataFolder.isEmpty()) {
+        state.SkipWithError("the data folder could not be written");
+        return;
+    }
+    std::vector<double> programWall, minimalWall, programCpu, minimalCpu, textWall;
     for (auto _ : state) {
         const StartTimes m = StartToDrawn(minimal);
-        const StartTimes p = StartToDrawn(program);
-        if (m.CpuMs < 0 || p.CpuMs < 0) {
+        const StartTimes t = StartToDrawn(minimal, QStringLiteral("text"));
+        const StartTimes p = StartToDrawn(program, dataFolder);
+        if (m.CpuMs < 0 || t.CpuMs < 0 || p.CpuMs < 0) {
             state.SkipWithError("a probe did not report a drawn window");
             break;
         }
         minimalWall.push_back(m.WallMs);
+        textWall.push_back(t.WallMs);
         programWall.push_back(p.WallMs);
         minimalCpu.push_back(m.CpuMs);
         programCpu.push_back(p.CpuMs);
         state.SetIterationTime(p.WallMs / 1000);
     }
-    const double pw = Median(programWall), mw = Median(minimalWall);
+    const double pw = Median(programWall), mw = Median(minimalWall), tw = Median(textWall);
     const double pc = Median(programCpu), mc = Median(minimalCpu);
     state.counters["program_ms"] = pw;
     state.counters["minimal_ms"] = mw;
     state.counters["ratio"] = mw > 0 ? pw / mw : 0;
+    // Beside the minimal window with a line of text, which sets up the fonts
+    // as any window with text must.
+    state.counters["text_window_ms"] = tw;
+    state.counters["text_ratio"] = tw > 0 ? pw / tw : 0;
     state.counters["program_cpu_ms"] = pc;
     state.counters["minimal_cpu_ms"] = mc;
     state.counters["cpu_ratio"] = mc > 0 ? pc / mc : 0;
 }
-BENCHMARK(BM_StartUpToDrawnMainWindow)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToDrawnMainWindow)
+    ->DenseRange(ShippedFiles, LongFunctionLine)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

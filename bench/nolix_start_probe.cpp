@@ -1,7 +1,10 @@
 // The program's own start, which reports its first drawn window
-// (FirstDrawnReporter) and ends there: the start-up benchmark runs it.
+// (FirstDrawnReporter) and ends there: the start-up benchmark runs it. A
+// folder given as the argument is the data folder in place of the probe's
+// own.
 #include "bench/FirstDrawnReporter.h"
 #include "calculator/Rescu.h"
+#include "platform/DataFolder.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -13,5 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     FirstDrawnReporter reporter;
     app.installEventFilter(&reporter);
+    if (argc > 1)
+        DataFolder::SetProgramDir(QString::fromLocal8Bit(argv[1]));
     return RunProgram();
 }

@@ -6,6 +6,7 @@
 #include <QChildEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QObject>
 #include <QCoreApplication>
 #include <QPointer>
@@ -70,12 +71,31 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Captions change without an event of their own: each paint looks.
+        // Captions change without an event of their own: each paint looks,
+        // and fits again what changed since the last fit.
         if (event->type() == QEvent::Paint || event->type() == QEvent::Resize)
-            if (auto *button = qobject_cast<QAbstractButton *>(watched))
-                FitCaption(*button);
+            if (auto *button = qobject_cast<QAbstractButton *>(watched)) {
+                TFit now{button->text(), CaptionRoom(*button), button->font()};
+                TFit &last = Fits[button];
+                if (now.Caption != last.Caption || now.Room != last.Room || now.Font != last.Font) {
+                    FitCaption(*button);
+                    now.Font = button->font();
+                    last = now;
+                }
+            }
         return false;
     }
+
+private:
+    // What a button's last fit was made for: its caption, its room and the
+    // font it left.
+    struct TFit
+    {
+        QString Caption;
+        QRect Room;
+        QFont Font;
+    };
+    QHash<const QObject *, TFit> Fits;
 };
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "calculator/ExtendedText.h"
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/NlxNumberText.h"
 #include "platform/NumberText.h"
@@ -25,10 +28,21 @@ std::optional<long double> Read(QStringView text)
 {
     if (text.contains(QLatin1Char('e')))
         return NumberText::textToExtended(text);
-    for (QChar c : text)
-        if (c.unicode() > 127)
+    // The engine reads 8-bit text; a number is plain ASCII. A file holds
+    // thousands of short numbers: no allocation for each.
+    std::array<char, 64> small;
+    std::string large;
+    char *bytes = small.data();
+    if (text.size() > qsizetype(small.size())) {
+        large.resize(std::size_t(text.size()));
+        bytes = large.data();
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() > 127)
             return std::nullopt;
-    return ReadNumberText(text.toLatin1().toStdString());
+        bytes[i] = char(text[i].unicode());
+    }
+    return ReadNumberText(std::string_view(bytes, std::size_t(text.size())));
 }
 
 } // namespace ExtendedText

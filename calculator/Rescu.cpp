@@ -48,6 +48,7 @@ TProgramWindows::TProgramWindows(TStart start)
     fmCalc = new TfmCalc;
     if (start == TStart::MainWindowFirst)
         FirstPaint::ShowDrawn(*fmCalc);
+    fmCalc->FinishStart();
     SetVar = new TSetVar;
     fmPlot2D = new TfmPlot2D;
     fmContourPlot = new TfmContourPlot;

@@ -12,8 +12,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "calculator/UserVariablesFile.h"
 #include "engine/EngineHost.h"
 #include "engine/Mcomp.h"
 #include "platform/Color.h"
@@ -93,6 +95,11 @@ public:
     void ShowVariables();
     void VariableButtonClick(int slot);
     void LoadUserVariables(const QString &fileName);
+    // The start's last step, taken once the main window is drawn and before
+    // the user's first action: the user variables read while the window was
+    // created (and any trouble with their file already reported) are
+    // registered and listed.
+    void FinishStart();
 
     // ---- Graphics page ----
     void rgPlotClick();
@@ -275,7 +282,6 @@ private:
     void ApplyBase(int base);
     QString FormatValue(long double value, bool &failed) const;
     bool EvaluateComplexRoad();
-    void SetRowText(int row, const QString &text);
     QLineEdit *ExpressionEditOf(int slot) const;
     QLineEdit *ValueEditOf(int slot) const;
     QList<QToolButton *> RealOnlyButtons() const;
@@ -331,6 +337,13 @@ private:
     // The *.USR file that failed to load, if any: "&Save" asks before
     // writing over it.
     QString FFailedVariablesFile;
+    // Reads and checks a *.USR file and reports what cannot be read: nothing
+    // when the file cannot be opened.
+    std::optional<TUserVariablesText> ReadUserVariables(const QString &fileName);
+    // Replaces the variables and their rows by a read file's.
+    void ShowUserVariables(const TUserVariablesText &file);
+    // The user variables of the start, until FinishStart.
+    std::optional<TUserVariablesText> FStartVariables;
 };
 
 // The windows created at start-up, by their instance names; each is set

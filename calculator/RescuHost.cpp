@@ -141,18 +141,12 @@ void TfmCalc::UserVariableChanged(const UserVariable &variable, bool created, bo
     bool failed = false;
     const QString row = Text::fromAnsi(variable.Name) + QStringLiteral(" = ") + FormatValue(variable.Value, failed);
     if (created) {
-        ui->lbVars->insertItem(0, row);
+        ui->lbVars->InsertLine(0, row);
         return;
     }
     const std::size_t index = EngineState.UserVariables.IndexOfID(variable.ID);
     if (index != TUserVariables::NotFound)
-        SetRowText(static_cast<int>(index), row);
-}
-
-void TfmCalc::SetRowText(int row, const QString &text)
-{
-    if (QListWidgetItem *item = ui->lbVars->item(row))
-        item->setText(text);
+        ui->lbVars->SetLine(static_cast<int>(index), row);
 }
 
 int TfmCalc::udPrecision()

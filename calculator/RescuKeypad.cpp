@@ -10,6 +10,7 @@
 #include <QClipboard>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/UpDown.h"
@@ -202,10 +203,10 @@ void TfmCalc::BitBtn4Click()
 
 void TfmCalc::bbGraphHelpClick()
 {
-    // By plot kind; the polar plot has no page of its own.
-    static const int Topics[] = {10, 18, 19, 20};
+    // By plot kind.
+    static const int Topics[] = {10, 18, 19, 20, 44};
     const int kind = ui->rgPlot->ItemIndex();
-    if (kind >= 0 && kind < 4)
+    if (kind >= 0 && kind < int(std::size(Topics)))
         Help(HelpFile::Calculator, Topics[kind]);
 }
 

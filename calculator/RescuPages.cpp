@@ -47,7 +47,7 @@ void TfmCalc::WirePages()
     connect(c.btCopy, &QPushButton::clicked, this, Guarded([this] { btCopyClick(); }));
     connect(c.btCut, &QPushButton::clicked, this, Guarded([this] { btCutClick(); }));
 
-    connect(c.lbConst, &QListWidget::itemClicked, this, Guarded([this] { lbConstClick(); }));
+    connect(c.lbConst, &QAbstractItemView::clicked, this, Guarded([this] { lbConstClick(); }));
     connect(c.bbPaste, &QPushButton::clicked, this, Guarded([this] { bbPasteClick(); }));
     connect(c.edFind, &QLineEdit::textChanged, this, Guarded([this] { edFindChange(); }));
     connect(c.bbEdit, &QPushButton::clicked, this, Guarded([this] { bbEditClick(); }));
@@ -64,14 +64,14 @@ void TfmCalc::WirePages()
 
     connect(c.edName, &QLineEdit::textChanged, this, Guarded([this] { edNameChange(); }));
     connect(c.btAdd, &QPushButton::clicked, this, GuardedUnlessBusy([this] { btAddClick(); }));
-    connect(c.lbVars, &QListWidget::itemDoubleClicked, this, Guarded([this] { lbVarsDblClick(); }));
+    connect(c.lbVars, &QAbstractItemView::doubleClicked, this, Guarded([this] { lbVarsDblClick(); }));
     connect(c.btDelete, &QPushButton::clicked, this, GuardedUnlessBusy([this] { btDeleteClick(); }));
     connect(c.bbSave, &QPushButton::clicked, this, Guarded([this] { bbSaveClick(); }));
     connect(c.bbSaveAs, &QPushButton::clicked, this, Guarded([this] { bnSaveAsClick(); }));
     connect(c.btLoad, &QPushButton::clicked, this, GuardedUnlessBusy([this] { btLoadClick(); }));
 
     connect(c.edFuncName, &QLineEdit::textChanged, this, Guarded([this] { edFuncNameChange(); }));
-    connect(c.lbFuncs, &QListWidget::itemClicked, this, Guarded([this] { lbFuncsClick(); }));
+    connect(c.lbFuncs, &QAbstractItemView::clicked, this, Guarded([this] { lbFuncsClick(); }));
     connect(c.bbAddFunc, &QPushButton::clicked, this, GuardedUnlessBusy([this] { bbAddFuncClick(); }));
     connect(c.bbDeleteFunc, &QPushButton::clicked, this, GuardedUnlessBusy([this] { bbDeleteFuncClick(); }));
     connect(c.BitBtn7, &QPushButton::clicked, this, Guarded([this] { BitBtn7Click(); }));

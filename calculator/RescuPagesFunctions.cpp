@@ -7,7 +7,6 @@
 #include "ui_Rescu.h"
 
 #include <QFileInfo>
-#include <QPalette>
 
 #include <optional>
 #include <string>
@@ -19,29 +18,31 @@
 #include "platform/MessageDlg.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
+#include "platform/TextListBox.h"
 
 namespace {
 
-constexpr int EntryRole = Qt::UserRole;
+// Rows holding a registry entry carry this tag.
+constexpr int EntryTag = 1;
 
-bool IsEntryRow(const QListWidgetItem *item)
+bool IsEntryRow(const TTextListBox &list, int row)
 {
-    return item && item->data(EntryRole).toBool();
+    return list.Tag(row) == EntryTag;
 }
 
-QListWidgetItem *NewRow(const QString &text, bool entry)
+void AddRow(TTextListBox &list, int row, const QString &text, bool entry)
 {
-    auto *item = new QListWidgetItem(text);
-    item->setData(EntryRole, entry);
-    return item;
+    list.InsertLine(row, text);
+    if (entry)
+        list.SetTag(row, EntryTag);
 }
 
 // The registry index of an entry row.
-int EntryIndexOf(const QListWidget &list, int row)
+int EntryIndexOf(const TTextListBox &list, int row)
 {
     int index = 0;
     for (int i = 0; i < row; ++i)
-        index += IsEntryRow(list.item(i)) ? 1 : 0;
+        index += IsEntryRow(list, i) ? 1 : 0;
     return index;
 }
 
@@ -69,7 +70,7 @@ QString ForeignCharacterNote(const QString &definition)
     return QStringLiteral("The character \"") + character + QStringLiteral("\" cannot be kept in a user function.");
 }
 
-bool IsBlankLine(const QString &line)
+bool IsBlankLine(QStringView line)
 {
     for (QChar c : line)
         if (c != u' ')
@@ -93,12 +94,6 @@ QString NotLoadedReason(const QString &line, bool firstRefused)
     return QStringLiteral("Not loaded: not a function definition such as f(x) = x^2+1");
 }
 
-void MarkNotLoaded(QListWidgetItem &item, const QString &reason)
-{
-    item.setForeground(QPalette().color(QPalette::Disabled, QPalette::Text));
-    item.setToolTip(reason);
-}
-
 bool WriteRows(const QString &fileName, const QStringList &rows)
 {
     return SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(rows)));
@@ -108,28 +103,33 @@ bool WriteRows(const QString &fileName, const QStringList &rows)
 
 void TfmCalc::ShowFunctionFile(const QString &fileName)
 {
-    QListWidget &list = *ui->lbFuncs;
+    TTextListBox &list = *ui->lbFuncs;
     list.clear();
     QByteArray bytes;
     if (SafeFile::read(fileName, bytes)) {
         // The registry took the non-blank lines in order up to the first
-        // one it refused; the rows after that show as not loaded.
+        // one it refused; the rows after that show as not loaded. A row is
+        // a piece of the file's text: a long line is not copied.
+        const QString text = Text::fromFile(bytes);
+        QStringList lines;
+        Text::forEachLine(text, [&](QStringView line) {
+            lines << TTextListBox::Piece(text, line.data() - text.data(), line.size());
+        });
+        list.SetLines(lines, text);
         std::size_t entries = EngineState.UserFunctions.Count();
         QStringList notLoaded;
-        const QStringList lines = Text::splitLines(Text::fromFile(bytes));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const bool blank = IsBlankLine(lines[i]);
-            const bool entry = entries > 0 && !blank;
-            if (entry)
+        for (int i = 0; i < lines.size(); ++i) {
+            if (IsBlankLine(lines[i]))
+                continue;
+            if (entries > 0) {
                 --entries;
-            QListWidgetItem *row = NewRow(lines[i], entry);
-            if (!entry && !blank) {
-                MarkNotLoaded(*row, NotLoadedReason(lines[i], notLoaded.isEmpty()));
-                notLoaded << QString::number(i + 1);
+                list.SetTag(i, EntryTag);
+                continue;
             }
-            list.addItem(row);
+            list.SetNote(i, NotLoadedReason(lines[i], notLoaded.isEmpty()));
+            notLoaded << QString::number(i + 1);
         }
-        if (!notLoaded.isEmpty()) {
+    if (!notLoaded.isEmpty()) {
             int functions = 0;
             for (std::size_t i = 0; i < EngineState.UserFunctions.Count(); ++i)
                 functions += EngineState.UserFunctions.GetItem(i).Name.empty() ? 0 : 1;
@@ -145,35 +145,34 @@ void TfmCalc::ShowFunctionFile(const QString &fileName)
     // again) still get rows of their own.
     int shown = EntryIndexOf(list, list.count());
     for (std::size_t i = static_cast<std::size_t>(shown); i < EngineState.UserFunctions.Count(); ++i)
-        list.addItem(NewRow(EntryText(EngineState.UserFunctions.GetItem(i)), true));
+        AddRow(list, list.count(), EntryText(EngineState.UserFunctions.GetItem(i)), true);
 }
 
 void TfmCalc::RefillFunctionList()
 {
-    QListWidget &list = *ui->lbFuncs;
+    TTextListBox &list = *ui->lbFuncs;
     const TUserFunctions &registry = EngineState.UserFunctions;
     std::size_t k = 0;
     for (int row = 0; row < list.count();) {
-        QListWidgetItem *item = list.item(row);
-        if (!IsEntryRow(item)) {
+        if (!IsEntryRow(list, row)) {
             ++row;
         } else if (k < registry.Count()) {
-            item->setText(EntryText(registry.GetItem(k++)));
+            list.SetLine(row, EntryText(registry.GetItem(k++)));
             ++row;
         } else {
-            delete list.takeItem(row);
+            list.RemoveLine(row);
         }
     }
     for (; k < registry.Count(); ++k)
-        list.addItem(NewRow(EntryText(registry.GetItem(k)), true));
+        AddRow(list, list.count(), EntryText(registry.GetItem(k)), true);
 }
 
 void TfmCalc::lbFuncsClick()
 {
-    const QListWidgetItem *item = ui->lbFuncs->currentItem();
-    if (!item)
+    const int current = ui->lbFuncs->currentRow();
+    if (current < 0)
         return;
-    const QString row = item->text();
+    const QString row = ui->lbFuncs->Line(current);
     const qsizetype at = row.indexOf(QLatin1Char('='));
     ui->edFuncName->setText((at >= 0 ? row.left(at) : row).trimmed());
     ui->edFuncExpres->setText(at >= 0 ? row.mid(at + 1).trimmed() : QString());
@@ -191,14 +190,14 @@ void TfmCalc::AddUserFunction(const QString &definition)
         return;
     }
     TUserFunctions &registry = EngineState.UserFunctions;
-    QListWidget &list = *ui->lbFuncs;
+    TTextListBox &list = *ui->lbFuncs;
     for (std::size_t i = 0; i < registry.Count(); ++i) {
         if (registry.GetItem(i).Name != parsed.Name)
             continue;
         registry.Delete(i);
         for (int row = 0; row < list.count(); ++row)
-            if (IsEntryRow(list.item(row)) && EntryIndexOf(list, row) == static_cast<int>(i)) {
-                delete list.takeItem(row);
+            if (IsEntryRow(list, row) && EntryIndexOf(list, row) == static_cast<int>(i)) {
+                list.RemoveLine(row);
                 break;
             }
         break;
@@ -208,7 +207,7 @@ void TfmCalc::AddUserFunction(const QString &definition)
     // The new entry was appended; it moves to the front.
     for (std::size_t i = registry.Count() - 1; i > 0; --i)
         std::swap(registry.GetItem(i), registry.GetItem(i - 1));
-    list.insertItem(0, NewRow(EntryText(registry.GetItem(0)), true));
+    AddRow(list, 0, EntryText(registry.GetItem(0)), true);
 }
 
 void TfmCalc::bbAddFuncClick()
@@ -219,13 +218,13 @@ void TfmCalc::bbAddFuncClick()
 
 void TfmCalc::bbDeleteFuncClick()
 {
-    QListWidget &list = *ui->lbFuncs;
+    TTextListBox &list = *ui->lbFuncs;
     const int row = list.currentRow();
-    if (row < 0 || !list.item(row)->isSelected())
+    if (!list.IsSelected(row))
         return;
-    if (IsEntryRow(list.item(row)))
+    if (IsEntryRow(list, row))
         EngineState.UserFunctions.Delete(static_cast<std::size_t>(EntryIndexOf(list, row)));
-    delete list.takeItem(row);
+    list.RemoveLine(row);
 }
 
 void TfmCalc::BitBtn7Click()
@@ -266,9 +265,14 @@ void TfmCalc::LoadFunctionFile(const QString &fileName)
     QByteArray bytes;
     std::optional<std::string> content;
     if (SafeFile::read(fileName, bytes)) {
+        const QString text = Text::fromFile(bytes);
+        bytes.clear();
         content.emplace();
-        for (const QString &line : Text::splitLines(Text::fromFile(bytes)))
-            *content += Text::toExpression(line) + "\r\n";
+        content->reserve(std::size_t(text.size()) + 2);
+        Text::forEachLine(text, [&content](QStringView line) {
+            Text::appendExpression(*content, line);
+            *content += "\r\n";
+        });
     }
     EngineState.UserFunctions.LoadFromText(Text::toAnsi(fileName), content);
 }

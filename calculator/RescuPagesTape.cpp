@@ -117,10 +117,10 @@ void TfmCalc::lbConstClick()
 
 void TfmCalc::bbPasteClick()
 {
-    const QListWidgetItem *item = ui->lbConst->currentItem();
-    if (!item || !item->isSelected())
+    const int row = ui->lbConst->currentRow();
+    if (!ui->lbConst->IsSelected(row))
         return;
-    QString text = item->text();
+    QString text = ui->lbConst->Line(row);
     text.remove(QLatin1Char(' '));
     const qsizetype equals = text.indexOf(QLatin1Char('='));
     if (equals >= 0)
@@ -133,7 +133,7 @@ void TfmCalc::edFindChange()
     const QString find = ui->edFind->text().toUpper();
     if (!find.isEmpty()) {
         for (int i = 0; i < ui->lbConst->count(); ++i)
-            if (ui->lbConst->item(i)->text().left(find.size()).toUpper() == find) {
+            if (ui->lbConst->Line(i).left(find.size()).toUpper() == find) {
                 ui->lbConst->setCurrentRow(i);
                 return;
             }

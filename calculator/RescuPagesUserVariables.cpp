@@ -5,8 +5,10 @@
 
 #include <QFileInfo>
 
+#include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "calculator/DM.h"
 #include "calculator/UserVariablesFile.h"
@@ -17,12 +19,56 @@
 #include "platform/MessageDlg.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
+#include "platform/TextListBox.h"
 
 namespace {
 
 bool SameFile(const QString &a, const QString &b)
 {
     return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// True when a line's name shows in its row as the file gives it: a name the
+// engine keeps whole, of characters that read back as themselves.
+bool NameKeptAsItStands(QStringView name)
+{
+    if (name.size() > qsizetype(TUserVariables::MaxNameLength))
+        return false;
+    for (QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
+// The rows of the records (newest first) loaded from a file: row i holds
+// record i. A line whose record keeps its name as it stands is its own row,
+// a piece of the file's text; any other row is made of the record's name and
+// the line's value text. A name given twice makes one record, which holds
+// the upper line's value and shows the upper line.
+QStringList UserVariableRows(const TUserVariablesText &file)
+{
+    const TUserVariables &list = EngineState.UserVariables;
+    QStringList rows(qsizetype(list.Count()));
+    // Every line made a record of its own: record i is line i.
+    const bool recordPerLine = list.Count() == file.Lines.size();
+    std::vector<bool> shown(recordPerLine ? 0 : list.Count());
+    std::string name;
+    for (std::size_t i = 0; i < file.Lines.size(); ++i) {
+        const TUserVariableLine &line = file.Lines[i];
+        std::size_t record = i;
+        if (!recordPerLine) {
+            file.Name(line, name);
+            record = list.IndexOfID(list.FindByName(std::string_view(name).substr(0, TUserVariables::MaxNameLength))->ID);
+            if (shown[record])
+                continue;
+            shown[record] = true;
+        }
+        rows[qsizetype(record)] =
+            NameKeptAsItStands(file.NameText(line))
+                ? TTextListBox::Piece(file.Text, line.Begin, line.Length)
+                : Text::fromAnsi(list[record].Name) + QStringLiteral(" = ") + file.ValueText(line).toString();
+    }
+    return rows;
 }
 
 bool WriteUserVariables(const QString &fileName)
@@ -42,6 +88,12 @@ void TfmCalc::WriteFilesKey(const QString &key, const QString &fileName)
 
 void TfmCalc::LoadUserVariables(const QString &fileName)
 {
+    if (const std::optional<TUserVariablesText> file = ReadUserVariables(fileName))
+        ShowUserVariables(*file);
+}
+
+std::optional<TUserVariablesText> TfmCalc::ReadUserVariables(const QString &fileName)
+{
     // A file that cannot be opened leaves the rows and the variables as they
     // were; a damaged one gives every line that reads.
     QByteArray bytes;
@@ -49,39 +101,45 @@ void TfmCalc::LoadUserVariables(const QString &fileName)
         if (QFileInfo::exists(fileName))
             FFailedVariablesFile = fileName;
         MessageDlg(QStringLiteral("Can't read file ") + fileName, mtError, {mbOK});
-        return;
+        return std::nullopt;
     }
-    std::vector<TUserVariableLine> lines;
-    QList<int> unreadable;
-    UserVariablesFile::Read(bytes, lines, unreadable);
-    if (!unreadable.isEmpty()) {
+    TUserVariablesText file = UserVariablesFile::Read(bytes);
+    bytes.clear();
+    if (!file.Unreadable.isEmpty()) {
         // The lines left out are not written over unasked.
         FFailedVariablesFile = fileName;
         QStringList numbers;
-        for (int n : unreadable)
+        for (int n : file.Unreadable)
             numbers << QString::number(n);
         MessageDlg(QStringLiteral("Can't read file ") + fileName +
-                       (unreadable.size() == 1 ? QStringLiteral(", line ") : QStringLiteral(", lines ")) +
+                       (file.Unreadable.size() == 1 ? QStringLiteral(", line ") : QStringLiteral(", lines ")) +
                        numbers.join(QStringLiteral(", ")) + QStringLiteral(". The other lines were loaded."),
                    mtError, {mbOK});
     } else if (SameFile(FFailedVariablesFile, fileName)) {
         FFailedVariablesFile.clear();
     }
+    return file;
+}
+
+void TfmCalc::ShowUserVariables(const TUserVariablesText &file)
+{
     ui->lbVars->clear();
     EngineState.UserVariables.Clear();
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-        ::SetUserVariable(line->Name, false, line->Value);
-    // The rows show the file's lines, one per record: a name given twice
-    // in the file makes one record (holding the upper line's value), and
-    // row i and record i must hold the same variable.
-    std::unordered_map<std::string, QString> valueTexts;
-    for (const TUserVariableLine &line : lines)
-        valueTexts.try_emplace(line.Name.substr(0, TUserVariables::MaxNameLength), line.ValueText);
-    QStringList rows;
-    const auto &list = EngineState.UserVariables;
-    for (std::size_t i = 0; i < list.Count(); ++i)
-        rows << Text::fromAnsi(list[i].Name) + QStringLiteral(" = ") + valueTexts[list[i].Name];
-    ui->lbVars->SetLines(rows);
+    EngineState.UserVariables.Reserve(file.Lines.size());
+    std::string name;
+    for (auto line = file.Lines.rbegin(); line != file.Lines.rend(); ++line) {
+        file.Name(*line, name);
+        ::SetUserVariable(name, false, line->Value);
+    }
+    ui->lbVars->SetLines(UserVariableRows(file), file.Text);
+}
+
+void TfmCalc::FinishStart()
+{
+    if (FStartVariables) {
+        ShowUserVariables(*FStartVariables);
+        FStartVariables.reset();
+    }
 }
 
 void TfmCalc::btAddClick()
@@ -113,10 +171,10 @@ void TfmCalc::btAddClick()
 
 void TfmCalc::lbVarsDblClick()
 {
-    const QListWidgetItem *item = ui->lbVars->currentItem();
-    if (!item)
+    const int current = ui->lbVars->currentRow();
+    if (current < 0)
         return;
-    const QString row = item->text();
+    const QString row = ui->lbVars->Line(current);
     const qsizetype at = row.indexOf(QStringLiteral(" = "));
     ui->edName->setText(at >= 0 ? row.left(at) : row);
     ui->edValue->setText(at >= 0 ? row.mid(at + 3) : QString());
@@ -125,10 +183,10 @@ void TfmCalc::lbVarsDblClick()
 void TfmCalc::btDeleteClick()
 {
     const int row = ui->lbVars->currentRow();
-    if (row < 0 || !ui->lbVars->item(row)->isSelected())
+    if (!ui->lbVars->IsSelected(row))
         return;
     EngineState.UserVariables.RemoveAt(static_cast<std::size_t>(row));
-    delete ui->lbVars->takeItem(row);
+    ui->lbVars->RemoveLine(row);
 }
 
 void TfmCalc::bbSaveClick()

@@ -111,7 +111,9 @@ void TfmCalc::FormCreate()
     SystemLogoDefaults.FontStyle.clear();
     SystemLogoDefaults.Justification = 0;
     ShowFunctionFile(FFunctionsFileName);
-    LoadUserVariables(FVariablesFileName);
+    // Read and checked now, registered once the window is drawn
+    // (FinishStart): nothing sees the variables before the user acts.
+    FStartVariables = ReadUserVariables(FVariablesFileName);
 
     QPalette palette = c.pnAssistant->palette();
     palette.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));

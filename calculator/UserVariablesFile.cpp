@@ -4,8 +4,7 @@
 #include "engine/UserVariables.h"
 #include "platform/Text.h"
 
-#include <QString>
-#include <QStringList>
+#include <optional>
 
 namespace UserVariablesFile {
 
@@ -21,25 +20,37 @@ QByteArray Write(const TUserVariables &variables)
     return out;
 }
 
-void Read(const QByteArray &bytes, std::vector<TUserVariableLine> &lines, QList<int> &unreadable)
+TUserVariablesText Read(const QByteArray &bytes)
 {
-    lines.clear();
-    unreadable.clear();
-    const QStringList texts = Text::splitLines(Text::fromFile(bytes));
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        const QString &line = texts[i];
+    TUserVariablesText file;
+    file.Text = Text::fromFile(bytes);
+    file.Lines.reserve(std::size_t(bytes.count('\n')) + 1);
+    const QStringView text(file.Text);
+    std::string name;
+    int number = 0;
+    Text::forEachLine(text, [&](QStringView line) {
+        ++number;
         if (line.trimmed().isEmpty())
-            continue;
-        const qsizetype at = line.indexOf(QStringLiteral(" = "));
-        const std::optional<long double> value =
-            at < 0 ? std::nullopt : ExtendedText::Read(QStringView(line).mid(at + 3));
+            return;
+        // A line of more than 2^31 characters is no variable's.
+        const qsizetype at = line.size() <= INT32_MAX ? line.indexOf(u" = ") : -1;
+        const std::optional<long double> value = at < 0 ? std::nullopt : ExtendedText::Read(line.sliced(at + 3));
+        name.clear();
+        if (value)
+            Text::appendExpression(name, line.first(at));
         // A name the engine cannot hold is no name it could find again.
-        if (!value || Text::toExpression(line.left(at)).find(Text::ForeignCharacter) != std::string::npos) {
-            unreadable << static_cast<int>(i + 1);
-            continue;
-        }
-        lines.push_back({Text::toExpression(line.left(at)), *value, line.mid(at + 3)});
-    }
+        if (!value || name.find(Text::ForeignCharacter) != std::string::npos)
+            file.Unreadable << number;
+        else
+            file.Lines.push_back({*value, line.data() - text.data(), int32_t(at), int32_t(line.size())});
+    });
+    return file;
 }
 
 } // namespace UserVariablesFile
+
+void TUserVariablesText::Name(const TUserVariableLine &line, std::string &out) const
+{
+    out.clear();
+    Text::appendExpression(out, NameText(line));
+}

@@ -107,6 +107,12 @@ void TUserVariables::RemoveAt(std::size_t index)
     RebuildIndex();
 }
 
+void TUserVariables::Reserve(std::size_t count)
+{
+    Items.reserve(count);
+    NamePlaces.reserve(count);
+}
+
 void TUserVariables::Clear()
 {
     Items.clear();

@@ -42,6 +42,10 @@ public:
     static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
     std::size_t IndexOfID(int32_t id) const;
 
+    // Room for `count` variables, so that adding that many moves none: a
+    // loaded file says how many it brings.
+    void Reserve(std::size_t count);
+
     bool RemoveByID(int32_t id);
     void RemoveAt(std::size_t index);
     void Clear();

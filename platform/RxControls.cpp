@@ -67,23 +67,3 @@ void TRxClock::Refresh()
 {
     setText(TimeText(QTime::currentTime()));
 }
-
-TTextListBox::TTextListBox(QWidget *parent) : QListWidget(parent)
-{
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-}
-
-void TTextListBox::SetLines(const QStringList &lines)
-{
-    clear();
-    addItems(lines);
-}
-
-QStringList TTextListBox::Lines() const
-{
-    QStringList lines;
-    for (int i = 0; i < count(); ++i)
-        lines << item(i)->text();
-    return lines;
-}

@@ -1,10 +1,9 @@
 #pragma once
 
-// Small stand-ins for the component pack's label, switch, clock and text list
-// box, as far as the calculator's windows use them.
+// Small stand-ins for the component pack's label, switch and clock, as far
+// as the calculator's windows use them (its text list box: TextListBox.h).
 
 #include <QLabel>
-#include <QListWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -57,16 +56,4 @@ public slots:
 
 private:
     QTimer FTimer;
-};
-
-// A list box whose horizontal scroll bar is as wide as its longest line.
-class TTextListBox : public QListWidget
-{
-    Q_OBJECT
-public:
-    explicit TTextListBox(QWidget *parent = nullptr);
-
-    // Replaces the items by the lines given.
-    void SetLines(const QStringList &lines);
-    QStringList Lines() const;
 };

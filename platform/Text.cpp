@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace Text {
 namespace {
@@ -51,6 +53,23 @@ char expressionByte(char16_t c)
     return encode(c);
 }
 
+// Eight bytes at a time: files of some megabytes are read at start-up.
+bool isAscii(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080u)
+            return false;
+    }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString fromAnsi(std::string_view bytes)
@@ -95,18 +114,13 @@ QString fromFile(const QByteArray &bytes)
     QByteArrayView content(bytes);
     if (content.startsWith("\xEF\xBB\xBF"))
         content = content.sliced(3);
-    bool ascii = true;
-    for (char b : content)
-        if (static_cast<unsigned char>(b) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8.decode(content);
-        if (!utf8.hasError())
-            return text;
-    }
+    // Plain ASCII reads the same in every one of these, and fast.
+    if (isAscii(content))
+        return QString::fromLatin1(content);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(content);
+    if (!utf8.hasError())
+        return text;
     return fromAnsi(std::string_view(content.data(), std::size_t(content.size())));
 }
 
@@ -118,10 +132,15 @@ QByteArray toFile(const QString &text)
 std::string toExpression(QStringView text)
 {
     std::string out;
-    out.reserve(std::size_t(text.size()));
+    appendExpression(out, text);
+    return out;
+}
+
+void appendExpression(std::string &out, QStringView text)
+{
+    out.reserve(out.size() + std::size_t(text.size()));
     for (QChar c : text)
         out.push_back(expressionByte(c.unicode()));
-    return out;
 }
 
 QString fromExpression(std::string_view bytes)
@@ -141,19 +160,7 @@ QString shownExpression(const QString &shown, std::string_view bytes)
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
+    forEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 

@@ -49,6 +49,8 @@ inline constexpr char ForeignCharacter = '\x81';
 // cannot hold, a control character, the engine's end mark 127) becomes
 // ForeignCharacter.
 std::string toExpression(QStringView text);
+// Appends toExpression(text) to `out`.
+void appendExpression(std::string &out, QStringView text);
 
 // An engine text for a window; a ForeignCharacter shows as U+FFFD, the
 // replacement character.
@@ -60,6 +62,26 @@ QString shownExpression(const QString &shown, std::string_view bytes);
 
 // Splits on CR LF, LF or CR. A final line break does not start another line.
 QStringList splitLines(const QString &text);
+
+// Calls `take` with each line splitLines gives, as a view into `text`:
+// no line is copied.
+template <typename Take>
+void forEachLine(QStringView text, Take take)
+{
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        take(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        take(text.sliced(start));
+}
 
 // Joins lines with CR LF after each one.
 QString joinLinesCrLf(const QStringList &lines);

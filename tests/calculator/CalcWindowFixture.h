@@ -26,6 +26,7 @@
 #include "platform/DataFolder.h"
 #include "platform/MessageDlg.h"
 #include "platform/RxControls.h"
+#include "platform/TextListBox.h"
 
 class CalcWindowTest : public ::testing::Test
 {
@@ -45,6 +46,15 @@ protected:
     }
 
     QString Path(const QString &name) const { return Dir.filePath(name); }
+
+    // A click (or a double click) on a row of a list the user sees.
+    static void ClickRow(TTextListBox *list, int row, bool twice = false)
+    {
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
 
     void WriteFile(const QString &name, const QByteArray &content) const
     {

@@ -67,8 +67,7 @@ TEST_F(ConstantsPage, PastesTheValueOrTheWholeLineLessItsBlanks)
     // A click on an entry pastes it at the caret.
     Edit1()->setText(QStringLiteral("1+"));
     Edit1()->setCursorPosition(2);
-    QListWidgetItem *item = List()->item(3);
-    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(item).center());
+    ClickRow(List(), 3);
     EXPECT_EQ(Edit1()->text(), QStringLiteral("1+21450"));
 }
 

@@ -263,7 +263,7 @@ TEST_F(InputCharacters, AUserFunctionThatCannotKeepACharacterIsRefusedWithAWord)
     EXPECT_EQ(boxes.texts()[0], QStringLiteral("Invalid user function f(x) = x^2 ;area of a circle over \u03C0\n"
                                                "The character \"\u03C0\" cannot be kept in a user function."));
     EXPECT_EQ(EngineState.UserFunctions.Count(), 0u);
-    EXPECT_EQ(Find<QListWidget>("lbFuncs")->count(), 0);
+    EXPECT_EQ(Find<TTextListBox>("lbFuncs")->count(), 0);
     // A look-alike in the body reads as what it looks like.
     Find<QLineEdit>("edFuncExpres")->setText(QStringLiteral("x\u22121"));
     QTest::mouseClick(Find<QPushButton>("bbAddFunc"), Qt::LeftButton);

@@ -99,7 +99,7 @@ TEST_F(InputLine, AConstantPastedFromItsPageReplacesTheCalculatedInput)
     StartShown();
     Enter(QStringLiteral("7*6"));
     ClickTab(2);
-    auto *list = Find<QListWidget>("lbConst");
+    auto *list = Find<TTextListBox>("lbConst");
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     list->setCurrentRow(0);

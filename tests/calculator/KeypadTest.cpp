@@ -395,6 +395,7 @@ TEST_F(KeypadTest, HelpButtonsAndF1OpenTheirTopics)
         {2, "bbConstHelp", -1, "qrc:/help/calc/8.html"},   {4, "BitBtn4", -1, "qrc:/help/calc/3.html"},
         {3, "bbGraphHelp", 0, "qrc:/help/calc/10.html"},   {3, "bbGraphHelp", 1, "qrc:/help/calc/18.html"},
         {3, "bbGraphHelp", 2, "qrc:/help/calc/19.html"},   {3, "bbGraphHelp", 3, "qrc:/help/calc/20.html"},
+        {3, "bbGraphHelp", 4, "qrc:/help/calc/44.html"},
     };
     for (const auto &c : cases) {
         pages->setCurrentIndex(c.page);
@@ -404,11 +405,6 @@ TEST_F(KeypadTest, HelpButtonsAndF1OpenTheirTopics)
         QTest::mouseClick(Find<QAbstractButton>(c.button), Qt::LeftButton);
         EXPECT_EQ(topicShown(), QString::fromLatin1(c.topic)) << c.button << " " << c.plotKind;
     }
-    // The polar plot has no topic: the window keeps what it shows.
-    Group("rgPlot")->setItemIndex(4);
-    HelpBrowser().setSource(QUrl(QStringLiteral("qrc:/help/calc/contents.html")));
-    QTest::mouseClick(Find<QPushButton>("bbGraphHelp"), Qt::LeftButton);
-    EXPECT_EQ(topicShown(), QStringLiteral("qrc:/help/calc/contents.html"));
     pages->setCurrentIndex(0);
     Edit1()->setFocus();
     QTest::keyClick(Edit1(), Qt::Key_F1);
@@ -416,7 +412,7 @@ TEST_F(KeypadTest, HelpButtonsAndF1OpenTheirTopics)
     EXPECT_TRUE(HelpWindow().isVisible());
     HelpWindow().hide();
     // Every topic these pages name has a page of its own.
-    for (int topic : {0, 3, 8, 10, 18, 19, 20, 21, 38})
+    for (int topic : {0, 3, 8, 10, 18, 19, 20, 21, 38, 44})
         EXPECT_EQ(HelpPage(HelpFile::Calculator, topic), QStringLiteral(":/help/calc/%1.html").arg(topic));
 }
 

@@ -141,7 +141,7 @@ TEST_F(CalcWindowTest, UserVariablesComeFromTheirFile)
     EXPECT_EQ(EngineState.UserVariables[0].Name, "c");
     EXPECT_EQ(Find<TTextListBox>("lbVars")->Lines().first(), QStringLiteral("c = 3"));
     Enter(QStringLiteral("c=10"));
-    EXPECT_EQ(Find<TTextListBox>("lbVars")->item(0)->text().left(4), QStringLiteral("c = "));
+    EXPECT_EQ(Find<TTextListBox>("lbVars")->Line(0).left(4), QStringLiteral("c = "));
     EXPECT_EQ(Find<TTextListBox>("lbVars")->count(), 3);
     Enter(QStringLiteral("a+b"));
     EXPECT_EQ(EngineState.LastResult, 3.5L);

@@ -167,9 +167,9 @@ TEST_F(CalcWindowTest, TapeLinesNameTheUserVariablesUsed)
     // The assignments made their rows, newest first.
     auto *rows = Find<TTextListBox>("lbVars");
     ASSERT_EQ(rows->count(), 2);
-    EXPECT_EQ(rows->item(0)->text(), QStringLiteral("b = ") + Formatted(3));
+    EXPECT_EQ(rows->Line(0), QStringLiteral("b = ") + Formatted(3));
     Enter(QStringLiteral("a=7"));
-    EXPECT_EQ(rows->item(1)->text(), QStringLiteral("a = ") + Formatted(7));
+    EXPECT_EQ(rows->Line(1), QStringLiteral("a = ") + Formatted(7));
 }
 
 TEST_F(CalcWindowTest, AnUndefinedXIsAskedForInTheSetVariableDialog)

@@ -77,7 +77,7 @@ TEST_F(CalcWindowTest, FilesWithAByteOrderMarkOrInUtf8AreReadAsWritten)
     ASSERT_EQ(History()->count(), 2);
     EXPECT_EQ(History()->itemText(0), QStringLiteral("10\u22122"));
     EXPECT_EQ(Results()->itemText(0), QStringLiteral("8.0E+0"));
-    EXPECT_EQ(Find<QListWidget>("lbConst")->item(0)->text(), QStringLiteral("\u00B50 = 1.2566E-6"));
+    EXPECT_EQ(Find<TTextListBox>("lbConst")->Line(0), QStringLiteral("\u00B50 = 1.2566E-6"));
     const UserVariable *a = EngineState.UserVariables.FindByName("a");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Value, 2.0L);

@@ -26,7 +26,7 @@ TEST_F(CalcWindowTest, FirstStartCopiesTheShippedFilesAndTakesTheDefaults)
     EXPECT_TRUE(Find<QCheckBox>("chHint")->isChecked());
     EXPECT_EQ(History()->count(), 0);
     EXPECT_EQ(Results()->count(), 0);
-    EXPECT_GT(Find<QListWidget>("lbConst")->count(), 20);
+    EXPECT_GT(Find<TTextListBox>("lbConst")->count(), 20);
     EXPECT_EQ(Calc->pos(), QPoint(0, 0));
     EXPECT_EQ(Find<QLineEdit>("edStepsX")->text(), QStringLiteral("200"));
     EXPECT_EQ(Find<QLineEdit>("edStepsY")->text(), QStringLiteral("0"));
@@ -96,6 +96,39 @@ TEST_F(CalcWindowTest, TheProgramsStartDrawsTheMainWindowFirstAndTheOtherNineFol
     // The "Show plots" menu is wired to the plot windows.
     ASSERT_NE(Calc->PopupMenu1(), nullptr);
     EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+// The user-variables file of the start is read, and its trouble reported,
+// before the main window shows; the variables are there when the message
+// loop hands over the user's first action.
+TEST_F(CalcWindowTest, TheStartsUserVariablesAreReportedBeforeTheWindowAndReadyForTheUser)
+{
+    WriteFile(QStringLiteral("Nolix.USR"), "a = 1\r\nnot a line\r\nb = 2.5\r\n");
+    struct FirstPaintWatch : QObject
+    {
+        const MessageDlgScript *boxes = nullptr;
+        qsizetype boxesBeforePaint = -1;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (boxesBeforePaint < 0 && event->type() == QEvent::Paint && fmCalc && watched == fmCalc)
+                boxesBeforePaint = boxes->asked().size();
+            return false;
+        }
+    } watch;
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    watch.boxes = &boxes;
+    qApp->installEventFilter(&watch);
+    Windows = std::make_unique<TProgramWindows>(TProgramWindows::TStart::MainWindowFirst);
+    qApp->removeEventFilter(&watch);
+    Calc = fmCalc;
+    EXPECT_EQ(watch.boxesBeforePaint, 1);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can't read file ") + Path(QStringLiteral("Nolix.USR")) +
+                                         QStringLiteral(", line 2. The other lines were loaded.")});
+    EXPECT_EQ(Find<TTextListBox>("lbVars")->Lines(), (QStringList{QStringLiteral("a = 1"), QStringLiteral("b = 2.5")}));
+    ASSERT_EQ(EngineState.UserVariables.Count(), 2u);
+    Enter(QStringLiteral("a+b"));
+    EXPECT_EQ(EngineState.LastResult, 3.5L);
 }
 
 TEST_F(CalcWindowTest, StartWithGivenFilesSetsTheControls)
@@ -219,7 +252,7 @@ TEST_F(CalcWindowTest, MissingConstantsAndVariablesFilesAreReportedInThatOrder)
     EXPECT_EQ(boxes.asked()[0].type, mtWarning);
     EXPECT_EQ(boxes.asked()[1].text, QStringLiteral("Can't read file /nonexistent/My.USR"));
     EXPECT_EQ(boxes.asked()[1].type, mtError);
-    EXPECT_EQ(Find<QListWidget>("lbConst")->count(), 0);
+    EXPECT_EQ(Find<TTextListBox>("lbConst")->count(), 0);
 }
 
 TEST_F(CalcWindowTest, CloseWritesTheSettingsInTheirOrderAndTheHistoryByteForByte)

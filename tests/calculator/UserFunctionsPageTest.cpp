@@ -26,8 +26,7 @@ protected:
     void Click(const char *name) const { Find<QPushButton>(name)->click(); }
     void Select(int row) const
     {
-        Rows()->setCurrentRow(row);
-        emit Rows()->itemClicked(Rows()->item(row));
+        ClickRow(Rows(), row);
     }
     TUserFunctions &Registry() const { return EngineState.UserFunctions; }
     long double Result(const QString &input)
@@ -174,19 +173,19 @@ TEST_F(UserFunctionsPage, RowsTheRegistryDidNotTakeShowAsNotLoaded)
     ASSERT_EQ(Rows()->count(), 2);
     const QColor grey = QPalette().color(QPalette::Disabled, QPalette::Text);
     for (int row = 0; row < 2; ++row) {
-        EXPECT_EQ(Rows()->item(row)->foreground().color(), grey) << row;
-        EXPECT_TRUE(Rows()->item(row)->toolTip().startsWith(QStringLiteral("Not loaded: "))) << row;
+        const QModelIndex shown = Rows()->model()->index(row, 0);
+        EXPECT_EQ(shown.data(Qt::ForegroundRole).value<QBrush>().color(), grey) << row;
+        EXPECT_TRUE(shown.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Not loaded: "))) << row;
     }
-    EXPECT_TRUE(Rows()->item(1)->toolTip().contains(QStringLiteral("earlier line")));
+    EXPECT_TRUE(Rows()->Note(1).contains(QStringLiteral("earlier line")));
     // The row the user sees as not loaded is indeed not a function.
     Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
     Enter(QStringLiteral("f(3)"));
     EXPECT_TRUE(Edit2()->text().contains(QStringLiteral("position")));
     // Taken again through the page, the function loads and its row reads normally.
     Find<QTabWidget>("pcCalc")->setCurrentIndex(6);
-    Rows()->setCurrentRow(1);
-    QTest::mouseClick(Rows()->viewport(), Qt::LeftButton, {}, Rows()->visualItemRect(Rows()->item(1)).center());
+    ClickRow(Rows(), 1);
     QTest::mouseClick(Find<QPushButton>("bbAddFunc"), Qt::LeftButton);
     EXPECT_EQ(Result(QStringLiteral("f(3)")), 10.0L);
-    EXPECT_TRUE(Rows()->item(0)->toolTip().isEmpty());
+    EXPECT_TRUE(Rows()->model()->index(0, 0).data(Qt::ToolTipRole).toString().isEmpty());
 }

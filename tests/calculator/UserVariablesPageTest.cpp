@@ -111,13 +111,12 @@ TEST_F(UserVariablesPage, AddChangesInPlaceAndRefusesBadInput)
     Find<QLineEdit>("edValue")->setText(QStringLiteral("5"));
     Find<QLineEdit>("edValue")->setFocus();
     QTest::keyClick(Find<QLineEdit>("edValue"), Qt::Key_Return);
-    EXPECT_EQ(Rows()->item(0)->text(), QStringLiteral("e = ") + Shown(5));
+    EXPECT_EQ(Rows()->Line(0), QStringLiteral("e = ") + Shown(5));
     EXPECT_EQ(Records().Count(), 3u);
     EXPECT_EQ(boxes.asked().size(), 3);
 
     // A double click puts a row back into the edits.
-    Rows()->setCurrentRow(2);
-    emit Rows()->itemDoubleClicked(Rows()->item(2));
+    ClickRow(Rows(), 2, true);
     EXPECT_EQ(Find<QLineEdit>("edName")->text(), QStringLiteral("b"));
     EXPECT_EQ(Find<QLineEdit>("edValue")->text(), Shown(7));
 }
@@ -138,7 +137,7 @@ TEST_F(UserVariablesPage, DeletingTheOldestKeepsTheOthersValues)
     EXPECT_EQ(EngineState.LastResult, 37.0L);
     // Loading a file and changing its first variable rewrites the first row.
     Add(QStringLiteral("d"), QStringLiteral("6"));
-    EXPECT_EQ(Rows()->item(0)->text(), QStringLiteral("d = ") + Shown(6));
+    EXPECT_EQ(Rows()->Line(0), QStringLiteral("d = ") + Shown(6));
     EXPECT_EQ(Rows()->count(), 3);
 }
 
@@ -209,7 +208,7 @@ TEST_F(UserVariablesPage, ReaderTakesTheResultLineNotations)
     EXPECT_EQ(Records().FindByName("s")->Value, 1500.0L);
     EXPECT_EQ(Records().FindByName("e")->Value, EvaluateExpression("12.345E-3"));
     for (std::size_t i = 0; i < Records().Count(); ++i)
-        EXPECT_TRUE(Rows()->item(int(i))->text().startsWith(Text::fromAnsi(Records()[i].Name) + QStringLiteral(" = ")));
+        EXPECT_TRUE(Rows()->Line(int(i)).startsWith(Text::fromAnsi(Records()[i].Name) + QStringLiteral(" = ")));
 }
 
 TEST_F(UserVariablesPage, MalformedFileLosesNothing)
@@ -269,4 +268,91 @@ TEST_F(UserVariablesPage, ABadLineAtStartUpHidesNoGoodOne)
     Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
     Enter(QStringLiteral("rate*100"));
     EXPECT_EQ(Edit2()->text(), QStringLiteral("7.0E+0"));
+}
+
+// A row shows its line as the file gives it, or, where the variable keeps
+// another name (cut to 20 characters, converted), that name and the line's
+// value text; a name given twice shows its upper line.
+TEST_F(UserVariablesPage, RowsReadAsTheFilesLines)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray file;
+        QStringList rows;
+    };
+    const QList<Case> cases = {
+        {"as written", "a = 1\r\nb = 2.50\r\nc  = 3E+0  \r\n",
+         {QStringLiteral("a = 1"), QStringLiteral("b = 2.50"), QStringLiteral("c  = 3E+0  ")}},
+        {"line ends and blank lines", "a = 1\n\nb = 2\rc = 3", {QStringLiteral("a = 1"), QStringLiteral("b = 2"), QStringLiteral("c = 3")}},
+        {"a name twice", "s = 1.5E+3\r\nt = 2\r\ns = 9\r\n", {QStringLiteral("t = 2"), QStringLiteral("s = 1.5E+3")}},
+        {"a long name", "abcdefghijklmnopqrstuvwxyz = 1\r\n", {QStringLiteral("abcdefghijklmnopqrst = 1")}},
+        {"long names alike in their first 20", "abcdefghijklmnopqrstU = 1\r\nabcdefghijklmnopqrstV = 2\r\n",
+         {QStringLiteral("abcdefghijklmnopqrst = 1")}},
+        {"a name in UTF-8", "\xC3\xA9t\xC3\xA9 = 0.5\r\nx = 1\r\n", {QStringLiteral("\u00E9t\u00E9 = 0.5"), QStringLiteral("x = 1")}},
+    };
+    for (const Case &c : cases) {
+        WriteFile(QStringLiteral("Nolix.USR"), c.file);
+        MessageDlgScript boxes;
+        StartOnPage();
+        EXPECT_EQ(Rows()->Lines(), c.rows) << c.what;
+        ASSERT_EQ(Records().Count(), std::size_t(c.rows.size())) << c.what;
+        for (int i = 0; i < c.rows.size(); ++i)
+            EXPECT_TRUE(c.rows[i].startsWith(Text::fromAnsi(Records()[std::size_t(i)].Name) + QStringLiteral(" = ")))
+                << c.what << " " << i;
+        EXPECT_TRUE(boxes.asked().isEmpty()) << c.what;
+        Windows.reset();
+        ResetEngineState();
+    }
+}
+
+TEST_F(UserVariablesPage, ALargeFileShowsEveryRowAndTheRowsStillWork)
+{
+    constexpr int Count = 40000;
+    // Names of letters only, as the name edit takes them.
+    const auto name = [](int i) {
+        QByteArray letters = "v";
+        for (; i > 0; i /= 26)
+            letters += char('a' + i % 26);
+        return letters;
+    };
+    QByteArray file;
+    for (int i = 0; i < Count; ++i)
+        file += name(i) + " = " + QByteArray::number(i) + ".5\r\n";
+    WriteFile(QStringLiteral("Nolix.USR"), file);
+    MessageDlgScript boxes;
+    StartOnPage();
+    QApplication::processEvents();
+    ASSERT_EQ(Rows()->count(), Count);
+    ASSERT_EQ(Records().Count(), std::size_t(Count));
+    const QString last = QString::fromLatin1(name(Count - 1));
+    EXPECT_EQ(Rows()->Line(0), QStringLiteral("v = 0.5"));
+    EXPECT_EQ(Rows()->Line(Count - 1), last + QStringLiteral(" = 39999.5"));
+    EXPECT_EQ(Records()[Count - 1].Name, name(Count - 1).toStdString());
+    // Showing the page measured a few lines, not every one.
+    EXPECT_LE(Rows()->LinesMeasured(), 3);
+
+    // The last row, scrolled to and double-clicked, goes into the edits;
+    // changed there, it is rewritten in place.
+    Rows()->scrollToBottom();
+    ClickRow(Rows(), Count - 1, true);
+    EXPECT_EQ(Find<QLineEdit>("edName")->text(), last);
+    EXPECT_EQ(Find<QLineEdit>("edValue")->text(), QStringLiteral("39999.5"));
+    Find<QLineEdit>("edValue")->setText(QStringLiteral("7"));
+    Click("btAdd");
+    EXPECT_EQ(Rows()->Line(Count - 1), last + QStringLiteral(" = ") + Shown(7));
+    EXPECT_EQ(Records().FindByName(name(Count - 1).toStdString())->Value, 7.0L);
+
+    // Deleting the second row takes its variable; the others keep theirs.
+    Rows()->scrollToTop();
+    ClickRow(Rows(), 1);
+    Click("btDelete");
+    ASSERT_EQ(Rows()->count(), Count - 1);
+    EXPECT_EQ(Rows()->Line(1), QStringLiteral("vc = 2.5"));
+    EXPECT_EQ(Records().FindByName("vb"), nullptr);
+    Find<QTabWidget>("pcCalc")->setCurrentIndex(0);
+    Enter(QStringLiteral("(total=vc+") + last + QStringLiteral(")"));
+    EXPECT_EQ(EngineState.LastResult, 9.5L);
+    EXPECT_EQ(Rows()->Line(0), QStringLiteral("total = ") + Shown(9.5L));
+    EXPECT_TRUE(boxes.asked().isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "platform/RxControls.h"
+#include "platform/TextListBox.h"
 
 #include <QSignalSpy>
 #include <QTest>
