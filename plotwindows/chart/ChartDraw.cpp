@@ -90,7 +90,7 @@ TCanvasBrush WallBrush(const TChartWall &wall)
 // outer face `thickness` farther out along the axis `outward`.
 void AddWall(TChartPainter &painter, const TChartWall &wall, const std::vector<double> &x,
              const std::vector<double> &y, const std::vector<double> &z, int outward, double thickness,
-             const std::vector<QLine> &lines, const TCanvasPen &gridPen)
+             const std::vector<TChartFaceLine> &lines, const TCanvasPen &gridPen)
 {
     if (!wall.Visible)
         return;
@@ -202,11 +202,10 @@ int ScreenLength(const TChartPainter &painter, const TChartAxis &axis)
     return int(std::hypot(b.x() - a.x(), b.y() - a.y()));
 }
 
-// The grid lines on each wall. A face has one pen for its lines: all walls
-// take the grid colour of the last axis that adds a grid.
+// The grid lines on each wall, each in its axis' grid colour.
 struct TWallGrids
 {
-    std::vector<QLine> Back, Bottom, Left;
+    std::vector<TChartFaceLine> Back, Bottom, Left;
     TCanvasPen Pen;
 };
 
@@ -217,20 +216,20 @@ void AddGrid(const TChartPainter &painter, const TChartAxis &axis, TWallGrids &g
         return;
     const TChartProjection &projection = painter.Projection();
     const double d = projection.Depth();
-    grids.Pen.Color = axis.GridColor;
+    const TColor color = axis.GridColor;
     for (double v : painter.Chart().AxisLabelValues(axis, ScreenLength(painter, axis))) {
         if (axis.Kind == TChartAxisKind::Bottom) {
             const double x = painter.MapX(v);
-            grids.Back.push_back(Segment(projection, x, -1, d, x, 1, d));
-            grids.Bottom.push_back(Segment(projection, x, -1, -d, x, -1, d));
+            grids.Back.push_back({Segment(projection, x, -1, d, x, 1, d), color});
+            grids.Bottom.push_back({Segment(projection, x, -1, -d, x, -1, d), color});
         } else if (axis.Kind == TChartAxisKind::Left) {
             const double y = painter.MapY(v);
-            grids.Back.push_back(Segment(projection, -1, y, d, 1, y, d));
-            grids.Left.push_back(Segment(projection, -1, y, -d, -1, y, d));
+            grids.Back.push_back({Segment(projection, -1, y, d, 1, y, d), color});
+            grids.Left.push_back({Segment(projection, -1, y, -d, -1, y, d), color});
         } else if (painter.Chart().View.View3D) {
             const double z = painter.MapZ(v);
-            grids.Bottom.push_back(Segment(projection, -1, -1, z, 1, -1, z));
-            grids.Left.push_back(Segment(projection, -1, -1, z, -1, 1, z));
+            grids.Bottom.push_back({Segment(projection, -1, -1, z, 1, -1, z), color});
+            grids.Left.push_back({Segment(projection, -1, -1, z, -1, 1, z), color});
         }
     }
 }

@@ -63,8 +63,14 @@ void TChartPainter::Flush()
             canvas_.Polygon(face.Points);
         }
         if (!face.Lines.empty()) {
-            canvas_.SetPen(face.LinePen);
-            for (const QLine &line : face.Lines) {
+            TCanvasPen pen = face.LinePen;
+            pen.Color = face.Lines.front().Color;
+            canvas_.SetPen(pen);
+            for (const auto &[line, color] : face.Lines) {
+                if (color != pen.Color) {
+                    pen.Color = color;
+                    canvas_.SetPen(pen);
+                }
                 canvas_.MoveTo(line.x1(), line.y1());
                 canvas_.LineTo(line.x2(), line.y2());
             }

@@ -11,6 +11,13 @@
 
 class TChart;
 
+// A line that lies on a face, in its own colour (each axis' grid has its own).
+struct TChartFaceLine
+{
+    QLine Line;
+    TColor Color;
+};
+
 // A flat piece of the scene: filled with its brush (unless clear), outlined
 // with its pen (when it has one), then the lines that lie on it.
 struct TChartFace
@@ -20,7 +27,8 @@ struct TChartFace
     TCanvasBrush Brush;
     TCanvasPen Pen;
     bool Outline = true;
-    std::vector<QLine> Lines;
+    std::vector<TChartFaceLine> Lines;
+    // The lines' pen but for its colour, which each line brings.
     TCanvasPen LinePen;
 };
 

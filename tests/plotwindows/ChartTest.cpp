@@ -437,6 +437,23 @@ TEST(ChartWalls, HiddenWallsAndAxesDrawNone)
     EXPECT_EQ(polygons(), quads);
 }
 
+// Each axis' grid keeps its own colour, also where the grids share a wall.
+TEST(ChartWalls, EachAxisGridDrawsInItsOwnColour)
+{
+    TChart chart;
+    chart.Legend.Visible = false;
+    auto *s = new TSurfaceSeries;
+    s->FillSampleValues();
+    chart.AddSeries(s);
+    chart.BottomAxis.GridColor = RGBColor(255, 0, 0);
+    chart.LeftAxis.GridColor = RGBColor(0, 0, 255);
+    chart.DepthAxis.GridColor = RGBColor(0, 128, 0);
+    TRecordingCanvas canvas;
+    chart.Draw(canvas, QRect(0, 0, 400, 300));
+    for (TColor color : {RGBColor(255, 0, 0), RGBColor(0, 0, 255), RGBColor(0, 128, 0)})
+        EXPECT_TRUE(canvas.Calls().contains(QStringLiteral("PenColor %1").arg(color))) << color;
+}
+
 class ChartOutputTest : public ::testing::Test
 {
 protected:
