@@ -36,9 +36,12 @@ QString GeneralText(long double value, int precision)
     std::string text;
     if (exponent >= precision || std::fabs(value) < 0.00001L) {
         text = digits.substr(0, 1);
-        if (digits.size() > 1)
-            text += "." + digits.substr(1);
-        text += "E" + std::to_string(exponent);
+        if (digits.size() > 1) {
+            text += '.';
+            text.append(digits, 1);
+        }
+        text += 'E';
+        text += std::to_string(exponent);
     } else if (exponent < 0) {
         text = "0." + std::string(size_t(-exponent - 1), '0') + digits;
     } else {
