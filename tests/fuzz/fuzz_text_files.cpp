@@ -40,10 +40,12 @@ void History(const QByteArray &bytes, std::string_view text)
 
 void UserVariables(const QByteArray &bytes, std::string_view text)
 {
-    std::vector<TUserVariableLine> lines;
-    QList<int> unreadable;
-    UserVariablesFile::Read(bytes, lines, unreadable);
-    for (const TUserVariableLine &line : lines) {
+    const TUserVariablesText read = UserVariablesFile::Read(bytes);
+    const QList<int> &unreadable = read.Unreadable;
+    for (const TUserVariableLine &line : read.Lines) {
+        Fuzz::Require(line.Begin >= 0 && line.Length >= line.NameLength + 3 &&
+                          line.Begin + line.Length <= read.Text.size(),
+                      "a line and its name lie within the file's text", text);
         Fuzz::Require(std::isfinite(line.Value), "a user variable's value is finite", text);
         const std::optional<long double> back = ExtendedText::Read(ExtendedText::Shortest(line.Value));
         Fuzz::Require(back && *back == line.Value, "a value's written text reads back the same", text);
