@@ -17,6 +17,7 @@
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 #include "platform/TextListBox.h"
@@ -82,8 +83,7 @@ void TfmCalc::WriteFilesKey(const QString &key, const QString &fileName)
 {
     TIniFile ini(DataFolder::SettingsBase() + QStringLiteral(".INI"));
     ini.WriteString(QStringLiteral("Files"), key, fileName);
-    if (!ini.Close())
-        MessageDlg(QStringLiteral("Can't write file ") + ini.FileName(), mtError, {mbOK});
+    CloseOrReport(ini);
 }
 
 void TfmCalc::LoadUserVariables(const QString &fileName)
@@ -97,7 +97,7 @@ std::optional<TUserVariablesText> TfmCalc::ReadUserVariables(const QString &file
     // A file that cannot be opened leaves the rows and the variables as they
     // were; a damaged one gives every line that reads.
     QByteArray bytes;
-    if (!SafeFile::read(fileName, bytes)) {
+    if (!SafeFile::read(fileName, bytes, ReadLimits::UserVariables)) {
         if (QFileInfo::exists(fileName))
             FFailedVariablesFile = fileName;
         MessageDlg(QStringLiteral("Can't read file ") + fileName, mtError, {mbOK});

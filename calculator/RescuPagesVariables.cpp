@@ -8,6 +8,7 @@
 #include "engine/NlxMain.h"
 #include "platform/BusyState.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 
@@ -62,7 +63,7 @@ void TfmCalc::BitBtn14Click()
         // no slot.
         QByteArray bytes;
         TVariablesFileContent content;
-        if (!SafeFile::read(fileName, bytes) || !VariablesFile::Read(bytes, content)) {
+        if (!SafeFile::read(fileName, bytes, ReadLimits::PredefinedVariables) || !VariablesFile::Read(bytes, content)) {
             MessageDlg(QStringLiteral("Can't open file ") + fileName, mtError, {mbOK});
             return;
         }

@@ -1,9 +1,12 @@
 #include "platform/IniFile.h"
 
 #include "platform/DataFolder.h"
+#include "platform/MessageDlg.h"
 #include "platform/NumberText.h"
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
+#include "platform/UnreadableFiles.h"
 
 #include <QFileInfo>
 
@@ -74,7 +77,7 @@ void TIniFile::load()
     if (fileName_.isEmpty() || !QFileInfo::exists(fileName_))
         return;
     QByteArray bytes;
-    if (!SafeFile::read(fileName_, bytes, &error_)) {
+    if (!SafeFile::read(fileName_, bytes, ReadLimits::Settings, &error_)) {
         // Rewriting a file we could not read would lose everything in it.
         loadFailed_ = true;
         return;
@@ -282,7 +285,7 @@ bool TIniFile::UpdateFile()
     if (!dirty_)
         return true;
     if (loadFailed_) {
-        error_ = QStringLiteral("%1 was not written: it could not be read before").arg(fileName_);
+        error_ = UnreadableFiles::LeftUnchangedText(fileName_);
         return false;
     }
     QStringList texts;
@@ -301,4 +304,15 @@ bool TIniFile::Close()
     const bool ok = UpdateFile();
     closed_ = true;
     return ok;
+}
+
+bool CloseOrReport(TIniFile &ini)
+{
+    if (ini.Close())
+        return true;
+    if (ini.ReadFailed())
+        MessageDlg(ini.ErrorString(), mtWarning, {mbOK});
+    else
+        MessageDlg(QStringLiteral("Can't write file ") + ini.FileName(), mtError, {mbOK});
+    return false;
 }

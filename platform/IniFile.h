@@ -66,6 +66,9 @@ public:
     // UpdateFile; afterwards the destructor writes nothing more.
     bool Close();
     const QString &ErrorString() const { return error_; }
+    // The file exists but could not be read: it is never written, and
+    // ErrorString() says it was left unchanged.
+    bool ReadFailed() const { return loadFailed_; }
 
 private:
     struct Line
@@ -91,3 +94,8 @@ private:
     bool dirty_ = false;
     bool closed_ = false;
 };
+
+// Closes the file; when that fails the error box says so: "Can't write file"
+// and the name, or, for a file that could not be read, that it was left
+// unchanged. False on failure.
+bool CloseOrReport(TIniFile &ini);

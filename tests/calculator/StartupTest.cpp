@@ -288,13 +288,16 @@ TEST_F(CalcWindowTest, AnUnwritableSettingsFileIsReportedOnceAndTheHistoryIsStil
     MessageDlgScript boxes;
     boxes.answerAlways(mrOk);
     Start();
-    // A folder in the settings file's place cannot be replaced by a file.
+    // A folder in the settings file's place can be neither read nor
+    // replaced by a file: it is left as it is, and the box says why.
     // (The plot windows' settings, read at their creation, wrote the file.)
     QFile::remove(Path(QStringLiteral("Nolix.INI")));
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Nolix.INI")));
     ASSERT_TRUE(Calc->close());
     ASSERT_EQ(boxes.asked().size(), 1);
-    EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("Can't write file ") + Path(QStringLiteral("Nolix.INI")));
+    EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("The file ") + Path(QStringLiteral("Nolix.INI")) +
+                                         QStringLiteral(" was left unchanged: it could not be read."));
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("Nolix.INI"))).isDir());
     EXPECT_EQ(ReadFile(QStringLiteral("Nolix.HST")), QByteArray("0\r\n0\r\n"));
 }
 

@@ -1,11 +1,13 @@
 #include "graph/GraphMemIniFile.h"
 #include "platform/MessageDlg.h"
+#include "common/TestFileSize.h"
 #include "platform/SafeFile.h"
 #include "QtPrinters.h"
 #include "common/FailingDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@ protected:
     QByteArray readFile(const QString &name = QStringLiteral("plot.ini")) const
     {
         QByteArray bytes;
-        SafeFile::read(path(name), bytes);
+        SafeFile::read(path(name), bytes, AnyTestFileSize);
         return bytes;
     }
 
@@ -236,6 +238,34 @@ TEST_F(GraphMemIniFileTest, AFileThatCannotBeReadIsNeverWrittenAndToldOnce)
     }
     EXPECT_EQ(boxes.asked().size(), 1);
     EXPECT_EQ(readFile(), QByteArray("[Plot]\r\nkeep=1\r\nk=5\r\n\r\n"));
+}
+
+// A device or a folder named as a settings file is refused with the read
+// error, told once, and never replaced by a file.
+TEST_F(GraphMemIniFileTest, ADeviceOrAFolderIsNeitherReadNorWritten)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+    const struct
+    {
+        QString name;
+        const char *why;
+    } cases[] = {{QStringLiteral("/dev/zero"), "Not a regular file"}, {path(QStringLiteral("folder.ini")), "Is a directory"}};
+    for (const auto &c : cases) {
+        MessageDlgScript boxes;
+        boxes.answerAlways(mrOk);
+        {
+            TGraphMemIniFile ini(c.name);
+            EXPECT_EQ(ini.GetText("Plot", "k", "default"), "default");
+            ini.PutText("Plot", "k", "1");
+        }
+        {
+            TGraphMemIniFile again(c.name);
+        }
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Cannot read file ") + c.name + QStringLiteral(". ") +
+                                             QLatin1String(c.why) + QLatin1Char('.')});
+    }
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/zero")).isFile());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder.ini"))).isDir());
 }
 
 TEST_F(GraphMemIniFileTest, AByteOrderMarkIsSkippedAndForeignTextIsKept)

@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
 #include "platform/RunModal.h"
+#include "common/TestFileSize.h"
 #include "platform/SafeFile.h"
 #include "platform/UpDown.h"
 
@@ -126,7 +127,7 @@ TEST_F(PrintDlgTest, PrintingToAPdfFileWritesOnePageAndStoresTheSettings)
         return dialog.result();
     });
     QByteArray pdf;
-    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), pdf));
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), pdf, AnyTestFileSize));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
     EXPECT_EQ(PrinterCanvas, nullptr);
@@ -258,7 +259,7 @@ TEST_F(PrintDlgTest, TitleBlocksAreWrittenAndReadWithTheirDefaults)
         owner.Save();
     }
     QByteArray text;
-    ASSERT_TRUE(SafeFile::read(file, text));
+    ASSERT_TRUE(SafeFile::read(file, text, AnyTestFileSize));
     EXPECT_TRUE(text.contains("LogoLines=3"));
     EXPECT_TRUE(text.contains("LogoLine1=\r\n") || text.contains("LogoLine1=\r\n") || text.contains("LogoLine1="));
     EXPECT_TRUE(text.contains("FontStyle=BU"));
@@ -279,7 +280,7 @@ TEST_F(PrintDlgTest, TitleBlocksAreWrittenAndReadWithTheirDefaults)
     std::unique_ptr<TPrintLogo> comment(TPrintLogo::CreateFromMemo(nullptr, {QStringLiteral("typed")}, file));
     EXPECT_EQ(comment->Font.Name, QStringLiteral("Arial"));
     comment->Save();
-    ASSERT_TRUE(SafeFile::read(file, text));
+    ASSERT_TRUE(SafeFile::read(file, text, AnyTestFileSize));
     EXPECT_FALSE(text.contains("typed"));
 }
 
