@@ -2,6 +2,7 @@
 
 #include "graph/GraphFloatText.h"
 #include "platform/HandlerEdge.h"
+#include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
@@ -138,8 +139,12 @@ TGraphMemIniFile::TGraphMemIniFile(const QString &fileName) : TCustomGraphIniFil
     for (const QString &line : Text::splitLines(Text::fromFile(content))) {
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
-        if (line.size() >= 2 && line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            FSections.push_back(Section{line.mid(1, line.size() - 2), {}});
+        // A header as the calculator's settings take it ("[Graphics]  " with
+        // blanks, "[Print] ; note"), or this file would file the section
+        // under the one before it, drop it with its keys when it comes
+        // first, and append a second one of the name when it writes.
+        if (std::optional<QString> name = TIniFile::SectionOfHeader(line)) {
+            FSections.push_back(Section{std::move(*name), {}});
             current = &FSections.back();
         } else if (current) {
             current->Lines.append(line);

@@ -88,6 +88,15 @@ void TIniFile::load()
         lines_.append(parse(text));
 }
 
+std::optional<QString> TIniFile::SectionOfHeader(QStringView line)
+{
+    const QStringView text = Text::trimmed(line, iniBlanks);
+    const qsizetype close = text.lastIndexOf(u']');
+    if (!text.startsWith(u'[') || close < 1)
+        return std::nullopt;
+    return trimBlanks(text.mid(1, close - 1));
+}
+
 TIniFile::Line TIniFile::parse(const QString &text)
 {
     Line line;
@@ -96,10 +105,10 @@ TIniFile::Line TIniFile::parse(const QString &text)
     while (start < text.size() && isBlank(text.at(start)))
         ++start;
     if (start < text.size() && text.at(start) == u'[') {
-        const qsizetype close = text.lastIndexOf(u']');
-        if (close > start) {
+        // Without its "]" it is neither a header nor a key.
+        if (std::optional<QString> section = SectionOfHeader(text)) {
             line.kind = Line::Header;
-            line.section = trimBlanks(QStringView(text).mid(start + 1, close - start - 1));
+            line.section = std::move(*section);
         }
         return line;
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <optional>
@@ -45,6 +46,12 @@ public:
     void WriteInteger(const QString &section, const QString &key, int32_t value);
     void WriteBool(const QString &section, const QString &key, bool value); // "1" or "0"
     void WriteFloat(const QString &section, const QString &key, double value);
+
+    // The section a line opens: after any blanks a "[", the name (blanks
+    // around it left out) and the last "]" of the line; none for any other
+    // line. The plotting library's settings file takes headers by this rule
+    // too, so that both see the same sections in the file they share.
+    static std::optional<QString> SectionOfHeader(QStringView line);
 
     // The key names of a section, each once, in file order.
     QStringList ReadSection(const QString &section) const;
