@@ -51,6 +51,25 @@ TEST_F(GraphMemIniFileTest, FirstSectionOfANameWinsAndTheFileIsNormalised)
     EXPECT_EQ(readFile(), QByteArray("[A]\r\nx=1\r\n\r\n[a]\r\nx=2\r\n\r\n"));
 }
 
+// Headers as the calculator's settings take them: a hand edit's blanks and
+// comments around a header leave its section where it is, and a write goes
+// into it rather than into a second section of the name.
+TEST_F(GraphMemIniFileTest, AHeaderWithBlanksOrACommentIsTheSectionItNames)
+{
+    writeFile("[A] ; first\r\nx=1\r\n  [ B ]  \r\ny=2\r\n[C]\t\r\nz=3\r\n");
+    {
+        TGraphMemIniFile ini(path());
+        QStringList sections;
+        ini.ListSections(sections);
+        EXPECT_EQ(sections, (QStringList{"A", "B", "C"}));
+        EXPECT_EQ(ini.GetText("A", "x", "none"), "1");
+        EXPECT_EQ(ini.GetText("b", "y", "none"), "2");
+        ini.PutText("A", "x", "4");
+        ini.PutText("B", "w", "5");
+    }
+    EXPECT_EQ(readFile(), QByteArray("[A]\r\nx=4\r\n\r\n[B]\r\ny=2\r\nw=5\r\n\r\n[C]\r\nz=3\r\n\r\n"));
+}
+
 TEST_F(GraphMemIniFileTest, LinesBeforeTheFirstSectionAndCommentsAreDropped)
 {
     writeFile("orphan=1\n; note\n[S]\n  key = spaced value \n;x=2\nno equals sign\n");
