@@ -20,7 +20,7 @@ namespace SafeFile {
 
 SystemCalls &systemCalls()
 {
-    static SystemCalls calls{::read, ::write, ::fsync, ::close};
+    static SystemCalls calls{::read, ::write, ::fsync, ::close, ::flock};
     return calls;
 }
 
@@ -72,7 +72,8 @@ bool isTemporaryOf(const QString &entry, const QString &name)
 // A new temporary file beside the target, locked for as long as the save
 // runs (see removeUnfinished). Between its creation and the lock another
 // start may have taken it for a leftover and removed it: then it is made
-// again.
+// again. On a file system that keeps no locks the save goes on unlocked;
+// the clean-up, which cannot take the lock there either, leaves such files.
 int createLockedTemporary(QByteArray &name, const QString &folder, const QString &target, int &code)
 {
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -82,8 +83,10 @@ int createLockedTemporary(QByteArray &name, const QString &folder, const QString
             code = errno;
             return -1;
         }
+        while (systemCalls().flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
         struct stat info;
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
+        if (::fstat(fd, &info) != 0 || info.st_nlink > 0)
             return fd;
         ::close(fd);
     }
@@ -287,7 +290,7 @@ int removeUnfinished(const QString &folder, const QStringList &names)
         struct stat held;
         struct stat now;
         // A running save holds the lock; the name must still be this file.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == before.st_ino &&
+        if (systemCalls().flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == before.st_ino &&
             held.st_dev == before.st_dev && ::lstat(name.constData(), &now) == 0 && now.st_ino == held.st_ino &&
             now.st_dev == held.st_dev && ::unlink(name.constData()) == 0)
             ++removed;

@@ -49,6 +49,7 @@ struct SystemCalls
     ssize_t (*write)(int fd, const void *buffer, size_t size);
     int (*fsync)(int fd);
     int (*close)(int fd);
+    int (*flock)(int fd, int operation);
 };
 SystemCalls &systemCalls();
 

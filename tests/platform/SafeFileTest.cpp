@@ -158,13 +158,25 @@ TEST_F(SafeFileTest, AFailingStepLeavesTheOldFileAndSaysWhy)
     }
 }
 
-TEST_F(SafeFileTest, AFileSystemWithoutSyncStillSaves)
+TEST_F(SafeFileTest, AFileSystemWithoutSyncOrLocksStillSaves)
 {
     InjectedFileCalls calls;
     Failure = EINVAL;
     SafeFile::systemCalls().fsync = FailingSync;
     ASSERT_TRUE(SafeFile::write(Target(), "new"));
     EXPECT_EQ(Read(Target()), QByteArray("new"));
+    // Without locks nothing tells a running save's file from a leftover:
+    // the clean-up leaves it.
+    SafeFile::systemCalls().flock = [](int, int) {
+        errno = ENOLCK;
+        return -1;
+    };
+    ASSERT_TRUE(SafeFile::write(Target(), "newer"));
+    EXPECT_EQ(Read(Target()), QByteArray("newer"));
+    QFile leftover(Dir.filePath(QStringLiteral(".Nolix.INI.a1B2c3")));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    EXPECT_EQ(SafeFile::removeUnfinished(Dir.path(), {QStringLiteral("Nolix.INI")}), 0);
+    EXPECT_TRUE(leftover.exists());
 }
 
 TEST_F(SafeFileTest, ALinkStaysALinkAndPermissionsStay)
