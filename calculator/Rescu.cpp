@@ -22,6 +22,7 @@
 #include "platform/Cursors.h"
 #include "platform/FirstPaint.h"
 #include "platform/HandlerEdge.h"
+#include "platform/MessageDlg.h"
 #include "platform/PumpMessages.h"
 #include "platform/ScreenFit.h"
 #include "platform/Text.h"
@@ -45,6 +46,9 @@ TPolarForm *PolarForm = nullptr;
 
 TProgramWindows::TProgramWindows(TStart start)
 {
+    // The windows read and write the same files as they are made: a file
+    // that fails all of them is told once.
+    const TellEachOnce startUp;
     fmCalc = new TfmCalc;
     if (start == TStart::MainWindowFirst)
         FirstPaint::ShowDrawn(*fmCalc);

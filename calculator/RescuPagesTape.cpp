@@ -16,6 +16,7 @@
 #include "calculator/ConstantsFile.h"
 #include "calculator/DM.h"
 #include "platform/DataFolder.h"
+#include "platform/FailedSave.h"
 #include "platform/MessageDlg.h"
 #include "platform/PrintOrPdf.h"
 #include "platform/SafeFile.h"
@@ -146,9 +147,10 @@ void TfmCalc::bbEditClick()
 {
     const QString name = ConstantsFileName();
     // The editor gets a file to open even when there is none yet.
-    const bool present = QFileInfo::exists(name) || SafeFile::write(name, QByteArray());
+    QString error;
+    const bool present = QFileInfo::exists(name) || SafeFile::write(name, QByteArray(), &error);
     if (!present) {
-        MessageDlg(QStringLiteral("Can't open file ") + name, mtError, {mbOK});
+        ShowFailedSave(QStringLiteral("Can't open file "), name, error);
         return;
     }
     // The file may still be edited by other means: "Reload" reads it then.

@@ -4,6 +4,7 @@
 #include "calculator/Mult.h"
 #include "calculator/DM.h"
 #include "calculator/Rescu.h"
+#include "common/FailingDisk.h"
 
 #include "engine/NlxMain.h"
 #include "platform/BusyState.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -176,7 +178,7 @@ TEST_F(MatrixWindow, SaveFailureSaysSo)
     MessageDlgScript boxes;
     boxes.answer(mrOk);
     click("sbSave");
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can not create file ") + path});
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can not create file ") + path + u'\n' + ReasonText(ENOENT)});
 }
 
 TEST_F(MatrixWindow, AddSubtractInverseAndDeterminantGiveValuesTextsAndEntries)
@@ -553,6 +555,32 @@ TEST_F(MatrixWindow, PrintsToAPdfFileWithTheStoredMargins)
     click("sbPrint");
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("'mm' is not a valid floating point value.")});
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("other.pdf"))));
+}
+
+TEST_F(MatrixWindow, APdfTheDiskCannotHoldKeepsTheOldFileAndSaysWhy)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    const QString pdf = dir.filePath(QStringLiteral("grids.pdf"));
+    const QByteArray old(40 * 1024, 'o');
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    ExpectInChild([&] {
+        typeSize("edARows", 2);
+        click("Button1");
+        CommonDialogScript files;
+        files.chooseFile(pdf);
+        MessageDlgScript boxes;
+        boxes.answer(mrYes).answerAlways(mrOk); // replace the old file: yes
+        UnderFileSizeLimit(2048, [&] { click("sbPrint"); });
+        EXPECT_EQ(boxes.texts().mid(1),
+                  QStringList{QStringLiteral("Can not create file ") + pdf + u'\n' + ReasonText(EFBIG)});
+        EXPECT_EQ(readFile(pdf), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("grids.pdf")});
+    });
 }
 
 TEST(PrintMargins, ReadsTheStoredSectionWithItsDefaults)

@@ -4,7 +4,9 @@
 #include <QPrinterInfo>
 #include <QTabWidget>
 
+#include "common/FailingDisk.h"
 #include "platform/CommonDialogScript.h"
+#include "platform/PdfFile.h"
 
 namespace {
 
@@ -82,7 +84,9 @@ TEST_F(TapePage, SavedFileKeepsTheNewestLineFirstWithCrLf)
     // A file that cannot be created is reported, not passed over.
     files.chooseFile(Path(QStringLiteral("missing/dir/tape.TXT")));
     Button("btToFile")->click();
-    EXPECT_EQ(boxes.texts().last(), QStringLiteral("Can't create file ") + Path(QStringLiteral("missing/dir/tape.TXT")));
+    EXPECT_EQ(boxes.texts().last(),
+              QStringLiteral("Can't create file ") + Path(QStringLiteral("missing/dir/tape.TXT")) + u'\n' +
+                  ReasonText(ENOENT));
     EXPECT_EQ(boxes.asked().last().type, mtError);
 }
 
@@ -103,4 +107,56 @@ TEST_F(TapePage, PrintingWithoutAPrinterWritesThePdfTheUserPicks)
     files.cancelFile();
     Button("btPrint")->click();
     EXPECT_TRUE(boxes.asked().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(TapePage, APdfTheDiskCannotHoldKeepsTheOldFileAndSaysWhy)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    const QByteArray old(40 * 1024, 'o');
+    WriteFile(QStringLiteral("tape.pdf"), old);
+    ExpectInChild([&] {
+        MessageDlgScript boxes;
+        boxes.answer(mrYes).answerAlways(mrOk); // replace the old file: yes
+        StartWithTape();
+        CommonDialogScript files;
+        files.chooseFile(Path(QStringLiteral("tape.pdf")));
+        UnderFileSizeLimit(2048, [&] { QTest::mouseClick(Button("btPrint"), Qt::LeftButton); });
+        EXPECT_EQ(boxes.texts().mid(1), QStringList{QStringLiteral("Can't create file ") +
+                                                    Path(QStringLiteral("tape.pdf")) + u'\n' + ReasonText(EFBIG)});
+        EXPECT_EQ(ReadFile(QStringLiteral("tape.pdf")), old);
+        EXPECT_TRUE(QDir(Dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden).isEmpty());
+    });
+}
+
+// The whole program, as a user meets a full disk: the calculator's tape
+// printed over an older PDF.
+TEST_F(TapePage, APdfOnAFullDiskKeepsTheOldFileInAWholeRun)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    const QByteArray old("%PDF-1.4 the tape of yesterday\n");
+    WriteFile(QStringLiteral("tape.pdf"), old);
+    MessageDlgScript boxes;
+    boxes.answer(mrYes).answerAlways(mrOk); // replace the old file: yes
+    StartWithTape();
+    CommonDialogScript files;
+    files.chooseFile(Path(QStringLiteral("tape.pdf")));
+    Button("btPrint")->setFocus();
+    {
+        FullDisk full;
+        QTest::keyClick(Button("btPrint"), Qt::Key_Space);
+    }
+    EXPECT_EQ(files.asked(), QStringList{QStringLiteral("save: Print to File")});
+    EXPECT_EQ(boxes.texts().mid(1),
+              QStringList{QStringLiteral("Can't create file ") + Path(QStringLiteral("tape.pdf")) + u'\n' +
+                          ReasonText(ENOSPC)});
+    EXPECT_EQ(ReadFile(QStringLiteral("tape.pdf")), old);
+    EXPECT_TRUE(QDir(Dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden).isEmpty());
+    // With room again the same command replaces it with a whole file.
+    boxes.answer(mrYes);
+    files.chooseFile(Path(QStringLiteral("tape.pdf")));
+    QTest::keyClick(Button("btPrint"), Qt::Key_Space);
+    EXPECT_TRUE(PdfFile::IsWhole(ReadFile(QStringLiteral("tape.pdf"))));
+    ASSERT_TRUE(Calc->close());
 }
