@@ -277,15 +277,22 @@ bool TfmChartEditor::Check(NumberField &field)
 
 bool TfmChartEditor::Commit(NumberField &field)
 {
+    if (Untouched(field))
+        return true;
     if (!Check(field))
         return false;
     Apply(field, *InRange(field));
     return true;
 }
 
+bool TfmChartEditor::Untouched(const NumberField &field) const
+{
+    return field.Edit->text() == field.Shown;
+}
+
 void TfmChartEditor::Apply(NumberField &field, double value)
 {
-    if (field.Edit->text() == field.Shown)
+    if (Untouched(field))
         return;
     Edit([&] { field.Write(value); });
     ShowField(field);
@@ -320,7 +327,7 @@ bool TfmChartEditor::CheckFields(QWidget *within)
         QWidget *page = edit;
         while (page && page->parentWidget() && pages->indexOf(page) < 0)
             page = page->parentWidget();
-        if (!page || !edit->isVisibleTo(page))
+        if (!page || !edit->isVisibleTo(page) || Untouched(*f))
             continue;
         if (const std::optional<double> value = Accepted(*f)) {
             Apply(*f, *value);

@@ -49,7 +49,8 @@ struct TChartEditorLinks
     std::function<std::function<void()>()> KeepWindowState;
 };
 
-// Every change shows on the chart at once; OK keeps the changes, Cancel,
+// Every change shows on the chart at once, a number once it is complete
+// (Enter, leaving its field, OK); OK keeps the changes, Cancel,
 // Escape and the close box put back every setting the chart, its series and
 // the window had when the editor opened, and any series deleted.
 class TfmChartEditor : public QDialog
@@ -110,11 +111,13 @@ private:
     // A complete value (Enter, leaving the field) is checked and, when it
     // was typed, written; false when refused.
     bool Commit(NumberField &field);
+    // The field shows the chart's own value: nothing to check or write.
+    bool Untouched(const NumberField &field) const;
     // Writes an accepted value, when its text is not the one shown, and
     // shows what the chart took.
     void Apply(NumberField &field, double value);
-    // Every enabled numeric field inside `within` checked in order and its
-    // typed value written; the first refused one is shown on its page.
+    // Every typed value in an enabled numeric field inside `within` checked
+    // in order and written; the first refused one is shown on its page.
     bool CheckFields(QWidget *within);
     // The field shows the chart's value.
     void ShowField(NumberField &field);
