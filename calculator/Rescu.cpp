@@ -215,6 +215,8 @@ bool TfmCalc::eventFilter(QObject *watched, QEvent *event)
                 return true;
             if (type == QEvent::ShortcutOverride)
                 return QWidget::eventFilter(watched, event);
+            if (target == ui->Edit1 && Edit1PasteEvent(*event))
+                return true;
             // A carriage return is swallowed: the window has acted on it.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 return target == ui->Edit1 || target == ui->Edit2 || qobject_cast<QLineEdit *>(target);
@@ -225,6 +227,11 @@ bool TfmCalc::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::MouseButtonRelease && watched == ui->Edit1) {
         FTimerMode = 1;
         FTimer1.start();
+        if (Edit1PasteEvent(*event))
+            return true;
+    } else if (type == QEvent::Drop && watched == ui->Edit1) {
+        if (Edit1PasteEvent(*event))
+            return true;
     } else if (type == QEvent::FocusIn && watched == ui->Edit2) {
         // The result line never keeps the focus.
         QTimer::singleShot(0, this, [this] { ui->Edit1->setFocus(); });

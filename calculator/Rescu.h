@@ -26,6 +26,7 @@ struct TPlotGrid;
 struct TPlotOutcome;
 struct TPlotPageValues;
 class QCloseEvent;
+class QEvent;
 class QKeyEvent;
 class QToolButton;
 class Ui_TfmCalc;
@@ -157,6 +158,12 @@ public:
     void sbPasteClick();
     // Text of several lines came into the one-line input line: it says so.
     void Edit1LinesCut(int count);
+    // Pastes a text at the caret of the input line: of several lines the
+    // first that holds text, with a word on the lines after it left out.
+    void PasteIntoEdit1(const QString &text);
+    // The input line's own ways of taking text in (its paste keys, a middle
+    // click, a drop) go through PasteIntoEdit1; true when the event is used up.
+    bool Edit1PasteEvent(QEvent &event);
     // The font size spin button of the input and result lines.
     void SpinButton1UpClick();
     void SpinButton1DownClick();

@@ -5,11 +5,16 @@
 
 #include "ui_Rescu.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 
 #include <memory>
 #include <string_view>
@@ -213,6 +218,13 @@ void TfmCalc::Edit1ContextMenu(const QPoint &position)
         const QKeySequence keys(text.mid(tab + 1), QKeySequence::NativeText);
         if (keys.isEmpty())
             continue;
+        if (QKeySequence::keyBindings(QKeySequence::Paste).contains(keys)) {
+            // The item pastes as the line's keys do, keeping the first line
+            // that holds text and what stands on both sides of the caret.
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this,
+                    Guarded([this] { PasteIntoEdit1(QApplication::clipboard()->text()); }));
+        }
         if (HotKeyAction(*this, keys[0].key(), keys[0].keyboardModifiers()).Acts())
             action->setText(text.left(tab));
     }
