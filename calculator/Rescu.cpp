@@ -109,6 +109,15 @@ TfmCalc::TfmCalc(QWidget *parent)
     ui->pnlComp->hide();
     ui->udDigits->setAssociate(ui->Edit4);
     ui->udPrecision->setAssociate(ui->Edit3);
+    // The digits and the precision change only as their arrows (or the Up
+    // and Down keys in the field) step them: the fields take no typing and
+    // look it, on the window's colour as the desktop's read-only edits.
+    for (QLineEdit *shown : {ui->Edit4, ui->Edit3}) {
+        shown->setReadOnly(true);
+        QPalette palette = shown->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        shown->setPalette(palette);
+    }
     auto *inputValidator = new TInputTextValidator(ui->Edit1);
     ui->Edit1->setValidator(inputValidator);
     // Said once the pasted line stands in the edit.
