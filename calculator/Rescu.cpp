@@ -137,6 +137,7 @@ TfmCalc::TfmCalc(QWidget *parent)
     FTimer1.setSingleShot(true);
     FTimer1.setInterval(10);
     SetEngineHost(this);
+    DropMnemonicsOfHotKeys();
     WireControls();
     CaptionFit::KeepCaptionsWhole(*this);
     FormCreate();

@@ -147,6 +147,10 @@ public:
     // to: the shortcut override that precedes a key press, or the key press
     // itself. True when the event is used up.
     bool PreviewKeyEvent(QKeyEvent &event, QObject *target, bool shortcutOverride);
+    // Captions whose underlined letter an Alt hot key takes show it plain
+    // (their text otherwise as designed), so that every underlined letter
+    // of the window is a key that works.
+    void DropMnemonicsOfHotKeys();
     void EnterOnPage();
     // The input line's right-click menu.
     void Edit1ContextMenu(const QPoint &position);
