@@ -4,6 +4,7 @@
 
 #include "CalcWindowFixture.h"
 #include "ImageCheck.h"
+#include "common/SavedFileKind.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include "platform/UpDown.h"
 #include "graph/GraphContours.h"
 #include "graph/GraphLegends.h"
+#include "platform/CommonDialogScript.h"
 #include "platform/IniFile.h"
 #include "platform/RunModal.h"
 #include "platform/ScreenFit.h"
@@ -82,6 +84,43 @@ TEST_F(PlotWindowsTest, FileExportOpensTheExportDialogAndFileImportTheImportDial
     QTest::mouseClick(c.sbExport, Qt::LeftButton);
     EXPECT_EQ(modal.shown(), (QStringList{QStringLiteral("TfmExports"), QStringLiteral("TfmGraphImport"),
                                           QStringLiteral("TfmExports")}));
+}
+
+// A name typed with .bmp, .wmf or .emf, in any case, is written as that
+// kind whatever the type box shows ("shade.emf" with BMP chosen was a bitmap
+// named .emf); any other name is written as the type box says.
+TEST_F(PlotWindowsTest, SaveWritesTheKindTheTypedNameSays)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Plot(0, QStringLiteral("X"));
+    Plot(1, QStringLiteral("X*Y"));
+    struct Case
+    {
+        const char *typed;
+        int filter;
+        const char *file;
+        const char *kind;
+    };
+    const Case cases[] = {
+        {"a", 1, "a.BMP", "BMP"},         {"b", 2, "b.WMF", "WMF"},         {"c", 3, "c.EMF", "EMF"},
+        {"shade.emf", 1, "shade.emf", "EMF"}, {"e.Bmp", 3, "e.Bmp", "BMP"}, {"f.wMf", 1, "f.wMf", "WMF"},
+        {"g.txt", 2, "g.txt", "WMF"},     {"h.emf.txt", 3, "h.emf.txt", "EMF"}, {"i.emf.txt", 1, "i.emf.txt", "BMP"},
+    };
+    const std::pair<const char *, QToolButton *> windows[] = {{"plot2d-", fmPlot2D->Controls().sbSaveAs},
+                                                             {"contour-", fmContourPlot->Controls().sbSaveAs}};
+    for (const auto &[prefix, saveAs] : windows)
+        for (const Case &c : cases) {
+            const QString typed = QString::fromLatin1(prefix) + QString::fromLatin1(c.typed);
+            CommonDialogScript files;
+            files.chooseFile(Path(typed), c.filter);
+            Click(saveAs);
+            EXPECT_EQ(files.asked().size(), 1);
+            EXPECT_EQ(FileKind(ReadFile(QString::fromLatin1(prefix) + QString::fromLatin1(c.file))),
+                      QString::fromLatin1(c.kind))
+                << typed.toStdString() << " with type " << c.filter;
+        }
+    EXPECT_TRUE(boxes.asked().isEmpty());
 }
 
 TEST_F(PlotWindowsTest, TheFirstPolarWindowOpensWhollyOnTheScreen)
