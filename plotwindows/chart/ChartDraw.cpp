@@ -403,21 +403,20 @@ void DrawFrame(const TChartPainter &painter)
 
 } // namespace
 
-void TChart::Draw(TCanvas &canvas, const QRect &rect) const
+std::optional<TChartProjection> TChart::Draw(TCanvas &canvas, const QRect &rect) const
 {
     DrawBackground(*this, canvas, rect);
     const QRect area = DrawTitlesAndLegend(*this, canvas, rect);
     const TLabelSize label = MeasureLabels(*this, canvas);
     const QRect box = BoxRect(*this, area, label);
     // Without room for the box there is nothing to project or to draw in it.
-    lastProjection_.reset();
     if (box.width() < 4 || box.height() < 4)
-        return;
+        return std::nullopt;
     const TChartProjection projection(View, box, WallThickness(*this), KeepsAspect(*this));
-    lastProjection_ = projection;
     TChartPainter painter(*this, canvas, projection, box);
     DrawWalls(painter);
     DrawSeries(painter);
     DrawAxes(painter, label.Height);
     DrawFrame(painter);
+    return projection;
 }

@@ -4,6 +4,7 @@
 #include "graph/GraphTypes.h"
 #include "platform/CommonDialogScript.h"
 #include "platform/MessageDlg.h"
+#include "platform/RecordingCanvas.h"
 #include "platform/RunModal.h"
 #include "plotwindows/SURFACETee.h"
 #include "plotwindows/chart/Chart.h"
@@ -208,6 +209,47 @@ TEST_F(SurfaceWindow, SavesByTheChosenTypeOrTheTypedExtension)
         EXPECT_EQ(FileKind(ReadAll(Path(QString::fromLatin1(c.file)))), QString::fromLatin1(c.kind)) << c.typed;
     }
     EXPECT_EQ(QImage(Path(QStringLiteral("a.BMP"))).size(), chart->size());
+}
+
+// The mouse goes by the projection of the screen's picture: drawing the
+// chart for a file, the clipboard, the printer or at another size leaves it
+// as the screen drew it.
+TEST_F(SurfaceWindow, OutputsAtOtherSizesLeaveTheScreensProjection)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_VERIFY(chart->LastProjection().has_value());
+    auto corners = [this] {
+        std::vector<QPoint> points;
+        const TChartProjection &projection = *chart->LastProjection();
+        const double d = projection.Depth();
+        for (double x : {-1.0, 1.0})
+            for (double y : {-1.0, 1.0})
+                for (double z : {-d, d})
+                    points.push_back(projection.ToPixel(x, y, z));
+        return points;
+    };
+    const std::vector<QPoint> shown = corners();
+
+    // Drawings at other sizes, as a save or a printout at another size makes.
+    EXPECT_EQ(chart->Image(QSize(300, 200)).size(), QSize(300, 200));
+    TRecordingCanvas large;
+    ASSERT_TRUE(chart->Draw(large, QRect(0, 0, 2400, 1800)).has_value());
+    EXPECT_EQ(corners(), shown);
+
+    // The window's own save, copies and print.
+    CommonDialogScript files;
+    files.chooseFile(Path(QStringLiteral("kept.emf")), 3);
+    Click(ui->sbSaveAs);
+    ui->miCopyBitmap->trigger();
+    ui->miCopyMetafile->trigger();
+    RunModalScript modal;
+    modal.then([](QDialog &) { return int(mrCancel); });
+    Click(ui->sbPrint);
+    EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("ChartPreview")});
+    QApplication::processEvents();
+    ASSERT_TRUE(chart->LastProjection().has_value());
+    EXPECT_EQ(corners(), shown);
 }
 
 TEST_F(SurfaceWindow, CopiesAndPrints)
