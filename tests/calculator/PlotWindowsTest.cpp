@@ -139,6 +139,32 @@ TEST_F(PlotWindowsTest, TheFirstPolarWindowOpensWhollyOnTheScreen)
                                       << frame.height() << " on " << area.width() << "x" << area.height();
 }
 
+// The window manager places the first polar window itself, and frames it
+// only then: where it puts the frame partly below the screen, the whole
+// frame comes onto the screen. A later move is the user's own and stays.
+TEST_F(PlotWindowsTest, TheFirstPolarWindowComesWhollyOnTheScreenWhereTheManagerPlacesIt)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Plot(4, QStringLiteral("1"));
+    ASSERT_TRUE(PolarForm->isVisible());
+    const QRect area = PolarForm->screen()->availableGeometry();
+    auto frame = [] { return QRect(PolarForm->pos(), ScreenFit::FrameSize(*PolarForm)); };
+    ASSERT_LT(frame().height(), area.height()) << "a window the screen can hold";
+    // The manager's placing: the client area 15 pixels below the screen.
+    const QPoint low(area.left() + 30, area.bottom() + 1 + 15 - PolarForm->height());
+    PolarForm->move(low);
+    EXPECT_TRUE(area.contains(frame())) << frame().y() << " + " << frame().height() << " on " << area.height();
+    EXPECT_EQ(frame().bottom(), area.bottom()) << "moved up no further than it must";
+    EXPECT_EQ(PolarForm->x(), low.x());
+    PolarForm->move(low);
+    EXPECT_EQ(PolarForm->pos(), low) << "the user's own move";
+    // Shown again, it is framed: kept on the screen at once.
+    PolarForm->hide();
+    Plot(4, QStringLiteral("2"));
+    EXPECT_TRUE(area.contains(frame()));
+}
+
 TEST_F(PlotWindowsTest, The3DViewWidensTheFrameAndRestoresIt)
 {
     MessageDlgScript boxes;
