@@ -142,6 +142,47 @@ TEST_F(SurfaceWindow, ColourModesAndTheViewFrame)
     EXPECT_EQ(series->Pen.Color, series->StartColor);
 }
 
+// The Color palette gives the values legend 50 entries, more than the
+// window has rows for: it shows as many as fit, the highest and the lowest
+// value among them and the others evenly spread between.
+TEST_F(SurfaceWindow, APaletteLegendTooLongForTheChartKeepsItsEnds)
+{
+    window->show();
+    ui->miColorPalette->trigger();
+    const std::vector<TLegendItem> items = chart->LegendItems();
+    ASSERT_EQ(items.size(), 50u);
+    TRecordingCanvas canvas;
+    chart->Draw(canvas, QRect(QPoint(0, 0), chart->size()));
+    // The legend's texts: those written where its first one is.
+    auto textOut = [](const QString &call) { return call.section(QLatin1Char(' '), 2); };
+    QString column;
+    for (const QString &call : canvas.Calls())
+        if (call.startsWith(QStringLiteral("TextOut ")) && textOut(call) == items.front().Text)
+            column = call.section(QLatin1Char(' '), 1, 1).section(QLatin1Char(','), 0, 0);
+    ASSERT_FALSE(column.isEmpty()) << "the highest value is written";
+    std::vector<std::size_t> shown;
+    for (const QString &call : canvas.Calls()) {
+        if (!call.startsWith(QStringLiteral("TextOut ") + column + QLatin1Char(',')))
+            continue;
+        const auto item = std::find_if(items.begin(), items.end(),
+                                       [&](const TLegendItem &i) { return i.Text == textOut(call); });
+        ASSERT_NE(item, items.end()) << call.toStdString();
+        shown.push_back(std::size_t(item - items.begin()));
+    }
+    ASSERT_GE(shown.size(), 10u);
+    ASSERT_LT(shown.size(), items.size()) << "the window is too low for all";
+    EXPECT_EQ(shown.front(), 0u);
+    EXPECT_EQ(shown.back(), items.size() - 1);
+    // In order, evenly spread: the steps differ by one entry at most.
+    std::size_t shortest = items.size(), longest = 0;
+    for (std::size_t k = 1; k < shown.size(); ++k) {
+        ASSERT_GT(shown[k], shown[k - 1]);
+        shortest = std::min(shortest, shown[k] - shown[k - 1]);
+        longest = std::max(longest, shown[k] - shown[k - 1]);
+    }
+    EXPECT_LE(longest - shortest, 1u);
+}
+
 TEST_F(SurfaceWindow, CleanHidesWallsAxesAndGradientAndComesBack)
 {
     chart->Color = 0x00FF00;
