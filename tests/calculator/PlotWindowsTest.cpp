@@ -95,22 +95,10 @@ TEST_F(PlotWindowsTest, SaveWritesTheKindTheTypedNameSays)
     StartShown();
     Plot(0, QStringLiteral("X"));
     Plot(1, QStringLiteral("X*Y"));
-    struct Case
-    {
-        const char *typed;
-        int filter;
-        const char *file;
-        const char *kind;
-    };
-    const Case cases[] = {
-        {"a", 1, "a.BMP", "BMP"},         {"b", 2, "b.WMF", "WMF"},         {"c", 3, "c.EMF", "EMF"},
-        {"shade.emf", 1, "shade.emf", "EMF"}, {"e.Bmp", 3, "e.Bmp", "BMP"}, {"f.wMf", 1, "f.wMf", "WMF"},
-        {"g.txt", 2, "g.txt", "WMF"},     {"h.emf.txt", 3, "h.emf.txt", "EMF"}, {"i.emf.txt", 1, "i.emf.txt", "BMP"},
-    };
     const std::pair<const char *, QToolButton *> windows[] = {{"plot2d-", fmPlot2D->Controls().sbSaveAs},
                                                              {"contour-", fmContourPlot->Controls().sbSaveAs}};
     for (const auto &[prefix, saveAs] : windows)
-        for (const Case &c : cases) {
+        for (const TypedSave &c : TypedSaves) {
             const QString typed = QString::fromLatin1(prefix) + QString::fromLatin1(c.typed);
             CommonDialogScript files;
             files.chooseFile(Path(typed), c.filter);

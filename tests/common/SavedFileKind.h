@@ -1,5 +1,6 @@
 #pragma once
-// What a saved picture file is, told by its first bytes rather than its name.
+// What a saved picture file is, told by its first bytes rather than its name, and the names typed in a save
+// dialog with the kind each must give.
 
 #include <QByteArray>
 #include <QString>
@@ -16,3 +17,26 @@ inline QString FileKind(const QByteArray &bytes)
         return QStringLiteral("WMF");
     return QStringLiteral("?");
 }
+
+// A name typed in the save dialog with the type chosen there (1 BMP, 2 WMF,
+// 3 EMF), the file written and the kind it holds: a name with one of the
+// three extensions, in any case, takes that kind; any other the type's.
+struct TypedSave
+{
+    const char *typed;
+    int filter;
+    const char *file;
+    const char *kind;
+};
+
+inline constexpr TypedSave TypedSaves[] = {
+    {"a", 1, "a.BMP", "BMP"},
+    {"b", 2, "b.WMF", "WMF"},
+    {"c", 3, "c.EMF", "EMF"},
+    {"shade.emf", 1, "shade.emf", "EMF"},
+    {"e.Bmp", 3, "e.Bmp", "BMP"},
+    {"f.wMf", 1, "f.wMf", "WMF"},
+    {"g.txt", 2, "g.txt", "WMF"},
+    {"h.emf.txt", 3, "h.emf.txt", "EMF"},
+    {"i.emf.txt", 1, "i.emf.txt", "BMP"},
+};

@@ -231,18 +231,7 @@ TEST_F(SurfaceWindow, LegendAndGridButtonsAndTheViewBars)
 TEST_F(SurfaceWindow, SavesByTheChosenTypeOrTheTypedExtension)
 {
     window->show();
-    struct Case
-    {
-        const char *typed;
-        int filter;
-        const char *file;
-        const char *kind;
-    };
-    const Case cases[] = {
-        {"a", 1, "a.BMP", "BMP"},     {"b", 2, "b.WMF", "WMF"},        {"c", 3, "c.EMF", "EMF"},
-        {"d.emf", 1, "d.emf", "EMF"}, {"e.Bmp", 3, "e.Bmp", "BMP"},    {"f.txt", 2, "f.txt", "WMF"},
-    };
-    for (const Case &c : cases) {
+    for (const TypedSave &c : TypedSaves) {
         CommonDialogScript files;
         files.chooseFile(Path(QString::fromLatin1(c.typed)), c.filter);
         Click(ui->sbSaveAs);
