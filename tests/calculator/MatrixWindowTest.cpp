@@ -491,6 +491,44 @@ TEST_F(MatrixWindow, FillEditsFillTheirGridOnEnterOrWhenLeft)
     EXPECT_FALSE(button("sbSave")->isEnabled());
 }
 
+TEST_F(MatrixWindow, ACellAndAFillEditTakeAPastedExpressionWhole)
+{
+    // 1+1+...+1 with 50,000 ones: 99,999 characters, three times what a
+    // plain edit keeps.
+    QString ones = QStringLiteral("1");
+    ones.reserve(99999);
+    while (ones.size() < 99999)
+        ones += QStringLiteral("+1");
+    QApplication::clipboard()->setText(ones);
+    click("btDeterminant");
+    typeSize("edARows", 1);
+    typeSize("edACols", 1);
+
+    // Into the cell's editor: a double click on A[1,1], the paste, Enter.
+    const QRect cell = sgA->visualItemRect(sgA->item(0, 0));
+    QTest::mouseClick(sgA->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(sgA->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(sgA->IsEditing());
+    QWidget *editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sgA->IsEditing(); }, 10000));
+    EXPECT_EQ(sgA->Cell(1, 1).size(), 99999);
+    EXPECT_EQ(edit("edOperation")->text(), QStringLiteral("det |A|=C[1,1]"));
+    EXPECT_EQ(sgC->Cell(1, 1), QStringLiteral("50000"));
+
+    // Through the fill edit, then "=".
+    sgC->ClearCells();
+    QLineEdit *fillA = edit("edAValue");
+    fillA->setFocus();
+    fillA->selectAll();
+    QTest::keyClick(fillA, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(fillA, Qt::Key_Return);
+    EXPECT_EQ(sgA->Cell(1, 1).size(), 99999);
+    click("Button1");
+    EXPECT_EQ(sgC->Cell(1, 1), QStringLiteral("50000"));
+}
+
 TEST(MatrixText, GeneralFormatWithSevenDigits)
 {
     const struct { long double value; const char *text; } cases[] = {
