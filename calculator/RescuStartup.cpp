@@ -15,6 +15,7 @@
 #include "graph/GraphValidates.h"
 #include "platform/BusyState.h"
 #include "platform/DataFolder.h"
+#include "platform/FailedSave.h"
 #include "platform/HandlerEdge.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
@@ -345,7 +346,7 @@ void TfmCalc::WriteSettings()
 
     ini.WriteInteger(WindowSection, QStringLiteral("Left"), x());
     ini.WriteInteger(WindowSection, QStringLiteral("Top"), y());
-    CloseOrReport(ini);
+    CloseSettingsFile(ini);
 }
 
 bool TfmCalc::FormCloseQuery()
@@ -368,9 +369,10 @@ bool TfmCalc::FormCloseQuery()
         histories.Results << ui->cbResults->itemText(i);
     // A history that cannot be written is told as the settings are: the
     // old file stays as it was. One that could not be read is not written.
+    QString error;
     if (UnreadableFiles::Contains(HistoryName()))
-        MessageDlg(UnreadableFiles::LeftUnchangedText(HistoryName()), mtWarning, {mbOK});
-    else if (!HistoryFile::Write(HistoryName(), histories))
-        MessageDlg(QStringLiteral("Can't write file ") + HistoryName(), mtError, {mbOK});
+        MessageDlg(UnreadableFiles::LeftUnchangedText(HistoryName(), QString()), mtWarning, {mbOK});
+    else if (!HistoryFile::Write(HistoryName(), histories, &error))
+        ShowFailedSave(QStringLiteral("Can't write file "), HistoryName(), error);
     return true;
 }

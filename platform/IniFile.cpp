@@ -1,7 +1,6 @@
 #include "platform/IniFile.h"
 
 #include "platform/DataFolder.h"
-#include "platform/MessageDlg.h"
 #include "platform/NumberText.h"
 #include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
@@ -77,7 +76,7 @@ void TIniFile::load()
     if (fileName_.isEmpty() || !QFileInfo::exists(fileName_))
         return;
     QByteArray bytes;
-    if (!SafeFile::read(fileName_, bytes, ReadLimits::Settings, &error_)) {
+    if (!SafeFile::read(fileName_, bytes, ReadLimits::Settings, &readError_)) {
         // Rewriting a file we could not read would lose everything in it.
         loadFailed_ = true;
         return;
@@ -294,7 +293,7 @@ bool TIniFile::UpdateFile()
     if (!dirty_)
         return true;
     if (loadFailed_) {
-        error_ = UnreadableFiles::LeftUnchangedText(fileName_);
+        error_ = UnreadableFiles::LeftUnchangedText(fileName_, readError_);
         return false;
     }
     QStringList texts;
@@ -313,15 +312,4 @@ bool TIniFile::Close()
     const bool ok = UpdateFile();
     closed_ = true;
     return ok;
-}
-
-bool CloseOrReport(TIniFile &ini)
-{
-    if (ini.Close())
-        return true;
-    if (ini.ReadFailed())
-        MessageDlg(ini.ErrorString(), mtWarning, {mbOK});
-    else
-        MessageDlg(QStringLiteral("Can't write file ") + ini.FileName(), mtError, {mbOK});
-    return false;
 }

@@ -97,12 +97,8 @@ private:
     QString fileName_;
     QList<Line> lines_;
     QString error_;
+    QString readError_;
     bool loadFailed_ = false;
     bool dirty_ = false;
     bool closed_ = false;
 };
-
-// Closes the file; when that fails the error box says so: "Can't write file"
-// and the name, or, for a file that could not be read, that it was left
-// unchanged. False on failure.
-bool CloseOrReport(TIniFile &ini);

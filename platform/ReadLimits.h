@@ -29,6 +29,9 @@ inline constexpr qint64 UserVariables = 64 * MiB;
 inline constexpr qint64 UserFunctions = 64 * MiB;
 // Layer text files: some hundred thousand points.
 inline constexpr qint64 LayerText = 64 * MiB;
+// The pages of a print made in place of a printer, read back to be checked
+// whole before they replace a PDF file: thousands of pages of tape or plots.
+inline constexpr qint64 PrintedPages = 512 * MiB;
 // The files shipped with the program, copied into the data folder.
 inline constexpr qint64 ShippedFiles = std::max({Constants, UserVariables, UserFunctions});
 

@@ -39,10 +39,12 @@ bool Contains(const QString &path)
     return Remembered().contains(Key(path));
 }
 
-QString LeftUnchangedText(const QString &path)
+QString LeftUnchangedText(const QString &path, const QString &reason)
 {
-    return QStringLiteral("The file ") + path + QStringLiteral(" was left unchanged: it could not be read") +
-           (Contains(path) ? QStringLiteral(" at start.") : QStringLiteral("."));
+    const QString text = QStringLiteral("The file ") + path + QStringLiteral(" was left unchanged: it could not be read");
+    if (Contains(path))
+        return text + QStringLiteral(" at start.");
+    return text + QLatin1Char('.') + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason);
 }
 
 } // namespace UnreadableFiles

@@ -23,7 +23,8 @@ bool Contains(const QString &path);
 // What the user is told when a file is not written because it could not be
 // read: the file was left unchanged, and why. The files remembered here are
 // those the start reads (the settings, the histories): one remembered failed
-// "at start".
-QString LeftUnchangedText(const QString &path);
+// "at start", and its reason was told then; for any other the reason the
+// read failed with follows on a second line.
+QString LeftUnchangedText(const QString &path, const QString &reason);
 
 } // namespace UnreadableFiles

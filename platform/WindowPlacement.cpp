@@ -8,6 +8,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
+#include "platform/FailedSave.h"
 #include "platform/ScreenFit.h"
 
 namespace WindowPlacement {
@@ -45,7 +46,7 @@ void SaveWindowPlacement(const QWidget &window)
     ini.WriteInteger(section, QStringLiteral("Top"), window.y());
     ini.WriteInteger(section, QStringLiteral("Width"), window.width());
     ini.WriteInteger(section, QStringLiteral("Height"), window.height());
-    CloseOrReport(ini);
+    CloseSettingsFile(ini);
 }
 
 } // namespace WindowPlacement

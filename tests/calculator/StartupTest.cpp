@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "calculator/HistoryFile.h"
+#include "common/FailingDisk.h"
 #include "graph/GraphTypes.h"
 #include "platform/IniFile.h"
 #include "platform/UpDown.h"
@@ -299,8 +300,11 @@ TEST_F(CalcWindowTest, AnUnwritableSettingsFileIsReportedOnceAndTheHistoryIsStil
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Nolix.INI")));
     ASSERT_TRUE(Calc->close());
     ASSERT_EQ(boxes.asked().size(), 1);
+    // The first line says what happened to the file; the reason follows on
+    // the second.
     EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("The file ") + Path(QStringLiteral("Nolix.INI")) +
-                                         QStringLiteral(" was left unchanged: it could not be read."));
+                                         QStringLiteral(" was left unchanged: it could not be read.\n") +
+                                         ReasonText(EISDIR));
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("Nolix.INI"))).isDir());
     EXPECT_EQ(ReadFile(QStringLiteral("Nolix.HST")), QByteArray("0\r\n0\r\n"));
 }

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <sys/stat.h>
 
@@ -16,11 +15,6 @@
 #include "platform/ReadLimits.h"
 
 namespace {
-
-QString Reason(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
 
 // A file the start cannot read, and why: mode 0200 where rights count, a
 // failing disk under a user whose rights read any file.
@@ -37,7 +31,7 @@ public:
     Unreadable(const Unreadable &) = delete;
     Unreadable &operator=(const Unreadable &) = delete;
 
-    QString Why() const { return Reason(FDisk ? EIO : EACCES); }
+    QString Why() const { return ReasonText(FDisk ? EIO : EACCES); }
 
 private:
     QString FPath;
@@ -88,7 +82,7 @@ TEST_F(CalcWindowTest, AFileTheStartCannotReadIsToldOnceAndLeftUnchangedAtClose)
         const QString target = path(c.file);
         const bool history = QLatin1String(c.file) == QLatin1String("Nolix.HST");
         std::optional<Unreadable> noRights;
-        QString why = Reason(EFBIG);
+        QString why = ReasonText(EFBIG);
         if (c.fault == NoRights) {
             noRights.emplace(target);
             why = noRights->Why();
@@ -141,7 +135,7 @@ TEST_F(CalcWindowTest, DevicesPipesAndFoldersNamedAsDataFilesAreRefusedAtStart)
     StartShown();
     EXPECT_EQ(boxes.texts(),
               (QStringList{QStringLiteral("Can't read file ") + Path(QStringLiteral("Nolix.HST")) + QLatin1Char('\n') +
-                               Reason(EISDIR),
+                               ReasonText(EISDIR),
                            QStringLiteral("File <") + Path(QStringLiteral("Nolix")) + QStringLiteral(".CON> not found."),
                            QStringLiteral("Cannot load /dev/zero!"), QStringLiteral("Can't read file /dev/zero")}));
     EXPECT_EQ(Find<TTextListBox>("lbConst")->count(), 0);

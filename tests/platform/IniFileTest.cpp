@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/DataFolder.h"
+#include "platform/FailedSave.h"
 #include "platform/MessageDlg.h"
 
 #include "DecimalCommaLocale.h"
@@ -233,8 +234,9 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotOverwritten)
         EXPECT_TRUE(ini.ReadFailed());
         ini.WriteString("A", "y", "2");
         EXPECT_FALSE(ini.UpdateFile());
-        EXPECT_EQ(ini.ErrorString(),
-                  QStringLiteral("The file ") + path() + QStringLiteral(" was left unchanged: it could not be read."));
+        EXPECT_TRUE(ini.ErrorString().startsWith(QStringLiteral("The file ") + path() +
+                                                 QStringLiteral(" was left unchanged: it could not be read.\n")))
+            << ini.ErrorString().toStdString();
     }
     failing.reset();
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
@@ -246,17 +248,23 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotOverwritten)
 TEST_F(IniFileTest, ADeviceOrAFolderAsTheFileIsLeftAsItIs)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
-    for (const QString &name : {QStringLiteral("/dev/zero"), path(QStringLiteral("folder.ini"))}) {
+    const struct
+    {
+        QString name;
+        const char *why;
+    } cases[] = {{QStringLiteral("/dev/zero"), "Not a regular file"}, {path(QStringLiteral("folder.ini")), "Is a directory"}};
+    for (const auto &[name, why] : cases) {
         MessageDlgScript boxes;
         boxes.answerAlways(mrOk);
         TIniFile ini(name);
         EXPECT_TRUE(ini.ReadFailed()) << name.toStdString();
         EXPECT_EQ(ini.ReadString("A", "x", "default"), "default");
         ini.WriteString("A", "x", "1");
-        EXPECT_FALSE(CloseOrReport(ini));
+        EXPECT_FALSE(CloseSettingsFile(ini));
         ASSERT_EQ(boxes.asked().size(), 1);
-        EXPECT_EQ(boxes.asked()[0].text,
-                  QStringLiteral("The file ") + name + QStringLiteral(" was left unchanged: it could not be read."));
+        EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("The file ") + name +
+                                             QStringLiteral(" was left unchanged: it could not be read.\n") +
+                                             QLatin1String(why));
         EXPECT_EQ(boxes.asked()[0].type, mtWarning);
     }
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/zero")).isFile());
