@@ -150,12 +150,9 @@ void TfmCalc::ReadSettings()
     FFunctionsFileName = ini.ReadString(FilesSection, QStringLiteral("Functions"),
                                        DataFolder::JoinPath(DataFolder::ProgramDir(), QStringLiteral("Nolix.FNC")));
 
-    HistoryFile::THistories histories;
-    HistoryFile::Read(HistoryName(), histories);
-    c.cbHistory->clear();
-    c.cbHistory->addItems(histories.Inputs);
-    c.cbResults->clear();
-    c.cbResults->addItems(histories.Results);
+    HistoryFile::THistoryText histories;
+    HistoryFile::ReadText(HistoryName(), histories);
+    std::move(histories).FillLists(c.cbHistory->Entries(), c.cbResults->Entries());
     c.cbHistory->setCurrentIndex(-1);
     c.cbResults->setCurrentIndex(-1);
 
@@ -347,14 +344,9 @@ bool TfmCalc::FormCloseQuery()
         if (window)
             window->StopPainting();
     WriteSettings();
-    HistoryFile::THistories histories;
-    for (int i = 0; i < ui->cbHistory->count(); ++i)
-        histories.Inputs << ui->cbHistory->itemText(i);
-    for (int i = 0; i < ui->cbResults->count(); ++i)
-        histories.Results << ui->cbResults->itemText(i);
     // A history that cannot be written is told as the settings are: the
     // old file stays as it was.
-    if (!HistoryFile::Write(HistoryName(), histories))
+    if (!HistoryFile::Write(HistoryName(), ui->cbHistory->Entries(), ui->cbResults->Entries()))
         MessageDlg(QStringLiteral("Can't write file ") + HistoryName(), mtError, {mbOK});
     return true;
 }
