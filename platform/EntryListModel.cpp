@@ -17,22 +17,20 @@ TEntryListModel::TEntryListModel(QObject *parent) : QAbstractListModel(parent) {
 
 void TEntryListModel::SetPieces(const QByteArray &ansi, TTextPieces pieces)
 {
-    beginResetModel();
-    FAnsi = ansi;
-    FRead.clear();
-    FReadText = false;
-    FOwn.clear();
-    FOwnUnused = 0;
-    FEntries = std::move(pieces);
-    endResetModel();
+    Replace(ansi, QString(), false, std::move(pieces));
 }
 
 void TEntryListModel::SetPieces(const QString &text, TTextPieces pieces)
 {
+    Replace(QByteArray(), text, true, std::move(pieces));
+}
+
+void TEntryListModel::Replace(const QByteArray &ansi, const QString &read, bool readText, TTextPieces pieces)
+{
     beginResetModel();
-    FAnsi.clear();
-    FRead = text;
-    FReadText = true;
+    FAnsi = ansi;
+    FRead = read;
+    FReadText = readText;
     FOwn.clear();
     FOwnUnused = 0;
     FEntries = std::move(pieces);

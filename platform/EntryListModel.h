@@ -10,8 +10,8 @@
 
 #include <QAbstractListModel>
 #include <QByteArray>
-#include <QString>
 #include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 
 #include <cstdint>
@@ -72,6 +72,7 @@ private:
     QString FOwn;
     qsizetype FOwnUnused = 0;
 
+    void Replace(const QByteArray &ansi, const QString &read, bool readText, TTextPieces pieces);
     // An entry that leaves the list, or takes a new text, frees its own text.
     void Forget(const TTextPiece &entry);
     // The own text without what no entry uses, once that is most of it.
