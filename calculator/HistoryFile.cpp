@@ -178,9 +178,9 @@ QByteArray Compose(const TEntryListModel &inputs, const TEntryListModel &results
     return file;
 }
 
-bool Write(const QString &fileName, const TEntryListModel &inputs, const TEntryListModel &results)
+bool Write(const QString &fileName, const TEntryListModel &inputs, const TEntryListModel &results, QString *error)
 {
-    return SafeFile::write(fileName, Compose(inputs, results));
+    return SafeFile::write(fileName, Compose(inputs, results), error);
 }
 
 } // namespace HistoryFile

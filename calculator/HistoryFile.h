@@ -35,7 +35,9 @@ bool ReadText(const QString &fileName, THistoryText &text);
 // that Windows-1252 cannot; then UTF-8. Entries read from a Windows-1252 file
 // are written as the bytes they were.
 QByteArray Compose(const TEntryListModel &inputs, const TEntryListModel &results);
-// Written through a temporary file; a failure leaves the old file as it was.
-bool Write(const QString &fileName, const TEntryListModel &inputs, const TEntryListModel &results);
+// Written through a temporary file; a failure leaves the old file as it was
+// and says why in *error.
+bool Write(const QString &fileName, const TEntryListModel &inputs, const TEntryListModel &results,
+           QString *error = nullptr);
 
 } // namespace HistoryFile

@@ -15,6 +15,7 @@
 #include "graph/GraphValidates.h"
 #include "platform/BusyState.h"
 #include "platform/DataFolder.h"
+#include "platform/FailedSave.h"
 #include "platform/HandlerEdge.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
@@ -327,8 +328,7 @@ void TfmCalc::WriteSettings()
 
     ini.WriteInteger(WindowSection, QStringLiteral("Left"), x());
     ini.WriteInteger(WindowSection, QStringLiteral("Top"), y());
-    if (!ini.Close())
-        MessageDlg(QStringLiteral("Can't write file ") + ini.FileName(), mtError, {mbOK});
+    CloseSettingsFile(ini);
 }
 
 bool TfmCalc::FormCloseQuery()
@@ -346,7 +346,8 @@ bool TfmCalc::FormCloseQuery()
     WriteSettings();
     // A history that cannot be written is told as the settings are: the
     // old file stays as it was.
-    if (!HistoryFile::Write(HistoryName(), ui->cbHistory->Entries(), ui->cbResults->Entries()))
-        MessageDlg(QStringLiteral("Can't write file ") + HistoryName(), mtError, {mbOK});
+    QString error;
+    if (!HistoryFile::Write(HistoryName(), ui->cbHistory->Entries(), ui->cbResults->Entries(), &error))
+        ShowFailedSave(QStringLiteral("Can't write file "), HistoryName(), error);
     return true;
 }
