@@ -618,7 +618,7 @@ long double Program::Execute(bool &ok) const
         a = *step.A;                  \
         b = top;                      \
         break;                        \
-    case Form::MM:                    \
+    default: /* Form::MM */           \
         *++next = top;                \
         a = *step.A;                  \
         b = *step.B;                  \

@@ -175,14 +175,9 @@ inline void AppendReferenced(std::string_view name, long double value)
 
 namespace NlxInternal {
 
-// A name as LookupIdentifier read it: at most 21 characters, its delimiter
-// included unless the name was longer.
+// A name as LookupIdentifier read it.
 struct NameRead {
-    int32_t Start = 0;             // position of the first character
-    char Text[24] = {};
-    int32_t Length = 0;
-    bool EndedByEndMark = false;   // the delimiter was the end of the text
-    std::string_view View() const { return std::string_view(Text, static_cast<std::size_t>(Length)); }
+    int32_t Start = 0; // position of the first character
 };
 
 int LookupIdentifier(NameRead &name);

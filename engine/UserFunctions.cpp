@@ -1,6 +1,7 @@
 #include "engine/UserFunctions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,21 @@
 using namespace NlxInternal;
 
 namespace {
+
+// Names, parameter lists and bodies are mostly a few characters long:
+// compared in place rather than through the library's comparison.
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    constexpr std::size_t Short = 16;
+    if (a.size() >= Short)
+        return std::memcmp(a.data(), b.data(), a.size()) == 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 bool IsWordChar(unsigned char c)
 {
@@ -166,7 +182,7 @@ void TUserFunc::PrepareBody()
 bool TUserFunc::Prepare()
 {
     Preparation &p = Prepared;
-    if (!p.Made || p.BodyTemplate != BodyTemplate || p.ParameterText != ParameterText) {
+    if (!p.Made || !SameName(p.BodyTemplate, BodyTemplate) || !SameName(p.ParameterText, ParameterText)) {
         PrepareAnew();
         p.Made = true;
         p.BodyTemplate = BodyTemplate;
@@ -361,27 +377,74 @@ std::size_t TUserFunctions::CountNamed(std::string_view name)
     return named ? named->Count : 0;
 }
 
+namespace {
+
+// The first eight characters of a name as a number (fewer: the rest 0).
+uint64_t NameHead(std::string_view name)
+{
+    uint64_t head = 0;
+    if (name.size() >= sizeof head) {
+        std::memcpy(&head, name.data(), sizeof head);
+        return head;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i)
+        head |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    return head;
+}
+
+// The first slot to try for a name in an index of 2^bits slots.
+std::size_t HomeSlot(uint64_t head, std::size_t length, int bits)
+{
+    return static_cast<std::size_t>(((head ^ (length * 0xFF51AFD7ED558CCDull)) * 0x9E3779B97F4A7C15ull) >>
+                                    (64 - bits));
+}
+
+} // namespace
+
+void TUserFunctions::MakeIndex()
+{
+    int bits = 3;
+    while ((std::size_t{1} << bits) < 2 * Functions.size())
+        ++bits;
+    NameIndex.assign(std::size_t{1} << bits, NameSlot());
+    const std::size_t mask = NameIndex.size() - 1;
+    for (std::size_t i = 0; i < Functions.size(); ++i) {
+        const std::string &name = Functions[i]->Name;
+        // A comment line has no name and is never called.
+        if (name.empty())
+            continue;
+        const uint64_t head = NameHead(name);
+        std::size_t slot = HomeSlot(head, name.size(), bits);
+        while (NameIndex[slot].Length != 0 &&
+               !(NameIndex[slot].Head == head && SameName(Functions[NameIndex[slot].Where.First]->Name, name)))
+            slot = (slot + 1) & mask;
+        NameSlot &entry = NameIndex[slot];
+        if (entry.Length == 0)
+            entry = NameSlot{head, name.size(), Named{i, 0}};
+        ++entry.Where.Count;
+    }
+    IndexBits = bits;
+    IndexedVersion = Changes;
+}
+
 const TUserFunctions::Named *TUserFunctions::Lookup(std::string_view name)
 {
-    // A few functions are compared one by one: cheaper than hashing.
-    constexpr std::size_t ScannedCount = 8;
-    if (Functions.size() <= ScannedCount)
-        return Scan(name);
-    if (IndexedVersion != Changes) {
-        NameIndex.clear();
-        for (std::size_t i = 0; i < Functions.size(); ++i) {
-            ++NameIndex.try_emplace(Functions[i]->Name, Named{i, 0}).first->second.Count;
-        }
-        IndexedVersion = Changes;
+    if (IndexedVersion != Changes)
+        MakeIndex();
+    const uint64_t head = NameHead(name);
+    const std::size_t mask = NameIndex.size() - 1;
+    for (std::size_t slot = HomeSlot(head, name.size(), IndexBits); NameIndex[slot].Length != 0;
+         slot = (slot + 1) & mask) {
+        const NameSlot &entry = NameIndex[slot];
+        if (entry.Head == head && entry.Length == name.size() &&
+            SameName(Functions[entry.Where.First]->Name, name))
+            return &entry.Where;
     }
-    const auto found = NameIndex.find(name);
-    if (found != NameIndex.end() && Functions[found->second.First]->Name == name)
-        return &found->second;
     // A name edited in place since the index was made (through an entry
     // taken earlier) is found by going through the list; the index is then
     // made again.
     const Named *scanned = Scan(name);
-    if (scanned || found != NameIndex.end())
+    if (scanned)
         IndexedVersion = ~Changes;
     return scanned;
 }
@@ -390,7 +453,7 @@ const TUserFunctions::Named *TUserFunctions::Scan(std::string_view name)
 {
     Scanned = Named();
     for (std::size_t i = 0; i < Functions.size(); ++i) {
-        if (Functions[i]->Name != name)
+        if (!SameName(Functions[i]->Name, name))
             continue;
         if (Scanned.Count++ == 0)
             Scanned.First = i;
@@ -448,15 +511,22 @@ bool ReadArgument(ArgumentPlace &argument, bool &control)
 }
 
 // Evaluates the prepared body on its own; the caller's scanner is kept.
-long double EvaluateBody(const std::string &body, std::vector<std::string> &spareTexts)
+// The body is read from a text of the call's level, which is swapped with
+// the caller's text rather than the caller's text being moved aside and the
+// body copied in.
+long double EvaluateBody(const std::string &body, TUserFunctions::BodyTexts &texts)
 {
     TEngineState &s = EngineState;
-    ScannerState saved = TakeScanner();
-    if (!spareTexts.empty()) {
-        s.ExpressionText = std::move(spareTexts.back());
-        spareTexts.pop_back();
-    }
-    s.ExpressionText.assign(body);
+    const int32_t position = s.ScanPosition;
+    const unsigned char current = s.CurrentChar;
+    const int32_t tokenStart = s.TokenStart;
+    const int32_t argumentDepth = s.CalcSettings.ArgumentDepth;
+    if (texts.Level == texts.Texts.size())
+        texts.Texts.emplace_back();
+    std::string &held = texts.Texts[texts.Level];
+    ++texts.Level;
+    held.assign(body);
+    s.ExpressionText.swap(held);
     s.ScanPosition = 1;
     s.CurrentChar = static_cast<unsigned char>(body[0]);
     s.TokenStart = 1;
@@ -471,11 +541,19 @@ long double EvaluateBody(const std::string &body, std::vector<std::string> &spar
                 SetCalcError(CalcErrorCode::SyntaxError);
         }
     }
+    // `held` may have moved: a nested call at this level's next one may
+    // have added a text.
+    --texts.Level;
+    std::string &back = texts.Texts[texts.Level];
+    s.ExpressionText.swap(back);
     // A text of a few bodies' size is kept for the next call at this level.
     constexpr std::size_t KeptTextSize = 4096;
-    if (s.ExpressionText.capacity() <= KeptTextSize)
-        spareTexts.push_back(std::move(s.ExpressionText));
-    RestoreScanner(saved);
+    if (back.capacity() > KeptTextSize)
+        back = std::string();
+    s.ScanPosition = position;
+    s.CurrentChar = current;
+    s.TokenStart = tokenStart;
+    s.CalcSettings.ArgumentDepth = argumentDepth;
     return value;
 }
 
@@ -573,7 +651,7 @@ bool CallUserFunction(std::string_view name)
             return false;
     }
     const long double value =
-        function.WorkingBody.empty() ? 0 : EvaluateBody(function.WorkingBody, registry.SpareTexts);
+        function.WorkingBody.empty() ? 0 : EvaluateBody(function.WorkingBody, registry.Bodies);
     if (!e.ErrorFlag) {
         registry.PushResult(value);
         NextChar();
