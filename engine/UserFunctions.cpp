@@ -16,18 +16,32 @@ using namespace NlxInternal;
 namespace {
 
 // Names, parameter lists and bodies are mostly a few characters long:
-// compared in place rather than through the library's comparison.
+// compared in place, eight at a time, rather than through the library's
+// comparison.
 bool SameName(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
+    const std::size_t size = a.size();
+    if (size != b.size())
         return false;
-    constexpr std::size_t Short = 16;
-    if (a.size() >= Short)
-        return std::memcmp(a.data(), b.data(), a.size()) == 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
+    const char *p = a.data();
+    const char *q = b.data();
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i)
+            if (p[i] != q[i])
+                return false;
+        return true;
+    }
+    uint64_t x, y;
+    for (std::size_t i = 0; i + 8 < size; i += 8) {
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        if (x != y)
             return false;
-    return true;
+    }
+    // The last eight, overlapping what was compared.
+    std::memcpy(&x, p + size - 8, 8);
+    std::memcpy(&y, q + size - 8, 8);
+    return x == y;
 }
 
 bool IsWordChar(unsigned char c)
@@ -463,6 +477,26 @@ const TUserFunctions::Named *TUserFunctions::Scan(std::string_view name)
 
 namespace {
 
+// Copies `count` characters to `out` and returns the end of the copy: up
+// to sixteen in place (eight at a time, the two pieces overlapping), more
+// through the library.
+char *CopyCharacters(char *out, const char *from, std::size_t count)
+{
+    if (count > 16)
+        return static_cast<char *>(std::memcpy(out, from, count)) + count;
+    if (count >= 8) {
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + count - 8, &tail, 8);
+        return out + count;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = from[i];
+    return out + count;
+}
+
 // Where an argument text of a call stands in ExpressionText. Left without
 // start values: a call sets those it reads, and clearing room for every
 // possible parameter at each call costs more than the call's own work.
@@ -525,7 +559,8 @@ long double EvaluateBody(const std::string &body, TUserFunctions::BodyTexts &tex
         texts.Texts.emplace_back();
     std::string &held = texts.Texts[texts.Level];
     ++texts.Level;
-    held.assign(body);
+    held.resize(body.size());
+    CopyCharacters(held.data(), body.data(), body.size());
     s.ExpressionText.swap(held);
     s.ScanPosition = 1;
     s.CurrentChar = static_cast<unsigned char>(body[0]);
@@ -622,17 +657,19 @@ bool CallUserFunction(std::string_view name)
         a = s.ScanPosition;
     }
     if (!oneByOne) {
+        // Sized once and written in place: the pieces are a few characters
+        // each, where a call to append costs more than its copying.
         std::string &body = function.WorkingBody;
-        body.clear();
-        body.reserve(length);
+        body.resize(length);
+        char *out = body.data();
         std::size_t from = 0;
         for (const uint32_t place : prepared.Places) {
-            body.append(prepared.Body, from, place - from);
+            out = CopyCharacters(out, prepared.Body.data() + from, place - from);
             const ArgumentPlace &argument = arguments[static_cast<unsigned char>(prepared.Body[place])];
-            body.append(text, argument.Start, argument.Length);
+            out = CopyCharacters(out, text.data() + argument.Start, argument.Length);
             from = place + 1;
         }
-        body.append(prepared.Body, from, std::string::npos);
+        CopyCharacters(out, prepared.Body.data() + from, prepared.Body.size() - from);
         for (int k = 1; k <= function.ParameterCount; ++k)
             if (prepared.Occurrences[k] == 0)
                 function.MissingParameter = true;
