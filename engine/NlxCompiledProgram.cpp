@@ -305,6 +305,8 @@ void Program::Lower()
     ReferenceValues.clear();
     for (uint8_t input : ReferenceInputs)
         ReferenceValues.push_back(InputValues[input]);
+    static uint64_t lastNames = 0;
+    Names = ++lastNames;
 
     std::vector<long double> constants;
     Lowering lowering(constants);
@@ -753,6 +755,19 @@ long double Program::Execute(bool &ok) const
 #undef NLX_NO_TEST
     ok = Finite(top);
     return top;
+}
+
+void Program::LeaveReferencesAndCalls() const
+{
+    TEngineState &s = EngineState;
+    s.ReferencedVariables.AppendAll(Names, ReferenceNames.data(), ReferenceValues.data(), ReferenceValues.size());
+    if (UserFunctionCalls > 0) {
+        s.UserFunctions.AddCalls(UserFunctionCalls);
+        for (const auto &[function, body] : WorkingBodies) {
+            if (!NlxInternal::SameText(function->WorkingBody, body))
+                function->WorkingBody = body;
+        }
+    }
 }
 
 bool Program::MatchesRead(long double readValue, std::size_t referencedBefore) const

@@ -5,7 +5,6 @@
 // evaluates; not for callers of the engine.
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,10 +23,6 @@ struct Input {
     uint8_t Slot = 0; // 1..10, or 0 for a user variable
     const UserVariable *Variable = nullptr;
 };
-
-// Where a recorded binary operation takes its right operand: from the
-// stack, or straight from the load that the program had just before it.
-enum class Operand : uint8_t { Stack, Constant, Last, Input };
 
 // One step as the reader computed it, recorded in its order.
 struct Operation {
@@ -145,8 +140,6 @@ public:
     int FoldConstants();
     // Makes the steps of the operations (after FoldConstants).
     void Lower();
-    // How many steps a run executes.
-    std::size_t StepCount() const { return Steps.size(); }
 
     // One evaluation with everything a successful read leaves in the engine
     // state. `ran` is false when a point fails, or would reach the window's
@@ -171,6 +164,8 @@ private:
     // What a successful read leaves besides the value, once the value of
     // the point is known.
     void LeaveState() const;
+    // The part of it that reads variables or calls user functions.
+    void LeaveReferencesAndCalls() const;
 
     std::vector<Step> Steps;
     // The values the steps read besides the variables: the constants, held
@@ -180,6 +175,9 @@ private:
     std::vector<const long double *> InputValues;
     std::vector<const long double *> Slots;
     std::vector<const long double *> ReferenceValues;
+    // Tells the names of this program's references apart from those of
+    // every other program.
+    uint64_t Names = 0;
     long double ConstantValue = 0;
 };
 
@@ -259,16 +257,8 @@ inline void Program::LeaveState() const
     s.CalcSettings.ArgumentDepth = Final.ArgumentDepth;
     if (Final.SetsFunctionStart)
         s.FunctionStart = Final.FunctionStart;
-    TReferencedVariables &referenced = s.ReferencedVariables;
-    for (std::size_t i = 0; i < ReferenceValues.size(); ++i)
-        referenced.Append(ReferenceNames[i], *ReferenceValues[i]);
-    if (UserFunctionCalls > 0) {
-        s.UserFunctions.AddCalls(UserFunctionCalls);
-        for (const auto &[function, body] : WorkingBodies) {
-            if (!NlxInternal::SameText(function->WorkingBody, body))
-                function->WorkingBody = body;
-        }
-    }
+    if (!ReferenceValues.empty() || UserFunctionCalls > 0)
+        LeaveReferencesAndCalls();
 }
 
 // Forgets the kept forms of pieces (Reset calls it).
