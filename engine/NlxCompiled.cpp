@@ -212,29 +212,44 @@ bool HeldText::Find(const std::string &text)
     return Held != nullptr;
 }
 
+namespace {
+
+// The ways of a held text that most points do not take, apart, so that the
+// way they take stays short.
+[[gnu::noinline]] void TakeText(const Entry &held)
+{
+    EngineState.ExpressionText = held.Text;
+}
+
+[[gnu::noinline]] long double ReadAfterFailure()
+{
+    ++TheStore().Counts.Fallbacks;
+    return NlxInternal::ReadExpression();
+}
+
+} // namespace
+
 long double HeldText::Evaluate(bool &done)
 {
     const TEngineState &s = EngineState;
-    Store &store = TheStore();
+    const Entry *held = Held;
     // What Evaluate tests before it finds the entry, then the entry itself.
-    done = Held && !ActiveRecorder && store.On && s.EvaluationDepth == 0 && Held->Serial == Serial &&
-           Held->When.Hold();
+    done = held && !ActiveRecorder && TheStore().On && s.EvaluationDepth == 0 && held->Serial == Serial &&
+           held->When.Hold();
     if (!done) {
         Held = nullptr;
         return 0;
     }
-    if (!NlxInternal::SameText(Held->Text, s.ExpressionText))
-        EngineState.ExpressionText = Held->Text;
-    if (Held->Compiled) {
-        bool ran;
-        const long double value = Held->Code.Run(ran);
-        if (ran) {
-            ++store.Counts.Runs;
-            return value;
-        }
-        ++store.Counts.Fallbacks;
-    }
-    return NlxInternal::ReadExpression();
+    if (!NlxInternal::SameText(held->Text, s.ExpressionText))
+        TakeText(*held);
+    if (!held->Compiled)
+        return NlxInternal::ReadExpression();
+    bool ran;
+    const long double value = held->Code.Run(ran);
+    if (!ran)
+        return ReadAfterFailure();
+    ++TheStore().Counts.Runs;
+    return value;
 }
 
 void Reset()
