@@ -632,6 +632,14 @@ long double Program::Execute(bool &ok) const
     if (!Finite(b))       \
         return Failure(ok);
 #define NLX_NO_TEST
+// A routine called straight: its argument finite and in its domain, its
+// zero unsigned.
+#define NLX_ROUTINE(NAME, DOMAIN, VALUE)  \
+    case StepCode::NAME:                  \
+        if (!(DOMAIN) || !Finite(top))    \
+            return Failure(ok);           \
+        top = Unsigned0(VALUE);           \
+        break;
     for (const Step &step : Steps) {
         switch (step.Code) {
         case StepCode::Push:
@@ -702,42 +710,14 @@ long double Program::Execute(bool &ok) const
             if (s.CalcErrorState.ErrorFlag)
                 return Failure(ok);
             break;
-        case StepCode::Sin:
-            if (!Finite(top))
-                return Failure(ok);
-            top = Unsigned0(std::sin(top));
-            break;
-        case StepCode::Cos:
-            if (!Finite(top))
-                return Failure(ok);
-            top = Unsigned0(std::cos(top));
-            break;
-        case StepCode::Tan:
-            if (!Finite(top))
-                return Failure(ok);
-            top = Unsigned0(std::sin(top) / std::cos(top));
-            break;
-        case StepCode::Exp:
-            if (!Finite(top))
-                return Failure(ok);
-            top = std::exp(top);
-            break;
-        case StepCode::Sqrt:
-            // A negative argument is a domain error of the reader's.
-            if (!(top >= 0) || !Finite(top))
-                return Failure(ok);
-            top = Unsigned0(std::sqrt(top));
-            break;
-        case StepCode::Ln:
-            if (!(top > 0) || !Finite(top))
-                return Failure(ok);
-            top = Unsigned0(std::log(top));
-            break;
-        case StepCode::Abs:
-            if (!Finite(top))
-                return Failure(ok);
-            top = Unsigned0(std::fabs(top));
-            break;
+        // Outside their domain the reader records an error.
+        NLX_ROUTINE(Sin, true, std::sin(top))
+        NLX_ROUTINE(Cos, true, std::cos(top))
+        NLX_ROUTINE(Tan, true, std::sin(top) / std::cos(top))
+        NLX_ROUTINE(Exp, true, std::exp(top))
+        NLX_ROUTINE(Sqrt, top >= 0, std::sqrt(top))
+        NLX_ROUTINE(Ln, top > 0, std::log(top))
+        NLX_ROUTINE(Abs, true, std::fabs(top))
         case StepCode::Call0: {
             s.FunctionStart = step.Start;
             const long double r = CallBuiltin(step.Builtin);
@@ -753,6 +733,7 @@ long double Program::Execute(bool &ok) const
 #undef NLX_OPERANDS
 #undef NLX_DIVISOR_TEST
 #undef NLX_NO_TEST
+#undef NLX_ROUTINE
     ok = Finite(top);
     return top;
 }

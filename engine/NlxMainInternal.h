@@ -140,17 +140,23 @@ inline bool CheckFinite(long double value)
     return false;
 }
 
-// Two texts equal and not empty. Point by point a text is compared with
-// the one before it at every point: the short texts of a plot are compared
+// Two runs of characters equal. The short texts of the engine (names,
+// parameter lists, bodies, a plot's text at every point) are compared
 // eight characters at a time here rather than through a library call.
-inline bool SameText(const std::string &a, const std::string &b)
+inline bool SameCharacters(std::string_view a, std::string_view b)
 {
     const std::size_t size = a.size();
-    if (size != b.size() || size == 0)
+    if (size != b.size())
         return false;
     const char *p = a.data();
     const char *q = b.data();
-    if (size < 8 || size > 64)
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i)
+            if (p[i] != q[i])
+                return false;
+        return true;
+    }
+    if (size > 64)
         return std::memcmp(p, q, size) == 0;
     uint64_t x, y;
     for (std::size_t i = 0; i + 8 < size; i += 8) {
@@ -163,6 +169,12 @@ inline bool SameText(const std::string &a, const std::string &b)
     std::memcpy(&x, p + size - 8, 8);
     std::memcpy(&y, q + size - 8, 8);
     return x == y;
+}
+
+// Two texts equal and not empty.
+inline bool SameText(const std::string &a, const std::string &b)
+{
+    return !a.empty() && SameCharacters(a, b);
 }
 
 // Appends a referenced variable with its value.

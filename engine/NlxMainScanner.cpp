@@ -216,19 +216,6 @@ const NameIndex &TableIndex()
     return index;
 }
 
-// The names are a few characters long: comparing them in place is cheaper
-// than a call to the library's comparison.
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void CheckAfterOperand()
@@ -449,7 +436,7 @@ int NlxInternal::LookupIdentifier(NameRead &name)
         for (int i = index.Start[first]; i < index.Start[first + 1]; ++i) {
             const TFunctionName &record = FunctionNameTable[index.Records[i]];
             const std::string_view compared = record.ArgumentCount == 0 ? bare : call;
-            if (SameName(compared, record.Name))
+            if (SameCharacters(compared, record.Name))
                 return record.Code;
         }
     }

@@ -15,35 +15,6 @@ using namespace NlxInternal;
 
 namespace {
 
-// Names, parameter lists and bodies are mostly a few characters long:
-// compared in place, eight at a time, rather than through the library's
-// comparison.
-bool SameName(std::string_view a, std::string_view b)
-{
-    const std::size_t size = a.size();
-    if (size != b.size())
-        return false;
-    const char *p = a.data();
-    const char *q = b.data();
-    if (size < 8) {
-        for (std::size_t i = 0; i < size; ++i)
-            if (p[i] != q[i])
-                return false;
-        return true;
-    }
-    uint64_t x, y;
-    for (std::size_t i = 0; i + 8 < size; i += 8) {
-        std::memcpy(&x, p + i, 8);
-        std::memcpy(&y, q + i, 8);
-        if (x != y)
-            return false;
-    }
-    // The last eight, overlapping what was compared.
-    std::memcpy(&x, p + size - 8, 8);
-    std::memcpy(&y, q + size - 8, 8);
-    return x == y;
-}
-
 bool IsWordChar(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -196,7 +167,7 @@ void TUserFunc::PrepareBody()
 bool TUserFunc::Prepare()
 {
     Preparation &p = Prepared;
-    if (!p.Made || !SameName(p.BodyTemplate, BodyTemplate) || !SameName(p.ParameterText, ParameterText)) {
+    if (!p.Made || !SameCharacters(p.BodyTemplate, BodyTemplate) || !SameCharacters(p.ParameterText, ParameterText)) {
         PrepareAnew();
         p.Made = true;
         p.BodyTemplate = BodyTemplate;
@@ -430,7 +401,7 @@ void TUserFunctions::MakeIndex()
         const uint64_t head = NameHead(name);
         std::size_t slot = HomeSlot(head, name.size(), bits);
         while (NameIndex[slot].Length != 0 &&
-               !(NameIndex[slot].Head == head && SameName(Functions[NameIndex[slot].Where.First]->Name, name)))
+               !(NameIndex[slot].Head == head && SameCharacters(Functions[NameIndex[slot].Where.First]->Name, name)))
             slot = (slot + 1) & mask;
         NameSlot &entry = NameIndex[slot];
         if (entry.Length == 0)
@@ -451,7 +422,7 @@ const TUserFunctions::Named *TUserFunctions::Lookup(std::string_view name)
          slot = (slot + 1) & mask) {
         const NameSlot &entry = NameIndex[slot];
         if (entry.Head == head && entry.Length == name.size() &&
-            SameName(Functions[entry.Where.First]->Name, name))
+            SameCharacters(Functions[entry.Where.First]->Name, name))
             return &entry.Where;
     }
     // A name edited in place since the index was made (through an entry
@@ -467,7 +438,7 @@ const TUserFunctions::Named *TUserFunctions::Scan(std::string_view name)
 {
     Scanned = Named();
     for (std::size_t i = 0; i < Functions.size(); ++i) {
-        if (!SameName(Functions[i]->Name, name))
+        if (!SameCharacters(Functions[i]->Name, name))
             continue;
         if (Scanned.Count++ == 0)
             Scanned.First = i;
