@@ -169,7 +169,6 @@ bool CalledStraight(int code, StepCode &step)
     case FC::Sqrt: step = StepCode::Sqrt; return true;
     case FC::Ln: step = StepCode::Ln; return true;
     case FC::Abs: step = StepCode::Abs; return true;
-    case FC::Sqr: step = StepCode::Square; return true;
     default: return false;
     }
 }
@@ -255,6 +254,30 @@ public:
         step.Operands = form;
         return step;
     }
+    // A routine called straight, of a value in memory without pushing it
+    // first.
+    void Routine(StepCode code)
+    {
+        const Pending top = Stack.back();
+        if (!top.InMemory()) {
+            Emit(code, {}, {});
+            return;
+        }
+        Stack.back() = Pending{};
+        constexpr int FromMemory = static_cast<int>(StepCode::SinM) - static_cast<int>(StepCode::Sin);
+        Emit(static_cast<StepCode>(static_cast<int>(code) + FromMemory), top.Place, {});
+    }
+    // The value below the top made its negative, when it is a constant.
+    bool NegateConstantBelow()
+    {
+        if (Stack.size() < 2)
+            return false;
+        Pending &below = Stack[Stack.size() - 2];
+        if (below.Place.Source != Memory::Constant)
+            return false;
+        below.Place = NewConstant(-Constants[below.Place.Index]);
+        return true;
+    }
     // -1 times the top, -1 on the left as the reader multiplies.
     void Negate(Memory minusOne)
     {
@@ -312,10 +335,15 @@ void Program::Lower()
     Lowering lowering(constants);
     // -1 times the value: the reader's sign.
     Memory minusOne{};
-    for (const Operation &op : Operations) {
+    // A sign taken over by the constant that the next operation multiplies
+    // or divides by.
+    bool negateConstant = false;
+    for (std::size_t i = 0; i < Operations.size(); ++i) {
+        const Operation &op = Operations[i];
         switch (op.Code) {
         case OpCode::Constant:
-            lowering.Load(lowering.NewConstant(op.Value));
+            lowering.Load(lowering.NewConstant(negateConstant ? -op.Value : op.Value));
+            negateConstant = false;
             break;
         case OpCode::SumStart:
             // sum( adds its elements to 0; the name's start is the final
@@ -329,11 +357,25 @@ void Program::Lower()
         case OpCode::LoadUserVariable:
             lowering.Load(Memory{Memory::Input, op.Input});
             break;
-        case OpCode::Negate:
+        case OpCode::Negate: {
+            // A sign is exact, and a product or quotient rounds the same
+            // way whichever operand carries it: (-x)*c is x*(-c), c/(-x) is
+            // (-c)/x. The sign then goes to the constant.
+            const auto multipliesOrDivides = [&](std::size_t at) {
+                return at < Operations.size() &&
+                       (Operations[at].Code == OpCode::Multiply || Operations[at].Code == OpCode::Divide);
+            };
+            if (i + 2 < Operations.size() && Operations[i + 1].Code == OpCode::Constant && multipliesOrDivides(i + 2)) {
+                negateConstant = true;
+                break;
+            }
+            if (multipliesOrDivides(i + 1) && lowering.NegateConstantBelow())
+                break;
             if (minusOne.Source == Memory::None)
                 minusOne = lowering.NewConstant(-1.0L);
             lowering.Negate(minusOne);
             break;
+        }
         case OpCode::Power: {
             uint64_t exponent = 0;
             const Memory right = lowering.TopPlace();
@@ -369,8 +411,10 @@ void Program::Lower()
             break;
         case OpCode::Call1: {
             StepCode straight;
-            if (CalledStraight(op.Builtin, straight))
-                lowering.Unary(straight);
+            if (op.Builtin == FunctionCode::Sqr)
+                lowering.Unary(StepCode::Square); // x*x, as CallBuiltin computes it
+            else if (CalledStraight(op.Builtin, straight))
+                lowering.Routine(straight);
             else
                 lowering.Unary(StepCode::Call1, op.Builtin, op.Start);
             break;
@@ -635,6 +679,10 @@ long double Program::Execute(bool &ok) const
 // A routine called straight: its argument finite and in its domain, its
 // zero unsigned.
 #define NLX_ROUTINE(NAME, DOMAIN, VALUE)  \
+    case StepCode::NAME##M:               \
+        *++next = top;                    \
+        top = *step.A;                    \
+        [[fallthrough]];                  \
     case StepCode::NAME:                  \
         if (!(DOMAIN) || !Finite(top))    \
             return Failure(ok);           \

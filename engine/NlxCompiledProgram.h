@@ -61,14 +61,9 @@ enum class StepCode : uint8_t {
     Call1,
     // Routines called straight, with CallBuiltin's checks: their value
     // depends on the argument alone (the angle unit is part of the
-    // compiled form's conditions).
-    Sin,
-    Cos,
-    Tan,
-    Exp,
-    Sqrt,
-    Ln,
-    Abs,
+    // compiled form's conditions). Each of the top, then of *A, pushed.
+    Sin, Cos, Tan, Exp, Sqrt, Ln, Abs,
+    SinM, CosM, TanM, ExpM, SqrtM, LnM, AbsM,
     Call0, // pushes
 };
 

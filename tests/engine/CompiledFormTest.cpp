@@ -180,6 +180,7 @@ std::vector<std::string> CompiledTexts()
         // of a variable, a division by a power of two.
         "2^X+X^Y-(X+1)^(X-1)+Y^2",
         "-(X)-(-Y)*(-?)+(-abc)",
+        "-X*3-(-X)/4+5*(-X)-8/(-X)+(-X)*0+(-(X+1))*2",
         "X/4-X/0.5+X/0.125+1/(X/8)-abc/2E-3",
         "tan(X)+abs(-X)-sqr(X)+sqrt(X^2)+ln(X^2+1)",
         // Values that are not finite where the reader stops, and operations
