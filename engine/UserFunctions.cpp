@@ -530,6 +530,14 @@ long double EvaluateBody(const std::string &body, TUserFunctions::BodyTexts &tex
         texts.Texts.emplace_back();
     std::string &held = texts.Texts[texts.Level];
     ++texts.Level;
+    // Two texts that keep their characters apart from themselves are
+    // swapped by exchanging where the characters are; a short one would
+    // keep them within itself, and have them copied at every swap.
+    constexpr std::size_t Apart = 32;
+    if (s.ExpressionText.capacity() < Apart)
+        s.ExpressionText.reserve(Apart);
+    if (held.capacity() < Apart)
+        held.reserve(Apart);
     held.resize(body.size());
     CopyCharacters(held.data(), body.data(), body.size());
     s.ExpressionText.swap(held);
