@@ -5,6 +5,7 @@
 #include "bench/FirstDrawnReporter.h"
 #include "calculator/Rescu.h"
 #include "platform/DataFolder.h"
+#include "platform/WindowFont.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     // As the program's own main.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    WindowFont::Use();
     FirstDrawnReporter reporter;
     app.installEventFilter(&reporter);
     if (argc > 1)
