@@ -83,9 +83,9 @@ QByteArray Compose(const THistories &histories)
     return Text::toFile(Text::joinLinesCrLf(lines));
 }
 
-bool Write(const QString &fileName, const THistories &histories)
+bool Write(const QString &fileName, const THistories &histories, QString *error)
 {
-    return SafeFile::write(fileName, Compose(histories));
+    return SafeFile::write(fileName, Compose(histories), error);
 }
 
 } // namespace HistoryFile

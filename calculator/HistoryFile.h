@@ -19,7 +19,8 @@ struct THistories {
 bool Read(const QString &fileName, THistories &histories);
 THistories Parse(const QByteArray &content);
 QByteArray Compose(const THistories &histories);
-// Written through a temporary file; a failure leaves the old file as it was.
-bool Write(const QString &fileName, const THistories &histories);
+// Written through a temporary file; a failure leaves the old file as it was
+// and says why in *error.
+bool Write(const QString &fileName, const THistories &histories, QString *error = nullptr);
 
 } // namespace HistoryFile

@@ -15,6 +15,7 @@
 #include "calculator/DM.h"
 #include "engine/NlxMain.h"
 #include "engine/UserFunctions.h"
+#include "platform/FailedSave.h"
 #include "platform/MessageDlg.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
@@ -94,9 +95,9 @@ QString NotLoadedReason(const QString &line, bool firstRefused)
     return QStringLiteral("Not loaded: not a function definition such as f(x) = x^2+1");
 }
 
-bool WriteRows(const QString &fileName, const QStringList &rows)
+bool WriteRows(const QString &fileName, const QStringList &rows, QString &error)
 {
-    return SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(rows)));
+    return SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(rows)), &error);
 }
 
 } // namespace
@@ -229,8 +230,9 @@ void TfmCalc::bbDeleteFuncClick()
 
 void TfmCalc::BitBtn7Click()
 {
-    if (!WriteRows(FFunctionsFileName, ui->lbFuncs->Lines()))
-        MessageDlg(QStringLiteral("Can't create file ") + FFunctionsFileName, mtError, {mbOK});
+    QString error;
+    if (!WriteRows(FFunctionsFileName, ui->lbFuncs->Lines(), error))
+        ShowFailedSave(QStringLiteral("Can't create file "), FFunctionsFileName, error);
 }
 
 void TfmCalc::BitBtn5Click()
@@ -239,8 +241,9 @@ void TfmCalc::BitBtn5Click()
                                              QStringLiteral("User functions files (*.FNC)|*.FNC"));
     if (fileName.isEmpty())
         return;
-    if (!WriteRows(fileName, ui->lbFuncs->Lines())) {
-        MessageDlg(QStringLiteral("Can't create file ") + fileName, mtError, {mbOK});
+    QString error;
+    if (!WriteRows(fileName, ui->lbFuncs->Lines(), error)) {
+        ShowFailedSave(QStringLiteral("Can't create file "), fileName, error);
         return;
     }
     WriteFilesKey(QStringLiteral("Functions"), fileName);

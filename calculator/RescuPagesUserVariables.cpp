@@ -15,6 +15,7 @@
 #include "engine/NlxMain.h"
 #include "platform/BusyState.h"
 #include "platform/DataFolder.h"
+#include "platform/FailedSave.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
 #include "platform/SafeFile.h"
@@ -71,9 +72,9 @@ QStringList UserVariableRows(const TUserVariablesText &file)
     return rows;
 }
 
-bool WriteUserVariables(const QString &fileName)
+bool WriteUserVariables(const QString &fileName, QString &error)
 {
-    return SafeFile::write(fileName, UserVariablesFile::Write(EngineState.UserVariables));
+    return SafeFile::write(fileName, UserVariablesFile::Write(EngineState.UserVariables), &error);
 }
 
 } // namespace
@@ -82,8 +83,7 @@ void TfmCalc::WriteFilesKey(const QString &key, const QString &fileName)
 {
     TIniFile ini(DataFolder::SettingsBase() + QStringLiteral(".INI"));
     ini.WriteString(QStringLiteral("Files"), key, fileName);
-    if (!ini.Close())
-        MessageDlg(QStringLiteral("Can't write file ") + ini.FileName(), mtError, {mbOK});
+    CloseSettingsFile(ini);
 }
 
 void TfmCalc::LoadUserVariables(const QString &fileName)
@@ -196,8 +196,9 @@ void TfmCalc::bbSaveClick()
                           QStringLiteral(" could not be read. Do you want to replace it?"),
                       mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    if (!WriteUserVariables(FVariablesFileName)) {
-        MessageDlg(QStringLiteral("Can't create file ") + FVariablesFileName, mtError, {mbOK});
+    QString error;
+    if (!WriteUserVariables(FVariablesFileName, error)) {
+        ShowFailedSave(QStringLiteral("Can't create file "), FVariablesFileName, error);
         return;
     }
     if (SameFile(FFailedVariablesFile, FVariablesFileName))
@@ -210,8 +211,9 @@ void TfmCalc::bnSaveAsClick()
                                              QStringLiteral("User variables files (*.USR)|*.USR"));
     if (fileName.isEmpty())
         return;
-    if (!WriteUserVariables(fileName)) {
-        MessageDlg(QStringLiteral("Can't create file ") + fileName, mtError, {mbOK});
+    QString error;
+    if (!WriteUserVariables(fileName, error)) {
+        ShowFailedSave(QStringLiteral("Can't create file "), fileName, error);
         return;
     }
     if (SameFile(FFailedVariablesFile, fileName))

@@ -7,6 +7,7 @@
 #include "calculator/VariablesFile.h"
 #include "engine/NlxMain.h"
 #include "platform/BusyState.h"
+#include "platform/FailedSave.h"
 #include "platform/MessageDlg.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
@@ -49,8 +50,9 @@ void TfmCalc::BitBtn13Click()
         content.Expressions[slot - 1] =
             Text::shownExpression(ExpressionEditOf(slot)->text(), EngineState.PredefinedVariables[slot].Expression);
     }
-    if (!SafeFile::write(fileName, VariablesFile::Write(content)))
-        MessageDlg(QStringLiteral("Can't create file ") + fileName, mtError, {mbOK});
+    QString error;
+    if (!SafeFile::write(fileName, VariablesFile::Write(content), &error))
+        ShowFailedSave(QStringLiteral("Can't create file "), fileName, error);
 }
 
 void TfmCalc::BitBtn14Click()

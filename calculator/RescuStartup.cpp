@@ -15,6 +15,7 @@
 #include "graph/GraphValidates.h"
 #include "platform/BusyState.h"
 #include "platform/DataFolder.h"
+#include "platform/FailedSave.h"
 #include "platform/HandlerEdge.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
@@ -330,8 +331,7 @@ void TfmCalc::WriteSettings()
 
     ini.WriteInteger(WindowSection, QStringLiteral("Left"), x());
     ini.WriteInteger(WindowSection, QStringLiteral("Top"), y());
-    if (!ini.Close())
-        MessageDlg(QStringLiteral("Can't write file ") + ini.FileName(), mtError, {mbOK});
+    CloseSettingsFile(ini);
 }
 
 bool TfmCalc::FormCloseQuery()
@@ -354,7 +354,8 @@ bool TfmCalc::FormCloseQuery()
         histories.Results << ui->cbResults->itemText(i);
     // A history that cannot be written is told as the settings are: the
     // old file stays as it was.
-    if (!HistoryFile::Write(HistoryName(), histories))
-        MessageDlg(QStringLiteral("Can't write file ") + HistoryName(), mtError, {mbOK});
+    QString error;
+    if (!HistoryFile::Write(HistoryName(), histories, &error))
+        ShowFailedSave(QStringLiteral("Can't write file "), HistoryName(), error);
     return true;
 }

@@ -45,8 +45,9 @@ struct TExtent
 // Series styles the graph itself tells apart.
 enum : uint8_t { BarSeriesStyle = 8, MatrixSeriesStyle = 9, ZOrderBarSeriesStyle = 10 };
 
-// Colour `index` mod 16 of the table that new series take their colours
-// from (red, blue, green, teal ...).
+// The number of colours in the table that new series take their colours
+// from, and colour `index` mod that number (red, blue, green, teal ...).
+constexpr int32_t SeriesTableSize = 16;
 TColor SeriesTableColor(int32_t index);
 
 // The graph owns its layers, axes, legends, title and foot, frame, gradient,

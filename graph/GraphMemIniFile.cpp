@@ -1,6 +1,7 @@
 #include "graph/GraphMemIniFile.h"
 
 #include "graph/GraphFloatText.h"
+#include "platform/FailedSave.h"
 #include "platform/HandlerEdge.h"
 #include "platform/NumberText.h"
 #include "platform/SafeFile.h"
@@ -274,10 +275,6 @@ void TGraphMemIniFile::Flush()
         lines.append(QString());
     }
     QString error;
-    if (FFileName.isEmpty() || !SafeFile::write(FFileName, Text::toFile(Text::joinLinesCrLf(lines)), &error)) {
-        QString message = QStringLiteral("Cannot create file ") + FFileName;
-        if (!error.isEmpty())
-            message += QStringLiteral(". ") + error;
-        throw EGraphIniFileError(message);
-    }
+    if (FFileName.isEmpty() || !SafeFile::write(FFileName, Text::toFile(Text::joinLinesCrLf(lines)), &error))
+        throw EGraphIniFileError(FailedSaveText(QStringLiteral("Cannot create file "), FFileName, error));
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr std::array<TColor, 16> SeriesColors = {clRed,    clBlue,   clGreen, clTeal,   clMaroon, clNavy,
-                                                 clPurple, clOlive,  clSilver, clGray,  clBlack,  clFuchsia,
-                                                 clLime,   clAqua,   clYellow, TColor(0xA8C1CE)};
+constexpr std::array<TColor, SeriesTableSize> SeriesColors = {
+    clRed, clBlue, clGreen, clTeal, clMaroon, clNavy, clPurple, clOlive,
+    clSilver, clGray, clBlack, clFuchsia, clLime, clAqua, clYellow, TColor(0xA8C1CE)};
 
 constexpr int32_t MarkerStyleCount = 51;
 

@@ -3,6 +3,7 @@
 
 #include "graph/GraphUtils.h"
 #include "platform/Cursors.h"
+#include "platform/FailedSave.h"
 #include "platform/FileDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/MetafileCanvas.h"
@@ -22,10 +23,7 @@ namespace {
 
 [[noreturn]] void RaiseFileError(const QString &fileName, const QString &error)
 {
-    QString message = QStringLiteral("Cannot create file ") + fileName;
-    if (!error.isEmpty())
-        message += QStringLiteral(". ") + error;
-    throw std::runtime_error(Text::toAnsi(message));
+    throw std::runtime_error(Text::toAnsi(FailedSaveText(QStringLiteral("Cannot create file "), fileName, error)));
 }
 
 // The hourglass while a save runs, then the cursor shown before.

@@ -1,6 +1,7 @@
 // ChartCommands: saving a chart, its grid toggle and its view bars.
 #include "plotwindows/ChartCommands.h"
 
+#include "platform/FailedSave.h"
 #include "platform/FileDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "plotwindows/chart/Chart.h"
@@ -42,8 +43,9 @@ void ChartSaveAsCommand(TChart &chart, QWidget *window)
                                   : format == QLatin1String("EMF") ? TChartFileFormat::EnhancedMetafile
                                                                    : TChartFileFormat::Bitmap;
     QString error;
+    // Told as the plot's own picture save tells it: the file, then the reason.
     if (!SaveChartToFile(chart, sd.FileName, kind, &error))
-        ShowErrorBox(error);
+        ShowErrorBox(FailedSaveText(QStringLiteral("Cannot create file "), sd.FileName, error));
 }
 
 void SetChartGrid(TChart &chart, bool visible)

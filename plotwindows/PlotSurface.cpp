@@ -55,6 +55,10 @@ TPlotOutcome PlotSurface(const TPlotPageValues &page, TfmSurfaceTee &window)
     chart.Title.Visible = true;
     chart.BottomAxis.Title = page.XName;
     chart.BottomAxis.LabelsVisible = true;
+    // These two count the grid's columns and rows: a range fixed on the last
+    // grid would cut another grid anywhere.
+    chart.BottomAxis.SetAutomatic(true);
+    chart.DepthAxis.SetAutomatic(true);
     chart.LeftAxis.LabelsVisible = true;
     TSurfaceSeries &series = *window.Series1();
     series.PenVisible = false;

@@ -76,7 +76,7 @@ void TChart::InsertSeries(int index, std::unique_ptr<TChartSeries> series)
     Repaint();
 }
 
-void TChart::AxisRange(const TChartAxis &axis, double &low, double &high) const
+bool TChart::DataRange(const TChartAxis &axis, double &low, double &high) const
 {
     bool any = false;
     double dataLow = 0, dataHigh = 0;
@@ -96,10 +96,15 @@ void TChart::AxisRange(const TChartAxis &axis, double &low, double &high) const
         dataHigh = any ? std::max(dataHigh, b) : b;
         any = true;
     }
-    if (!any) {
-        dataLow = 0;
-        dataHigh = 1;
-    }
+    low = any ? dataLow : 0;
+    high = any ? dataHigh : 1;
+    return any;
+}
+
+void TChart::AxisRange(const TChartAxis &axis, double &low, double &high) const
+{
+    double dataLow = 0, dataHigh = 1;
+    DataRange(axis, dataLow, dataHigh);
     low = axis.AutomaticMinimum ? dataLow : axis.Minimum;
     high = axis.AutomaticMaximum ? dataHigh : axis.Maximum;
     if (!(high > low)) {

@@ -69,6 +69,9 @@ public:
     void InsertSeries(int index, std::unique_ptr<TChartSeries> series);
 
     // ---- Axes ----
+    // The range of the active series' data along an axis; false, and 0 to 1,
+    // when none has data there.
+    bool DataRange(const TChartAxis &axis, double &low, double &high) const;
     // The range an axis shows now: fixed bounds, else the data's.
     void AxisRange(const TChartAxis &axis, double &low, double &high) const;
     // The values at which the axis carries a label, with its length in pixels.

@@ -55,6 +55,7 @@ bool TfmChartEditor::Execute(TChart &chart, const TChartEditorLinks &links)
     chart_ = &chart;
     links_ = links;
     seriesRow_ = chart.SeriesCount() > 0 ? 0 : -1;
+    TakeBarRanges();
     Keep();
     Fill();
     return RunModal(*this) == mrOk;
@@ -162,6 +163,15 @@ bool TfmChartEditor::PickFont(TCanvasFont &font)
     return PickCanvasFont(font, this);
 }
 
+void TfmChartEditor::ConnectFont(QPushButton *button, std::function<TCanvasFont &()> font)
+{
+    connect(button, &QPushButton::clicked, this, Guarded([this, font] {
+                TCanvasFont chosen = font();
+                if (PickFont(chosen))
+                    Edit([&] { font() = chosen; });
+            }));
+}
+
 void TfmChartEditor::ShowColor(QPushButton *button, TColor color)
 {
     QPixmap swatch(SwatchSize, SwatchSize);
@@ -171,8 +181,9 @@ void TfmChartEditor::ShowColor(QPushButton *button, TColor color)
 
 // ---- Numeric fields -------------------------------------------------------------
 
-void TfmChartEditor::AddField(QLineEdit *edit, const QString &name, double min, double max, bool integer,
-                              std::function<double()> read, std::function<void(double)> write)
+TfmChartEditor::NumberField &TfmChartEditor::AddField(QLineEdit *edit, const QString &name, double min, double max,
+                                                      bool integer, std::function<double()> read,
+                                                      std::function<void(double)> write)
 {
     auto field = std::make_unique<NumberField>();
     field->Edit = edit;
@@ -189,6 +200,7 @@ void TfmChartEditor::AddField(QLineEdit *edit, const QString &name, double min, 
     NumberField *f = field.get();
     fields_.push_back(std::move(field));
     connect(edit, &QLineEdit::textChanged, this, Guarded([this, f] { FieldChanged(*f); }));
+    return *f;
 }
 
 TfmChartEditor::NumberField *TfmChartEditor::FieldOf(const QObject *edit)
@@ -199,7 +211,19 @@ TfmChartEditor::NumberField *TfmChartEditor::FieldOf(const QObject *edit)
     return nullptr;
 }
 
-std::optional<double> TfmChartEditor::Accepted(const NumberField &field) const
+void TfmChartEditor::SetRange(NumberField &field, double min, double max)
+{
+    field.Min = min;
+    field.Max = max;
+    if (field.IntValidate) {
+        field.IntValidate->SetRange(int32_t(min), int32_t(max));
+    } else {
+        field.RealValidate->SetMin(min);
+        field.RealValidate->SetMax(max);
+    }
+}
+
+std::optional<double> TfmChartEditor::InRange(const NumberField &field) const
 {
     const QString text = field.Edit->text();
     double value = 0;
@@ -216,24 +240,32 @@ std::optional<double> TfmChartEditor::Accepted(const NumberField &field) const
     return value;
 }
 
-// Typed characters are filtered always; a value in range is written at once.
+std::optional<double> TfmChartEditor::Accepted(const NumberField &field) const
+{
+    const std::optional<double> value = InRange(field);
+    if (value && field.Conflict && !field.Conflict(*value).isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+// Typed characters are filtered as they come; the value waits until it is
+// complete, so "1000" never passes through "100" on the chart.
 void TfmChartEditor::FieldChanged(NumberField &field)
 {
     if (field.IntValidate)
         field.IntValidate->CheckChars();
     else
         field.RealValidate->CheckChars();
-    if (Loading || !chart_)
-        return;
-    if (const std::optional<double> value = Accepted(field))
-        Edit([&] { field.Write(*value); });
 }
 
 bool TfmChartEditor::Check(NumberField &field)
 {
-    if (Accepted(field))
-        return true;
-    if (field.IntValidate) {
+    if (const std::optional<double> value = InRange(field)) {
+        const QString conflict = field.Conflict ? field.Conflict(*value) : QString();
+        if (conflict.isEmpty())
+            return true;
+        MessageDlg(conflict, mtError, {mbOK});
+    } else if (field.IntValidate) {
         field.IntValidate->Validate();
     } else if (!field.RealValidate->Validate() && field.Edit->text().isEmpty()) {
         // The validator says nothing of an empty field.
@@ -243,6 +275,29 @@ bool TfmChartEditor::Check(NumberField &field)
     return false;
 }
 
+bool TfmChartEditor::Commit(NumberField &field)
+{
+    if (Untouched(field))
+        return true;
+    if (!Check(field))
+        return false;
+    Apply(field, *InRange(field));
+    return true;
+}
+
+bool TfmChartEditor::Untouched(const NumberField &field) const
+{
+    return field.Edit->text() == field.Shown;
+}
+
+void TfmChartEditor::Apply(NumberField &field, double value)
+{
+    if (Untouched(field))
+        return;
+    Edit([&] { field.Write(value); });
+    ShowField(field);
+}
+
 void TfmChartEditor::ShowField(NumberField &field)
 {
     if (!chart_)
@@ -250,8 +305,9 @@ void TfmChartEditor::ShowField(NumberField &field)
     const double value = field.Read();
     const bool loading = Loading;
     Loading = true;
-    field.Edit->setText(field.Integer ? QString::number(int(value))
-                                      : QString::fromStdString(GraphFloatText::General(value, 7, 1)));
+    field.Shown = field.Integer ? QString::number(int(value))
+                                : QString::fromStdString(GraphFloatText::General(value, 7, 1));
+    field.Edit->setText(field.Shown);
     Loading = loading;
 }
 
@@ -271,8 +327,12 @@ bool TfmChartEditor::CheckFields(QWidget *within)
         QWidget *page = edit;
         while (page && page->parentWidget() && pages->indexOf(page) < 0)
             page = page->parentWidget();
-        if (!page || !edit->isVisibleTo(page) || Accepted(*f))
+        if (!page || !edit->isVisibleTo(page) || Untouched(*f))
             continue;
+        if (const std::optional<double> value = Accepted(*f)) {
+            Apply(*f, *value);
+            continue;
+        }
         Loading = true;
         pages->setCurrentWidget(page);
         page_ = pages->currentIndex();
@@ -310,10 +370,7 @@ bool TfmChartEditor::eventFilter(QObject *watched, QEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter takes the field's value; it never closes the editor.
             if (NumberField *field = FieldOf(watched); field && chart_)
-                RunHandler([&] {
-                    if (Check(*field))
-                        ShowField(*field);
-                });
+                RunHandler([&] { Commit(*field); });
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && chart_) {
@@ -323,10 +380,7 @@ bool TfmChartEditor::eventFilter(QObject *watched, QEvent *event)
         // change checks it) is not leaving the field.
         if (field && field->Edit->isVisible() && reason != Qt::ActiveWindowFocusReason &&
             reason != Qt::PopupFocusReason)
-            RunHandler([&] {
-                if (Check(*field))
-                    ShowField(*field);
-            });
+            RunHandler([&] { Commit(*field); });
     }
     return QDialog::eventFilter(watched, event);
 }

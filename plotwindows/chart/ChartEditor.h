@@ -49,7 +49,8 @@ struct TChartEditorLinks
     std::function<std::function<void()>()> KeepWindowState;
 };
 
-// Every change shows on the chart at once; OK keeps the changes, Cancel,
+// Every change shows on the chart at once, a number once it is complete
+// (Enter, leaving its field, OK); OK keeps the changes, Cancel,
 // Escape and the close box put back every setting the chart, its series and
 // the window had when the editor opened, and any series deleted.
 class TfmChartEditor : public QDialog
@@ -84,21 +85,39 @@ private:
         bool Integer = true;
         std::function<double()> Read;
         std::function<void(double)> Write;
+        // Why a value within the range still cannot be taken with the
+        // chart's other settings; empty when it can. Null: always taken.
+        std::function<QString(double)> Conflict;
+        // The text the field was last given: a text left as it was writes
+        // nothing, so a rounded display never changes the chart.
+        QString Shown;
         std::unique_ptr<GraphValidates::TIntValidate> IntValidate;
         std::unique_ptr<GraphValidates::TRealValidate> RealValidate;
     };
 
     // ---- Frame (ChartEditor.cpp) ----
-    void AddField(QLineEdit *edit, const QString &name, double min, double max, bool integer,
-                  std::function<double()> read, std::function<void(double)> write);
+    NumberField &AddField(QLineEdit *edit, const QString &name, double min, double max, bool integer,
+                          std::function<double()> read, std::function<void(double)> write);
     NumberField *FieldOf(const QObject *edit);
+    // The range the field and its message take.
+    void SetRange(NumberField &field, double min, double max);
     void FieldChanged(NumberField &field);
-    // The field's value when it is one the field accepts.
+    // The field's value when it lies in the field's range.
+    std::optional<double> InRange(const NumberField &field) const;
+    // The field's value when the chart can take it.
     std::optional<double> Accepted(const NumberField &field) const;
     // The message for a refused value, the focus kept in its field; false then.
     bool Check(NumberField &field);
-    // Every enabled numeric field inside `within` checked in order; the first
-    // refused one is shown on its page.
+    // A complete value (Enter, leaving the field) is checked and, when it
+    // was typed, written; false when refused.
+    bool Commit(NumberField &field);
+    // The field shows the chart's own value: nothing to check or write.
+    bool Untouched(const NumberField &field) const;
+    // Writes an accepted value, when its text is not the one shown, and
+    // shows what the chart took.
+    void Apply(NumberField &field, double value);
+    // Every typed value in an enabled numeric field inside `within` checked
+    // in order and written; the first refused one is shown on its page.
     bool CheckFields(QWidget *within);
     // The field shows the chart's value.
     void ShowField(NumberField &field);
@@ -116,6 +135,8 @@ private:
     void Trigger(QAction *command);
     bool PickColor(TColor &color);
     bool PickFont(TCanvasFont &font);
+    // The button picks the font `font` gives and writes it there.
+    void ConnectFont(QPushButton *button, std::function<TCanvasFont &()> font);
     void ShowColor(QPushButton *button, TColor color);
 
     // ---- Series page (ChartEditorSeries.cpp) ----
@@ -136,16 +157,22 @@ private:
     // ---- 3D and Axes pages (ChartEditorView.cpp) ----
     void ConnectView();
     void FillView();
+    // The view fields with a bar in the window take the bar's range.
+    void TakeBarRanges();
     void SetView(int TChartView3D::*setting, int value);
     void ConnectAxes();
     void FillAxes();
     TChartAxis &CurrentAxis() const;
     void AutomaticChanged(bool minimum, bool on);
+    // Whether the axis, as set, runs from a lower to a higher value.
+    bool InOrder(const TChartAxis &axis) const;
+    QString OrderMessage() const;
 
     std::unique_ptr<Ui::TfmChartEditor> ui_;
     TChart *chart_ = nullptr;
     TChartEditorLinks links_;
     std::vector<std::unique_ptr<NumberField>> fields_;
+    std::vector<std::pair<int TChartView3D::*, NumberField *>> viewFields_;
     bool Loading = false;
     // What Cancel puts back.
     TChartSettings keptChart_;

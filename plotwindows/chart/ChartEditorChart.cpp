@@ -4,6 +4,7 @@
 #include "ui_ChartEditor.h"
 
 #include "platform/HandlerEdge.h"
+#include "plotwindows/chart/PolarSeries.h"
 
 #include <QPlainTextEdit>
 
@@ -12,6 +13,10 @@ namespace {
 constexpr int MaxLegendTop = 100;
 constexpr int MaxShadowSize = 20;
 constexpr int MaxWallSize = 100;
+// The colour box takes this much of the legend's width at most.
+constexpr int MaxColorWidth = 90;
+// Two opposite margins leave a tenth of the chart.
+constexpr int MaxMargin = 45;
 
 } // namespace
 
@@ -59,22 +64,23 @@ void TfmChartEditor::ConnectChart()
     connect(c.mmTitle, &QPlainTextEdit::textChanged, this, Guarded([this] {
                 Edit([&] { CurrentTitle().Text = ui_->mmTitle->toPlainText().split(QLatin1Char('\n')); });
             }));
-    connect(c.btTitleFont, &QPushButton::clicked, this, Guarded([this] {
-                TCanvasFont font = CurrentTitle().Font;
-                if (PickFont(font))
-                    Edit([&] { CurrentTitle().Font = font; });
-            }));
+    ConnectFont(c.btTitleFont, [this]() -> TCanvasFont & { return CurrentTitle().Font; });
     color(c.btTitleColor, [this]() -> TColor & { return CurrentTitle().Font.Color; });
     check(c.chTitleBack, [this]() -> bool & { return CurrentTitle().BrushVisible; });
     color(c.btTitleBackColor, [this]() -> TColor & { return CurrentTitle().BrushColor; });
     check(c.chTitleFrame, [this]() -> bool & { return CurrentTitle().FrameVisible; });
     color(c.btTitleFrameColor, [this]() -> TColor & { return CurrentTitle().FrameColor; });
+    check(c.chTitleAdjust, [this]() -> bool & { return CurrentTitle().AdjustFrame; });
 
     // Legend.
     check(c.chLegendVisible, [this]() -> bool & { return chart_->Legend.Visible; });
     check(c.chLegendInverted, [this]() -> bool & { return chart_->Legend.Inverted; });
     connect(c.cbLegendStyle, &QComboBox::activated, this, Guarded([this](int style) {
                 Edit([&] { chart_->Legend.LegendStyle = TChartLegendStyle(style); });
+                Refill(&TfmChartEditor::FillChart);
+            }));
+    connect(c.cbLegendTextStyle, &QComboBox::activated, this, Guarded([this](int style) {
+                Edit([&] { chart_->Legend.TextStyle = TLegendTextStyle(style); });
             }));
     AddField(
         c.edLegendTop, QStringLiteral("Legend top position"), 0, MaxLegendTop, true,
@@ -84,9 +90,14 @@ void TfmChartEditor::ConnectChart()
         [this] { return chart_->Legend.ShadowSize; }, [this](double v) { chart_->Legend.ShadowSize = int(v); });
     color(c.btLegendColor, [this]() -> TColor & { return chart_->Legend.Color; });
     color(c.btShadowColor, [this]() -> TColor & { return chart_->Legend.ShadowColor; });
+    AddField(
+        c.edLegendColorWidth, QStringLiteral("Legend color width"), 1, MaxColorWidth, true,
+        [this] { return chart_->Legend.ColorWidth; }, [this](double v) { chart_->Legend.ColorWidth = int(v); });
+    ConnectFont(c.btLegendFont, [this]() -> TCanvasFont & { return chart_->Legend.Font; });
 
     // Walls.
     check(c.chShowWalls, [this]() -> bool & { return chart_->ShowWalls; });
+    check(c.chWallVisible, [this]() -> bool & { return CurrentWall().Visible; });
     connect(c.cbWall, &QComboBox::activated, this, Guarded([this](int index) {
                 // A refused size keeps its wall shown.
                 if (!CheckFields(ui_->gbWalls)) {
@@ -116,6 +127,17 @@ void TfmChartEditor::ConnectChart()
     color(c.btGradientEnd, [this]() -> TColor & { return chart_->Gradient.EndColor; });
     check(c.chFrame, [this]() -> bool & { return chart_->Frame; });
     color(c.btOutsideColor, [this]() -> TColor & { return chart_->OutsideColor; });
+
+    // Margins, in the order the chart keeps them, and clipping.
+    const std::pair<QLineEdit *, const char *> margins[] = {{c.edMarginLeft, "Left margin"},
+                                                            {c.edMarginTop, "Top margin"},
+                                                            {c.edMarginRight, "Right margin"},
+                                                            {c.edMarginBottom, "Bottom margin"}};
+    for (int side = 0; side < 4; ++side)
+        AddField(
+            margins[side].first, QLatin1String(margins[side].second), 0, MaxMargin, true,
+            [this, side] { return chart_->Margins[side]; }, [this, side](double v) { chart_->Margins[side] = int(v); });
+    check(c.chClipPoints, [this]() -> bool & { return chart_->ClipPoints; });
 }
 
 void TfmChartEditor::FillChart()
@@ -134,6 +156,9 @@ void TfmChartEditor::FillChart()
     c.chTitleFrame->setChecked(title.FrameVisible);
     c.btTitleFrameColor->setEnabled(title.FrameVisible);
     ShowColor(c.btTitleFrameColor, title.FrameColor);
+    // Only a back or a frame shows how far the frame reaches.
+    c.chTitleAdjust->setChecked(title.AdjustFrame);
+    c.chTitleAdjust->setEnabled(title.BrushVisible || title.FrameVisible);
 
     c.chLegendVisible->setChecked(chart.Legend.Visible);
     c.chLegendInverted->setChecked(chart.Legend.Inverted);
@@ -142,10 +167,19 @@ void TfmChartEditor::FillChart()
     ShowField(c.edShadowSize);
     ShowColor(c.btLegendColor, chart.Legend.Color);
     ShowColor(c.btShadowColor, chart.Legend.ShadowColor);
+    ShowField(c.edLegendColorWidth);
+    // The text style chooses among a point's texts: only a legend of values
+    // of polar curves lists points (the surface's lists its colours).
+    bool points = false;
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        points = points || dynamic_cast<const TPolarSeries *>(chart.Series(i));
+    c.cbLegendTextStyle->setCurrentIndex(chart.Legend.TextStyle);
+    c.cbLegendTextStyle->setEnabled(points && chart.Legend.LegendStyle == lsValues);
 
     const TChartWall &wall = CurrentWall();
     c.chShowWalls->setChecked(chart.ShowWalls);
     c.cbWall->setCurrentIndex(wallIndex_);
+    c.chWallVisible->setChecked(wall.Visible);
     const bool filled = wall.Brush.Style != bsClear;
     c.chWallFilled->setChecked(filled);
     // A clear wall shows nothing of its colour.
@@ -168,4 +202,8 @@ void TfmChartEditor::FillChart()
     c.chFrame->setChecked(chart.Frame);
     c.chFrame->setEnabled(!chart.View.View3D);
     ShowColor(c.btOutsideColor, chart.OutsideColor);
+
+    for (QLineEdit *edit : {c.edMarginLeft, c.edMarginTop, c.edMarginRight, c.edMarginBottom})
+        ShowField(edit);
+    c.chClipPoints->setChecked(chart.ClipPoints);
 }

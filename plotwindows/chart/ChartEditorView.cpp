@@ -4,11 +4,10 @@
 #include "ui_ChartEditor.h"
 
 #include "platform/HandlerEdge.h"
+#include "platform/MessageDlg.h"
 
 #include <QAction>
 #include <QScrollBar>
-
-#include <algorithm>
 
 namespace {
 
@@ -17,6 +16,7 @@ constexpr int MaxAngle = 360;
 constexpr int MaxPerspective = 100;
 constexpr int MaxZoom = 1000;
 constexpr int MaxOffset = 1000;
+constexpr int MaxDepthPercent = 100;
 constexpr double HugeValue = 1e30;
 
 } // namespace
@@ -50,6 +50,7 @@ void TfmChartEditor::ConnectView()
         int TChartView3D::*setting;
     };
     const ViewField viewFields[] = {
+        {c.edChart3DPercent, "3D depth percent", 1, MaxDepthPercent, &TChartView3D::Chart3DPercent},
         {c.edRotation, "Rotation", 0, MaxAngle, &TChartView3D::Rotation},
         {c.edElevation, "Elevation", 0, MaxAngle, &TChartView3D::Elevation},
         {c.edPerspective, "Perspective", 0, MaxPerspective, &TChartView3D::Perspective},
@@ -60,21 +61,30 @@ void TfmChartEditor::ConnectView()
     };
     for (const ViewField &f : viewFields) {
         const auto setting = f.setting;
-        AddField(
+        NumberField &field = AddField(
             f.edit, QLatin1String(f.name), f.min, f.max, true, [this, setting] { return chart_->View.*setting; },
             [this, setting](double value) { SetView(setting, int(value)); });
+        viewFields_.emplace_back(setting, &field);
     }
 }
 
-// A value the window has a bar for goes through the bar, within its range.
+// A value beyond its bar's range is refused with the bar's range: the bar
+// could not show it.
+void TfmChartEditor::TakeBarRanges()
+{
+    for (const auto &[setting, field] : viewFields_)
+        for (const auto &[barSetting, bar] : links_.ViewBars)
+            if (barSetting == setting && bar)
+                SetRange(*field, bar->minimum(), bar->maximum());
+}
+
+// A value the window has a bar for goes through the bar, so that bar and
+// view never disagree.
 void TfmChartEditor::SetView(int TChartView3D::*setting, int value)
 {
-    for (const auto &[barSetting, bar] : links_.ViewBars) {
-        if (barSetting != setting || !bar)
-            continue;
-        value = std::clamp(value, bar->minimum(), bar->maximum());
-        bar->setValue(value);
-    }
+    for (const auto &[barSetting, bar] : links_.ViewBars)
+        if (barSetting == setting && bar)
+            bar->setValue(value);
     // Also when the bar stood there already: the view may not have.
     chart_->View.*setting = value;
 }
@@ -88,15 +98,15 @@ void TfmChartEditor::FillView()
     c.chView3D->setEnabled(links_.View3D != nullptr);
     c.chOrthogonal->setChecked(view.Orthogonal);
     // A flat chart is seen from the front, whole.
-    for (QWidget *control : {static_cast<QWidget *>(c.chOrthogonal), static_cast<QWidget *>(c.edRotation),
+    for (QWidget *control : {static_cast<QWidget *>(c.chOrthogonal), static_cast<QWidget *>(c.edChart3DPercent),
+                             static_cast<QWidget *>(c.edRotation),
                              static_cast<QWidget *>(c.edElevation), static_cast<QWidget *>(c.edZoom),
                              static_cast<QWidget *>(c.edHorizOffset), static_cast<QWidget *>(c.edVertOffset),
                              static_cast<QWidget *>(c.edTilt)})
         control->setEnabled(view.View3D);
     c.edPerspective->setEnabled(view.View3D && !view.Orthogonal);
-    for (QLineEdit *edit :
-         {c.edRotation, c.edElevation, c.edPerspective, c.edZoom, c.edHorizOffset, c.edVertOffset, c.edTilt})
-        ShowField(edit);
+    for (const auto &[setting, field] : viewFields_)
+        ShowField(*field);
 }
 
 // ---- Axes -------------------------------------------------------------------------
@@ -132,6 +142,8 @@ void TfmChartEditor::ConnectAxes()
                 }));
     connect(c.edAxisTitle, &QLineEdit::textChanged, this,
             Guarded([this](const QString &text) { Edit([&] { CurrentAxis().Title = text; }); }));
+    ConnectFont(c.btAxisTitleFont, [this]() -> TCanvasFont & { return CurrentAxis().TitleFont; });
+    ConnectFont(c.btAxisLabelsFont, [this]() -> TCanvasFont & { return CurrentAxis().LabelsFont; });
     connect(c.btGridColor, &QPushButton::clicked, this, Guarded([this] {
                 TColor color = CurrentAxis().GridColor;
                 if (!PickColor(color))
@@ -142,7 +154,7 @@ void TfmChartEditor::ConnectAxes()
     for (const bool minimum : {true, false}) {
         connect(minimum ? c.chAutoMin : c.chAutoMax, &QCheckBox::toggled, this,
                 Guarded([this, minimum](bool on) { AutomaticChanged(minimum, on); }));
-        AddField(
+        NumberField &bound = AddField(
             minimum ? c.edAxisMin : c.edAxisMax, minimum ? QStringLiteral("Minimum") : QStringLiteral("Maximum"),
             -HugeValue, HugeValue, false,
             [this, minimum] {
@@ -151,19 +163,47 @@ void TfmChartEditor::ConnectAxes()
                 return minimum ? low : high;
             },
             [this, minimum](double value) { (minimum ? CurrentAxis().Minimum : CurrentAxis().Maximum) = value; });
+        bound.Conflict = [this, minimum](double value) {
+            TChartAxis axis = CurrentAxis();
+            (minimum ? axis.Minimum : axis.Maximum) = value;
+            return InOrder(axis) ? QString() : OrderMessage();
+        };
     }
     AddField(
         c.edIncrement, QStringLiteral("Increment"), 0, HugeValue, false, [this] { return CurrentAxis().Increment; },
         [this](double value) { CurrentAxis().Increment = value; });
 }
 
+bool TfmChartEditor::InOrder(const TChartAxis &axis) const
+{
+    if (axis.Automatic())
+        return true; // the data's own range, opened by the chart when flat
+    double low = 0, high = 0;
+    chart_->DataRange(axis, low, high);
+    return (axis.AutomaticMinimum ? low : axis.Minimum) < (axis.AutomaticMaximum ? high : axis.Maximum);
+}
+
+QString TfmChartEditor::OrderMessage() const
+{
+    return QStringLiteral("Maximum of the %1 axis must be more than minimum one")
+        .arg(ui_->cbAxis->itemText(axisIndex_).toLower());
+}
+
 // A bound that stops being automatic starts where the axis stands, so the
-// picture does not jump.
+// picture does not jump; one that becomes automatic must stay on its side
+// of the other.
 void TfmChartEditor::AutomaticChanged(bool minimum, bool on)
 {
     if (Loading)
         return;
     TChartAxis &axis = CurrentAxis();
+    TChartAxis changed = axis;
+    (minimum ? changed.AutomaticMinimum : changed.AutomaticMaximum) = on;
+    if (on && !InOrder(changed)) {
+        MessageDlg(OrderMessage(), mtError, {mbOK});
+        Refill(&TfmChartEditor::FillAxes);
+        return;
+    }
     double low = 0, high = 0;
     chart_->AxisRange(axis, low, high);
     Edit([&] {

@@ -31,12 +31,26 @@ void TPolarSeries::AddPolar(double angleDegrees, double radius, const QString &l
     Changed();
 }
 
+// A curve deleted leaves its colour free for the next one, so no two
+// curves on the chart share a colour while the table has one to spare.
 void TPolarSeries::Attached()
 {
     TChart *chart = ParentChart();
-    if (AutoColor && chart)
-        // Counted before the chart appends this one.
-        SeriesColor = SeriesTableColor(chart->SeriesCount());
+    if (!AutoColor || !chart)
+        return;
+    // Counted before the chart appends this one.
+    const int count = chart->SeriesCount();
+    for (int k = 0; k < SeriesTableSize; ++k) {
+        const TColor color = SeriesTableColor(k);
+        bool shown = false;
+        for (int i = 0; i < count && !shown; ++i)
+            shown = chart->Series(i)->SeriesColor == color;
+        if (!shown) {
+            SeriesColor = color;
+            return;
+        }
+    }
+    SeriesColor = SeriesTableColor(count);
 }
 
 std::function<void()> TPolarSeries::KeepSettings()
@@ -60,6 +74,29 @@ QPointF TPolarSeries::DiskPoint(double angleDegrees, double radius, double maxRa
     const double a = Radians(radius < 0 ? angleDegrees + 180 : angleDegrees);
     const double r = maxRadius > 0 ? std::fabs(radius) / maxRadius : 0;
     return QPointF(r * std::cos(a), r * std::sin(a));
+}
+
+std::vector<TLegendItem> TPolarSeries::ValueLegend() const
+{
+    const TChart *chart = ParentChart();
+    const bool angles = chart && chart->Legend.TextStyle == ltsXValue;
+    std::vector<TLegendItem> items;
+    for (int i = 0; i < Count(); ++i) {
+        const TPolarPoint &p = points_[std::size_t(i)];
+        if (!std::isfinite(p.Radius) || !std::isfinite(p.Angle))
+            continue; // not drawn either
+        const QString text = angles || p.Label.isEmpty()
+                                 ? QString::fromStdString(GraphFloatText::General(angles ? p.Angle : p.Radius, 7, 0))
+                                 : p.Label;
+        items.push_back({text, PointColor(i)});
+    }
+    return items;
+}
+
+TColor TPolarSeries::PointColor(int i) const
+{
+    const TColor own = points_.at(std::size_t(i)).Color;
+    return own != clTeeColor ? own : ColorEachPoint ? SeriesTableColor(i) : SeriesColor;
 }
 
 bool TPolarSeries::BottomRange(double &low, double &high) const
@@ -162,9 +199,7 @@ void TPolarSeries::DrawOver(TChartPainter &painter) const
             continue;
         const QPointF d = DiskPoint(p.Angle, p.Radius, maxRadius);
         pixels.push_back(projection.ToPixel(d.x() * DiskFill, d.y() * DiskFill, 0));
-        colors.push_back(p.Color != clTeeColor ? p.Color
-                         : ColorEachPoint     ? SeriesTableColor(int32_t(i))
-                                              : SeriesColor);
+        colors.push_back(PointColor(int(i)));
     }
     if (pixels.empty())
         return;

@@ -38,8 +38,8 @@ public:
     // series table, and the line to it that colour.
     bool ColorEachPoint = false;
     bool CircleLabels = false;
-    // Takes colour n mod 16 of the series table when added as the chart's
-    // n-th series.
+    // Takes the first colour of the series table that no series on the
+    // chart has when added (when all have, colour n mod 16 as the n-th).
     bool AutoColor = true;
 
     // The disk leaves a tenth of the box for the angle labels around it.
@@ -49,6 +49,9 @@ public:
 
     bool BottomRange(double &low, double &high) const override;
     bool LeftRange(double &low, double &high) const override;
+    // A point per entry: its label, or its radius when it has none; its
+    // angle when the legend's text style is the X value.
+    std::vector<TLegendItem> ValueLegend() const override;
     void DrawOver(TChartPainter &painter) const override;
     void Attached() override;
     std::function<void()> KeepSettings() override;
@@ -56,6 +59,7 @@ public:
 
 private:
     void DrawGrid(TChartPainter &painter, double maxRadius) const;
+    TColor PointColor(int i) const;
 
     std::vector<TPolarPoint> points_;
 };

@@ -5,6 +5,7 @@
 
 #include <QToolButton>
 
+#include "graph/GraphTypes.h"
 #include "platform/Color.h"
 #include "plotwindows/PolarTee.h"
 #include "plotwindows/SURFACETee.h"
@@ -17,8 +18,8 @@
 class ChartEditorPlots : public GraphicsPageTest
 {
 protected:
-    // Plots the input over X and Y from -10 to 10 in 20 steps.
-    void Plot(int kind, const QString &input)
+    // Plots the input over X and Y from -10 to 10 in 20 steps, or `steps`.
+    void Plot(int kind, const QString &input, int steps = 20)
     {
         TypeInput(input);
         OpenGraphics(kind);
@@ -26,12 +27,23 @@ protected:
             Type(from, QStringLiteral("-10"));
         for (const char *to : {"edToX", "edToY"})
             Type(to, QStringLiteral("10"));
-        for (const char *steps : {"edStepsX", "edStepsY"})
-            Type(steps, QStringLiteral("20"));
+        for (const char *name : {"edStepsX", "edStepsY"})
+            Type(name, QString::number(steps));
         ClickOK();
     }
 
     QImage SurfacePicture() const { return fmSurfaceTee->Chart()->Image(QSize(640, 480)); }
+
+    // The texts of the surface's first and last bottom labels.
+    static QStringList BottomLabelEnds()
+    {
+        const TChart &chart = *fmSurfaceTee->Chart();
+        const std::vector<double> labels = chart.AxisLabelValues(chart.BottomAxis);
+        if (labels.empty())
+            return {};
+        return {chart.AxisLabelText(chart.BottomAxis, labels.front()),
+                chart.AxisLabelText(chart.BottomAxis, labels.back())};
+    }
 };
 
 TEST_F(ChartEditorPlots, ASurfaceEditedOnEveryPageThenCancelledByteForByte)
@@ -119,8 +131,7 @@ TEST_F(ChartEditorPlots, AFixedBottomRangeStillReadsX)
     EXPECT_EQ(labels.front(), 6);
     EXPECT_EQ(labels.back(), 16);
     // Columns 6 and 16 stand for X = -5 and 5.
-    EXPECT_EQ(chart.AxisLabelText(chart.BottomAxis, labels.front()), QStringLiteral("-5"));
-    EXPECT_EQ(chart.AxisLabelText(chart.BottomAxis, labels.back()), QStringLiteral("5"));
+    EXPECT_EQ(BottomLabelEnds(), (QStringList{"-5", "5"}));
     EXPECT_TRUE(boxes.asked().isEmpty());
 }
 
@@ -146,5 +157,84 @@ TEST_F(ChartEditorPlots, OneOfTwoPolarCurvesDeletedFromThePopUp)
     // The next plot adds to the one left.
     Plot(4, QStringLiteral("3"));
     EXPECT_EQ(chart.SeriesCount(), 2);
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+// A range fixed in the last grid's columns and rows means nothing for the
+// next grid: a new surface starts with its bottom and depth axes automatic.
+// The left axis holds function values and keeps what was fixed.
+TEST_F(ChartEditorPlots, ANewSurfaceStartsWithItsGridAxesAutomatic)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Plot(3, QStringLiteral("X*Y"), 40);
+    Ui::TfmSurfaceTee &w = *fmSurfaceTee->Controls();
+    RunEditor([&w] { QTest::mouseClick(w.sbProp, Qt::LeftButton); },
+              [](Editor &e) {
+                  e.Page(pgAxes);
+                  for (int axis : {0, 2, 1}) {
+                      e.Choose(e.c.cbAxis, axis);
+                      e.Click(e.c.chAutoMin);
+                      e.Click(e.c.chAutoMax);
+                      e.Type(e.c.edAxisMin, QStringLiteral("5"));
+                      e.Type(e.c.edAxisMax, QStringLiteral("30"));
+                  }
+                  return e.Ok();
+              });
+    const TChart &chart = *fmSurfaceTee->Chart();
+    ASSERT_FALSE(chart.BottomAxis.Automatic());
+    ASSERT_FALSE(chart.DepthAxis.Automatic());
+
+    Plot(3, QStringLiteral("X*Y"), 60);
+    RunEditor([&w] { QTest::mouseClick(w.sbProp, Qt::LeftButton); },
+              [](Editor &e) {
+                  e.Page(pgAxes);
+                  for (int axis : {0, 2}) {
+                      e.Choose(e.c.cbAxis, axis);
+                      EXPECT_TRUE(e.c.chAutoMin->isChecked()) << axis;
+                      EXPECT_TRUE(e.c.chAutoMax->isChecked()) << axis;
+                      EXPECT_EQ(e.c.edAxisMin->text(), QStringLiteral("1")) << axis;
+                      EXPECT_EQ(e.c.edAxisMax->text(), QStringLiteral("61")) << axis;
+                  }
+                  e.Choose(e.c.cbAxis, 1);
+                  EXPECT_FALSE(e.c.chAutoMin->isChecked());
+                  EXPECT_EQ(e.c.edAxisMin->text(), QStringLiteral("5"));
+                  EXPECT_EQ(e.c.edAxisMax->text(), QStringLiteral("30"));
+                  return e.Cancel();
+              });
+    // The labels span the whole X range again.
+    EXPECT_EQ(BottomLabelEnds(), (QStringList{"-10", "10"}));
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+// After "Delete" the next curve takes the first colour that no curve on the
+// chart shows, not the colour of its place in the list.
+TEST_F(ChartEditorPlots, ACurveAfterADeleteTakesTheFirstColourNotShown)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    for (const char *radius : {"1", "2", "3"})
+        Plot(4, QLatin1String(radius));
+    TChart &chart = *PolarForm->Chart1();
+    ASSERT_EQ(chart.SeriesCount(), 3);
+    EXPECT_EQ(chart.Series(2)->SeriesColor, clGreen);
+    RunEditor([] { QTest::mouseClick(PolarForm->Controls()->sbProp, Qt::LeftButton); },
+              [](Editor &e) {
+                  EXPECT_EQ(e.c.edSeriesTitle->text(), QStringLiteral("f(1)"));
+                  e.Click(e.c.btDeleteSeries);
+                  return e.Ok();
+              });
+    Plot(4, QStringLiteral("4"));
+    ASSERT_EQ(chart.SeriesCount(), 3);
+    EXPECT_EQ(chart.Series(2)->Title, QStringLiteral("f(4)"));
+    const std::vector<TColor> colors = {chart.Series(0)->SeriesColor, chart.Series(1)->SeriesColor,
+                                        chart.Series(2)->SeriesColor};
+    EXPECT_EQ(colors, (std::vector<TColor>{clBlue, clGreen, clRed}));
+    // The legend shows the three apart.
+    const std::vector<TLegendItem> legend = chart.LegendItems();
+    ASSERT_EQ(legend.size(), 3u);
+    EXPECT_NE(legend[0].Color, legend[1].Color);
+    EXPECT_NE(legend[0].Color, legend[2].Color);
+    EXPECT_NE(legend[1].Color, legend[2].Color);
     EXPECT_TRUE(boxes.asked().isEmpty());
 }

@@ -294,7 +294,9 @@ TEST_F(CalcWindowTest, AnUnwritableSettingsFileIsReportedOnceAndTheHistoryIsStil
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Nolix.INI")));
     ASSERT_TRUE(Calc->close());
     ASSERT_EQ(boxes.asked().size(), 1);
-    EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("Can't write file ") + Path(QStringLiteral("Nolix.INI")));
+    // The first line names the file; the reason follows on the second.
+    EXPECT_EQ(boxes.asked()[0].text.section(u'\n', 0, 0),
+              QStringLiteral("Can't write file ") + Path(QStringLiteral("Nolix.INI")));
     EXPECT_EQ(ReadFile(QStringLiteral("Nolix.HST")), QByteArray("0\r\n0\r\n"));
 }
 

@@ -179,7 +179,8 @@ TEST_F(GraphMemIniFileTest, FailedWriteKeepsTheOldFileAndIsReported)
     } // the destructor shows the error box and does not throw
     ASSERT_EQ(boxes.asked().size(), 1);
     EXPECT_EQ(boxes.asked()[0].type, mtError);
-    EXPECT_TRUE(boxes.texts()[0].startsWith("Cannot create file " + blocked)) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(boxes.texts()[0], "Cannot create file " + blocked + u'\n' + ReasonText(ENOENT) + u'.')
+        << boxes.texts()[0].toStdString();
 
     writeFile("[Old]\r\nk=1\r\n");
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -9,6 +9,7 @@
 #include "platform/PainterCanvas.h"
 #include "graph/GraphLayer.h"
 #include "platform/SafeFile.h"
+#include "common/FailingDisk.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -141,7 +142,9 @@ TEST_F(PlotImageExportTest, AFailedSaveIsToldAndTheNextSaveAndPaintWork)
     Plot->SaveImageAs();
     const QStringList errors = boxes.texts().filter(QStringLiteral("Cannot create file "));
     ASSERT_EQ(errors.size(), 2) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot create file ") + Path(QStringLiteral("blocked.EMF"))));
+    // The file, and why on a second line (the framework's box ends it with a full stop).
+    EXPECT_EQ(errors[0], QStringLiteral("Cannot create file ") + Path(QStringLiteral("blocked.EMF")) + u'\n' +
+                             ReasonText(EISDIR) + u'.');
     EXPECT_EQ(Cursors::ScreenCursor(), Cursors::crDefault);
 
     Plot->SaveImageAs();

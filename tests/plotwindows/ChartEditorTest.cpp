@@ -62,6 +62,27 @@ protected:
     }
     QImage Picture() const { return chart->Image(QSize(900, 700)); }
 
+    // A change made on a page of the editor, and how the chart shows it.
+    struct Change
+    {
+        const char *what;
+        int page;
+        std::function<void(Editor &)> act;
+        std::function<bool()> done;
+    };
+    // Makes each change on its page; each shows on the chart at once.
+    void MakeChanges(Editor &e, const std::vector<Change> &changes)
+    {
+        for (const Change &change : changes) {
+            const QImage before = Picture();
+            if (e.c.pcEditor->currentIndex() != change.page)
+                e.Page(change.page);
+            change.act(e);
+            EXPECT_TRUE(change.done()) << change.what;
+            EXPECT_NE(Picture(), before) << change.what;
+        }
+    }
+
     TfmSurfaceTee window;
     Ui::TfmSurfaceTee *ui = nullptr;
     TChart *chart = nullptr;
@@ -113,6 +134,10 @@ TEST_F(SurfaceEditor, ThePropertiesItemsOpenTheEditor)
                   EXPECT_TRUE(e.c.gbSurface->isVisible());
                   EXPECT_FALSE(e.c.gbPolar->isVisible());
                   EXPECT_FALSE(e.c.btDeleteSeries->isEnabled());
+                  // Its legend of colours has no texts to choose among.
+                  e.Page(pgChart);
+                  EXPECT_EQ(e.c.cbLegendStyle->currentText(), QStringLiteral("Values"));
+                  EXPECT_FALSE(e.c.cbLegendTextStyle->isEnabled());
                   e.Page(pg3D);
                   // The surface window has no flat view.
                   EXPECT_TRUE(e.c.chView3D->isChecked());
@@ -125,13 +150,6 @@ TEST_F(SurfaceEditor, ThePropertiesItemsOpenTheEditor)
 TEST_F(SurfaceEditor, EveryPageChangesWhatTheChartDraws)
 {
     CommonDialogScript dialogs;
-    struct Change
-    {
-        const char *what;
-        int page;
-        std::function<void(Editor &)> act;
-        std::function<bool()> done;
-    };
     const std::vector<Change> changes = {
         {"series hidden", pgSeries, [](Editor &e) {
              e.c.lbSeries->setFocus();
@@ -221,14 +239,7 @@ TEST_F(SurfaceEditor, EveryPageChangesWhatTheChartDraws)
          [this] { return chart->View.Orthogonal; }},
     };
     Edit([&](Editor &e) {
-        for (const Change &change : changes) {
-            const QImage before = Picture();
-            if (e.c.pcEditor->currentIndex() != change.page)
-                e.Page(change.page);
-            change.act(e);
-            EXPECT_TRUE(change.done()) << change.what;
-            EXPECT_NE(Picture(), before) << change.what;
-        }
+        MakeChanges(e, changes);
         return e.Ok();
     });
     EXPECT_EQ(dialogs.pending(), 0);
@@ -342,8 +353,12 @@ TEST_F(SurfaceEditor, ModesSetInTheEditorAreUndoneByTheMenu)
     EXPECT_FALSE(series->PenVisible);
 }
 
-TEST_F(SurfaceEditor, ViewValuesMoveTheBarsWithinTheirRanges)
+// A view value goes through the window's bar; one the bar cannot show is
+// refused with the bar's range, never moved to the bar's end.
+TEST_F(SurfaceEditor, ViewValuesMoveTheBarsAndStayWithinThem)
 {
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
     QTest::keyClick(ui->ScrollBar2, Qt::Key_PageDown);
     const int elevation = ui->ScrollBar2->value();
     ASSERT_NE(elevation, 340);
@@ -356,28 +371,44 @@ TEST_F(SurfaceEditor, ViewValuesMoveTheBarsWithinTheirRanges)
             QLineEdit *edit;
             const char *typed;
             QScrollBar *bar;
-            int shown;
             int TChartView3D::*setting;
+            const char *refusal; // null: taken
         };
         const Case cases[] = {
-            {e.c.edRotation, "300", ui->ScrollBar1, 300, &TChartView3D::Rotation},
-            {e.c.edRotation, "10", ui->ScrollBar1, 270, &TChartView3D::Rotation},
-            {e.c.edZoom, "500", ui->sbZoom, 200, &TChartView3D::Zoom},
-            {e.c.edTilt, "-360", ui->sbTilt, -90, &TChartView3D::Tilt},
-            {e.c.edHorizOffset, "-1000", ui->scbHoriz, -200, &TChartView3D::HorizOffset},
+            {e.c.edRotation, "300", ui->ScrollBar1, &TChartView3D::Rotation, nullptr},
+            {e.c.edRotation, "10", ui->ScrollBar1, &TChartView3D::Rotation, "Rotation must be in the range [270..350]"},
+            {e.c.edZoom, "500", ui->sbZoom, &TChartView3D::Zoom, "Zoom must be in the range [1..200]"},
+            {e.c.edZoom, "150", ui->sbZoom, &TChartView3D::Zoom, nullptr},
+            {e.c.edTilt, "-360", ui->sbTilt, &TChartView3D::Tilt, "Tilt must be in the range [-90..90]"},
+            {e.c.edHorizOffset, "-1000", ui->scbHoriz, &TChartView3D::HorizOffset,
+             "Horizontal offset must be in the range [-200..200]"},
             // The view's -20 meets a bar at 0.
-            {e.c.edVertOffset, "0", ui->scbVert, 0, &TChartView3D::VertOffset},
+            {e.c.edVertOffset, "0", ui->scbVert, &TChartView3D::VertOffset, nullptr},
         };
         for (const Case &c : cases) {
-            e.Type(c.edit, QLatin1String(c.typed));
-            EXPECT_EQ(c.bar->value(), c.shown) << c.typed;
-            EXPECT_EQ(chart->View.*c.setting, c.shown) << c.typed;
-            EXPECT_EQ(c.edit->text(), QString::number(c.shown)) << c.typed;
+            const int before = chart->View.*c.setting;
+            e.Type(c.edit, QLatin1String(c.typed), false);
+            QTest::keyClick(c.edit, Qt::Key_Tab);
+            if (c.refusal) {
+                EXPECT_EQ(boxes.texts().value(boxes.texts().size() - 1), QLatin1String(c.refusal));
+                EXPECT_EQ(QApplication::focusWidget(), c.edit) << c.typed;
+                EXPECT_EQ(c.edit->text(), QLatin1String(c.typed));
+                EXPECT_EQ(chart->View.*c.setting, before) << c.typed;
+                EXPECT_EQ(c.bar->value(), before) << c.typed;
+                // The field's own value again, to go on.
+                e.Type(c.edit, QString::number(before));
+            } else {
+                EXPECT_EQ(c.bar->value(), QString::fromLatin1(c.typed).toInt()) << c.typed;
+                EXPECT_EQ(chart->View.*c.setting, c.bar->value()) << c.typed;
+                EXPECT_NE(QApplication::focusWidget(), c.edit) << c.typed;
+            }
         }
         return e.Ok();
     });
-    EXPECT_EQ(chart->View.Zoom, 200);
-    EXPECT_EQ(ui->sbZoom->value(), 200);
+    EXPECT_EQ(boxes.texts().size(), 4);
+    EXPECT_EQ(chart->View.Zoom, 150);
+    EXPECT_EQ(ui->sbZoom->value(), 150);
+    EXPECT_EQ(chart->View.Rotation, 300);
 }
 
 TEST_F(SurfaceEditor, ARefusedValueNamesItsRangeAndKeepsTheFocus)
@@ -394,8 +425,8 @@ TEST_F(SurfaceEditor, ARefusedValueNamesItsRangeAndKeepsTheFocus)
     const Case cases[] = {
         {pgSeries, &Ui::TfmChartEditor::edPenWidth, "0", "Pen width must be in the range [1..10]"},
         {pgChart, &Ui::TfmChartEditor::edShadowSize, "21", "Shadow size must be in the range [0..20]"},
-        {pg3D, &Ui::TfmChartEditor::edZoom, "5000", "Zoom must be in the range [1..1000]"},
-        {pg3D, &Ui::TfmChartEditor::edTilt, "-", "Tilt must be in the range [-360..360]"},
+        {pg3D, &Ui::TfmChartEditor::edZoom, "5000", "Zoom must be in the range [1..200]"},
+        {pg3D, &Ui::TfmChartEditor::edTilt, "-", "Tilt must be in the range [-90..90]"},
         {pgAxes, &Ui::TfmChartEditor::edIncrement, "-1", "Increment must be in the range [0.0 ... 1.0E+30]"},
     };
     const QImage before = Picture();
@@ -421,6 +452,215 @@ TEST_F(SurfaceEditor, ARefusedValueNamesItsRangeAndKeepsTheFocus)
         }
         return e.Cancel();
     });
+    EXPECT_EQ(Picture(), before);
+}
+
+// A fixed range whose minimum is not below its maximum is refused with a
+// message naming the axis; the typed text stays, the chart keeps its range.
+TEST_F(SurfaceEditor, AnInvertedOrEmptyAxisRangeIsRefusedNamingTheAxis)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    Edit([&](Editor &e) {
+        e.Page(pgAxes);
+        e.Click(e.c.chAutoMin);
+        e.Click(e.c.chAutoMax);
+        // The sample surface has 15 columns.
+        EXPECT_EQ(e.c.edAxisMin->text(), QStringLiteral("1"));
+        EXPECT_EQ(e.c.edAxisMax->text(), QStringLiteral("15"));
+        struct Case
+        {
+            QLineEdit *edit;
+            const char *typed;
+            bool taken;
+        };
+        const Case cases[] = {
+            {e.c.edAxisMax, "30", true},  {e.c.edAxisMin, "40", false}, {e.c.edAxisMin, "30", false},
+            {e.c.edAxisMin, "5", true},   {e.c.edAxisMax, "3", false},  {e.c.edAxisMax, "5", false},
+            {e.c.edAxisMax, "5.5", true},
+        };
+        for (const Case &c : cases) {
+            const qsizetype asked = boxes.texts().size();
+            const double minimum = chart->BottomAxis.Minimum, maximum = chart->BottomAxis.Maximum;
+            const QImage before = Picture();
+            e.Type(c.edit, QLatin1String(c.typed), false);
+            QTest::keyClick(c.edit, Qt::Key_Tab);
+            const std::string what = c.edit->objectName().toStdString() + " " + c.typed;
+            EXPECT_EQ(c.edit->text(), QLatin1String(c.typed)) << what;
+            if (c.taken) {
+                EXPECT_EQ(boxes.texts().size(), asked) << what;
+                EXPECT_EQ(c.edit == e.c.edAxisMin ? chart->BottomAxis.Minimum : chart->BottomAxis.Maximum,
+                          QString::fromLatin1(c.typed).toDouble())
+                    << what;
+                continue;
+            }
+            EXPECT_EQ(boxes.texts().size(), asked + 1) << what;
+            EXPECT_EQ(boxes.texts().value(asked), QStringLiteral("Maximum of the bottom axis must be more than minimum one"));
+            EXPECT_EQ(boxes.asked().back().type, mtError);
+            EXPECT_EQ(QApplication::focusWidget(), c.edit) << what;
+            EXPECT_EQ(chart->BottomAxis.Minimum, minimum) << what;
+            EXPECT_EQ(chart->BottomAxis.Maximum, maximum) << what;
+            EXPECT_EQ(Picture(), before) << what;
+            // Nor does OK take it.
+            e.Ok();
+            EXPECT_TRUE(e.dialog.isVisible());
+            EXPECT_EQ(boxes.texts().size(), asked + 2) << what;
+        }
+
+        // A bound made automatic again must stay on its side of the other:
+        // the data start at column 1, above a maximum of 0.5.
+        e.Type(e.c.edAxisMin, QStringLiteral("-10"));
+        e.Type(e.c.edAxisMax, QStringLiteral("0.5"));
+        e.Click(e.c.chAutoMin);
+        EXPECT_EQ(boxes.texts().back(), QStringLiteral("Maximum of the bottom axis must be more than minimum one"));
+        EXPECT_FALSE(e.c.chAutoMin->isChecked());
+        EXPECT_FALSE(chart->BottomAxis.AutomaticMinimum);
+        EXPECT_EQ(chart->BottomAxis.Minimum, -10);
+
+        // The depth axis is named as such; its automatic maximum is the data's 15.
+        e.Choose(e.c.cbAxis, 2);
+        e.Click(e.c.chAutoMin);
+        e.Type(e.c.edAxisMin, QStringLiteral("15"));
+        EXPECT_EQ(boxes.texts().back(), QStringLiteral("Maximum of the depth axis must be more than minimum one"));
+        EXPECT_EQ(chart->DepthAxis.Minimum, 1);
+        e.Type(e.c.edAxisMin, QStringLiteral("14"));
+        return e.Ok();
+    });
+    EXPECT_EQ(chart->BottomAxis.Minimum, -10);
+    EXPECT_EQ(chart->BottomAxis.Maximum, 0.5);
+    EXPECT_EQ(chart->DepthAxis.Minimum, 14);
+}
+
+// A number is taken when it is complete, not key by key: typing 1000 never
+// shows 100 on the chart, and a value shown rounded is not written back.
+TEST_F(SurfaceEditor, NumbersApplyWhenCompleteAndOnlyWhenTyped)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    chart->LeftAxis.SetAutomatic(false);
+    chart->LeftAxis.Minimum = -1.23456789;
+    chart->LeftAxis.Maximum = 1.23456789;
+    const QImage before = Picture();
+    Edit([&](Editor &e) {
+        e.Page(pgChart);
+        e.Type(e.c.edLegendTop, QStringLiteral("1000"), false);
+        EXPECT_EQ(chart->Legend.TopPos, 4);
+        EXPECT_EQ(Picture(), before);
+        QTest::keyClick(e.c.edLegendTop, Qt::Key_Tab);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Legend top position must be in the range [0..100]")});
+        EXPECT_EQ(QApplication::focusWidget(), e.c.edLegendTop);
+        EXPECT_EQ(chart->Legend.TopPos, 4);
+        e.Type(e.c.edLegendTop, QStringLiteral("20"), false);
+        EXPECT_EQ(chart->Legend.TopPos, 4);
+        QTest::keyClick(e.c.edLegendTop, Qt::Key_Tab);
+        EXPECT_EQ(chart->Legend.TopPos, 20);
+        EXPECT_NE(Picture(), before);
+        // Typed, then OK straight away: OK takes it.
+        e.Type(e.c.edShadowSize, QStringLiteral("9"), false);
+        e.Page(pgAxes);
+        e.Choose(e.c.cbAxis, 1);
+        EXPECT_EQ(e.c.edAxisMin->text(), QStringLiteral("-1.234568"));
+        // Through the field and out again, untouched.
+        e.c.edAxisMin->setFocus();
+        QTest::keyClick(e.c.edAxisMin, Qt::Key_Tab);
+        QTest::keyClick(e.c.edAxisMax, Qt::Key_Return);
+        e.Type(e.c.edIncrement, QStringLiteral("0.5"), false);
+        return e.Ok();
+    });
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(chart->Legend.ShadowSize, 9);
+    EXPECT_EQ(chart->LeftAxis.Increment, 0.5);
+    EXPECT_EQ(chart->LeftAxis.Minimum, -1.23456789);
+    EXPECT_EQ(chart->LeftAxis.Maximum, 1.23456789);
+}
+
+// Every chart setting the windows give their charts is in reach; each shows
+// at once and Cancel puts each back.
+TEST_F(SurfaceEditor, TheChartsOwnSettingsChangeAndCancelPutsThemBack)
+{
+    CommonDialogScript dialogs;
+    chart->Title.Text = QStringList{QStringLiteral("Waves")};
+    chart->BottomAxis.Title = QStringLiteral("X");
+    chart->Repaint();
+    const QFont big(QStringLiteral("Arial"), 16);
+    const std::vector<Change> changes = {
+        {"3D depth", pg3D, [](Editor &e) { e.Type(e.c.edChart3DPercent, QStringLiteral("30")); },
+         [this] { return chart->View.Chart3DPercent == 30; }},
+        {"left margin", pgChart, [](Editor &e) { e.Type(e.c.edMarginLeft, QStringLiteral("20")); },
+         [this] { return chart->Margins[0] == 20; }},
+        {"top margin", pgChart, [](Editor &e) { e.Type(e.c.edMarginTop, QStringLiteral("15")); },
+         [this] { return chart->Margins[1] == 15; }},
+        {"right margin", pgChart, [](Editor &e) { e.Type(e.c.edMarginRight, QStringLiteral("12")); },
+         [this] { return chart->Margins[2] == 12; }},
+        {"bottom margin", pgChart, [](Editor &e) { e.Type(e.c.edMarginBottom, QStringLiteral("11")); },
+         [this] { return chart->Margins[3] == 11; }},
+        // The surface's peaks stick out of the box once the left axis is cut short.
+        {"clipping", pgChart, [this](Editor &e) {
+             e.Page(pgAxes);
+             e.Choose(e.c.cbAxis, 1);
+             e.Click(e.c.chAutoMax);
+             e.Type(e.c.edAxisMax, QStringLiteral("0.1"));
+             e.Page(pgChart);
+             const QImage unclipped = Picture();
+             e.Click(e.c.chClipPoints);
+             EXPECT_NE(Picture(), unclipped);
+         },
+         [this] { return chart->ClipPoints; }},
+        {"legend colour width", pgChart, [](Editor &e) { e.Type(e.c.edLegendColorWidth, QStringLiteral("60")); },
+         [this] { return chart->Legend.ColorWidth == 60; }},
+        {"legend font", pgChart, [&dialogs, &big](Editor &e) {
+             dialogs.chooseFont(big);
+             e.Click(e.c.btLegendFont);
+         },
+         [this] { return chart->Legend.Font.Size == 16; }},
+        {"title frame", pgChart, [](Editor &e) {
+             EXPECT_FALSE(e.c.chTitleAdjust->isEnabled());
+             e.Click(e.c.chTitleFrame);
+         },
+         [this] { return chart->Title.FrameVisible; }},
+        {"title frame across the chart", pgChart, [](Editor &e) {
+             EXPECT_TRUE(e.c.chTitleAdjust->isEnabled());
+             EXPECT_TRUE(e.c.chTitleAdjust->isChecked());
+             e.Click(e.c.chTitleAdjust);
+         },
+         [this] { return !chart->Title.AdjustFrame; }},
+        {"back wall", pgChart, [](Editor &e) {
+             e.Choose(e.c.cbWall, 0);
+             e.Click(e.c.chWallVisible);
+         },
+         [this] { return !chart->BackWall.Visible && chart->LeftWall.Visible; }},
+        {"left wall", pgChart, [](Editor &e) {
+             e.Choose(e.c.cbWall, 1);
+             EXPECT_TRUE(e.c.chWallVisible->isChecked());
+             e.Click(e.c.chWallVisible);
+         },
+         [this] { return !chart->LeftWall.Visible && chart->BottomWall.Visible; }},
+        {"bottom wall", pgChart, [](Editor &e) {
+             e.Choose(e.c.cbWall, 2);
+             e.Click(e.c.chWallVisible);
+         },
+         [this] { return !chart->BottomWall.Visible; }},
+        {"bottom axis title font", pgAxes, [&dialogs, &big](Editor &e) {
+             e.Choose(e.c.cbAxis, 0);
+             dialogs.chooseFont(big);
+             e.Click(e.c.btAxisTitleFont);
+         },
+         [this] { return chart->BottomAxis.TitleFont.Size == 16; }},
+        {"left axis labels font", pgAxes, [&dialogs, &big](Editor &e) {
+             e.Choose(e.c.cbAxis, 1);
+             dialogs.chooseFont(big);
+             e.Click(e.c.btAxisLabelsFont);
+         },
+         [this] { return chart->LeftAxis.LabelsFont.Size == 16 && chart->BottomAxis.LabelsFont.Size != 16; }},
+    };
+    const QImage before = Picture();
+    Edit([&](Editor &e) {
+        MakeChanges(e, changes);
+        return e.Cancel();
+    });
+    EXPECT_EQ(dialogs.pending(), 0);
+    for (const Change &change : changes)
+        EXPECT_FALSE(change.done()) << change.what << " after Cancel";
     EXPECT_EQ(Picture(), before);
 }
 
@@ -470,6 +710,42 @@ TEST_F(PolarEditor, DeleteTakesACurveOffUntilCancel)
     EXPECT_EQ(chart->SeriesCount(), 0);
 }
 
+// The text style picks what a legend of values writes for each point.
+TEST_F(PolarEditor, TheLegendsTextStyleChoosesThePointsTexts)
+{
+    const auto texts = [this] {
+        QStringList all;
+        for (const TLegendItem &item : chart->LegendItems())
+            all << item.Text;
+        return all;
+    };
+    const QStringList curves = texts();
+    ASSERT_EQ(curves, (QStringList{"second", "first"})); // inverted
+    Edit([&](Editor &e) {
+        e.Page(pgChart);
+        EXPECT_EQ(e.c.cbLegendTextStyle->currentText(), QStringLiteral("X value"));
+        EXPECT_FALSE(e.c.cbLegendTextStyle->isEnabled());
+        e.Choose(e.c.cbLegendStyle, 1);
+        EXPECT_TRUE(e.c.cbLegendTextStyle->isEnabled());
+        // The first curve's points, the last angle first.
+        QStringList shown = texts();
+        EXPECT_EQ(shown.size(), 37);
+        EXPECT_EQ(shown.value(0), QStringLiteral("360"));
+        EXPECT_EQ(shown.value(35), QStringLiteral("10"));
+        const QImage angles = chart->Image(QSize(400, 400));
+        e.Choose(e.c.cbLegendTextStyle, 0);
+        EXPECT_EQ(chart->Legend.TextStyle, ltsPlain);
+        // A point without a label shows its radius.
+        shown = texts();
+        EXPECT_EQ(shown.size(), 37);
+        EXPECT_EQ(shown.count(QStringLiteral("1")), 37);
+        EXPECT_NE(chart->Image(QSize(400, 400)), angles);
+        return e.Cancel();
+    });
+    EXPECT_EQ(chart->Legend.TextStyle, ltsXValue);
+    EXPECT_EQ(texts(), curves);
+}
+
 TEST_F(PolarEditor, TheCurvesSettingsAndTheThreeDSwitch)
 {
     auto *second = static_cast<TPolarSeries *>(chart->Series(1));
@@ -502,6 +778,13 @@ TEST_F(PolarEditor, TheCurvesSettingsAndTheThreeDSwitch)
         EXPECT_TRUE(e.c.edRotation->isEnabled());
         e.Type(e.c.edZoom, QStringLiteral("300"));
         EXPECT_EQ(ui->scbZoom->value(), 300);
+        // The polar window's tilt bar runs from 0.
+        MessageDlgScript boxes;
+        boxes.answerAlways(mrOk);
+        e.Type(e.c.edTilt, QStringLiteral("-10"));
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Tilt must be in the range [0..360]")});
+        e.Type(e.c.edTilt, QStringLiteral("10"));
+        EXPECT_EQ(ui->scbTilt->value(), 10);
         return e.Ok();
     });
     EXPECT_TRUE(second->PointerVisible);

@@ -325,6 +325,30 @@ TEST(PolarChart, SeriesColoursAndTheCircleOnAnImage)
     EXPECT_NEAR(horizontal, vertical, 3);
 }
 
+// A series taken off frees its colour for the next; with every colour shown
+// the table goes round by the count.
+TEST(PolarChart, ANewSeriesTakesTheFirstColourNoSeriesHas)
+{
+    TChart chart;
+    for (int n = 0; n < 16; ++n)
+        chart.AddSeries(new TPolarSeries);
+    const std::unique_ptr<TChartSeries> navy = chart.TakeSeries(5);
+    const std::unique_ptr<TChartSeries> blue = chart.TakeSeries(1);
+    ASSERT_EQ(navy->SeriesColor, clNavy);
+    chart.AddSeries(new TPolarSeries);
+    chart.AddSeries(new TPolarSeries);
+    EXPECT_EQ(chart.Series(14)->SeriesColor, clBlue);
+    EXPECT_EQ(chart.Series(15)->SeriesColor, clNavy);
+    chart.AddSeries(new TPolarSeries);
+    EXPECT_EQ(chart.Series(16)->SeriesColor, SeriesTableColor(16));
+    // A colour of its own is kept.
+    auto *own = new TPolarSeries;
+    own->AutoColor = false;
+    own->SeriesColor = clYellow;
+    chart.AddSeries(own);
+    EXPECT_EQ(own->SeriesColor, clYellow);
+}
+
 TEST(PolarChart, CircleLabelsAtNiceStepsNoCloserThanTheIncrement)
 {
     TChart chart;

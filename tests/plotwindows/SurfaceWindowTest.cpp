@@ -231,3 +231,35 @@ TEST_F(SurfaceWindow, CopiesAndPrints)
     EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("ChartPreview")});
     EXPECT_TRUE(ReadAll(Path(QStringLiteral("surface.pdf"))).startsWith("%PDF"));
 }
+
+TEST_F(SurfaceWindow, APrintTheDiskCannotHoldKeepsTheOldPdf)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    window->show();
+    ExpectAPrintTheDiskCannotHoldKeepsTheOldPdf([this] { Click(ui->sbPrint); }, Path(QStringLiteral("surface.pdf")));
+}
+
+TEST_F(SurfaceWindow, ASaveThatFailsKeepsTheOldFileAndNamesItWithTheReason)
+{
+    window->show();
+    const QString bmp = Path(QStringLiteral("a.BMP"));
+    const QByteArray old("BM an older picture");
+    {
+        QFile file(bmp);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    CommonDialogScript files;
+    files.chooseFile(bmp, 1);
+    {
+        FullDisk full;
+        Click(ui->sbSaveAs);
+    }
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("Cannot create file ") + bmp + u'\n' + ReasonText(ENOSPC) + u'.'});
+    EXPECT_EQ(boxes.asked().last().type, mtError);
+    EXPECT_EQ(ReadAll(bmp), old);
+}
