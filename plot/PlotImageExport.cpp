@@ -87,7 +87,9 @@ void TPlot::SaveImageAs()
     if (!dialog.Execute(window()))
         return;
     const QString fileName = dialog.FileName;
-    const int index = dialog.FilterIndex;
+    // A name typed with one of the three extensions gets that kind whatever
+    // the type box shows: a file named .emf that holds a bitmap opens nowhere.
+    const int index = dialog.FilterIndexOfName();
     // A file that cannot be written is told in the error box; the plot
     // stays as it was.
     RunHandler([&] {

@@ -8,22 +8,12 @@
 #include "plotwindows/chart/ChartOutput.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <array>
 #include <vector>
-
-QString ChartSaveFormat(const QString &fileName, const QString &defaultExt)
-{
-    const QString typed = QFileInfo(fileName).suffix().toUpper();
-    for (const char *format : {"BMP", "WMF", "EMF"})
-        if (typed == QLatin1String(format))
-            return typed;
-    return defaultExt.toUpper();
-}
 
 void ChartSaveAsCommand(TChart &chart, QWidget *window)
 {
@@ -38,10 +28,12 @@ void ChartSaveAsCommand(TChart &chart, QWidget *window)
     };
     if (!sd.Execute(window))
         return;
-    const QString format = ChartSaveFormat(sd.FileName, sd.DefaultExt);
-    const TChartFileFormat kind = format == QLatin1String("WMF")   ? TChartFileFormat::Metafile
-                                  : format == QLatin1String("EMF") ? TChartFileFormat::EnhancedMetafile
-                                                                   : TChartFileFormat::Bitmap;
+    // A name typed with one of the three extensions is saved in that format
+    // whatever the type; other names by the type.
+    const int index = sd.FilterIndexOfName();
+    const TChartFileFormat kind = index == 2   ? TChartFileFormat::Metafile
+                                  : index == 3 ? TChartFileFormat::EnhancedMetafile
+                                               : TChartFileFormat::Bitmap;
     QString error;
     // Told as the plot's own picture save tells it: the file, then the reason.
     if (!SaveChartToFile(chart, sd.FileName, kind, &error))

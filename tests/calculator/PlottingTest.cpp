@@ -335,11 +335,12 @@ TEST_F(PlottingTest, ASurfaceThenTwoPolarCirclesAndTheCircleSavedAsABitmap)
     ASSERT_TRUE(PolarForm->isVisible());
     EXPECT_EQ(PolarForm->windowTitle(), QStringLiteral("Polar Plot"));
     EXPECT_TRUE(PopupItem("miPolarfx")->isEnabled());
-    const TChart &polar = *PolarForm->Chart1();
+    TChart &polar = *PolarForm->Chart1();
     EXPECT_FALSE(polar.View.View3D);
     ASSERT_EQ(polar.SeriesCount(), 2);
 
-    const QImage image = polar.Image();
+    // The screen's picture and the projection it was drawn with.
+    const QImage image = polar.grab().toImage();
     ASSERT_TRUE(polar.LastProjection().has_value());
     double low = 0, high = 0;
     polar.AxisRange(polar.LeftAxis, low, high);
