@@ -1,5 +1,8 @@
 #include "calculator/HistoryFile.h"
 
+#include <QFileInfo>
+
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 
@@ -65,11 +68,13 @@ THistories Parse(const QByteArray &content)
     return h;
 }
 
-bool Read(const QString &fileName, THistories &histories)
+bool Read(const QString &fileName, THistories &histories, QString *error)
 {
     QByteArray content;
     histories = THistories();
-    if (!SafeFile::read(fileName, content))
+    if (!QFileInfo::exists(fileName))
+        return true;
+    if (!SafeFile::read(fileName, content, ReadLimits::History, error))
         return false;
     histories = Parse(content);
     return true;

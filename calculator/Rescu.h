@@ -237,6 +237,7 @@ public:
     void ShowInterimResult(const std::string &text) override;
     void ShowError(const std::string &message) override;
     bool AskOpenFile(const OpenFileRequest &request, std::string &fileName) override;
+    std::optional<std::string> ReadTextFile(const std::string &fileName) override;
 
     // ---- What the window's tests read and set ----
     int ResultDigits() const { return FResultDigits; }

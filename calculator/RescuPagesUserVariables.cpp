@@ -18,6 +18,7 @@
 #include "platform/FailedSave.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 #include "platform/TextListBox.h"
@@ -97,7 +98,7 @@ std::optional<TUserVariablesText> TfmCalc::ReadUserVariables(const QString &file
     // A file that cannot be opened leaves the rows and the variables as they
     // were; a damaged one gives every line that reads.
     QByteArray bytes;
-    if (!SafeFile::read(fileName, bytes)) {
+    if (!SafeFile::read(fileName, bytes, ReadLimits::UserVariables)) {
         if (QFileInfo::exists(fileName))
             FFailedVariablesFile = fileName;
         MessageDlg(QStringLiteral("Can't read file ") + fileName, mtError, {mbOK});

@@ -9,6 +9,7 @@
 #include "platform/BusyState.h"
 #include "platform/FailedSave.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 
@@ -64,7 +65,7 @@ void TfmCalc::BitBtn14Click()
         // no slot.
         QByteArray bytes;
         TVariablesFileContent content;
-        if (!SafeFile::read(fileName, bytes) || !VariablesFile::Read(bytes, content)) {
+        if (!SafeFile::read(fileName, bytes, ReadLimits::PredefinedVariables) || !VariablesFile::Read(bytes, content)) {
             MessageDlg(QStringLiteral("Can't open file ") + fileName, mtError, {mbOK});
             return;
         }

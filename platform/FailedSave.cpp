@@ -20,6 +20,10 @@ bool CloseSettingsFile(TIniFile &ini)
 {
     if (ini.Close())
         return true;
-    ShowFailedSave(QStringLiteral("Can't write file "), ini.FileName(), ini.ErrorString());
+    // No write was tried: the file is kept because it could not be read.
+    if (ini.ReadFailed())
+        MessageDlg(ini.ErrorString(), mtWarning, {mbOK});
+    else
+        ShowFailedSave(QStringLiteral("Can't write file "), ini.FileName(), ini.ErrorString());
     return false;
 }

@@ -16,5 +16,7 @@ QString FailedSaveText(const QString &what, const QString &fileName, const QStri
 void ShowFailedSave(const QString &what, const QString &fileName, const QString &reason);
 
 // Closes a settings file; changes that could not be written are told as
-// "Can't write file " + its name, and the reason. True when they were written.
+// "Can't write file " + its name, and the reason; those not written because
+// the file could not be read, as a file left unchanged (a warning).
+// True when they were written.
 bool CloseSettingsFile(TIniFile &ini);

@@ -1,5 +1,6 @@
 #include "platform/PdfFile.h"
 
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 
 #include <QByteArrayView>
@@ -209,7 +210,7 @@ bool Print(const QString &fileName, const QPrinter &layout, const std::function<
         print(printer);
     }
     QByteArray bytes;
-    if (!SafeFile::read(pages.Path(), bytes, error))
+    if (!SafeFile::read(pages.Path(), bytes, ReadLimits::PrintedPages, error))
         return false;
     if (!IsWhole(bytes)) {
         if (error)

@@ -40,6 +40,7 @@
 #include "plotwindows/chart/PolarSeries.h"
 #include "plot/GraphImport.h"
 #include "plot/PrintDlg.h"
+#include "common/TestFileSize.h"
 #include "platform/SafeFile.h"
 #include "ui_GraphImport.h"
 #include "ui_PrintDlg.h"
@@ -781,7 +782,7 @@ TEST_F(PlottingTest, TheSineIsPrintedToAPdfFileAndAPastedSeriesJoinsIt)
     window.miPrint->trigger();
     EXPECT_EQ(modal.pending(), 0);
     QByteArray pdf;
-    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("sine.pdf")), pdf));
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("sine.pdf")), pdf, AnyTestFileSize));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
 

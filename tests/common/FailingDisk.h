@@ -3,6 +3,7 @@
 // Disks that fail: SafeFile's calls failing for as long as one of these
 // lives, and a size limit on every file, run in a child process.
 
+#include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/SafeFile.h"
@@ -45,6 +47,33 @@ public:
             errno = EIO;
             return -1;
         };
+    }
+};
+
+// Reads of one file fail as on a failing device; every other file reads.
+class UnreadableFile : InjectedFileCalls
+{
+public:
+    explicit UnreadableFile(const QString &path)
+    {
+        struct stat info {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        Failing() = info;
+        SafeFile::systemCalls().read = [](int fd, void *buffer, size_t size) -> ssize_t {
+            struct stat info {};
+            if (::fstat(fd, &info) == 0 && info.st_ino == Failing().st_ino && info.st_dev == Failing().st_dev) {
+                errno = EIO;
+                return -1;
+            }
+            return ::read(fd, buffer, size);
+        };
+    }
+
+private:
+    static struct stat &Failing()
+    {
+        static struct stat file {};
+        return file;
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/PainterCanvas.h"
 #include "graph/GraphLayer.h"
+#include "common/TestFileSize.h"
 #include "platform/SafeFile.h"
 #include "common/FailingDisk.h"
 
@@ -40,7 +41,7 @@ protected:
     QByteArray Bytes(const QString &name)
     {
         QByteArray bytes;
-        EXPECT_TRUE(SafeFile::read(Path(name), bytes)) << name.toStdString();
+        EXPECT_TRUE(SafeFile::read(Path(name), bytes, AnyTestFileSize)) << name.toStdString();
         return bytes;
     }
 

@@ -10,6 +10,7 @@
 #include "plot/PreView.h"
 #include "plot/PrintDlg.h"
 #include "common/FailingDisk.h"
+#include "common/TestFileSize.h"
 #include "platform/CommonDialogScript.h"
 #include "platform/CommonDialogs.h"
 #include "platform/IniFile.h"
@@ -191,7 +192,7 @@ TEST_F(PreViewTest, APdfTheDiskCannotHoldKeepsTheOldFileAndThePreviewOpen)
                                               QStringLiteral("Can not create file ") + pdf + u'\n' +
                                                   ReasonText(EFBIG)}));
         QByteArray kept;
-        EXPECT_TRUE(SafeFile::read(pdf, kept));
+        EXPECT_TRUE(SafeFile::read(pdf, kept, AnyTestFileSize));
         EXPECT_EQ(kept, old);
         EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{QStringLiteral("plot.ini"), QStringLiteral("preview.pdf")}));

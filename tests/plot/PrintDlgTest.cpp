@@ -17,6 +17,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/PdfFile.h"
 #include "platform/RunModal.h"
+#include "common/TestFileSize.h"
 #include "platform/SafeFile.h"
 #include "platform/UpDown.h"
 
@@ -129,7 +130,7 @@ TEST_F(PrintDlgTest, PrintingToAPdfFileWritesOnePageAndStoresTheSettings)
         return dialog.result();
     });
     QByteArray pdf;
-    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), pdf));
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), pdf, AnyTestFileSize));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
     EXPECT_EQ(PrinterCanvas, nullptr);
@@ -261,7 +262,7 @@ TEST_F(PrintDlgTest, TitleBlocksAreWrittenAndReadWithTheirDefaults)
         owner.Save();
     }
     QByteArray text;
-    ASSERT_TRUE(SafeFile::read(file, text));
+    ASSERT_TRUE(SafeFile::read(file, text, AnyTestFileSize));
     EXPECT_TRUE(text.contains("LogoLines=3"));
     EXPECT_TRUE(text.contains("LogoLine1=\r\n") || text.contains("LogoLine1=\r\n") || text.contains("LogoLine1="));
     EXPECT_TRUE(text.contains("FontStyle=BU"));
@@ -282,7 +283,7 @@ TEST_F(PrintDlgTest, TitleBlocksAreWrittenAndReadWithTheirDefaults)
     std::unique_ptr<TPrintLogo> comment(TPrintLogo::CreateFromMemo(nullptr, {QStringLiteral("typed")}, file));
     EXPECT_EQ(comment->Font.Name, QStringLiteral("Arial"));
     comment->Save();
-    ASSERT_TRUE(SafeFile::read(file, text));
+    ASSERT_TRUE(SafeFile::read(file, text, AnyTestFileSize));
     EXPECT_FALSE(text.contains("typed"));
 }
 
@@ -345,7 +346,7 @@ TEST_F(PrintDlgTest, APdfTheDiskCannotHoldKeepsTheOldFileAndTheDialogOpen)
         EXPECT_EQ(boxes.texts().mid(1), QStringList{QStringLiteral("Can not create file ") +
                                                     Path(QStringLiteral("page.pdf")) + u'\n' + ReasonText(EFBIG)});
         QByteArray kept;
-        EXPECT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), kept));
+        EXPECT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), kept, AnyTestFileSize));
         EXPECT_EQ(kept, old);
         EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{QStringLiteral("page.pdf"), QStringLiteral("plot.ini")}));
@@ -366,7 +367,7 @@ TEST_F(PrintDlgTest, APrintOnAFullDiskKeepsTheSettingsAndThePdfAndTellsBoth)
     files.chooseFile(Path(QStringLiteral("page.pdf")));
     QByteArray settings; // as the dialog's showing left them
     RunDialog([&](TPrintDlg &dialog) {
-        EXPECT_TRUE(SafeFile::read(Path(QStringLiteral("plot.ini")), settings));
+        EXPECT_TRUE(SafeFile::read(Path(QStringLiteral("plot.ini")), settings, AnyTestFileSize));
         TypeInto(dialog.Controls()->edLeft, QStringLiteral("30"));
         FullDisk full;
         QTest::mouseClick(dialog.Controls()->bbPrint, Qt::LeftButton);
@@ -379,9 +380,9 @@ TEST_F(PrintDlgTest, APrintOnAFullDiskKeepsTheSettingsAndThePdfAndTellsBoth)
                            pdf + QStringLiteral(" already exists.\nDo you want to replace it?"),
                            QStringLiteral("Can not create file ") + pdf + u'\n' + full}));
     QByteArray bytes;
-    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("plot.ini")), bytes));
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("plot.ini")), bytes, AnyTestFileSize));
     EXPECT_EQ(bytes, settings);
-    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), bytes));
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), bytes, AnyTestFileSize));
     EXPECT_EQ(bytes, old);
 }
 
@@ -404,6 +405,6 @@ TEST_F(PrintDlgTest, SettingsThatCannotBeWrittenAreToldOnceAndThePageStillPrints
                           ReasonText(ENOENT)})
         << boxes.texts().join(u'|').toStdString();
     QByteArray pdf;
-    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), pdf));
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), pdf, AnyTestFileSize));
     EXPECT_TRUE(PdfFile::IsWhole(pdf));
 }
