@@ -7,6 +7,7 @@
 #include "bench/FirstDrawnReporter.h"
 #include "calculator/Rescu.h"
 #include "platform/DataFolder.h"
+#include "platform/WindowFont.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     // As the program's own main.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    WindowFont::Use();
     // Closed from the event loop, as a click on the window's close button is.
     auto closeMainWindow = [] {
         QTimer::singleShot(0, [] {
