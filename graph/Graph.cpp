@@ -77,6 +77,16 @@ TCanvasSwap::~TCanvasSwap()
     graph_.Canvas = kept_;
 }
 
+TPrinting::TPrinting(TGraph &graph, TCanvas &printer) : graph_(graph)
+{
+    graph.PrinterCanvas = &printer;
+}
+
+TPrinting::~TPrinting()
+{
+    graph_.PrinterCanvas = nullptr;
+}
+
 int32_t TGraph::MeasureTextUnit()
 {
     if (!Canvas)

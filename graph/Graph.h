@@ -2,6 +2,7 @@
 #pragma once
 
 #include "graph/GraphAxes.h"
+#include "graph/GraphDXFUtils.h"
 #include "graph/GraphTypes.h"
 #include "graph/GraphUtils.h"
 #include "platform/Canvas.h"
@@ -249,6 +250,15 @@ public:
     // A paint is running: a second one returns at once, mouse events only
     // show the hourglass.
     bool GetBusy() const { return Busy; }
+    // The printer's canvas while this graph prints a page (TPrinting), else
+    // none; "printing" is this graph's alone.
+    TCanvas *GetPrinterCanvas() const { return PrinterCanvas; }
+    bool Printing() const { return PrinterCanvas != nullptr; }
+    // Printing or drawing the print preview: white lines and texts are drawn
+    // black, relief copies silver.
+    bool OnPaper() const { return Printing() || PreviewDrawing; }
+    // A clip of ClipToPlotArea or ClipAbovePlotBottom is in force.
+    bool GetClipActive() const { return ClipActive; }
 
     // The ways others put paint state in force, each for its one purpose.
     // The layer that the mouse handling or the information bubble works on
@@ -282,6 +292,9 @@ public:
     double View3D = 0;
     double MinimumLogValue = 1e-10;
     TBarStyle BarStyle = bsClustered;
+    // While a host keeps it active, the world primitives, series and markers
+    // of this graph write their shapes here instead of drawing them.
+    TDXF DXFWriter;
 
     // ---- Layout and windows: the pipeline computes them at every paint;
     // some have one more writer: the zoom moves the windows, the print
@@ -338,8 +351,11 @@ private:
     friend class TLayerAxes;
     friend class TPrimaryAxes;
     friend class TCanvasSwap;
-    // The pipeline's clip step, kept with the plotting utilities.
+    friend class TPrinting;
+    // The pipeline's clip steps, kept with the plotting utilities.
     friend void ClipToPlotArea(TGraph &graph);
+    friend void ClipAbovePlotBottom(TGraph &graph);
+    friend void ClipOff(TGraph &graph);
 
     // ---- Paint state (written by the pipeline only) ----
     TCanvas *Canvas = nullptr;
@@ -347,6 +363,8 @@ private:
     bool CurrentUsesX2 = false;
     bool CurrentUsesY2 = false;
     TRect ClipRect;
+    bool ClipActive = false;
+    TCanvas *PrinterCanvas = nullptr;
     double BX = 0, BY = 0, KX = 0, KY = 0;
     double BX2 = 0, BY2 = 0, KX2 = 0, KY2 = 0;
     bool Busy = false;
@@ -455,6 +473,21 @@ public:
 private:
     TGraph &graph_;
     TCanvas *kept_;
+};
+
+// The graph prints a page on the printer's canvas while the scope lasts: it
+// paints there, and its drawing follows the printing rules; afterwards it
+// prints no more. Other graphs paint as before meanwhile.
+class TPrinting
+{
+public:
+    TPrinting(TGraph &graph, TCanvas &printer);
+    ~TPrinting();
+    TPrinting(const TPrinting &) = delete;
+    TPrinting &operator=(const TPrinting &) = delete;
+
+private:
+    TGraph &graph_;
 };
 
 // The transforms are inline: a series transforms four values a segment.

@@ -14,11 +14,6 @@
 
 namespace {
 
-bool OnPaper()
-{
-    return PrinterCanvas != nullptr || PreviewDrawing;
-}
-
 // The plot rectangle grown by the frame, and the frame's width.
 TRect OutsideFrame(TGraph &graph, int32_t &frameWidth)
 {
@@ -39,8 +34,9 @@ int32_t ViewDepth(const TGraph &graph)
 struct TAxisDrawing
 {
     TAxisDrawing(TAxis &axis, TGraph &graph)
-        : Axis(axis), Graph(graph), Keep(*graph.GetCanvas()), Text(graph.ImageCanvas.get(), axis.Font.Name),
-          Pen(graph.ImageCanvas.get())
+        : Axis(axis), Graph(graph), Keep(*graph.GetCanvas()),
+          Text(graph.ImageCanvas.get(), graph.GetPrinterCanvas(), axis.Font.Name),
+          Pen(graph.ImageCanvas.get(), graph.GetPrinterCanvas())
     {
         TCanvas &c = Text.Canvas();
         c.SetFontSize(1);
@@ -67,7 +63,7 @@ struct TAxisDrawing
     void SetAxisColor()
     {
         TColor color = Axis.GetColor();
-        if (OnPaper() && ColorToRGB(color) == clWhite)
+        if (Graph.OnPaper() && ColorToRGB(color) == clWhite)
             color = clBlack;
         Pen.SetColor(color);
     }
@@ -77,7 +73,7 @@ struct TAxisDrawing
         Text.SetFontName(font.Name);
         Text.SetStyle(font.Style);
         TColor color = font.Color;
-        if (OnPaper() && ColorToRGB(color) == clWhite)
+        if (Graph.OnPaper() && ColorToRGB(color) == clWhite)
             color = clBlack;
         Text.SetColor(color);
         Text.SetSize(size);

@@ -14,13 +14,6 @@
 
 namespace {
 
-// While printing or drawing the preview, white texts and lines are drawn
-// black and relief copies silver.
-bool OnPaper()
-{
-    return PrinterCanvas != nullptr || PreviewDrawing;
-}
-
 // Pen and brush of one colour: a solid face with its own outline.
 void SetFace(TCanvas &canvas, TColor color)
 {
@@ -119,9 +112,9 @@ void TGraphTitle::Draw()
     }
 
     TColor textColor = Font.Color;
-    if (OnPaper() && ColorToRGB(textColor) == clWhite)
+    if (Graph->OnPaper() && ColorToRGB(textColor) == clWhite)
         textColor = clBlack;
-    const TColor reliefColor = OnPaper() ? clSilver : clWhite;
+    const TColor reliefColor = Graph->OnPaper() ? clSilver : clWhite;
     for (const QString &line : Lines) {
         if (Style == tsLowered || Style == tsRaised) {
             const int32_t d = Style == tsLowered ? relief : -relief;
@@ -287,7 +280,7 @@ void TGraphPicture::Paint()
         return;
     const QImage picture = *Picture;
     const bool zoomed = Graph->Zoom && Graph->Zoom->RangeInForce();
-    if (PrinterCanvas)
+    if (Graph->Printing())
         PaintOnPrinter(*Graph->GetCanvas(), picture, Graph->PlotRect, Graph->Depth3D, zoomed);
     else
         PaintOnScreen(*Graph->GetCanvas(), picture, Graph->PlotRect, Graph->Depth3D, zoomed);
@@ -301,7 +294,7 @@ void TGraphPicture::Tile(TCanvas &canvas, const QImage &picture, const TRect &pl
     ClipToPlotArea(*Graph);
     for (int64_t y = int64_t(plot.Top) - depth; y < plot.Bottom; y += tileHeight)
         for (int64_t x = int64_t(plot.Left) + depth; x < plot.Right; x += tileWidth) {
-            if (&canvas == PrinterCanvas) {
+            if (&canvas == Graph->GetPrinterCanvas()) {
                 const TRect tile{int32_t(x), int32_t(y), int32_t(x + tileWidth), int32_t(y + tileHeight)};
                 if (!StretchBitmapToPrinter(canvas, tile, picture))
                     canvas.StretchDraw(tile.Left, tile.Top, tile.Right, tile.Bottom, picture);

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-TClip Clipper;
-
 void TClip::SetWindow(double x1, double y1, double x2, double y2)
 {
     ClipXMin = std::min(x1, x2);

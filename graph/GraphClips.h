@@ -39,6 +39,3 @@ public:
 private:
     void setEdge(int32_t kind);
 };
-
-// The program's one clipper.
-extern TClip Clipper;

@@ -44,7 +44,7 @@ bool TContour::PaintColorMap()
     ClipOff(*graph);
     canvas.RemoveClip();
 
-    const bool printing = PrinterCanvas != nullptr;
+    const bool printing = graph->Printing();
     int32_t c = std::max(Quality, 1);
     if (printing)
         c = (c + 1) * (c + 1);

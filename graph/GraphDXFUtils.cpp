@@ -5,8 +5,6 @@
 
 #include <QIODevice>
 
-TDXF DXFWriter;
-
 namespace {
 
 QString coordinate(double v)

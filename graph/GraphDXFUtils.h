@@ -9,9 +9,10 @@
 
 class QIODevice;
 
-// Writes drawing primitives as DXF entities. While active, the graph's world
-// primitives hand their shapes here, in world coordinates, instead of drawing
-// them. It starts inactive; a host activates it with an open text device.
+// Writes drawing primitives as DXF entities. Each graph has its own
+// (TGraph::DXFWriter): while it is active, that graph's world primitives hand
+// their shapes here, in world coordinates, instead of drawing them. It starts
+// inactive; a host activates it with an open text device.
 class TDXF
 {
 public:
@@ -38,6 +39,3 @@ private:
     // mode 2 its zero z under xCode + 20.
     void writePoint(int xCode, double x, double y);
 };
-
-// The program's one writer.
-extern TDXF DXFWriter;

@@ -72,10 +72,11 @@ int32_t TLegend::EntryHeight()
 
 int32_t TLegend::OutputLineWidth()
 {
-    if (!PrinterCanvas)
+    TCanvas *printer = Graph ? Graph->GetPrinterCanvas() : nullptr;
+    if (!printer)
         return LineWidth;
-    PrinterCanvas->SetFontSize(LineWidth);
-    return PrinterCanvas->TextWidth(QStringLiteral("a"));
+    printer->SetFontSize(LineWidth);
+    return printer->TextWidth(QStringLiteral("a"));
 }
 
 void TLegend::SetPosition(int32_t x, int32_t y)

@@ -415,7 +415,7 @@ void TWLegend::layoutLeft(TRect &r)
     }
     b.Right = b.Left + ew;
     b.Bottom = b.Top + s + RoundPixel(0.25 * lh);
-    if (PrinterCanvas || PreviewDrawing)
+    if (Graph->OnPaper())
         r.Left = Graph->CanvasRect.Left + b.Left + ew + RoundPixel(0.01 * (r.Right - r.Left)) + u * st;
     else
         r.Left = b.Right + RoundPixel(0.01 * (r.Right - r.Left));

@@ -98,10 +98,10 @@ void TMarker::DrawAt(double x, double y)
         return;
     const int32_t r = extent(Size);
     // A drawing export gets a circle of the symbol's size at the point.
-    if (DXFWriter.Active) {
+    if (Graph->DXFWriter.Active) {
         if (Visible && Style != 0 && Style <= 51)
-            DXFWriter.Circle(Series ? Series->Name : QString(), EffectiveFillColor(), x, y,
-                             std::fabs(PixelsToWorldX(*Graph, r / 2.0)));
+            Graph->DXFWriter.Circle(Series ? Series->Name : QString(), EffectiveFillColor(), x, y,
+                                    std::fabs(PixelsToWorldX(*Graph, r / 2.0)));
         return;
     }
     int32_t px = Graph->XToScreen(x), py = Graph->YToScreen(y);
@@ -134,7 +134,7 @@ void TMarker::DrawSymbol(int32_t x, int32_t y, TColor color, int32_t r, int32_t 
         style -= 27;
     const int32_t h = r / 2;
     // The wide lines of the crosses: thicker on paper.
-    const int32_t w = PrinterCanvas ? 3 : 1;
+    const int32_t w = Graph->Printing() ? 3 : 1;
     auto whiteDisc = [&](int32_t vertices) {
         canvas.SetBrushColor(clWhite);
         polygon(canvas, outline(x, y, r, vertices, 0));

@@ -2,7 +2,6 @@
 #include "graph/Graph.h"
 
 #include "graph/GraphClasses.h"
-#include "graph/GraphDXFUtils.h"
 #include "graph/GraphHost.h"
 #include "graph/GraphInfo.h"
 #include "graph/GraphLayer.h"
@@ -22,15 +21,6 @@
 #include <exception>
 #include <optional>
 #include <string_view>
-
-namespace {
-
-bool Printing()
-{
-    return PrinterCanvas != nullptr;
-}
-
-} // namespace
 
 void TGraph::Free()
 {
@@ -65,9 +55,9 @@ void TGraph::Draw()
         // brush clear.
         std::optional<TWPen> pen;
         std::optional<TWBrush> brush;
-        if (TWPen::OutputCanvas(ImageCanvas.get())) {
-            pen.emplace(ImageCanvas.get());
-            brush.emplace(ImageCanvas.get());
+        if (TWPen::OutputCanvas(ImageCanvas.get(), PrinterCanvas)) {
+            pen.emplace(ImageCanvas.get(), PrinterCanvas);
+            brush.emplace(ImageCanvas.get(), PrinterCanvas);
         }
         try {
             DrawSteps(pen ? &*pen : nullptr);
@@ -81,7 +71,7 @@ void TGraph::Draw()
         // Whatever happened: no clip left, and the next paint may run.
         if (Canvas)
             Canvas->RemoveClip();
-        GraphClipActive = false;
+        ClipActive = false;
     }
     Busy = false;
     if (failed) {
@@ -189,7 +179,7 @@ void TGraph::DrawSteps(TWPen *pen)
         return;
     Cursors::SetScreenCursor(Cursors::crHourGlass);
     Canvas->RemoveClip();
-    GraphClipActive = false;
+    ClipActive = false;
     if (pen)
         pen->SetColor(clBlack);
 
@@ -198,9 +188,8 @@ void TGraph::DrawSteps(TWPen *pen)
     WidenWindows();
     LayoutInsideLegend();
 
-    const bool onPaper = Printing() || PreviewDrawing;
     if (!DXFWriter.Active) {
-        Canvas->SetBrush(TCanvasBrush{onPaper ? clWhite : BackColor, bsSolid});
+        Canvas->SetBrush(TCanvasBrush{OnPaper() ? clWhite : BackColor, bsSolid});
         FillBackground();
         Gradient->Paint(CanvasRect);
     }
@@ -283,7 +272,7 @@ void TGraph::Layout()
     {
         // Its set-up is all the layout needs of it: a fresh pen, baseline
         // text in the axes' face.
-        TWText text(ImageCanvas ? ImageCanvas.get() : Canvas, XAxis->Font.Name);
+        TWText text(ImageCanvas ? ImageCanvas.get() : Canvas, PrinterCanvas, XAxis->Font.Name);
     }
     if (!PreviewDrawing)
         CanvasRect = Printing() ? PageRect : TRect{0, 0, Image ? Image->width() : 0, Image ? Image->height() : 0};

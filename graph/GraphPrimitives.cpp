@@ -123,8 +123,8 @@ TGraph::TWorldLines::TWorldLines(TGraph &graph) : graph_(graph)
 void TGraph::TWorldLines::Draw(double x1, double y1, double x2, double y2)
 {
     TGraph &g = graph_;
-    if (DXFWriter.Active) {
-        DXFWriter.Line(g.dxfLayer(), g.dxfColor(), x1, y1, x2, y2);
+    if (g.DXFWriter.Active) {
+        g.DXFWriter.Line(g.dxfLayer(), g.dxfColor(), x1, y1, x2, y2);
         return;
     }
     if (xLog_)

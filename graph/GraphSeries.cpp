@@ -508,7 +508,7 @@ void TSeries::UpdateLegendEntry(TLineLegend *entry)
 
 int32_t TSeries::OutputLineWidth()
 {
-    if (!PrinterCanvas || !Graph || !Graph->GetCanvas())
+    if (!Graph || !Graph->Printing() || !Graph->GetCanvas())
         return LineWidth;
     Graph->GetCanvas()->SetFontSize(LineWidth);
     return Graph->GetCanvas()->TextWidth(QStringLiteral("a"));

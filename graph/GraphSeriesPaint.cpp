@@ -148,7 +148,7 @@ void TSeries::PaintArrows()
         SetCommonPenAndBrush();
         Graph->DrawWorldLine(p.PrevX, p.PrevY, p.X, p.Y);
         // A drawing export takes the shaft only.
-        if (DXFWriter.Active)
+        if (Graph->DXFWriter.Active)
             continue;
         const int32_t x1 = Graph->XToScreen(p.PrevX), y1 = Graph->YToScreen(p.PrevY);
         const int32_t x2 = Graph->XToScreen(p.X), y2 = Graph->YToScreen(p.Y);
@@ -236,6 +236,8 @@ void TSeries::PaintArea()
     Graph->GetWorld(w);
     const double px = std::fabs(Graph->ScreenToX(1) - Graph->ScreenToX(0));
     const double py = std::fabs(Graph->ScreenToY(1) - Graph->ScreenToY(0));
+    TClip clipper;
+    clipper.SetWindow(w.X1 - px, w.Y1 - py, w.X2 + px, w.Y2 + py);
     auto toAxis = [this](double v, bool log) { return log ? Graph->SafeLog10(v) : v; };
     auto fromAxis = [](double v, bool log) { return log ? std::pow(10.0, v) : v; };
     auto clipped = [&](const TGraphData &p) {
@@ -243,8 +245,7 @@ void TSeries::PaintArea()
                                         {p.PrevX, p.PrevY}};
         for (TRealPoint &q : quad)
             q = TRealPoint{toAxis(q.X, xLog), toAxis(q.Y, yLog)};
-        Clipper.SetWindow(w.X1 - px, w.Y1 - py, w.X2 + px, w.Y2 + py);
-        std::vector<TRealPoint> result = Clipper.ClipPolygon(quad);
+        std::vector<TRealPoint> result = clipper.ClipPolygon(quad);
         for (TRealPoint &q : result)
             q = TRealPoint{fromAxis(q.X, xLog), fromAxis(q.Y, yLog)};
         return result;

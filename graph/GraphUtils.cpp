@@ -7,9 +7,7 @@
 
 bool MetafileDrawing = false;
 TCanvas *MetafileCanvas = nullptr;
-TCanvas *PrinterCanvas = nullptr;
 bool PreviewDrawing = false;
-bool GraphClipActive = false;
 
 // Positive base: results below about 3.4e-1000 are taken as 0 rather than
 // left to underflow. Zero base: 0 for a positive exponent, 1 for exponent 0.

@@ -26,14 +26,12 @@ class TCanvas;
 extern bool MetafileDrawing;
 // The canvas of the export metafile while MetafileDrawing is on, else none.
 extern TCanvas *MetafileCanvas;
-// The printer's canvas while a page prints, else none: "the printer is
-// printing" is PrinterCanvas != nullptr.
-extern TCanvas *PrinterCanvas;
 // The graph is being drawn for the print preview; drawing treats it like
 // printing for colours.
 extern bool PreviewDrawing;
-// A graph clip region is in force.
-extern bool GraphClipActive;
+// Whether a graph prints, and whether its clip is in force, are the graph's
+// own (TGraph::Printing, TGraph::GetClipActive): two graphs never see each
+// other's.
 
 // The number of colours of the default printer, read on first use; 0 when it
 // cannot be read.
@@ -41,10 +39,11 @@ int32_t PrinterColorCount();
 // Replaces the value read from the printer: the printer in use (grayscale 2,
 // else 256) while it prints; tests.
 void SetPrinterColorCount(int32_t count);
-// Printing on a device of one or two colours. A count of 0 (the printer's
-// capabilities could not be read) counts as colour: a colour printer must not
-// lose its colours because its driver did not answer.
-bool MonochromePrinting();
+// Printing (the caller's own state) on a device of one or two colours. A
+// count of 0 (the printer's capabilities could not be read) counts as colour:
+// a colour printer must not lose its colours because its driver did not
+// answer.
+bool MonochromePrinting(bool printing);
 
 // ---- Numbers and geometry --------------------------------------------------
 

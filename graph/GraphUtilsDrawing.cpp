@@ -154,10 +154,10 @@ void SetPrinterColorCount(int32_t count)
     printerColorCountOverride = count;
 }
 
-bool MonochromePrinting()
+bool MonochromePrinting(bool printing)
 {
     const int32_t colors = PrinterColorCount();
-    return PrinterCanvas != nullptr && colors >= 1 && colors <= 2;
+    return printing && colors >= 1 && colors <= 2;
 }
 
 bool StretchBitmapToPrinter(TCanvas &printer, const TRect &r, const QImage &bitmap)

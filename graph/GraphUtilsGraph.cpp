@@ -32,7 +32,7 @@ void SetBrushColor(TGraph &graph, TColor color)
 
 void ClipToPlotArea(TGraph &graph)
 {
-    if (GraphClipActive || !graph.Canvas)
+    if (graph.ClipActive || !graph.Canvas)
         return;
     TRect r = graph.PlotRect;
     InflateRect(r, -1, -1);
@@ -42,29 +42,29 @@ void ClipToPlotArea(TGraph &graph)
     }
     graph.ClipRect = r;
     graph.Canvas->IntersectClipRect(r.Left, r.Top, r.Right, r.Bottom);
-    GraphClipActive = true;
+    graph.ClipActive = true;
 }
 
 // The band runs across the whole output: the printer's page while printing,
 // else the screen image.
 void ClipAbovePlotBottom(TGraph &graph)
 {
-    if (GraphClipActive || !graph.GetCanvas())
+    if (graph.ClipActive || !graph.GetCanvas())
         return;
     int32_t width = graph.CanvasRect.Right;
-    if (PrinterCanvas)
+    if (graph.Printing())
         width = graph.PageRect.Right;
     else if (graph.Image)
         width = graph.Image->width();
     graph.GetCanvas()->IntersectClipRect(0, 0, width, graph.PlotRect.Bottom);
-    GraphClipActive = true;
+    graph.ClipActive = true;
 }
 
 void ClipOff(TGraph &graph)
 {
-    if (!GraphClipActive)
+    if (!graph.ClipActive)
         return;
-    GraphClipActive = false;
+    graph.ClipActive = false;
     if (graph.GetCanvas())
         graph.GetCanvas()->RemoveClip();
 }

@@ -3,18 +3,21 @@
 
 #include "graph/GraphUtils.h"
 
-TCanvas *TWPen::OutputCanvas(TCanvas *imageCanvas)
+TCanvas *TWPen::OutputCanvas(TCanvas *imageCanvas, TCanvas *printerCanvas)
 {
-    if (PrinterCanvas)
-        return PrinterCanvas;
+    if (printerCanvas)
+        return printerCanvas;
     if (MetafileDrawing && MetafileCanvas)
         return MetafileCanvas;
     return imageCanvas;
 }
 
-TWPen::TWPen(TCanvas *imageCanvas, NoReset) : FCanvas(OutputCanvas(imageCanvas)) {}
+TWPen::TWPen(TCanvas *imageCanvas, TCanvas *printerCanvas, NoReset)
+    : FCanvas(OutputCanvas(imageCanvas, printerCanvas)), FPrinting(printerCanvas != nullptr)
+{
+}
 
-TWPen::TWPen(TCanvas *imageCanvas) : TWPen(imageCanvas, NoReset{})
+TWPen::TWPen(TCanvas *imageCanvas, TCanvas *printerCanvas) : TWPen(imageCanvas, printerCanvas, NoReset{})
 {
     TWPen::Reset();
 }
@@ -28,13 +31,13 @@ void TWPen::Reset()
 
 void TWPen::SetColor(TColor color)
 {
-    if (!MonochromePrinting())
+    if (!MonochromePrinting(FPrinting))
         FCanvas->SetPenColor(color);
 }
 
 void TWPen::SetBrush(TColor color)
 {
-    if (!MonochromePrinting())
+    if (!MonochromePrinting(FPrinting))
         FCanvas->SetBrush({color, bsSolid});
 }
 
@@ -60,7 +63,7 @@ void TWPen::LineTo(int32_t x, int32_t y)
 
 // ---- TWBrush ---------------------------------------------------------------
 
-TWBrush::TWBrush(TCanvas *imageCanvas) : TWPen(imageCanvas, NoReset{})
+TWBrush::TWBrush(TCanvas *imageCanvas, TCanvas *printerCanvas) : TWPen(imageCanvas, printerCanvas, NoReset{})
 {
     TWBrush::Reset();
 }
@@ -72,7 +75,7 @@ TWBrush::~TWBrush()
 
 void TWBrush::SetColor(TColor color)
 {
-    if (!MonochromePrinting())
+    if (!MonochromePrinting(FPrinting))
         FCanvas->SetBrushColor(color);
 }
 
@@ -88,7 +91,8 @@ void TWBrush::Rectangle(const TRect &r)
 
 // ---- TWText ----------------------------------------------------------------
 
-TWText::TWText(TCanvas *imageCanvas, const QString &fontName) : TWPen(imageCanvas)
+TWText::TWText(TCanvas *imageCanvas, TCanvas *printerCanvas, const QString &fontName)
+    : TWPen(imageCanvas, printerCanvas)
 {
     FCanvas->SetTextAlign(TA_BASELINE | TA_LEFT);
     FCanvas->SetFontName(fontName);
@@ -96,7 +100,7 @@ TWText::TWText(TCanvas *imageCanvas, const QString &fontName) : TWPen(imageCanva
 
 void TWText::SetColor(TColor color)
 {
-    if (!MonochromePrinting())
+    if (!MonochromePrinting(FPrinting))
         FCanvas->SetFontColor(color);
 }
 
@@ -142,7 +146,10 @@ int32_t TWText::TextWidth(const QString &text)
 
 // ---- TWRText ---------------------------------------------------------------
 
-TWRText::TWRText(TCanvas *imageCanvas, const QString &fontName) : TWText(imageCanvas, fontName) {}
+TWRText::TWRText(TCanvas *imageCanvas, TCanvas *printerCanvas, const QString &fontName)
+    : TWText(imageCanvas, printerCanvas, fontName)
+{
+}
 
 void TWRText::TextOut(int32_t x, int32_t y, const QString &text)
 {

@@ -8,16 +8,17 @@
 
 #include <cstdint>
 
-// The writers draw on the printer's canvas while a page prints, else on the
-// export metafile's canvas while one is drawn, else on the graph's image
-// canvas handed in. On a printer of one or two colours they change no colour:
-// lines stay black and text keeps the colour it had. They own nothing; what
-// they change on the canvas stays changed.
+// The writers draw on the printer's canvas handed in while their graph prints
+// a page, else on the export metafile's canvas while one is drawn, else on the
+// graph's image canvas handed in. On a printer of one or two colours they
+// change no colour: lines stay black and text keeps the colour it had. They
+// own nothing; what they change on the canvas stays changed.
 class TWPen
 {
 public:
     // Pen black, solid, copy mode, width 1.
-    explicit TWPen(TCanvas *imageCanvas);
+    // printerCanvas: the printer's while the graph prints, else none.
+    TWPen(TCanvas *imageCanvas, TCanvas *printerCanvas);
     virtual ~TWPen();
     TWPen(const TWPen &) = delete;
     TWPen &operator=(const TWPen &) = delete;
@@ -35,25 +36,27 @@ public:
     TCanvas &Canvas() const { return *FCanvas; }
 
     // The canvas the writers draw on now.
-    static TCanvas *OutputCanvas(TCanvas *imageCanvas);
+    static TCanvas *OutputCanvas(TCanvas *imageCanvas, TCanvas *printerCanvas);
 
 protected:
     struct NoReset
     {
     };
     // For writers that reset in their own way.
-    TWPen(TCanvas *imageCanvas, NoReset);
+    TWPen(TCanvas *imageCanvas, TCanvas *printerCanvas, NoReset);
 
     // The font size the text writers set before they write or measure.
     int32_t FSize = 0;
     TCanvas *FCanvas;
+    // On the printer: colours may be held back.
+    bool FPrinting;
 };
 
 class TWBrush : public TWPen
 {
 public:
     // Brush solid.
-    explicit TWBrush(TCanvas *imageCanvas);
+    TWBrush(TCanvas *imageCanvas, TCanvas *printerCanvas);
     // Leaves the brush clear.
     ~TWBrush() override;
 
@@ -67,7 +70,7 @@ class TWText : public TWPen
 {
 public:
     // Pen reset, text alignment baseline and left, canvas font face := name.
-    TWText(TCanvas *imageCanvas, const QString &fontName);
+    TWText(TCanvas *imageCanvas, TCanvas *printerCanvas, const QString &fontName);
 
     // Font colour.
     void SetColor(TColor color) override;
@@ -90,7 +93,7 @@ protected:
 class TWRText : public TWText
 {
 public:
-    TWRText(TCanvas *imageCanvas, const QString &fontName);
+    TWRText(TCanvas *imageCanvas, TCanvas *printerCanvas, const QString &fontName);
 
     // Degrees counter-clockwise.
     void SetAngle(int32_t degrees) { Angle = degrees; }

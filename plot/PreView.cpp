@@ -238,7 +238,7 @@ void TPreView::DrawPage()
 
 void TPreView::ImageMouseMove(int x, int y)
 {
-    if (PrinterCanvas) {
+    if (graph_ && graph_->Printing()) {
         image_->setCursor(Cursors::CursorFor(Cursors::crHourGlass));
         return;
     }

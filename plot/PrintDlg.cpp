@@ -435,17 +435,14 @@ void TPrintDlg::PrintPage(QPrinter &printer)
     if (!canvas.Painter())
         throw std::runtime_error("Printing failed");
     const bool grayscale = printer.colorMode() == QPrinter::GrayScale;
-    // The printer's canvas is taken back in every case, the document ended.
-    struct PrinterState
+    // In every case the document is ended, after the graph has stopped
+    // printing on it.
+    struct DocumentEnd
     {
         TPainterCanvas &canvas;
-        ~PrinterState()
-        {
-            PrinterCanvas = nullptr;
-            canvas.EndPaint();
-        }
-    } state{canvas};
-    PrinterCanvas = &canvas;
+        ~DocumentEnd() { canvas.EndPaint(); }
+    } documentEnd{canvas};
+    const TPrinting printing(graph, canvas);
     SetPrinterColorCount(grayscale ? 2 : 256);
 
     TTitleBlockFrame frame;

@@ -159,7 +159,7 @@ void TPrintLogo::Draw()
         const int32_t h = int32_t(std::lround(Bitmap.height() * c));
         const int32_t x = Rect.Left + int32_t(std::lround((pictureRight - Rect.Left - w) / 2.0));
         const int32_t y = Rect.Top + int32_t(std::lround((hb - h) / 2.0));
-        if (PrinterCanvas)
+        if (Graph && Graph->Printing())
             StretchBitmapToPrinter(canvas, TRect{x, y, x + w, y + h}, Bitmap.convertToFormat(QImage::Format_RGB32));
         else
             canvas.StretchDraw(x, y, x + w, y + h, Bitmap);

@@ -196,7 +196,7 @@ TEST(ContourPaint, WithoutRasterOpsTheGridIsDrawnAgainOverTheMap)
 TEST(ContourPaint, PrintedBlocksAreLarger)
 {
     Plot p(gridOf(5, [](double x, double y) { return x + y; }), 10, true);
-    RecordedPaint paint(true);
+    RecordedPaint paint(p.graph);
     p.graph.PageRect = {0, 0, 800, 600};
     p.graph.Draw();
     const TRect r = p.graph.PlotRect;
@@ -503,10 +503,11 @@ QImage printedMap(const QTemporaryDir &dir, bool grid)
         Plot p(gridOf(5, [](double x, double y) { return x * y; }), 10, true);
         p.graph.XAxis->Grid = grid;
         p.graph.YAxis->Grid = grid;
-        PrinterCanvas = &canvas;
-        p.graph.PageRect = {0, 0, 600, 400};
-        p.graph.Draw();
-        PrinterCanvas = nullptr;
+        {
+            const TPrinting printing(p.graph, canvas);
+            p.graph.PageRect = {0, 0, 600, 400};
+            p.graph.Draw();
+        }
         canvas.EndPaint();
     }
     EXPECT_GT(QFileInfo(pdf).size(), 1000);

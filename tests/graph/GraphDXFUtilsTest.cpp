@@ -1,3 +1,4 @@
+#include "graph/Graph.h"
 #include "graph/GraphDXFUtils.h"
 #include "QtPrinters.h"
 
@@ -28,7 +29,8 @@ TEST(GraphDXF, Defaults)
     TDXF dxf;
     EXPECT_FALSE(dxf.Active);
     EXPECT_EQ(dxf.Mode, 2);
-    EXPECT_FALSE(DXFWriter.Active);
+    const TGraph graph(nullptr, nullptr);
+    EXPECT_FALSE(graph.DXFWriter.Active);
 }
 
 TEST(GraphDXF, LayerNamesAndColours)

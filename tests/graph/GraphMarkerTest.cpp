@@ -160,15 +160,13 @@ TEST_F(Markers, ADrawingExportTakesACircleInsteadOfTheSymbol)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    DXFWriter.OutFile = &buffer;
-    DXFWriter.Mode = 1;
-    DXFWriter.Active = true;
+    graph.DXFWriter.OutFile = &buffer;
+    graph.DXFWriter.Mode = 1;
+    graph.DXFWriter.Active = true;
     TSeries *s = add(ssPoints, {{1, 1}});
     s->Points[0]->Marker->Style = 3;
     s->Points[0]->Marker->DrawAt(1, 1);
-    DXFWriter.Active = false;
-    DXFWriter.OutFile = nullptr;
-    DXFWriter.Mode = 2;
+    graph.DXFWriter.Active = false;
     EXPECT_TRUE(shapes().isEmpty());
     EXPECT_TRUE(QString::fromLatin1(buffer.data()).contains("CIRCLE"));
 }

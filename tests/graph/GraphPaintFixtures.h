@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 // A layer with a fixed extent that notes its paints.
@@ -58,18 +59,15 @@ inline TExtentLayer *AddExtentLayer(TGraph &graph, double xMin, double xMax, dou
 class RecordedPaint
 {
 public:
-    explicit RecordedPaint(bool printing = false)
+    RecordedPaint()
     {
-        if (printing) {
-            PrinterCanvas = &Canvas;
-        } else {
-            MetafileDrawing = true;
-            MetafileCanvas = &Canvas;
-        }
+        MetafileDrawing = true;
+        MetafileCanvas = &Canvas;
     }
+    // The graph prints on the recording canvas instead.
+    explicit RecordedPaint(TGraph &printed) { printing_.emplace(printed, Canvas); }
     ~RecordedPaint()
     {
-        PrinterCanvas = nullptr;
         MetafileCanvas = nullptr;
         MetafileDrawing = false;
         PreviewDrawing = false;
@@ -95,6 +93,9 @@ public:
     }
 
     TRecordingCanvas Canvas;
+
+private:
+    std::optional<TPrinting> printing_;
 };
 
 class StatusHost : public GraphHost

@@ -9,6 +9,7 @@
 #include "platform/PainterCanvas.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QPalette>
 #include <QSet>
 #include <QTemporaryDir>
@@ -270,10 +271,11 @@ TEST(GraphPaint, TextUnitOfTheTarget)
     graph.Draw();
     EXPECT_EQ(graph.TextUnit, 1);
     TRecordingCanvas printer(300);
-    PrinterCanvas = &printer;
-    graph.PageRect = TRect{0, 0, 2400, 3300};
-    graph.Draw();
-    PrinterCanvas = nullptr;
+    {
+        const TPrinting printing(graph, printer);
+        graph.PageRect = TRect{0, 0, 2400, 3300};
+        graph.Draw();
+    }
     EXPECT_EQ(graph.TextUnit, 5);
     EXPECT_EQ(graph.CanvasRect, graph.PageRect);
     graph.PrepareLayout(); // back to the screen's layout
@@ -325,7 +327,7 @@ TEST(GraphPaint, StatusTextsOnScreenAndPrinting)
 
     host.Texts.clear();
     {
-        RecordedPaint printing(true);
+        RecordedPaint printing(graph);
         graph.PageRect = TRect{0, 0, 600, 400};
         graph.Draw();
         EXPECT_EQ(graph.CanvasRect, graph.PageRect);
@@ -569,11 +571,10 @@ public:
     void RunPrintDialog(TGraph &graph, QImage &, const TRect &) override
     {
         TRecordingCanvas printer(300);
-        PrinterCanvas = &printer;
+        const TPrinting printing(graph, printer);
         graph.PageRect = TRect{0, 0, 2400, 3300};
         graph.Draw();
         PrintedPlot = graph.PlotRect;
-        PrinterCanvas = nullptr;
     }
     TRect PrintedPlot;
 };
@@ -641,6 +642,63 @@ TEST(GraphPaint, AwkwardExtentsAlwaysEnd)
                 ASSERT_FALSE(graph.GetBusy()) << flags << " " << a << " " << b;
             }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Whether a graph prints, its clip and its drawing export are its own: a
+// graph painting in the middle of another's paint sees none of the other's.
+TEST(GraphPaint, TwoGraphsPaintingAtOnceKeepTheirOwnState)
+{
+    const QColor screen = QApplication::palette().color(QPalette::Button);
+    QImage printedImage(300, 200, QImage::Format_RGB32), shownImage(300, 200, QImage::Format_RGB32);
+    shownImage.fill(Qt::black);
+    TGraph printed(nullptr, &printedImage), shown(nullptr, &shownImage);
+    AddExtentLayer(shown, 0, 1, 0, 1)->OnPaint = [&shown] { shown.DrawWorldLine(0, 0, 1, 1); };
+
+    TRecordingCanvas printer(300);
+    printed.PageRect = TRect{0, 0, 2400, 3300};
+    bool printedClipKept = false, shownPrinting = true;
+    qsizetype printerCalls = -1;
+    AddExtentLayer(printed, 0, 1, 0, 1)->OnPaint = [&] {
+        printerCalls = printer.Calls().size();
+        shown.Draw();
+        shownPrinting = shown.Printing();
+        printedClipKept = printed.GetClipActive();
+        EXPECT_EQ(printer.Calls().size(), printerCalls) << "nothing of the other graph on the printer";
+    };
+    {
+        const TPrinting printing(printed, printer);
+        printed.Draw();
+        EXPECT_TRUE(printed.Printing());
+    }
+    EXPECT_FALSE(printed.Printing());
+    EXPECT_GE(printerCalls, 0);
+    EXPECT_FALSE(shownPrinting);
+    EXPECT_TRUE(printedClipKept) << "the printed graph's clip outlives the other's paint";
+    shown.ImageCanvas->EndPaint();
+    EXPECT_EQ(shownImage.pixelColor(298, 100), screen) << "the screen's background, not the paper's white";
+
+    // The shown graph exports a drawing inside the printed one's screen
+    // paint; the printed one's lines before and after stay on its image.
+    QBuffer dxf;
+    dxf.open(QIODevice::WriteOnly);
+    shown.DXFWriter.OutFile = &dxf;
+    shown.DXFWriter.Active = true;
+    printed.GetLayer(0)->Name = QStringLiteral("printed");
+    static_cast<TExtentLayer *>(printed.GetLayer(0))->OnPaint = [&] {
+        printed.DrawWorldLine(0, 0, 1, 1);
+        shown.Draw();
+        printed.DrawWorldLine(0, 1, 1, 0);
+    };
+    printedImage.fill(Qt::black);
+    printed.Draw();
+    printed.ImageCanvas->EndPaint();
+    EXPECT_EQ(printedImage.pixelColor(298, 100), screen) << "a background, which an export leaves out";
+    EXPECT_EQ(dxf.data().count("LINE"), 1) << dxf.data().toStdString();
+    EXPECT_FALSE(dxf.data().contains("PRINTED"));
 }
 
 } // namespace

@@ -40,25 +40,28 @@ protected:
     TCanvasSwap onCanvas{graph, &canvas};
 };
 
-// Turns the program's DXF writer on for one test, writing into a buffer.
+// Turns a graph's DXF writer on for one test, writing into a buffer.
 class DxfCapture
 {
 public:
-    DxfCapture()
+    explicit DxfCapture(TDXF &writer) : writer_(writer)
     {
         buffer.open(QIODevice::WriteOnly);
-        DXFWriter.OutFile = &buffer;
-        DXFWriter.Mode = 0;
-        DXFWriter.Active = true;
+        writer.OutFile = &buffer;
+        writer.Mode = 0;
+        writer.Active = true;
     }
     ~DxfCapture()
     {
-        DXFWriter.Active = false;
-        DXFWriter.OutFile = nullptr;
-        DXFWriter.Mode = 2;
+        writer_.Active = false;
+        writer_.OutFile = nullptr;
+        writer_.Mode = 2;
     }
     QString text() const { return QString::fromLatin1(buffer.data()); }
     QBuffer buffer;
+
+private:
+    TDXF &writer_;
 };
 
 } // namespace
@@ -110,7 +113,7 @@ TEST_F(Primitives, DrawWorldLineOnLogarithmicAxesAndIn3D)
 
 TEST_F(Primitives, DrawWorldLineWritesDxfInsteadOfDrawing)
 {
-    DxfCapture dxf;
+    DxfCapture dxf(graph.DXFWriter);
     canvas.SetPenColor(clRed);
     canvas.ClearCalls();
     graph.DrawWorldLine(-5, 5, 15, 5);
@@ -138,7 +141,7 @@ TEST_F(Primitives, Ribbons)
     graph.DrawWorldRibbon(1, 9.95, 1, 15);
     EXPECT_EQ(drawn().join('|'), "Polygon 90,320 110,300 110,150 90,170 90,320");
 
-    DxfCapture dxf;
+    DxfCapture dxf(graph.DXFWriter);
     graph.DrawBarRibbon(1, 12, 1, 15);
     EXPECT_EQ(dxf.text(), "");
     graph.DrawWorldRibbon(1, 12, 1, 15);
@@ -197,12 +200,12 @@ TEST_F(Primitives, BarsInTheirSlot)
 
 TEST_F(Primitives, RectangleShapesGoToDxf)
 {
-    DxfCapture dxf;
-    DXFWriter.Mode = 3;
+    DxfCapture dxf(graph.DXFWriter);
+    graph.DXFWriter.Mode = 3;
     graph.DrawWorldRect({2, 1, 4, 8});
     graph.DrawWorldBar({2, 1, 4, 8}, true);
     EXPECT_EQ(dxf.text().count("END"), 8);
-    DXFWriter.Mode = 1;
+    graph.DXFWriter.Mode = 1;
     dxf.buffer.buffer().clear();
     dxf.buffer.seek(0);
     graph.FillWorldRect({2, 1, 4, 8});
@@ -243,7 +246,7 @@ TEST_F(Primitives, Polygons)
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].count(' '), 5000);
 
-    DxfCapture dxf;
+    DxfCapture dxf(graph.DXFWriter);
     graph.DrawWorldPolygon(triangle); // edges in pixels
     EXPECT_EQ(dxf.text(), "LINE,1\r\n50.0000,320.0000,450.0000,320.0000\r\n"
                           "LINE,1\r\n450.0000,320.0000,250.0000,20.0000\r\n");
@@ -257,15 +260,15 @@ TEST_F(Primitives, PenBrushAndClipHelpers)
     SetBrushColor(graph, clGreen);
     EXPECT_EQ(drawn().join('|'), QString("PenWidth 3|PenColor %1|BrushStyle 1|BrushColor %2").arg(clBlue).arg(clGreen));
 
-    ASSERT_FALSE(GraphClipActive);
+    ASSERT_FALSE(graph.GetClipActive());
     ClipToPlotArea(graph);
-    EXPECT_TRUE(GraphClipActive);
+    EXPECT_TRUE(graph.GetClipActive());
     EXPECT_EQ(graph.GetClipRect(), (TRect{51, 21, 449, 319}));
     ClipToPlotArea(graph); // a clip in force stays
     ClipAbovePlotBottom(graph);
     EXPECT_EQ(drawn().join('|'), "Clip 51,21,449,319");
     ClipOff(graph);
-    EXPECT_FALSE(GraphClipActive);
+    EXPECT_FALSE(graph.GetClipActive());
     ClipOff(graph);
     EXPECT_EQ(drawn().join('|'), "ClipOff");
 

@@ -354,12 +354,11 @@ TEST(Series, PrintedLinesKeepTheirWeight)
     EXPECT_EQ(s->OutputLineWidth(), 2) << "pixels on the screen";
     EXPECT_EQ(entry->OutputLineWidth(), 2);
     TCanvasSwap onPrinter(graph, &printer);
-    PrinterCanvas = &printer;
+    const TPrinting printing(graph, printer);
     printer.SetFontSize(2);
     const int32_t expected = printer.TextWidth(QStringLiteral("a"));
     printer.SetFontSize(12);
     EXPECT_EQ(s->OutputLineWidth(), expected);
     EXPECT_EQ(entry->OutputLineWidth(), expected);
     EXPECT_GT(expected, 6) << "the width of a at 2 points, 600 dpi";
-    PrinterCanvas = nullptr;
 }

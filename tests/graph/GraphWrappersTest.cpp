@@ -14,7 +14,6 @@ protected:
     void SetUp() override { savedColors_ = PrinterColorCount(); }
     void TearDown() override
     {
-        PrinterCanvas = nullptr;
         MetafileCanvas = nullptr;
         MetafileDrawing = false;
         SetPrinterColorCount(savedColors_);
@@ -34,7 +33,7 @@ TEST_F(GraphWrappers, PenResetsAndDrawsOnTheImage)
 {
     image.SetPen({clRed, psDash, 3, pmNotXor});
     image.ClearCalls();
-    TWPen pen(&image);
+    TWPen pen(&image, nullptr);
     EXPECT_EQ(image.Calls(), (QStringList{"PenColor 0", "PenStyle 0", "PenWidth 1", "PenMode 4"}));
     image.ClearCalls();
     pen.SetColor(clBlue);
@@ -64,12 +63,12 @@ TEST_F(GraphWrappers, PrinterThenMetafileThenImage)
         {true, false, false, &printer},
     };
     for (const Case &c : cases) {
-        PrinterCanvas = c.printing ? &printer : nullptr;
+        TCanvas *printing = c.printing ? &printer : nullptr;
         MetafileDrawing = c.metafileDrawing;
         MetafileCanvas = c.metafileExists ? &metafile : nullptr;
-        TWText text(&image, QStringLiteral("Arial"));
+        TWText text(&image, printing, QStringLiteral("Arial"));
         EXPECT_EQ(&text.Canvas(), c.expected) << c.printing << c.metafileDrawing << c.metafileExists;
-        TWBrush brush(&image);
+        TWBrush brush(&image, printing);
         EXPECT_EQ(&brush.Canvas(), c.expected);
     }
 }
@@ -86,18 +85,18 @@ TEST_F(GraphWrappers, MonochromePrintingKeepsColours)
     };
     for (const Case c : {Case{true, 2, true}, Case{true, 1, true}, Case{true, 0, false}, Case{true, 256, false},
                          Case{false, 2, false}}) {
-        PrinterCanvas = c.printing ? &printer : nullptr;
+        TCanvas *printing = c.printing ? &printer : nullptr;
         SetPrinterColorCount(c.colors);
-        EXPECT_EQ(MonochromePrinting(), c.monochrome) << c.printing << " " << c.colors;
+        EXPECT_EQ(MonochromePrinting(c.printing), c.monochrome) << c.printing << " " << c.colors;
         TRecordingCanvas &canvas = c.printing ? printer : image;
         canvas.SetFontColor(clGreen);
         {
-            TWText text(&image, QStringLiteral("Arial"));
+            TWText text(&image, printing, QStringLiteral("Arial"));
             text.SetColor(clRed);
             text.SetBrush(clYellow);
-            TWBrush brush(&image);
+            TWBrush brush(&image, printing);
             brush.SetColor(clBlue);
-            TWPen pen(&image);
+            TWPen pen(&image, printing);
             pen.SetColor(clFuchsia);
             if (c.monochrome) {
                 EXPECT_EQ(canvas.Pen().Color, clBlack);
@@ -118,7 +117,7 @@ TEST_F(GraphWrappers, BrushIsSolidWhileItLives)
     image.SetBrushStyle(bsClear);
     image.ClearCalls();
     {
-        TWBrush brush(&image);
+        TWBrush brush(&image, nullptr);
         EXPECT_EQ(image.Brush().Style, bsSolid);
         brush.SetColor(clAqua);
         brush.Rectangle({1, 2, 3, 4});
@@ -130,7 +129,7 @@ TEST_F(GraphWrappers, BrushIsSolidWhileItLives)
 
 TEST_F(GraphWrappers, TextWritesAndMeasuresInItsStoredSize)
 {
-    TWText text(&image, QStringLiteral("Times New Roman"));
+    TWText text(&image, nullptr, QStringLiteral("Times New Roman"));
     EXPECT_EQ(image.TextAlign(), TA_BASELINE | TA_LEFT);
     EXPECT_EQ(image.Font().Name, QStringLiteral("Times New Roman"));
     text.SetSize(12);
@@ -153,7 +152,7 @@ TEST_F(GraphWrappers, TextWritesAndMeasuresInItsStoredSize)
 TEST_F(GraphWrappers, RotatedTextTurnsACopyOfTheFont)
 {
     image.SetFont({QStringLiteral("Arial"), 9, {fsBold}, clNavy, fpDefault, 0});
-    TWRText text(&image, QStringLiteral("Arial"));
+    TWRText text(&image, nullptr, QStringLiteral("Arial"));
     text.SetSize(14);
     image.SetFontSize(20);
     image.ClearCalls();

@@ -165,7 +165,7 @@ TEST_F(PreViewTest, PrintingFromThePreviewStoresTheMarginsAndClosesBothWindows)
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("preview.pdf"))));
     const TIniFile ini(Path(QStringLiteral("plot.ini")));
     EXPECT_NEAR(ini.ReadInteger(QStringLiteral("Print"), QStringLiteral("Left"), 0), 30, 1);
-    EXPECT_EQ(PrinterCanvas, nullptr);
+    EXPECT_FALSE(Plot->Graph()->Printing());
 }
 
 TEST_F(PreViewTest, APdfTheDiskCannotHoldKeepsTheOldFileAndThePreviewOpen)

@@ -133,7 +133,7 @@ TEST_F(PrintDlgTest, PrintingToAPdfFileWritesOnePageAndStoresTheSettings)
     ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), pdf, AnyTestFileSize));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
-    EXPECT_EQ(PrinterCanvas, nullptr);
+    EXPECT_FALSE(Plot->Graph()->Printing());
     const TIniFile ini(Path(QStringLiteral("plot.ini")));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Print"), QStringLiteral("Left"), 0), 30);
     EXPECT_TRUE(ini.ReadBool(QStringLiteral("LOGO"), QStringLiteral("Project LOGO"), false));
@@ -323,7 +323,7 @@ TEST_F(PrintDlgTest, AFailedPrintShowsItsErrorAndLeavesTheDialogEnabled)
     });
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can not create file ") +
                                          Path(QStringLiteral("missing/page.pdf")) + u'\n' + ReasonText(ENOENT)});
-    EXPECT_EQ(PrinterCanvas, nullptr);
+    EXPECT_FALSE(Plot->Graph()->Printing());
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("missing/page.pdf"))));
 }
 
