@@ -13,7 +13,6 @@
 class TAbstractLegend;
 class TAxis;
 class TColorLegend;
-class TCustomGraphIniFile;
 class TGraph;
 class TGraphInfo;
 class TLineLegend;
@@ -58,6 +57,7 @@ public:
 
     TAxis *Axis() const { return axis_; }
     TPlotTicks *Ticks() const { return ticks_.get(); }
+    // Its keys in the settings file begin "Plot_" + this.
     QString KeyName() const { return keyName_; }
 
     bool Grid() const;
@@ -106,9 +106,6 @@ public:
     void SetMaximum(double value);
     double GetMinimum() const;
 
-    void WriteSettings(TCustomGraphIniFile &file, const QString &section) const;
-    void ReadSettings(TCustomGraphIniFile &file, const QString &section);
-
 private:
     TPlot *plot_;
     TAxis *axis_;
@@ -120,6 +117,9 @@ class TPlotTitles
 {
 public:
     TPlotTitles(TPlot *plot, TGraphTitle *title, const QString &keyName);
+
+    // Its keys in the settings file begin "Plot_" + this.
+    QString KeyName() const { return keyName_; }
 
     // The lines, each followed by "#".
     QString Text() const;
@@ -134,9 +134,6 @@ public:
     void SetVisible(bool value);
     TTitleStyle Style() const;
     void SetStyle(TTitleStyle value);
-
-    void WriteSettings(TCustomGraphIniFile &file, const QString &section) const;
-    void ReadSettings(TCustomGraphIniFile &file, const QString &section);
 
 private:
     TPlot *plot_;
@@ -158,9 +155,6 @@ public:
     void SetVisible(bool value);
     uint8_t Style() const;
     void SetStyle(uint8_t value);
-
-    void WriteSettings(TCustomGraphIniFile &file, const QString &section) const;
-    void ReadSettings(TCustomGraphIniFile &file, const QString &section);
 
 private:
     TPlot *plot_;
@@ -201,9 +195,6 @@ public:
     bool SeriesVisible() const;
     void SetSeriesVisible(bool value);
 
-    void WriteSettings(TCustomGraphIniFile &file, const QString &section) const;
-    void ReadSettings(TCustomGraphIniFile &file, const QString &section);
-
 private:
     TPlot *plot_;
     TGraphInfo *info_;
@@ -222,9 +213,6 @@ public:
     void SetPictureFileName(const QString &value);
     bool Visible() const;
     void SetVisible(bool value);
-
-    void WriteSettings(TCustomGraphIniFile &file, const QString &section) const;
-    void ReadSettings(TCustomGraphIniFile &file, const QString &section);
 
 private:
     TPlot *plot_;
@@ -257,9 +245,6 @@ public:
     // Back to the first range.
     void Reset();
 
-    void WriteSettings(TCustomGraphIniFile &file, const QString &section) const;
-    void ReadSettings(TCustomGraphIniFile &file, const QString &section);
-
 private:
     TPlot *plot_;
     TZoom *zoom_;
@@ -277,6 +262,9 @@ class TPlotLegendBase
 public:
     TPlotLegendBase(TPlot *plot, TAbstractLegend *legend, const QString &prefix);
     virtual ~TPlotLegendBase() = default;
+
+    // What its keys in the settings file begin with.
+    QString Prefix() const { return prefix_; }
 
     bool Visible() const;
     void SetVisible(bool value);
@@ -302,9 +290,6 @@ public:
     void SetFrameStyle(TPenStyle value);
     const TCanvasFont &Font() const;
     void SetFont(const TCanvasFont &value);
-
-    void WriteSettings(TCustomGraphIniFile &file, const QString &section) const;
-    void ReadSettings(TCustomGraphIniFile &file, const QString &section);
 
 protected:
     TPlot *plot_;
@@ -344,9 +329,6 @@ public:
     TColor EndColor() const;
     void SetEndColor(TColor value);
 
-    void WriteSettings(TCustomGraphIniFile &file, const QString &section) const;
-    void ReadSettings(TCustomGraphIniFile &file, const QString &section);
-
 private:
     TPlot *plot_;
     TGraphGradient *gradient_;
@@ -372,12 +354,3 @@ struct TPlotProperties
     bool DisabledInfoShow = false;
     bool DisabledSeriesOrder = false;
 };
-
-// One font as the five keys Prefix + "Font_Name", "Font_Size",
-// "Font_Color", "Font_CharSet" and "Font_Style" ("B", "I", "U", "S" for the
-// styles present).
-void WriteFontSettings(TCustomGraphIniFile &file, const QString &section, const QString &prefix,
-                       const TCanvasFont &font);
-// A missing key keeps the font's value; a style text of "T" (the missing
-// key's default) keeps the style.
-void ReadFontSettings(TCustomGraphIniFile &file, const QString &section, const QString &prefix, TCanvasFont &font);

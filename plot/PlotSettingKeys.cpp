@@ -1,16 +1,59 @@
-// PlotSettingKeys: each kind's spelling in the settings file and its reading rules.
+// PlotSettingKeys: each kind's spelling in the settings file, its reading rules, and the font group's keys.
 #include "plot/PlotSettingKeys.h"
 
 #include "graph/GraphLimits.h"
 #include "graph/GraphMemIniFile.h"
 #include "graph/GraphTypes.h"
-#include "plot/PlotProperties.h"
 
 #include <QStringList>
 
 #include <algorithm>
 
 namespace {
+
+// ---- Fonts -----------------------------------------------------------------
+
+const struct
+{
+    char Letter;
+    TFontStyle Style;
+} FontStyleLetters[] = {{'B', fsBold}, {'I', fsItalic}, {'U', fsUnderline}, {'S', fsStrikeOut}};
+
+QString StyleText(const TCanvasFont &font)
+{
+    QString text;
+    for (const auto &[letter, style] : FontStyleLetters)
+        if (font.Style.contains(style))
+            text += QLatin1Char(letter);
+    return text;
+}
+
+// The style text a missing key reads as.
+const QString UnchangedStyle = QStringLiteral("T");
+
+// "T" keeps the style; any other text holds the letters of the styles
+// present, in any order (none: no style).
+void SetStyleText(TCanvasFont &font, const QString &text)
+{
+    if (text == UnchangedStyle)
+        return;
+    font.Style = TFontStyles();
+    for (const auto &[letter, style] : FontStyleLetters)
+        if (text.contains(QLatin1Char(letter)))
+            font.Style += style;
+}
+
+using FontKey = TSettingKeys<TCanvasFont>;
+const TSettingTable<TCanvasFont> FontKeys = {
+    FontKey::Text("Font_Name", &TCanvasFont::Name),
+    // A size below one point would draw nothing readable.
+    FontKey::Integer("Font_Size", &TCanvasFont::Size).In(1, GraphLimits::MaxFontSize),
+    FontKey::Color("Font_Color", &TCanvasFont::Color),
+    FontKey::Integer("Font_CharSet", &TCanvasFont::CharSet),
+    FontKey::Text("Font_Style", StyleText, SetStyleText).WithDefault(UnchangedStyle),
+};
+
+// ---- Custom labels ---------------------------------------------------------
 
 // The custom labels' keys after the row's key.
 QString LabelCountKey(const QString &key)
@@ -70,6 +113,18 @@ double HeldReal(double value, const std::optional<TSettingRange> &range)
 }
 
 } // namespace
+
+void WriteFontSettings(TCustomGraphIniFile &file, const QString &section, const QString &prefix,
+                       const TCanvasFont &font)
+{
+    WriteSettingKeys(file, section, prefix, font, FontKeys);
+}
+
+void ReadFontSettings(TCustomGraphIniFile &file, const QString &section, const QString &prefix,
+                      TCanvasFont &font)
+{
+    ReadSettingKeys(file, section, prefix, font, FontKeys);
+}
 
 void WriteSettingValue(TCustomGraphIniFile &file, const QString &section, const QString &key,
                        TSettingKind kind, const TSettingValue &value)

@@ -182,6 +182,16 @@ TSettingValue ReadSettingValue(TCustomGraphIniFile &file, const QString &section
                                TSettingKind kind, const TSettingValue &defaultValue,
                                const std::optional<TSettingRange> &range);
 
+// One font as the five keys prefix + "Font_Name", "Font_Size",
+// "Font_Color", "Font_CharSet" and "Font_Style" ("B", "I", "U", "S" for the
+// styles present): a Font row's group.
+void WriteFontSettings(TCustomGraphIniFile &file, const QString &section, const QString &prefix,
+                       const TCanvasFont &font);
+// A missing key keeps the font's value; a style text of "T" (the missing
+// key's default) keeps the style.
+void ReadFontSettings(TCustomGraphIniFile &file, const QString &section, const QString &prefix,
+                      TCanvasFont &font);
+
 // Every row of the table in its order, each key the prefix followed by the
 // row's key. Reading passes every value to its setter, the current one
 // included.

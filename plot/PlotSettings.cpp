@@ -13,48 +13,6 @@ namespace {
 
 using namespace GraphLimits;
 
-// ---- Fonts -----------------------------------------------------------------
-
-const struct
-{
-    char Letter;
-    TFontStyle Style;
-} FontStyleLetters[] = {{'B', fsBold}, {'I', fsItalic}, {'U', fsUnderline}, {'S', fsStrikeOut}};
-
-QString StyleText(const TCanvasFont &font)
-{
-    QString text;
-    for (const auto &[letter, style] : FontStyleLetters)
-        if (font.Style.contains(style))
-            text += QLatin1Char(letter);
-    return text;
-}
-
-// The style text a missing key reads as.
-const QString UnchangedStyle = QStringLiteral("T");
-
-// "T" keeps the style; any other text holds the letters of the styles
-// present, in any order (none: no style).
-void SetStyleText(TCanvasFont &font, const QString &text)
-{
-    if (text == UnchangedStyle)
-        return;
-    font.Style = TFontStyles();
-    for (const auto &[letter, style] : FontStyleLetters)
-        if (text.contains(QLatin1Char(letter)))
-            font.Style += style;
-}
-
-using FontKey = TSettingKeys<TCanvasFont>;
-const TSettingTable<TCanvasFont> FontKeys = {
-    FontKey::Text("Font_Name", &TCanvasFont::Name),
-    // A size below one point would draw nothing readable.
-    FontKey::Integer("Font_Size", &TCanvasFont::Size).In(1, MaxFontSize),
-    FontKey::Color("Font_Color", &TCanvasFont::Color),
-    FontKey::Integer("Font_CharSet", &TCanvasFont::CharSet),
-    FontKey::Text("Font_Style", StyleText, SetStyleText).WithDefault(UnchangedStyle),
-};
-
 // ---- Axes ------------------------------------------------------------------
 
 // An axis's or a title's keys begin with this and its key name.
@@ -221,120 +179,29 @@ const TSettingTable<TPlot> PlotKeys = {
                   }),
 };
 
-// The property objects' groups, after the plot's own keys, in the file's order.
+// The property objects' groups after the plot's own keys, in the file's
+// order: each object with the prefix its table's keys follow, and the table.
 template <typename Visit>
 void ForEachGroup(TPlot &plot, Visit visit)
 {
-    visit(*plot.XAxis);
-    visit(*plot.YAxis);
-    visit(*plot.Title);
-    visit(*plot.Foot);
-    visit(*plot.Gradient);
-    visit(*plot.Zoom);
-    visit(*plot.Info);
-    visit(*plot.Legend);
-    visit(*plot.ColorLegend);
-    visit(*plot.Picture);
-    visit(*plot.Frame);
+    for (TPlotAxis *axis : {plot.XAxis.get(), plot.YAxis.get()}) {
+        const QString prefix = PrefixOf(axis->KeyName());
+        visit(*axis, prefix, AxisKeys);
+        visit(*axis->Ticks(), prefix, TicksKeys);
+    }
+    for (TPlotTitles *title : {plot.Title.get(), plot.Foot.get()})
+        visit(*title, PrefixOf(title->KeyName()), TitleKeys);
+    visit(*plot.Gradient, QString(), GradientKeys);
+    visit(*plot.Zoom, QString(), ZoomKeys);
+    visit(*plot.Info, QString(), InfoKeys);
+    for (TPlotLegendBase *legend : {static_cast<TPlotLegendBase *>(plot.Legend.get()),
+                                    static_cast<TPlotLegendBase *>(plot.ColorLegend.get())})
+        visit(*legend, legend->Prefix(), LegendKeys);
+    visit(*plot.Picture, QString(), PictureKeys);
+    visit(*plot.Frame, QString(), FrameKeys);
 }
 
 } // namespace
-
-void WriteFontSettings(TCustomGraphIniFile &file, const QString &section, const QString &prefix,
-                       const TCanvasFont &font)
-{
-    WriteSettingKeys(file, section, prefix, font, FontKeys);
-}
-
-void ReadFontSettings(TCustomGraphIniFile &file, const QString &section, const QString &prefix,
-                      TCanvasFont &font)
-{
-    ReadSettingKeys(file, section, prefix, font, FontKeys);
-}
-
-void TPlotAxis::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
-{
-    const QString prefix = PrefixOf(keyName_);
-    WriteSettingKeys(file, section, prefix, *this, AxisKeys);
-    WriteSettingKeys(file, section, prefix, *ticks_, TicksKeys);
-}
-
-void TPlotAxis::ReadSettings(TCustomGraphIniFile &file, const QString &section)
-{
-    const QString prefix = PrefixOf(keyName_);
-    ReadSettingKeys(file, section, prefix, *this, AxisKeys);
-    ReadSettingKeys(file, section, prefix, *ticks_, TicksKeys);
-}
-
-void TPlotTitles::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
-{
-    WriteSettingKeys(file, section, PrefixOf(keyName_), *this, TitleKeys);
-}
-
-void TPlotTitles::ReadSettings(TCustomGraphIniFile &file, const QString &section)
-{
-    ReadSettingKeys(file, section, PrefixOf(keyName_), *this, TitleKeys);
-}
-
-void TPlotGradient::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
-{
-    WriteSettingKeys(file, section, QString(), *this, GradientKeys);
-}
-
-void TPlotGradient::ReadSettings(TCustomGraphIniFile &file, const QString &section)
-{
-    ReadSettingKeys(file, section, QString(), *this, GradientKeys);
-}
-
-void TPlotZoom::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
-{
-    WriteSettingKeys(file, section, QString(), *this, ZoomKeys);
-}
-
-void TPlotZoom::ReadSettings(TCustomGraphIniFile &file, const QString &section)
-{
-    ReadSettingKeys(file, section, QString(), *this, ZoomKeys);
-}
-
-void TPlotInfo::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
-{
-    WriteSettingKeys(file, section, QString(), *this, InfoKeys);
-}
-
-void TPlotInfo::ReadSettings(TCustomGraphIniFile &file, const QString &section)
-{
-    ReadSettingKeys(file, section, QString(), *this, InfoKeys);
-}
-
-void TPlotLegendBase::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
-{
-    WriteSettingKeys(file, section, prefix_, *this, LegendKeys);
-}
-
-void TPlotLegendBase::ReadSettings(TCustomGraphIniFile &file, const QString &section)
-{
-    ReadSettingKeys(file, section, prefix_, *this, LegendKeys);
-}
-
-void TPlotPicture::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
-{
-    WriteSettingKeys(file, section, QString(), *this, PictureKeys);
-}
-
-void TPlotPicture::ReadSettings(TCustomGraphIniFile &file, const QString &section)
-{
-    ReadSettingKeys(file, section, QString(), *this, PictureKeys);
-}
-
-void TPlotFrame::WriteSettings(TCustomGraphIniFile &file, const QString &section) const
-{
-    WriteSettingKeys(file, section, QString(), *this, FrameKeys);
-}
-
-void TPlotFrame::ReadSettings(TCustomGraphIniFile &file, const QString &section)
-{
-    ReadSettingKeys(file, section, QString(), *this, FrameKeys);
-}
 
 void TPlot::SaveSettings()
 {
@@ -357,7 +224,9 @@ void TPlot::WriteSettings(TCustomGraphIniFile &file)
     const QString section = PlotSettingsSection();
     file.PutText(section, SavedKey, QStringLiteral("Yes"));
     WriteSettingKeys(file, section, QString(), *this, PlotKeys);
-    ForEachGroup(*this, [&](const auto &group) { group.WriteSettings(file, section); });
+    ForEachGroup(*this, [&](const auto &group, const QString &prefix, const auto &table) {
+        WriteSettingKeys(file, section, prefix, group, table);
+    });
 }
 
 void TPlot::ReadSettings(TCustomGraphIniFile &file)
@@ -366,5 +235,7 @@ void TPlot::ReadSettings(TCustomGraphIniFile &file)
     if (file.GetText(section, SavedKey, QStringLiteral("No")) == QStringLiteral("No"))
         return;
     ReadSettingKeys(file, section, QString(), *this, PlotKeys);
-    ForEachGroup(*this, [&](auto &group) { group.ReadSettings(file, section); });
+    ForEachGroup(*this, [&](auto &group, const QString &prefix, const auto &table) {
+        ReadSettingKeys(file, section, prefix, group, table);
+    });
 }
