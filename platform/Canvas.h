@@ -127,8 +127,14 @@ enum class TCanvasChange : uint8_t { Pen, Brush, Font, TextAlign, Clip };
 //   covering both ends, the same whichever way the line runs.
 // - A line of no length sets nothing, whatever the pen.
 // - Polyline is one stroke through the points in order: the painter steps it
-//   whole, so a pixel may stand one off where LineTo would set it, and it
-//   joins the segments its own way.
+//   whole, so a pixel may stand one off where LineTo would set it. Its ends
+//   are LineTo's: with a thin pen the last point is left out when the last
+//   segment runs rightwards or downwards and set when it runs leftwards or
+//   upwards, the first point the other way round; a point repeated at the
+//   end adds nothing (a line of no length). A point where two segments meet
+//   (and the start of one that ends where it began) is set wherever one of
+//   the two lines would set it, and may be set where neither would. A wide
+//   pen covers both ends.
 // - A clip leaves out what lies outside it and moves no pixel; a line that
 //   runs past the picture's edge is stepped anew from the edge, and may set
 //   its pixels inside one off those the same line sets on a larger picture.
@@ -151,7 +157,7 @@ enum class TCanvasChange : uint8_t { Pen, Brush, Font, TextAlign, Clip };
 // own dots: a thin pen is the device's thinnest line, a pattern keeps its
 // length on the screen, a pen draws solid once its width comes to two pixels
 // of the screen, pen modes draw the plain colour (HasRasterOps is false), and
-// a PDF keeps each line as a path from end to end.
+// a PDF keeps each line and polyline as a path from end to end.
 //
 // A metafile (TMetafileCanvas, EMF or WMF) holds records, not pixels: a line
 // is a move to its start (left out where the last line ended) and a line to
@@ -165,8 +171,8 @@ enum class TCanvasChange : uint8_t { Pen, Brush, Font, TextAlign, Clip };
 // from the screen's.
 //
 // The recording canvas (tests) draws nothing: it lists each call with its
-// arguments as given (a line as its end, after the move that began it) and
-// each change of state.
+// arguments as given (a line as its end, after the move that began it, a
+// polyline all its points) and each change of state.
 class TCanvas
 {
 public:
@@ -233,7 +239,8 @@ public:
     void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // Closed, outlined with the pen, filled alternate with the brush.
     void Polygon(std::span<const QPoint> points);
-    // Open, pen only: one stroke through the points in order.
+    // Open, pen only: one stroke through the points in order, its ends as a
+    // line's (above); nothing for fewer than two points.
     void Polyline(std::span<const QPoint> points);
     // One pixel in the colour, whatever the pen mode. Inline: dense series
     // set most of their pixels so.

@@ -199,6 +199,7 @@ void TfmGraphProperties::ConnectContour()
     // The count and the interval keep each other in step as they are typed;
     // the levels are built and painted on Enter, and when the count is left.
     MarkOnly(IntField{c.edNum, "The number of Contours", 1, 100}, [this](int32_t) { UpdateContourLevels(); });
+    // "Integval" is intended as it stands, the message's own word.
     MarkOnly(RealField{c.edInt, "Contour Integval", 0, 1e31}, [this](double) { UpdateContourLevels(); });
     const auto levelsDone = [this, rebuild] {
         if (Loading || !Contour)
@@ -246,6 +247,7 @@ void TfmGraphProperties::ConnectContour()
         Contour->LabelDecimals = decimals;
         Contour->PlaceLabels();
     });
+    // "Intervel" is intended as it stands, the message's own word.
     RepaintOnEachChange(IntField{c.edLblInt, "Labeling Contour Intervel", 1, 100},
                         [this](int32_t step) { Contour->LabelStep = step; });
     connect(c.btApplyManual, &QPushButton::clicked, this, Guarded([this] { ApplyManualLevels(); }));

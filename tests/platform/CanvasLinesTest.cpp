@@ -180,6 +180,79 @@ TEST(CanvasLines, PatternsRunFromTheStartWidePensCoverBothEnds)
     }
 }
 
+// A polyline's pixels through its points on the screen's picture.
+QImage polyline(std::vector<QPoint> points, const TCanvasPen &pen)
+{
+    QImage image(Size, Size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TPainterCanvas canvas(&image);
+    canvas.SetPen(pen);
+    canvas.Polyline(points);
+    canvas.EndPaint();
+    return image;
+}
+
+// A polyline's ends are those of LineTo: a thin pen leaves out the last
+// point of a last segment drawn rightwards or downwards, and a point repeated
+// at the end adds nothing; a wide pen covers both. Where two segments meet
+// the point is set wherever one of the two lines would set it.
+TEST(CanvasLines, PolylinesEndAsLinesDoAndSetTheirJoins)
+{
+    for (const LineCase &c : Lines) {
+        if (c.from == c.to)
+            continue;
+        for (int32_t width : {0, 1, 3}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", width " << width);
+            const TCanvasPen pen{0, psSolid, width, pmCopy};
+            const QImage once = polyline({c.from, c.to}, pen);
+            if (width <= 1)
+                ExpectThinLine(once, c);
+            else
+                EXPECT_EQ(once, line(c, pen));
+            EXPECT_EQ(polyline({c.from, c.to, c.to}, pen), once);
+        }
+    }
+    // A square from each corner, either way round, closed and open, and a
+    // zigzag of shallow and steep lines: each point where two segments meet
+    // (a closed one's start among them) is set where a line through it sets
+    // it; the open ends are a line's.
+    const TCanvasPen thin{0, psSolid, 1, pmCopy};
+    auto lineSets = [](QPoint from, QPoint to, bool atEnd) {
+        const QPoint d = to - from;
+        const bool forwards = std::abs(d.x()) >= std::abs(d.y()) ? d.x() > 0 : d.y() > 0;
+        return atEnd != forwards; // the lower end is set, the upper one left out
+    };
+    std::vector<std::vector<QPoint>> shapes = {{{1, 2}, {11, 6}, {4, 12}, {12, 12}, {9, 1}}};
+    const std::vector<QPoint> corners = {{3, 3}, {10, 3}, {10, 10}, {3, 10}};
+    for (int start = 0; start < 4; ++start)
+        for (int step : {1, 3}) {
+            std::vector<QPoint> square;
+            for (int k = 0; k <= 4; ++k)
+                square.push_back(corners[size_t((start + k * step) % 4)]);
+            shapes.push_back(square);
+            square.pop_back();
+            shapes.push_back(square);
+        }
+    for (const std::vector<QPoint> &shape : shapes) {
+        const QImage image = polyline(shape, thin);
+        const size_t n = shape.size();
+        const bool closed = shape.front() == shape.back();
+        for (size_t k = 0; k < n; ++k) {
+            SCOPED_TRACE(testing::Message() << "shape of " << n << " from " << shape[0].x() << ","
+                                            << shape[0].y() << ", point " << k);
+            const QPoint &p = shape[k];
+            const bool byIncoming =
+                k > 0 ? lineSets(shape[k - 1], p, true) : closed && lineSets(shape[n - 2], p, true);
+            const bool byOutgoing =
+                k + 1 < n ? lineSets(p, shape[k + 1], false) : closed && lineSets(p, shape[1], false);
+            if (byIncoming || byOutgoing)
+                EXPECT_TRUE(set(image, p.x(), p.y()));
+            else if (!closed && (k == 0 || k + 1 == n))
+                EXPECT_FALSE(set(image, p.x(), p.y()));
+        }
+    }
+}
+
 // The recording lists each line as drawn: the move that began it, then its
 // end; the end becomes the current position.
 TEST(CanvasLines, RecordingListsTheEndsAsGiven)
