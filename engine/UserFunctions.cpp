@@ -447,6 +447,19 @@ bool ReadArgument(ArgumentPlace &argument, bool &control)
     }
 }
 
+// Adds a body's length to the bodies in evaluation for as long as it lives.
+class BodyInEvaluation {
+public:
+    BodyInEvaluation(std::size_t &total, std::size_t length) : Total(total), Length(length) { Total += Length; }
+    ~BodyInEvaluation() { Total -= Length; }
+    BodyInEvaluation(const BodyInEvaluation &) = delete;
+    BodyInEvaluation &operator=(const BodyInEvaluation &) = delete;
+
+private:
+    std::size_t &Total;
+    std::size_t Length;
+};
+
 // Evaluates the prepared body on its own; the caller's scanner is kept.
 long double EvaluateBody(const std::string &body, std::vector<std::string> &spareTexts)
 {
@@ -533,7 +546,7 @@ bool CallUserFunction(std::string_view name)
                                                            static_cast<char>(k)))
                      : prepared.Occurrences[k];
         length = (oneByOne ? function.WorkingBody.size() : length) - occurrences + occurrences * argument.Length;
-        if (length > MaxUserFunctionBodyLength) {
+        if (length > MaxUserFunctionBodiesLength - registry.BodiesLength) {
             if (!oneByOne)
                 substituteBefore(k);
             RecordStackOverflow();
@@ -566,12 +579,16 @@ bool CallUserFunction(std::string_view name)
         return false;
     }
     NlxCompiled::NoteUserFunctionCall(function);
-    if (++registry.CallsSincePump >= UserFunctionCallsPerPump) {
+    registry.CallsSincePump += UserFunctionCallWeight(function.WorkingBody.size());
+    if (registry.CallsSincePump >= UserFunctionCallsPerPump) {
         registry.CallsSincePump = 0;
         PumpMessages();
         if (CheckUserBreak())
             return false;
     }
+    // The body counts while it is evaluated (a nested call of the same
+    // function replaces WorkingBody meanwhile).
+    const BodyInEvaluation counted(registry.BodiesLength, function.WorkingBody.size());
     const long double value =
         function.WorkingBody.empty() ? 0 : EvaluateBody(function.WorkingBody, registry.SpareTexts);
     if (!e.ErrorFlag) {
