@@ -1,5 +1,6 @@
 #include "calculator/ConstantsFile.h"
 
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 
@@ -10,7 +11,7 @@ namespace ConstantsFile {
 bool Read(const QString &name, QStringList &lines)
 {
     QByteArray content;
-    if (!SafeFile::read(name, content))
+    if (!SafeFile::read(name, content, ReadLimits::Constants))
         return false;
     lines = Text::splitLines(Text::fromFile(content));
     // Kept sorted as the list compares: letter case aside.

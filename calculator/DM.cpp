@@ -1,6 +1,6 @@
 #include "calculator/DM.h"
 #include "calculator/Rescu.h"
-#include "platform/MessageDlg.h"
+#include "platform/FailedSave.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 
@@ -44,6 +44,7 @@ void SaveLinesToTextFile(QWidget *parent, const QStringList &lines, const QStrin
     const QString fileName =
         AskSaveFileName(parent, QStringLiteral("Save to Text File"), QStringLiteral("TXT"),
                         QStringLiteral("Text files (*.TXT)|*.TXT"), {ofOverwritePrompt, ofEnableSizing});
-    if (!fileName.isEmpty() && !SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(lines))))
-        MessageDlg(cannotCreate + fileName, mtError, {mbOK});
+    QString error;
+    if (!fileName.isEmpty() && !SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(lines)), &error))
+        ShowFailedSave(cannotCreate, fileName, error);
 }

@@ -1,5 +1,8 @@
 #include "calculator/HistoryFile.h"
 
+#include <QFileInfo>
+
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 
@@ -65,11 +68,13 @@ THistories Parse(const QByteArray &content)
     return h;
 }
 
-bool Read(const QString &fileName, THistories &histories)
+bool Read(const QString &fileName, THistories &histories, QString *error)
 {
     QByteArray content;
     histories = THistories();
-    if (!SafeFile::read(fileName, content))
+    if (!QFileInfo::exists(fileName))
+        return true;
+    if (!SafeFile::read(fileName, content, ReadLimits::History, error))
         return false;
     histories = Parse(content);
     return true;
@@ -83,9 +88,9 @@ QByteArray Compose(const THistories &histories)
     return Text::toFile(Text::joinLinesCrLf(lines));
 }
 
-bool Write(const QString &fileName, const THistories &histories)
+bool Write(const QString &fileName, const THistories &histories, QString *error)
 {
-    return SafeFile::write(fileName, Compose(histories));
+    return SafeFile::write(fileName, Compose(histories), error);
 }
 
 } // namespace HistoryFile

@@ -15,11 +15,13 @@ struct THistories {
     QStringList Results;
 };
 
-// False when the file cannot be read (both lists empty then).
-bool Read(const QString &fileName, THistories &histories);
+// Both lists empty when there is no file (the first start). False, with
+// `error` saying why, when a file is there but cannot be read.
+bool Read(const QString &fileName, THistories &histories, QString *error = nullptr);
 THistories Parse(const QByteArray &content);
 QByteArray Compose(const THistories &histories);
-// Written through a temporary file; a failure leaves the old file as it was.
-bool Write(const QString &fileName, const THistories &histories);
+// Written through a temporary file; a failure leaves the old file as it was
+// and says why in *error.
+bool Write(const QString &fileName, const THistories &histories, QString *error = nullptr);
 
 } // namespace HistoryFile

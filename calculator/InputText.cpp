@@ -5,33 +5,26 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-QString CleanInputText(const QString &text)
+TOneLine FirstLineWithText(const QString &text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r'))
-            return text.left(i);
-    return text;
-}
-
-int LinesLeftOut(const QString &text)
-{
-    int count = 0;
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        if (!lines[i].trimmed().isEmpty())
-            ++count;
-    return count;
+    static const QRegularExpression LineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
+    const QStringList lines = text.split(LineEnd);
+    const auto holdsText = [](const QString &line) { return !line.trimmed().isEmpty(); };
+    const auto first = std::find_if(lines.begin(), lines.end(), holdsText);
+    if (first == lines.end())
+        return {lines.first(), 0};
+    return {*first, static_cast<int>(std::count_if(first + 1, lines.end(), holdsText))};
 }
 
 QValidator::State TInputTextValidator::validate(QString &input, int &pos) const
 {
-    const QString clean = CleanInputText(input);
-    if (clean != input) {
-        if (const int cut = LinesLeftOut(input))
-            emit const_cast<TInputTextValidator *>(this)->LinesCut(cut);
-        // The caret keeps its place among the characters that stay.
-        pos = static_cast<int>(std::min<qsizetype>(pos, clean.size()));
-        input = clean;
-    }
+    if (!input.contains(QLatin1Char('\n')) && !input.contains(QLatin1Char('\r')))
+        return Acceptable;
+    const TOneLine one = FirstLineWithText(input);
+    if (one.LinesLeftOut > 0)
+        emit const_cast<TInputTextValidator *>(this)->LinesCut(one.LinesLeftOut);
+    // The caret keeps its place among the characters that stay.
+    pos = static_cast<int>(std::min<qsizetype>(pos, one.Line.size()));
+    input = one.Line;
     return Acceptable;
 }

@@ -14,6 +14,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
+#include "platform/WholeTextEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -172,7 +173,10 @@ void TfmMatrix::WireControls()
     connect(ui->Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     for (QLineEdit *name : {ui->edAName, ui->edBName, ui->edCName})
         connect(name, &QLineEdit::textChanged, this, Guarded([this] { edANameChange(); }));
-    // Fill on leaving the edit or on Enter.
+    // Fill on leaving the edit or on Enter; what it fills is calculated, so
+    // it is taken whole as a cell's text is.
+    AcceptWholeText(*ui->edAValue);
+    AcceptWholeText(*ui->edBValue);
     ui->edAValue->installEventFilter(this);
     ui->edBValue->installEventFilter(this);
     connect(ui->edAValue, &QLineEdit::returnPressed, this,

@@ -1,11 +1,37 @@
 #include "calculator/MatrixsGrid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
+#include "platform/WholeTextEdit.h"
+
+namespace {
+
+// A cell holds an expression that is calculated: its editor takes the text
+// whole, as the window's other calculated edits do.
+class TCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            AcceptWholeText(*line);
+        return editor;
+    }
+};
+
+} // namespace
+
 TMatrixGrid::TMatrixGrid(QWidget *parent) : QTableWidget(parent)
 {
+    setItemDelegate(new TCellDelegate(this));
     horizontalHeader()->setDefaultSectionSize(40);
     // A number cut or wrapped reads as another number: a cell keeps to one
     // line and its column widens to the text, which its tool tip shows too.

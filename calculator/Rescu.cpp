@@ -22,6 +22,7 @@
 #include "platform/Cursors.h"
 #include "platform/FirstPaint.h"
 #include "platform/HandlerEdge.h"
+#include "platform/MessageDlg.h"
 #include "platform/PumpMessages.h"
 #include "platform/ScreenFit.h"
 #include "platform/Text.h"
@@ -45,6 +46,9 @@ TPolarForm *PolarForm = nullptr;
 
 TProgramWindows::TProgramWindows(TStart start)
 {
+    // The windows read and write the same files as they are made: a file
+    // that fails all of them is told once.
+    const TellEachOnce startUp;
     fmCalc = new TfmCalc;
     if (start == TStart::MainWindowFirst)
         FirstPaint::ShowDrawn(*fmCalc);
@@ -109,6 +113,15 @@ TfmCalc::TfmCalc(QWidget *parent)
     ui->pnlComp->hide();
     ui->udDigits->setAssociate(ui->Edit4);
     ui->udPrecision->setAssociate(ui->Edit3);
+    // The digits and the precision change only as their arrows (or the Up
+    // and Down keys in the field) step them: the fields take no typing and
+    // look it, on the window's colour as the desktop's read-only edits.
+    for (QLineEdit *shown : {ui->Edit4, ui->Edit3}) {
+        shown->setReadOnly(true);
+        QPalette palette = shown->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        shown->setPalette(palette);
+    }
     auto *inputValidator = new TInputTextValidator(ui->Edit1);
     ui->Edit1->setValidator(inputValidator);
     // Said once the pasted line stands in the edit.
@@ -128,6 +141,7 @@ TfmCalc::TfmCalc(QWidget *parent)
     FTimer1.setSingleShot(true);
     FTimer1.setInterval(10);
     SetEngineHost(this);
+    DropMnemonicsOfHotKeys();
     WireControls();
     CaptionFit::KeepCaptionsWhole(*this);
     FormCreate();
@@ -215,6 +229,8 @@ bool TfmCalc::eventFilter(QObject *watched, QEvent *event)
                 return true;
             if (type == QEvent::ShortcutOverride)
                 return QWidget::eventFilter(watched, event);
+            if (target == ui->Edit1 && Edit1PasteEvent(*event))
+                return true;
             // A carriage return is swallowed: the window has acted on it.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 return target == ui->Edit1 || target == ui->Edit2 || qobject_cast<QLineEdit *>(target);
@@ -225,6 +241,11 @@ bool TfmCalc::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::MouseButtonRelease && watched == ui->Edit1) {
         FTimerMode = 1;
         FTimer1.start();
+        if (Edit1PasteEvent(*event))
+            return true;
+    } else if (type == QEvent::Drop && watched == ui->Edit1) {
+        if (Edit1PasteEvent(*event))
+            return true;
     } else if (type == QEvent::FocusIn && watched == ui->Edit2) {
         // The result line never keeps the focus.
         QTimer::singleShot(0, this, [this] { ui->Edit1->setFocus(); });

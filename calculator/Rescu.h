@@ -26,6 +26,7 @@ struct TPlotGrid;
 struct TPlotOutcome;
 struct TPlotPageValues;
 class QCloseEvent;
+class QEvent;
 class QKeyEvent;
 class QToolButton;
 class Ui_TfmCalc;
@@ -146,6 +147,10 @@ public:
     // to: the shortcut override that precedes a key press, or the key press
     // itself. True when the event is used up.
     bool PreviewKeyEvent(QKeyEvent &event, QObject *target, bool shortcutOverride);
+    // Captions whose underlined letter an Alt hot key takes show it plain
+    // (their text otherwise as designed), so that every underlined letter
+    // of the window is a key that works.
+    void DropMnemonicsOfHotKeys();
     void EnterOnPage();
     // The input line's right-click menu.
     void Edit1ContextMenu(const QPoint &position);
@@ -157,6 +162,12 @@ public:
     void sbPasteClick();
     // Text of several lines came into the one-line input line: it says so.
     void Edit1LinesCut(int count);
+    // Pastes a text at the caret of the input line: of several lines the
+    // first that holds text, with a word on the lines after it left out.
+    void PasteIntoEdit1(const QString &text);
+    // The input line's own ways of taking text in (its paste keys, a middle
+    // click, a drop) go through PasteIntoEdit1; true when the event is used up.
+    bool Edit1PasteEvent(QEvent &event);
     // The font size spin button of the input and result lines.
     void SpinButton1UpClick();
     void SpinButton1DownClick();
@@ -226,6 +237,7 @@ public:
     void ShowInterimResult(const std::string &text) override;
     void ShowError(const std::string &message) override;
     bool AskOpenFile(const OpenFileRequest &request, std::string &fileName) override;
+    std::optional<std::string> ReadTextFile(const std::string &fileName) override;
 
     // ---- What the window's tests read and set ----
     int ResultDigits() const { return FResultDigits; }

@@ -8,18 +8,25 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <iterator>
 #include <string>
 
-#include "platform/UpDown.h"
+#include "calculator/InputText.h"
 #include "engine/NlxMain.h"
 #include "platform/HandlerEdge.h"
 #include "platform/Help.h"
 #include "platform/MessageDlg.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
+#include "platform/UpDown.h"
 
 const QString TfmCalc::SupportAddress = QStringLiteral("support@nolix.example");
 
@@ -113,17 +120,72 @@ void TfmCalc::sbCopyClick()
 
 void TfmCalc::sbPasteClick()
 {
-    // As the line's own paste: the line keeps the first line of the
-    // clipboard's text and says what it left out.
-    ui->Edit1->insert(QApplication::clipboard()->text());
+    PasteIntoEdit1(QApplication::clipboard()->text());
+}
+
+void TfmCalc::PasteIntoEdit1(const QString &text)
+{
+    // As the line's own paste: nothing while a calculation runs.
+    if (ui->Edit1->isReadOnly())
+        return;
+    const TOneLine one = FirstLineWithText(text);
+    ui->Edit1->insert(one.Line);
+    // Said once the pasted line stands in the edit.
+    if (one.LinesLeftOut > 0)
+        QTimer::singleShot(0, this, Guarded([this, count = one.LinesLeftOut] { Edit1LinesCut(count); }));
+}
+
+bool TfmCalc::Edit1PasteEvent(QEvent &event)
+{
+    QLineEdit &edit = *ui->Edit1;
+    switch (event.type()) {
+    case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent &>(event).matches(QKeySequence::Paste))
+            return false;
+        RunHandler([&] { PasteIntoEdit1(QApplication::clipboard()->text()); });
+        return true;
+    case QEvent::MouseButtonRelease: {
+        // The desktop's middle click pastes the text selected anywhere at
+        // the place clicked, replacing nothing.
+        const auto &click = static_cast<QMouseEvent &>(event);
+        if (click.button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection())
+            return false;
+        RunHandler([&] {
+            edit.deselect();
+            PasteIntoEdit1(QApplication::clipboard()->text(QClipboard::Selection));
+        });
+        return true;
+    }
+    case QEvent::Drop: {
+        // The line drops its one line as its own drop does, at the place
+        // the text is let go.
+        auto &drop = static_cast<QDropEvent &>(event);
+        const QString text = drop.mimeData() ? drop.mimeData()->text() : QString();
+        if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+            return false;
+        const TOneLine one = FirstLineWithText(text);
+        QMimeData line;
+        line.setText(one.Line);
+        QDropEvent lineDrop(drop.position(), drop.possibleActions(), &line, drop.buttons(), drop.modifiers());
+        lineDrop.setDropAction(drop.dropAction());
+        QApplication::sendEvent(&edit, &lineDrop);
+        drop.setDropAction(lineDrop.dropAction());
+        drop.setAccepted(lineDrop.isAccepted());
+        if (lineDrop.isAccepted() && one.LinesLeftOut > 0)
+            QTimer::singleShot(0, this, Guarded([this, count = one.LinesLeftOut] { Edit1LinesCut(count); }));
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void TfmCalc::Edit1LinesCut(int count)
 {
-    MessageDlg(count == 1 ? QStringLiteral("The input line holds one line: only the first line was pasted, "
-                                           "the line after it was left out.")
-                          : QStringLiteral("The input line holds one line: only the first line was pasted, "
-                                           "the %1 lines after it were left out.")
+    MessageDlg(count == 1 ? QStringLiteral("The input line holds one line: only the first line with text was "
+                                           "pasted, the line after it was left out.")
+                          : QStringLiteral("The input line holds one line: only the first line with text was "
+                                           "pasted, the %1 lines after it were left out.")
                                 .arg(count),
                mtWarning, {mbOK});
 }

@@ -5,11 +5,16 @@
 
 #include "ui_Rescu.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 
 #include <memory>
 #include <string_view>
@@ -58,6 +63,46 @@ const THotKey *FindHotKey(const THotKey *first, const THotKey *last, int key)
         if (k->Key == key)
             return k;
     return nullptr;
+}
+
+// A letter that Alt takes on every page of the window: a function's or a
+// variable button's, whether or not that button can act at the moment.
+bool AltTakesLetter(int key)
+{
+    return FindHotKey(std::begin(AltKeys), std::end(AltKeys), key) ||
+           (key >= Qt::Key_A && key <= Qt::Key_Z && VariableLetters.find(static_cast<char>(key)) != std::string_view::npos);
+}
+
+// Alt (without Ctrl) and a letter of the Alt table.
+bool IsAltHotKey(int key, Qt::KeyboardModifiers shift)
+{
+    return (shift & Qt::AltModifier) && !(shift & Qt::ControlModifier) && !(shift & Qt::KeypadModifier) &&
+           AltTakesLetter(key);
+}
+
+// The caption without the "&" that underlines its Alt letter; a doubled
+// "&&", which shows one "&", stays as it is.
+QString WithoutMnemonic(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] != QLatin1Char('&'))
+            return QString(caption).remove(i, 1);
+        ++i;
+    }
+    return caption;
+}
+
+// A caption whose underlined letter an Alt hot key takes shows that letter
+// plain: the key keeps its hot key's meaning, and the caption promises
+// nothing else.
+QString CaptionForHotKeys(const QString &caption)
+{
+    const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
+    if (mnemonic.isEmpty() || !AltTakesLetter(mnemonic[0].key()))
+        return caption;
+    return WithoutMnemonic(caption);
 }
 
 // What a Ctrl or Alt combination does: insert a text, click a function
@@ -164,10 +209,11 @@ bool TfmCalc::PreviewKeyEvent(QKeyEvent &event, QObject *target, bool shortcutOv
 {
     const int key = event.key();
     const Qt::KeyboardModifiers shift = event.modifiers();
+    const bool altHotKey = IsAltHotKey(key, shift);
     if (shortcutOverride) {
         // A hot key must come as a key press, not be taken as a shortcut (a
         // button's mnemonic, a line edit's own binding).
-        if (!HotKeyAction(*this, key, shift).Acts())
+        if (!altHotKey && !HotKeyAction(*this, key, shift).Acts())
             return false;
         event.accept();
         return true;
@@ -177,7 +223,28 @@ bool TfmCalc::PreviewKeyEvent(QKeyEvent &event, QObject *target, bool shortcutOv
     // The focused control gets the key as well, except the input line when a
     // hot key has just written into it: its own meaning of the combination
     // (select all, delete to the end, undo) would at once undo the insertion.
-    return acted && target == ui->Edit1;
+    // An Alt key of the table reaches no control at all, also while its
+    // button cannot act: an edit would type its letter, where the desktop's
+    // Alt keys type nothing.
+    return altHotKey || (acted && target == ui->Edit1);
+}
+
+void TfmCalc::DropMnemonicsOfHotKeys()
+{
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        if (const QString caption = CaptionForHotKeys(button->text()); caption != button->text())
+            button->setText(caption);
+    // A label's letter moves the focus to its buddy; without one it is no key.
+    for (QLabel *label : findChildren<QLabel *>())
+        if (const QString caption = CaptionForHotKeys(label->text()); label->buddy() && caption != label->text())
+            label->setText(caption);
+    for (QGroupBox *group : findChildren<QGroupBox *>())
+        if (const QString caption = CaptionForHotKeys(group->title()); caption != group->title())
+            group->setTitle(caption);
+    for (QTabWidget *pages : findChildren<QTabWidget *>())
+        for (int i = 0; i < pages->count(); ++i)
+            if (const QString caption = CaptionForHotKeys(pages->tabText(i)); caption != pages->tabText(i))
+                pages->setTabText(i, caption);
 }
 
 void TfmCalc::EnterOnPage()
@@ -213,6 +280,13 @@ void TfmCalc::Edit1ContextMenu(const QPoint &position)
         const QKeySequence keys(text.mid(tab + 1), QKeySequence::NativeText);
         if (keys.isEmpty())
             continue;
+        if (QKeySequence::keyBindings(QKeySequence::Paste).contains(keys)) {
+            // The item pastes as the line's keys do, keeping the first line
+            // that holds text and what stands on both sides of the caret.
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this,
+                    Guarded([this] { PasteIntoEdit1(QApplication::clipboard()->text()); }));
+        }
         if (HotKeyAction(*this, keys[0].key(), keys[0].keyboardModifiers()).Acts())
             action->setText(text.left(tab));
     }

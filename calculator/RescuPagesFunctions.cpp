@@ -15,7 +15,9 @@
 #include "calculator/DM.h"
 #include "engine/NlxMain.h"
 #include "engine/UserFunctions.h"
+#include "platform/FailedSave.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 #include "platform/TextListBox.h"
@@ -94,9 +96,9 @@ QString NotLoadedReason(const QString &line, bool firstRefused)
     return QStringLiteral("Not loaded: not a function definition such as f(x) = x^2+1");
 }
 
-bool WriteRows(const QString &fileName, const QStringList &rows)
+bool WriteRows(const QString &fileName, const QStringList &rows, QString &error)
 {
-    return SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(rows)));
+    return SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(rows)), &error);
 }
 
 } // namespace
@@ -106,7 +108,7 @@ void TfmCalc::ShowFunctionFile(const QString &fileName)
     TTextListBox &list = *ui->lbFuncs;
     list.clear();
     QByteArray bytes;
-    if (SafeFile::read(fileName, bytes)) {
+    if (SafeFile::read(fileName, bytes, ReadLimits::UserFunctions)) {
         // The registry took the non-blank lines in order up to the first
         // one it refused; the rows after that show as not loaded. A row is
         // a piece of the file's text: a long line is not copied.
@@ -229,8 +231,9 @@ void TfmCalc::bbDeleteFuncClick()
 
 void TfmCalc::BitBtn7Click()
 {
-    if (!WriteRows(FFunctionsFileName, ui->lbFuncs->Lines()))
-        MessageDlg(QStringLiteral("Can't create file ") + FFunctionsFileName, mtError, {mbOK});
+    QString error;
+    if (!WriteRows(FFunctionsFileName, ui->lbFuncs->Lines(), error))
+        ShowFailedSave(QStringLiteral("Can't create file "), FFunctionsFileName, error);
 }
 
 void TfmCalc::BitBtn5Click()
@@ -239,8 +242,9 @@ void TfmCalc::BitBtn5Click()
                                              QStringLiteral("User functions files (*.FNC)|*.FNC"));
     if (fileName.isEmpty())
         return;
-    if (!WriteRows(fileName, ui->lbFuncs->Lines())) {
-        MessageDlg(QStringLiteral("Can't create file ") + fileName, mtError, {mbOK});
+    QString error;
+    if (!WriteRows(fileName, ui->lbFuncs->Lines(), error)) {
+        ShowFailedSave(QStringLiteral("Can't create file "), fileName, error);
         return;
     }
     WriteFilesKey(QStringLiteral("Functions"), fileName);
@@ -256,23 +260,36 @@ void TfmCalc::BitBtn8Click()
     ShowFunctionFile(fileName);
 }
 
+namespace {
+
+// A user-function file read as every text file is (a byte-order mark,
+// UTF-8), line by line as the engine reads text; none when it cannot be read.
+std::optional<std::string> FunctionFileText(const QString &fileName)
+{
+    QByteArray bytes;
+    if (!SafeFile::read(fileName, bytes, ReadLimits::UserFunctions))
+        return std::nullopt;
+    const QString text = Text::fromFile(bytes);
+    bytes.clear();
+    std::string content;
+    content.reserve(std::size_t(text.size()) + 2);
+    Text::forEachLine(text, [&content](QStringView line) {
+        Text::appendExpression(content, line);
+        content += "\r\n";
+    });
+    return content;
+}
+
+} // namespace
+
 void TfmCalc::LoadFunctionFile(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return;
-    // Read here, as every text file is (a byte-order mark, UTF-8), and
-    // handed over line by line as the engine reads text.
-    QByteArray bytes;
-    std::optional<std::string> content;
-    if (SafeFile::read(fileName, bytes)) {
-        const QString text = Text::fromFile(bytes);
-        bytes.clear();
-        content.emplace();
-        content->reserve(std::size_t(text.size()) + 2);
-        Text::forEachLine(text, [&content](QStringView line) {
-            Text::appendExpression(*content, line);
-            *content += "\r\n";
-        });
-    }
-    EngineState.UserFunctions.LoadFromText(Text::toAnsi(fileName), content);
+    EngineState.UserFunctions.LoadFromText(Text::toAnsi(fileName), FunctionFileText(fileName));
+}
+
+std::optional<std::string> TfmCalc::ReadTextFile(const std::string &fileName)
+{
+    return FunctionFileText(Text::fromAnsi(fileName));
 }

@@ -10,12 +10,15 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "calculator/ConstantsFile.h"
 #include "calculator/DM.h"
 #include "platform/DataFolder.h"
+#include "platform/FailedSave.h"
 #include "platform/MessageDlg.h"
 #include "platform/PrintOrPdf.h"
 #include "platform/SafeFile.h"
@@ -35,8 +38,30 @@ QStringList TapeLines(const QPlainTextEdit &tape)
     return Text::splitLines(tape.toPlainText());
 }
 
-// Writes the lines one under another in a fixed-pitch font, going on to a
-// new page when one is full.
+// The printed lines of one tape line: as much of it as the width holds on
+// each, broken after a blank where there is one, else anywhere, so that the
+// printout holds every character of a line longer than the page.
+QStringList WrappedLine(const QString &line, const QFont &font, QPaintDevice &device, int width)
+{
+    if (line.isEmpty())
+        return {line};
+    QTextLayout layout(line, font, &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList pieces;
+    layout.beginLayout();
+    for (QTextLine piece = layout.createLine(); piece.isValid(); piece = layout.createLine()) {
+        piece.setLineWidth(width);
+        pieces << line.mid(piece.textStart(), piece.textLength());
+    }
+    layout.endLayout();
+    return pieces;
+}
+
+// Writes the lines one under another in a fixed-pitch font, a line longer
+// than the page going on in the printed lines below it, and a new page
+// begun when one is full.
 void PrintLines(QPrinter &printer, const QStringList &lines)
 {
     QPainter painter;
@@ -47,16 +72,18 @@ void PrintLines(QPrinter &printer, const QStringList &lines)
     const QFontMetrics metrics(font, &printer);
     const int margin = static_cast<int>(printer.logicalDpiX() * 10 / 25.4); // 10 mm
     const int lineHeight = metrics.lineSpacing();
+    const int width = std::max(printer.width() - 2 * margin, metrics.maxWidth());
     const int bottom = printer.height() - margin;
     int y = margin;
-    for (const QString &line : lines) {
-        if (y + lineHeight > bottom && y > margin) {
-            printer.newPage();
-            y = margin;
+    for (const QString &line : lines)
+        for (const QString &piece : WrappedLine(line, font, printer, width)) {
+            if (y + lineHeight > bottom && y > margin) {
+                printer.newPage();
+                y = margin;
+            }
+            painter.drawText(margin, y + metrics.ascent(), piece);
+            y += lineHeight;
         }
-        painter.drawText(margin, y + metrics.ascent(), line);
-        y += lineHeight;
-    }
     if (!painter.end())
         throw std::runtime_error("Printing failed");
 }
@@ -146,9 +173,10 @@ void TfmCalc::bbEditClick()
 {
     const QString name = ConstantsFileName();
     // The editor gets a file to open even when there is none yet.
-    const bool present = QFileInfo::exists(name) || SafeFile::write(name, QByteArray());
+    QString error;
+    const bool present = QFileInfo::exists(name) || SafeFile::write(name, QByteArray(), &error);
     if (!present) {
-        MessageDlg(QStringLiteral("Can't open file ") + name, mtError, {mbOK});
+        ShowFailedSave(QStringLiteral("Can't open file "), name, error);
         return;
     }
     // The file may still be edited by other means: "Reload" reads it then.

@@ -15,8 +15,10 @@
 #include "engine/NlxMain.h"
 #include "platform/BusyState.h"
 #include "platform/DataFolder.h"
+#include "platform/FailedSave.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 #include "platform/TextListBox.h"
@@ -71,9 +73,9 @@ QStringList UserVariableRows(const TUserVariablesText &file)
     return rows;
 }
 
-bool WriteUserVariables(const QString &fileName)
+bool WriteUserVariables(const QString &fileName, QString &error)
 {
-    return SafeFile::write(fileName, UserVariablesFile::Write(EngineState.UserVariables));
+    return SafeFile::write(fileName, UserVariablesFile::Write(EngineState.UserVariables), &error);
 }
 
 } // namespace
@@ -82,8 +84,7 @@ void TfmCalc::WriteFilesKey(const QString &key, const QString &fileName)
 {
     TIniFile ini(DataFolder::SettingsBase() + QStringLiteral(".INI"));
     ini.WriteString(QStringLiteral("Files"), key, fileName);
-    if (!ini.Close())
-        MessageDlg(QStringLiteral("Can't write file ") + ini.FileName(), mtError, {mbOK});
+    CloseSettingsFile(ini);
 }
 
 void TfmCalc::LoadUserVariables(const QString &fileName)
@@ -97,7 +98,7 @@ std::optional<TUserVariablesText> TfmCalc::ReadUserVariables(const QString &file
     // A file that cannot be opened leaves the rows and the variables as they
     // were; a damaged one gives every line that reads.
     QByteArray bytes;
-    if (!SafeFile::read(fileName, bytes)) {
+    if (!SafeFile::read(fileName, bytes, ReadLimits::UserVariables)) {
         if (QFileInfo::exists(fileName))
             FFailedVariablesFile = fileName;
         MessageDlg(QStringLiteral("Can't read file ") + fileName, mtError, {mbOK});
@@ -196,8 +197,9 @@ void TfmCalc::bbSaveClick()
                           QStringLiteral(" could not be read. Do you want to replace it?"),
                       mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    if (!WriteUserVariables(FVariablesFileName)) {
-        MessageDlg(QStringLiteral("Can't create file ") + FVariablesFileName, mtError, {mbOK});
+    QString error;
+    if (!WriteUserVariables(FVariablesFileName, error)) {
+        ShowFailedSave(QStringLiteral("Can't create file "), FVariablesFileName, error);
         return;
     }
     if (SameFile(FFailedVariablesFile, FVariablesFileName))
@@ -210,8 +212,9 @@ void TfmCalc::bnSaveAsClick()
                                              QStringLiteral("User variables files (*.USR)|*.USR"));
     if (fileName.isEmpty())
         return;
-    if (!WriteUserVariables(fileName)) {
-        MessageDlg(QStringLiteral("Can't create file ") + fileName, mtError, {mbOK});
+    QString error;
+    if (!WriteUserVariables(fileName, error)) {
+        ShowFailedSave(QStringLiteral("Can't create file "), fileName, error);
         return;
     }
     if (SameFile(FFailedVariablesFile, fileName))

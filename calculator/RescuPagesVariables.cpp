@@ -7,7 +7,9 @@
 #include "calculator/VariablesFile.h"
 #include "engine/NlxMain.h"
 #include "platform/BusyState.h"
+#include "platform/FailedSave.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 
@@ -49,8 +51,9 @@ void TfmCalc::BitBtn13Click()
         content.Expressions[slot - 1] =
             Text::shownExpression(ExpressionEditOf(slot)->text(), EngineState.PredefinedVariables[slot].Expression);
     }
-    if (!SafeFile::write(fileName, VariablesFile::Write(content)))
-        MessageDlg(QStringLiteral("Can't create file ") + fileName, mtError, {mbOK});
+    QString error;
+    if (!SafeFile::write(fileName, VariablesFile::Write(content), &error))
+        ShowFailedSave(QStringLiteral("Can't create file "), fileName, error);
 }
 
 void TfmCalc::BitBtn14Click()
@@ -62,7 +65,7 @@ void TfmCalc::BitBtn14Click()
         // no slot.
         QByteArray bytes;
         TVariablesFileContent content;
-        if (!SafeFile::read(fileName, bytes) || !VariablesFile::Read(bytes, content)) {
+        if (!SafeFile::read(fileName, bytes, ReadLimits::PredefinedVariables) || !VariablesFile::Read(bytes, content)) {
             MessageDlg(QStringLiteral("Can't open file ") + fileName, mtError, {mbOK});
             return;
         }

@@ -15,11 +15,15 @@
 #include "graph/GraphValidates.h"
 #include "platform/BusyState.h"
 #include "platform/DataFolder.h"
+#include "platform/FailedSave.h"
 #include "platform/HandlerEdge.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
+#include "platform/PrintMargins.h"
+#include "platform/SafeFile.h"
 #include "platform/ScreenFit.h"
 #include "platform/Text.h"
+#include "platform/UnreadableFiles.h"
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
 
@@ -32,6 +36,9 @@ const QString WindowSection = QStringLiteral("Calc");
 
 const QStringList ShippedFiles = {QStringLiteral("Nolix.CON"), QStringLiteral("Nolix.USR"),
                                   QStringLiteral("Nolix.FNC")};
+// Every file the program keeps in its data folder.
+const QStringList OwnFiles = ShippedFiles + QStringList{QStringLiteral("Nolix.INI"), QStringLiteral("Nolix.HST"),
+                                                        DefaultPrintSettingsFile()};
 const int DefaultSteps[10] = {200, 40, 40, 40, 360, 0, 40, 40, 40, 0};
 
 // The digits a notation allows: Scn 8..21, Fix 3..20, Eng 11..21. The
@@ -72,6 +79,9 @@ QString HistoryName()
 void TfmCalc::FormCreate()
 {
     auto &c = *ui;
+    // A save that was cut short (the program killed, the machine stopped)
+    // left its temporary file; the file it was to replace is whole.
+    SafeFile::removeUnfinished(DataFolder::ProgramDir(), OwnFiles);
     // Files shipped with the program come into the data folder when missing.
     DataFolder::CopyShippedFiles(ShippedFiles);
     FMinimumDigits = 0;
@@ -151,7 +161,13 @@ void TfmCalc::ReadSettings()
                                        DataFolder::JoinPath(DataFolder::ProgramDir(), QStringLiteral("Nolix.FNC")));
 
     HistoryFile::THistories histories;
-    HistoryFile::Read(HistoryName(), histories);
+    QString why;
+    // A history that is there but cannot be read is kept as it is: the
+    // close does not write empty lists over it.
+    if (HistoryFile::Read(HistoryName(), histories, &why))
+        UnreadableFiles::Forget(HistoryName());
+    else if (UnreadableFiles::Note(HistoryName()))
+        MessageDlg(QStringLiteral("Can't read file ") + HistoryName() + QLatin1Char('\n') + why, mtError, {mbOK});
     c.cbHistory->clear();
     c.cbHistory->addItems(histories.Inputs);
     c.cbResults->clear();
@@ -330,8 +346,7 @@ void TfmCalc::WriteSettings()
 
     ini.WriteInteger(WindowSection, QStringLiteral("Left"), x());
     ini.WriteInteger(WindowSection, QStringLiteral("Top"), y());
-    if (!ini.Close())
-        MessageDlg(QStringLiteral("Can't write file ") + ini.FileName(), mtError, {mbOK});
+    CloseSettingsFile(ini);
 }
 
 bool TfmCalc::FormCloseQuery()
@@ -353,8 +368,11 @@ bool TfmCalc::FormCloseQuery()
     for (int i = 0; i < ui->cbResults->count(); ++i)
         histories.Results << ui->cbResults->itemText(i);
     // A history that cannot be written is told as the settings are: the
-    // old file stays as it was.
-    if (!HistoryFile::Write(HistoryName(), histories))
-        MessageDlg(QStringLiteral("Can't write file ") + HistoryName(), mtError, {mbOK});
+    // old file stays as it was. One that could not be read is not written.
+    QString error;
+    if (UnreadableFiles::Contains(HistoryName()))
+        MessageDlg(UnreadableFiles::LeftUnchangedText(HistoryName(), QString()), mtWarning, {mbOK});
+    else if (!HistoryFile::Write(HistoryName(), histories, &error))
+        ShowFailedSave(QStringLiteral("Can't write file "), HistoryName(), error);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Every call the engine makes out of itself goes through one EngineHost: the
@@ -81,6 +82,16 @@ public:
     {
         (void)request; (void)fileName;
         return false;
+    }
+
+    // The text of a file the engine loads (the user-function file), one byte
+    // per character as the engine reads text, or none when it cannot be
+    // read. The engine reads no file itself: the host reads it as it reads
+    // every file, with the same checks. The default host reads nothing.
+    virtual std::optional<std::string> ReadTextFile(const std::string &fileName)
+    {
+        (void)fileName;
+        return std::nullopt;
     }
 };
 

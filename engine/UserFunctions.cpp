@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/EngineHost.h"
 #include "engine/NlxCompiled.h"
@@ -29,24 +27,6 @@ std::string WithoutBlanks(const std::string &line)
         if (line[i] != ' ' || (comment != std::string::npos && i > comment))
             result += line[i];
     return result;
-}
-
-// The whole file, or false when it cannot be read. The stream library
-// reports some read failures (a folder) by throwing; the engine never does.
-bool ReadWholeFile(const std::string &name, std::string &content)
-{
-    try {
-        std::error_code ec;
-        if (std::filesystem::is_directory(name, ec))
-            return false;
-        std::ifstream file(name, std::ios::binary);
-        if (!file)
-            return false;
-        content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        return !file.bad();
-    } catch (...) {
-        return false;
-    }
 }
 
 std::vector<std::string> SplitLines(const std::string &content)
@@ -325,11 +305,7 @@ void TUserFunctions::LoadFromFile(const std::string &fileName)
         if (!std::filesystem::exists(name, ec))
             return;
     }
-    std::string content;
-    if (ReadWholeFile(name, content))
-        LoadFromText(name, content);
-    else
-        LoadFromText(name, std::nullopt);
+    LoadFromText(name, Host().ReadTextFile(name));
 }
 
 void TUserFunctions::LoadFromText(const std::string &fileName, const std::optional<std::string> &content)

@@ -113,7 +113,8 @@ public:
     TUserFunctions &operator=(TUserFunctions &&) = default;
 
     void Clear();
-    // Loads a *.FNC file; an empty name asks for one through the host.
+    // Loads a *.FNC file, read by the host; an empty name asks for one
+    // through the host.
     void LoadFromFile(const std::string &fileName);
     // Loads the lines of a *.FNC file that was read already (or could not
     // be: nullopt); the name is kept and shown in messages.

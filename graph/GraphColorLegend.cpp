@@ -2,6 +2,7 @@
 #include "graph/GraphLegends.h"
 
 #include "graph/Graph.h"
+#include "graph/GraphContours.h"
 #include "platform/Canvas.h"
 #include "platform/Cursors.h"
 
@@ -133,6 +134,13 @@ bool TColorLegend::levelClipped(double level) const
     return (Layer->CutAbove && level > Layer->CutOffHigh) || (Layer->CutBelow && level < Layer->CutOffLow);
 }
 
+int32_t TColorLegend::levelDecimals() const
+{
+    if (const auto *contour = dynamic_cast<const TContour *>(Layer))
+        return contour->LabelDecimals;
+    return 3;
+}
+
 void TColorLegend::Paint()
 {
     if (ItemCount() != 1 || !Visible || !Graph || !Graph->GetCanvas())
@@ -204,11 +212,12 @@ void TColorLegend::paintBar(TRect bar, bool vertical, double lo, double hi, int3
     // edges, so the values at the ends show whole.
     QString texts[9];
     int32_t widest = 0;
+    const int32_t decimals = levelDecimals();
     for (int i = 1; i <= 8; ++i) {
         const double level = Layer->GetLevelValue(i);
         if (levelClipped(level))
             continue;
-        FloatToDigitsText(3, texts[i], level);
+        FloatToDigitsText(decimals, texts[i], level);
         widest = std::max(widest, canvas.TextWidth(texts[i]));
     }
     const int32_t half = (widest + 1) / 2 + std::max(RoundPixel(0.25 * canvas.TextHeight(QStringLiteral("0"))), 1);

@@ -88,6 +88,10 @@ TContourLabel *TContour::MakeLabel(ContourLine &line, bool create, double x, dou
 {
     const TRealPoint p1{line.X1, line.Y1}, p2{line.X2, line.Y2};
     if (create) {
+        // The zero line stays bare: a level a rounding residue from 0 is
+        // exactly 0 by now (LevelOrZero), so none reads "-1.11E-0016" either.
+        if (line.Level == 0)
+            return nullptr;
         QString text;
         FloatToDigitsText(LabelDecimals, text, line.Level);
         auto label = std::make_unique<TContourLabel>(Graph, this, &line, text, segmentAngle(p1, p2));

@@ -112,8 +112,8 @@ void TContour::BuildLevels()
     FTraceGrid = MakeTraceGrid(*this);
     bool manual = LevelListVisible;
     // lower + (i - 1) * d misses 0 by a rounding residue: such a level is 0,
-    // skipped under SkipZero and labelled 0 otherwise. A level typed by hand
-    // that near 0 is 0 as well, and is always traced.
+    // skipped under SkipZero and drawn without a label otherwise. A level
+    // typed by hand that near 0 is 0 as well, and is always traced.
     const double d = UseInterval ? LevelInterval : LevelCount >= 1 ? (upper - lower) / LevelCount : 0;
     const double step = std::isfinite(d) ? d : 0;
     if (AutoLevels) {

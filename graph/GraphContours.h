@@ -103,10 +103,10 @@ public:
     void DeleteLevelAt(double x, double y);
 
     // ---- Labels ----
-    // One label per line.
+    // One label per line of a level other than 0.
     void PlaceLabels();
-    // With create: a new label for the line. Without: the line's label
-    // nearest to (x, y) moves to the line's best segment.
+    // With create: a new label for the line (none for level 0). Without: the
+    // line's label nearest to (x, y) moves to the line's best segment.
     TContourLabel *MakeLabel(ContourLine &line, bool create, double x, double y);
     void MoveLabelTo(double x, double y);
     void ShowLabelAt(double x, double y);

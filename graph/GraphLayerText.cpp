@@ -13,6 +13,7 @@
 #include "graph/GraphSeries.h"
 #include "platform/MessageDlg.h"
 #include "platform/NumberText.h"
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 
@@ -30,7 +31,7 @@ TLayerTextFile::TLayerTextFile(const QByteArray &content) : FLines(Text::splitLi
 bool TLayerTextFile::Load(const QString &path, QString *error)
 {
     QByteArray content;
-    if (!SafeFile::read(path, content, error))
+    if (!SafeFile::read(path, content, ReadLimits::LayerText, error))
         return false;
     *this = TLayerTextFile(content);
     return true;

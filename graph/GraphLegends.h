@@ -203,4 +203,6 @@ private:
     int32_t labelRoom(bool vertical) const;
     // The level value lies where the layer clips.
     bool levelClipped(double level) const;
+    // Decimals of the level values: a contour's label decimals, else 3.
+    int32_t levelDecimals() const;
 };

@@ -1,13 +1,16 @@
 #include "graph/GraphMemIniFile.h"
 
 #include "graph/GraphFloatText.h"
+#include "platform/FailedSave.h"
 #include "platform/HandlerEdge.h"
+#include "platform/IniFile.h"
 #include "platform/NumberText.h"
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
+#include "platform/UnreadableFiles.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 namespace {
 
@@ -28,15 +31,6 @@ QString withoutLineBreaks(QString text)
 bool sameName(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
-
-// The files whose read error the user was told of: one settings file is
-// opened for many jobs (each plot window's settings, printing), and one
-// message says all there is to say until the file reads again.
-QSet<QString> &UnreadableFilesTold()
-{
-    static QSet<QString> files;
-    return files;
 }
 
 QDateTime readDateTime(const QString &text, const QString &format, const QDateTime &defaultValue)
@@ -126,25 +120,32 @@ void TCustomGraphIniFile::PutTime(const QString &section, const QString &key, co
 
 TGraphMemIniFile::TGraphMemIniFile(const QString &fileName) : TCustomGraphIniFile(fileName)
 {
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+    // Anything else in the file's place (a folder, a device) is refused by
+    // the read, and so never written over.
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return;
     QByteArray content;
     QString error;
-    const QString key = QFileInfo(fileName).absoluteFilePath();
-    if (!SafeFile::read(fileName, content, &error)) {
-        // Writing the file back would put nothing over all it holds.
+    if (!SafeFile::read(fileName, content, ReadLimits::Settings, &error)) {
+        // Writing the file back would put nothing over all it holds. One
+        // settings file is opened for many jobs (each plot window's
+        // settings, printing): one message says all there is to say until
+        // the file reads again.
         FReadError = QStringLiteral("Cannot read file ") + fileName + QStringLiteral(". ") + error;
-        FReadErrorTold = UnreadableFilesTold().contains(key);
-        UnreadableFilesTold().insert(key);
+        FReadErrorTold = !UnreadableFiles::Note(fileName);
         return;
     }
-    UnreadableFilesTold().remove(key);
+    UnreadableFiles::Forget(fileName);
     Section *current = nullptr;
     for (const QString &line : Text::splitLines(Text::fromFile(content))) {
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
-        if (line.size() >= 2 && line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            FSections.push_back(Section{line.mid(1, line.size() - 2), {}});
+        // A header as the calculator's settings take it ("[Graphics]  " with
+        // blanks, "[Print] ; note"), or this file would file the section
+        // under the one before it, drop it with its keys when it comes
+        // first, and append a second one of the name when it writes.
+        if (std::optional<QString> name = TIniFile::SectionOfHeader(line)) {
+            FSections.push_back(Section{std::move(*name), {}});
             current = &FSections.back();
         } else if (current) {
             current->Lines.append(line);
@@ -282,10 +283,6 @@ void TGraphMemIniFile::Flush()
         lines.append(QString());
     }
     QString error;
-    if (FFileName.isEmpty() || !SafeFile::write(FFileName, Text::toFile(Text::joinLinesCrLf(lines)), &error)) {
-        QString message = QStringLiteral("Cannot create file ") + FFileName;
-        if (!error.isEmpty())
-            message += QStringLiteral(". ") + error;
-        throw EGraphIniFileError(message);
-    }
+    if (FFileName.isEmpty() || !SafeFile::write(FFileName, Text::toFile(Text::joinLinesCrLf(lines)), &error))
+        throw EGraphIniFileError(FailedSaveText(QStringLiteral("Cannot create file "), FFileName, error));
 }

@@ -59,7 +59,9 @@ protected:
 
 // Loads the whole file at creation, answers from memory and writes the whole
 // file back when freed. Lines are kept as read (values untrimmed); comments,
-// empty lines and lines before the first section are dropped. A file that
+// empty lines and lines before the first section are dropped. Section
+// headers are taken as TIniFile takes them (TIniFile::SectionOfHeader),
+// names without the blanks around them. A file that
 // exists but cannot be read is never written: the first Flush (or the
 // destructor) raises the read error instead, later ones do nothing, and so
 // do all of a later object of the same file until the file reads again.

@@ -1,5 +1,6 @@
 #include "platform/DataFolder.h"
 
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 
 #include <QCoreApplication>
@@ -111,7 +112,7 @@ bool CopyMissingFiles(const QString &fromDir, const QString &toDir, const QStrin
             continue;
         QByteArray content;
         QString why;
-        if (!SafeFile::read(source, content, &why))
+        if (!SafeFile::read(source, content, ReadLimits::ShippedFiles, &why))
             fail(source + QStringLiteral(": ") + why);
         else if (!SafeFile::write(target, content, &why))
             fail(target + QStringLiteral(": ") + why);

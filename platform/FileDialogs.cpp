@@ -33,6 +33,12 @@ QString TOpenDialog::ResolveName(const QString &name, const QString &folder) con
     return path;
 }
 
+int TOpenDialog::FilterIndexOfName() const
+{
+    const int named = FileFilter::IndexMatching(Filter, QFileInfo(FileName).fileName());
+    return named > 0 ? named : FilterIndex;
+}
+
 bool TOpenDialog::acceptName(const QString &path) const
 {
     const QFileInfo info(path);

@@ -66,6 +66,10 @@ public:
     // folder (`folder`, else InitialDir, else the current folder), with the
     // default extension added when it has none.
     QString ResolveName(const QString &name, const QString &folder = QString()) const;
+    // The filter the chosen name's own extension matches, else the one
+    // chosen in the type box (FilterIndex): a file takes the kind its name
+    // says.
+    int FilterIndexOfName() const;
 
 protected:
     explicit TOpenDialog(bool save);

@@ -57,6 +57,15 @@ bool Matches(const QString &fileName, const QStringList &patterns)
     return false;
 }
 
+int IndexMatching(const QString &filter, const QString &fileName)
+{
+    const QList<Item> items = Parse(filter);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (Matches(fileName, items.at(i).patterns))
+            return int(i + 1);
+    return 0;
+}
+
 QStringList QtNameFilters(const QList<Item> &items)
 {
     QStringList filters;

@@ -22,6 +22,11 @@ QList<Item> Parse(const QString &filter);
 // Whether the file name (without folder) matches one of the patterns.
 bool Matches(const QString &fileName, const QStringList &patterns);
 
+// The 1-based index of the first filter whose patterns the file name
+// (without folder) matches, as a dialog's filter index counts; 0 when none
+// does.
+int IndexMatching(const QString &filter, const QString &fileName);
+
 // The same filters as Qt's file dialog reads them: "description (p1 p2)".
 QStringList QtNameFilters(const QList<Item> &items);
 

@@ -2,8 +2,10 @@
 
 #include "platform/DataFolder.h"
 #include "platform/NumberText.h"
+#include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
+#include "platform/UnreadableFiles.h"
 
 #include <QFileInfo>
 
@@ -74,7 +76,7 @@ void TIniFile::load()
     if (fileName_.isEmpty() || !QFileInfo::exists(fileName_))
         return;
     QByteArray bytes;
-    if (!SafeFile::read(fileName_, bytes, &error_)) {
+    if (!SafeFile::read(fileName_, bytes, ReadLimits::Settings, &readError_)) {
         // Rewriting a file we could not read would lose everything in it.
         loadFailed_ = true;
         return;
@@ -85,6 +87,15 @@ void TIniFile::load()
         lines_.append(parse(text));
 }
 
+std::optional<QString> TIniFile::SectionOfHeader(QStringView line)
+{
+    const QStringView text = Text::trimmed(line, iniBlanks);
+    const qsizetype close = text.lastIndexOf(u']');
+    if (!text.startsWith(u'[') || close < 1)
+        return std::nullopt;
+    return trimBlanks(text.mid(1, close - 1));
+}
+
 TIniFile::Line TIniFile::parse(const QString &text)
 {
     Line line;
@@ -93,10 +104,10 @@ TIniFile::Line TIniFile::parse(const QString &text)
     while (start < text.size() && isBlank(text.at(start)))
         ++start;
     if (start < text.size() && text.at(start) == u'[') {
-        const qsizetype close = text.lastIndexOf(u']');
-        if (close > start) {
+        // Without its "]" it is neither a header nor a key.
+        if (std::optional<QString> section = SectionOfHeader(text)) {
             line.kind = Line::Header;
-            line.section = trimBlanks(QStringView(text).mid(start + 1, close - start - 1));
+            line.section = std::move(*section);
         }
         return line;
     }
@@ -282,7 +293,7 @@ bool TIniFile::UpdateFile()
     if (!dirty_)
         return true;
     if (loadFailed_) {
-        error_ = QStringLiteral("%1 was not written: it could not be read before").arg(fileName_);
+        error_ = UnreadableFiles::LeftUnchangedText(fileName_, readError_);
         return false;
     }
     QStringList texts;

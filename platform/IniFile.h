@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,12 @@ public:
     void WriteBool(const QString &section, const QString &key, bool value); // "1" or "0"
     void WriteFloat(const QString &section, const QString &key, double value);
 
+    // The section a line opens: after any blanks a "[", the name (blanks
+    // around it left out) and the last "]" of the line; none for any other
+    // line. The plotting library's settings file takes headers by this rule
+    // too, so that both see the same sections in the file they share.
+    static std::optional<QString> SectionOfHeader(QStringView line);
+
     // The key names of a section, each once, in file order.
     QStringList ReadSection(const QString &section) const;
     // The section names, each once, in file order.
@@ -66,6 +73,9 @@ public:
     // UpdateFile; afterwards the destructor writes nothing more.
     bool Close();
     const QString &ErrorString() const { return error_; }
+    // The file exists but could not be read: it is never written, and
+    // ErrorString() says it was left unchanged.
+    bool ReadFailed() const { return loadFailed_; }
 
 private:
     struct Line
@@ -87,6 +97,7 @@ private:
     QString fileName_;
     QList<Line> lines_;
     QString error_;
+    QString readError_;
     bool loadFailed_ = false;
     bool dirty_ = false;
     bool closed_ = false;

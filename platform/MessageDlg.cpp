@@ -11,6 +11,7 @@
 namespace {
 
 MessageDlgScript *activeScript = nullptr;
+TellEachOnce *activeTellOnce = nullptr;
 
 struct ButtonInfo
 {
@@ -118,6 +119,11 @@ TModalResult MessageDialogAnswer(const QMessageBox &box)
 
 TModalResult MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
+    if (activeTellOnce && buttons == TMsgDlgButtons{mbOK}) {
+        if (activeTellOnce->told_.contains(text))
+            return mrOk;
+        activeTellOnce->told_.append(text);
+    }
     if (activeScript)
         return activeScript->next(text, type, buttons);
     if (Headless::IsHeadlessSession())
@@ -130,6 +136,16 @@ TModalResult MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons bu
 void ShowMessage(const QString &text)
 {
     MessageDlg(text, mtCustom, {mbOK});
+}
+
+TellEachOnce::TellEachOnce() : previous_(activeTellOnce)
+{
+    activeTellOnce = this;
+}
+
+TellEachOnce::~TellEachOnce()
+{
+    activeTellOnce = previous_;
 }
 
 MessageDlgScript::MessageDlgScript() : previous_(activeScript)

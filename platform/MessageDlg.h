@@ -41,6 +41,24 @@ std::unique_ptr<QMessageBox> CreateMessageDialog(const QString &text, TMsgDlgTyp
                                                  TMsgDlgButtons buttons);
 TModalResult MessageDialogAnswer(const QMessageBox &box);
 
+// While one lives, a box that only tells something (an OK button alone) is
+// shown once for each text: the same text again is passed over, as the user
+// has read it already. The program's start-up keeps one, where several
+// windows meet the same problem (a settings file that cannot be written).
+class TellEachOnce
+{
+public:
+    TellEachOnce();
+    ~TellEachOnce();
+    TellEachOnce(const TellEachOnce &) = delete;
+    TellEachOnce &operator=(const TellEachOnce &) = delete;
+
+private:
+    friend TModalResult MessageDlg(const QString &, TMsgDlgType, TMsgDlgButtons);
+    QStringList told_;
+    TellEachOnce *previous_ = nullptr;
+};
+
 // Tests answer message boxes through a script: while one exists, MessageDlg
 // shows nothing, records what it was asked and returns the next queued
 // answer. A box with no answer left ends the process loudly, as does any

@@ -1,5 +1,6 @@
 #include "platform/PrintMargins.h"
 
+#include "platform/FailedSave.h"
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 
@@ -24,7 +25,7 @@ TPrintSettings ReadPrintSettings(const QString &iniFileName)
     return s;
 }
 
-void WritePrintSettings(const QString &iniFileName, const TPrintSettings &settings)
+bool WritePrintSettings(const QString &iniFileName, const TPrintSettings &settings)
 {
     TIniFile ini(iniFileName);
     ini.WriteString(Section, QStringLiteral("Units"), NumberText::realToText(settings.PrintUnits));
@@ -32,5 +33,5 @@ void WritePrintSettings(const QString &iniFileName, const TPrintSettings &settin
     ini.WriteInteger(Section, QStringLiteral("Right"), settings.Margins.Right);
     ini.WriteInteger(Section, QStringLiteral("Top"), settings.Margins.Top);
     ini.WriteInteger(Section, QStringLiteral("Bottom"), settings.Margins.Bottom);
-    ini.Close();
+    return CloseSettingsFile(ini);
 }

@@ -28,5 +28,6 @@ QString DefaultPrintSettingsFile(); // "Default.Ini"
 // Reads the section; missing keys give the defaults above. A stored "Units"
 // text that is no number raises NumberText::EConvertError.
 TPrintSettings ReadPrintSettings(const QString &iniFileName);
-// Writes the section at once.
-void WritePrintSettings(const QString &iniFileName, const TPrintSettings &settings);
+// Writes the section at once. A file that cannot be written is told in the
+// error box (CloseSettingsFile) and keeps what it held; returns false then.
+bool WritePrintSettings(const QString &iniFileName, const TPrintSettings &settings);

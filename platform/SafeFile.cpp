@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@ namespace SafeFile {
 
 SystemCalls &systemCalls()
 {
-    static SystemCalls calls{::read, ::write, ::fsync, ::close};
+    static SystemCalls calls{::read, ::write, ::fsync, ::close, ::flock};
     return calls;
 }
 
@@ -30,11 +31,67 @@ QString errorText(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-bool fail(QString *error, int code)
+bool fail(QString *error, const QString &why)
 {
     if (error)
-        *error = errorText(code);
+        *error = why;
     return false;
+}
+
+bool fail(QString *error, int code)
+{
+    return fail(error, errorText(code));
+}
+
+// Why a file of this kind is neither read nor replaced.
+QString notARegularFile(const struct stat &info)
+{
+    return S_ISDIR(info.st_mode) ? errorText(EISDIR) : QStringLiteral("Not a regular file");
+}
+
+// The six characters mkostemp puts in place of "XXXXXX".
+constexpr int UniqueLength = 6;
+
+QByteArray temporaryPattern(const QString &folder, const QString &name)
+{
+    return QFile::encodeName(QDir(folder).filePath(QStringLiteral(".%1.").arg(name) +
+                                                   QString(UniqueLength, QLatin1Char('X'))));
+}
+
+bool isTemporaryOf(const QString &entry, const QString &name)
+{
+    if (entry.size() != name.size() + 2 + UniqueLength || !entry.startsWith(QLatin1Char('.')) ||
+        QStringView(entry).mid(1, name.size()) != name || entry.at(name.size() + 1) != QLatin1Char('.'))
+        return false;
+    for (const QChar c : QStringView(entry).right(UniqueLength))
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    return true;
+}
+
+// A new temporary file beside the target, locked for as long as the save
+// runs (see removeUnfinished). Between its creation and the lock another
+// start may have taken it for a leftover and removed it: then it is made
+// again. On a file system that keeps no locks the save goes on unlocked;
+// the clean-up, which cannot take the lock there either, leaves such files.
+int createLockedTemporary(QByteArray &name, const QString &folder, const QString &target, int &code)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        name = temporaryPattern(folder, target);
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) {
+            code = errno;
+            return -1;
+        }
+        while (systemCalls().flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat info;
+        if (::fstat(fd, &info) != 0 || info.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    code = EEXIST;
+    return -1;
 }
 
 // The file a write replaces: the end of a chain of symbolic links.
@@ -105,17 +162,21 @@ bool write(const QString &path, const QByteArray &content, QString *error)
     const QByteArray targetName = QFile::encodeName(target);
     struct stat old;
     const bool exists = ::stat(targetName.constData(), &old) == 0;
+    // Renaming over a device would put a file in its place.
+    if (exists && !S_ISREG(old.st_mode))
+        return fail(error, notARegularFile(old));
     // A file the user made read-only is not replaced behind their back.
-    if (exists && S_ISREG(old.st_mode) && ::access(targetName.constData(), W_OK) != 0)
+    if (exists && ::access(targetName.constData(), W_OK) != 0)
         return fail(error, errno);
     const QString folder = QFileInfo(target).absolutePath();
-    QByteArray temporary =
-        QFile::encodeName(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX").arg(QFileInfo(target).fileName())));
-
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return fail(error, errno);
+    QByteArray temporary;
     int code = 0;
+    const int fd = createLockedTemporary(temporary, folder, QFileInfo(target).fileName(), code);
+    if (fd < 0)
+        return fail(error, code);
+    // The lock lives as long as one descriptor of the file is open: this one
+    // keeps it past the close below, until the file has its name.
+    const int lockHolder = ::dup(fd);
     bool ok = true;
     if (::fchmod(fd, exists ? (old.st_mode & 07777) : newFileMode()) != 0) {
         code = errno;
@@ -130,30 +191,68 @@ bool write(const QString &path, const QByteArray &content, QString *error)
         code = errno;
         ok = false;
     }
-    if (!ok) {
+    if (!ok)
         ::unlink(temporary.constData());
+    if (lockHolder >= 0)
+        ::close(lockHolder);
+    if (!ok)
         return fail(error, code);
-    }
     syncFolder(QFile::encodeName(folder));
     return true;
 }
 
-bool read(const QString &path, QByteArray &content, QString *error)
+int openForReading(const QString &path, QString *error)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    // Looked at before it is opened: opening a pipe waits for a writer, and
+    // opening some devices does something.
+    if (::stat(name.constData(), &info) != 0) {
+        fail(error, errno);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fail(error, notARegularFile(info));
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        fail(error, errno);
+        return -1;
+    }
+    // The name may have been given to something else meanwhile.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        fail(error, notARegularFile(info));
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool read(const QString &path, QByteArray &content, qint64 limit, QString *error)
+{
+    const int fd = openForReading(path, error);
     if (fd < 0)
-        return fail(error, errno);
+        return false;
     SystemCalls &calls = systemCalls();
-    struct stat info;
+    struct stat info {};
     QByteArray bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    const QString tooLarge = errorText(EFBIG);
+    if (::fstat(fd, &info) == 0 && info.st_size > limit) {
+        calls.close(fd);
+        return fail(error, tooLarge);
+    }
+    if (info.st_size > 0)
         bytes.reserve(qsizetype(info.st_size));
     constexpr qsizetype Chunk = 64 * 1024;
     int code = 0;
-    for (;;) {
+    // One byte past the limit tells a file that grew beyond it (or a file
+    // of the kernel's, whose size says nothing) from one that ends there.
+    while (bytes.size() <= limit) {
         const qsizetype at = bytes.size();
-        bytes.resize(at + Chunk);
-        const ssize_t n = calls.read(fd, bytes.data() + at, size_t(Chunk));
+        const qsizetype wanted = std::min<qsizetype>(Chunk, limit + 1 - at);
+        bytes.resize(at + wanted);
+        const ssize_t n = calls.read(fd, bytes.data() + at, size_t(wanted));
         if (n < 0) {
             bytes.resize(at);
             if (errno == EINTR)
@@ -168,8 +267,36 @@ bool read(const QString &path, QByteArray &content, QString *error)
     calls.close(fd);
     if (code != 0)
         return fail(error, code);
+    if (bytes.size() > limit)
+        return fail(error, tooLarge);
     content = std::move(bytes);
     return true;
+}
+
+int removeUnfinished(const QString &folder, const QStringList &names)
+{
+    int removed = 0;
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        if (std::none_of(names.begin(), names.end(), [&](const QString &n) { return isTemporaryOf(entry, n); }))
+            continue;
+        const QByteArray name = QFile::encodeName(QDir(folder).filePath(entry));
+        struct stat before;
+        if (::lstat(name.constData(), &before) != 0 || !S_ISREG(before.st_mode) || before.st_uid != ::geteuid())
+            continue;
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat held;
+        struct stat now;
+        // A running save holds the lock; the name must still be this file.
+        if (systemCalls().flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == before.st_ino &&
+            held.st_dev == before.st_dev && ::lstat(name.constData(), &now) == 0 && now.st_ino == held.st_ino &&
+            now.st_dev == held.st_dev && ::unlink(name.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 } // namespace SafeFile

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -13,11 +14,31 @@ namespace SafeFile {
 
 // Returns false and fills *error (when given) on failure. A symbolic link is
 // followed: the file it names is replaced, the link stays. The new file keeps
-// the old one's permissions.
+// the old one's permissions. Only a regular file is replaced: a folder, a
+// device or a pipe in the file's place stays as it is.
 bool write(const QString &path, const QByteArray &content, QString *error = nullptr);
 
-// Reads a whole file; returns false when it cannot be opened or read.
-bool read(const QString &path, QByteArray &content, QString *error = nullptr);
+// Reads a whole file of at most `limit` bytes; returns false when it cannot
+// be opened or read. Every reader of the program opens its files here or
+// through openForReading: anything but a regular file (a folder, a device, a
+// pipe) is refused before a byte is read, and so is a file larger than the
+// limit, which the caller sets far above any real file of its kind. So a
+// device named as a data file cannot make a reader wait or fill the memory.
+bool read(const QString &path, QByteArray &content, qint64 limit, QString *error = nullptr);
+
+// The check of read(), for readers that take only the start of a file:
+// an open descriptor of the regular file (the caller closes it), or -1 with
+// *error set.
+int openForReading(const QString &path, QString *error = nullptr);
+
+// Removes what saves that did not finish (the program was killed, the
+// machine stopped) left in `folder` beside the files `names`: temporary files
+// of the form write() gives them (".<name>.XXXXXX"), owned by this user, that
+// no running save holds. A save holds a lock on its temporary file from its
+// creation until the rename; the lock ends with the process, so a file whose
+// lock can be taken belongs to no running save. The files `names` themselves
+// are never touched. Returns how many files were removed.
+int removeUnfinished(const QString &folder, const QStringList &names);
 
 // The system calls through which every read and write goes. Tests put
 // failing ones in their place to see what a failing disk does; the program
@@ -28,6 +49,7 @@ struct SystemCalls
     ssize_t (*write)(int fd, const void *buffer, size_t size);
     int (*fsync)(int fd);
     int (*close)(int fd);
+    int (*flock)(int fd, int operation);
 };
 SystemCalls &systemCalls();
 

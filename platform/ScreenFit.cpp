@@ -3,6 +3,7 @@
 #include "platform/ScreenFit.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -45,6 +46,43 @@ void KeepOnScreen(QWidget &window)
     if (fitted != window.size())
         window.resize(fitted);
     window.move(Position(window.pos(), fitted + border));
+}
+
+namespace {
+
+// Watches a window for its first move, then keeps it on the screen and goes.
+class PlacementWatch : public QObject
+{
+public:
+    explicit PlacementWatch(QWidget &window) : QObject(&window), window_(window)
+    {
+        setObjectName(QStringLiteral("PlacementWatch"));
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &window_ && (event->type() == QEvent::Move || event->type() == QEvent::Hide)) {
+            window_.removeEventFilter(this);
+            setObjectName(QString());
+            deleteLater();
+            if (event->type() == QEvent::Move)
+                KeepOnScreen(window_);
+        }
+        return false;
+    }
+
+private:
+    QWidget &window_;
+};
+
+} // namespace
+
+void KeepOnScreenOncePlaced(QWidget &window)
+{
+    if (!window.findChild<PlacementWatch *>(QStringLiteral("PlacementWatch"), Qt::FindDirectChildrenOnly))
+        new PlacementWatch(window);
 }
 
 } // namespace ScreenFit

@@ -25,6 +25,13 @@ QSize FrameSize(const QWidget &window);
 // moved in where it reaches out.
 void KeepOnScreen(QWidget &window);
 
+// For a window's first show: the window manager places a window it has
+// never shown where it likes, and frames it only then, so KeepOnScreen went
+// by a guessed frame. The window's first move after this call, the
+// manager's placing, brings the whole frame onto the screen again as it
+// really is; hiding the window first ends the wait.
+void KeepOnScreenOncePlaced(QWidget &window);
+
 } // namespace ScreenFit
 
 // A drop-down whose list is no wider than half its screen or twice the box

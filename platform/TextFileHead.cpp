@@ -1,8 +1,11 @@
 #include "platform/TextFileHead.h"
 
+#include "platform/SafeFile.h"
 #include "platform/Text.h"
 
 #include <QFile>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,8 +34,12 @@ namespace TextFileHead {
 bool read(const QString &path, const Limits &limits, Head &head, QString *error)
 {
     head = Head();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const int fd = SafeFile::openForReading(path, error);
+    QFile file;
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         if (error)
             *error = file.errorString();
         return false;

@@ -28,7 +28,8 @@ struct Limits
 
 // Reads the first lines of the file (CR LF, LF or CR ends one) within
 // `limits`; a line that would pass a limit is not taken, nor anything after
-// it. False with `error` set when the file cannot be opened or read.
+// it. False with `error` set when the file cannot be opened or read, or is
+// no regular file (SafeFile::openForReading).
 bool read(const QString &path, const Limits &limits, Head &head, QString *error = nullptr);
 
 } // namespace TextFileHead

@@ -8,7 +8,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
-#include "platform/MessageDlg.h"
+#include "platform/FailedSave.h"
 #include "platform/ScreenFit.h"
 
 namespace WindowPlacement {
@@ -46,8 +46,7 @@ void SaveWindowPlacement(const QWidget &window)
     ini.WriteInteger(section, QStringLiteral("Top"), window.y());
     ini.WriteInteger(section, QStringLiteral("Width"), window.width());
     ini.WriteInteger(section, QStringLiteral("Height"), window.height());
-    if (!ini.Close())
-        MessageDlg(QStringLiteral("Can't write file ") + ini.FileName(), mtError, {mbOK});
+    CloseSettingsFile(ini);
 }
 
 } // namespace WindowPlacement

@@ -10,6 +10,7 @@
 #include "graph/GraphSeries.h"
 #include "plot/Plot.h"
 #include "platform/ClickControls.h"
+#include "platform/FailedSave.h"
 #include "platform/FileDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/MessageDlg.h"
@@ -218,6 +219,7 @@ void TfmExports::CopyToFile()
         return;
     const QStringList lines = PreviewLines();
     const QByteArray bytes = Text::toFile(lines.isEmpty() ? QString() : Text::joinLinesCrLf(lines));
-    if (!SafeFile::write(dialog.FileName, bytes))
-        MessageDlg(QStringLiteral("Can not create file ") + dialog.FileName, mtError, {mbOK});
+    QString error;
+    if (!SafeFile::write(dialog.FileName, bytes, &error))
+        ShowFailedSave(QStringLiteral("Can not create file "), dialog.FileName, error);
 }

@@ -3,6 +3,7 @@
 
 #include "graph/GraphUtils.h"
 #include "platform/Cursors.h"
+#include "platform/FailedSave.h"
 #include "platform/FileDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/MetafileCanvas.h"
@@ -22,10 +23,7 @@ namespace {
 
 [[noreturn]] void RaiseFileError(const QString &fileName, const QString &error)
 {
-    QString message = QStringLiteral("Cannot create file ") + fileName;
-    if (!error.isEmpty())
-        message += QStringLiteral(". ") + error;
-    throw std::runtime_error(Text::toAnsi(message));
+    throw std::runtime_error(Text::toAnsi(FailedSaveText(QStringLiteral("Cannot create file "), fileName, error)));
 }
 
 // The hourglass while a save runs, then the cursor shown before.
@@ -89,7 +87,9 @@ void TPlot::SaveImageAs()
     if (!dialog.Execute(window()))
         return;
     const QString fileName = dialog.FileName;
-    const int index = dialog.FilterIndex;
+    // A name typed with one of the three extensions gets that kind whatever
+    // the type box shows: a file named .emf that holds a bitmap opens nowhere.
+    const int index = dialog.FilterIndexOfName();
     // A file that cannot be written is told in the error box; the plot
     // stays as it was.
     RunHandler([&] {

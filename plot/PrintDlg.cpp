@@ -10,6 +10,7 @@
 #include "platform/ClickControls.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Cursors.h"
+#include "platform/FailedSave.h"
 #include "platform/FileDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/IniFile.h"
@@ -483,6 +484,9 @@ void TPrintDlg::AskSaveBlock()
 
 void TPrintDlg::PrintClick()
 {
+    // The settings file written twice (margins, then the blocks' flags)
+    // fails twice alike: that is told once.
+    const TellEachOnce once;
     DefaultMargins(QStringLiteral("Write"));
     AskSaveBlock();
     QPrinter &printer = ProgramPrinter();
@@ -541,14 +545,25 @@ void TPrintDlg::ReadLogoFlags()
 void TPrintDlg::WriteLogoFlags()
 {
     auto &c = *ui_;
+    const auto writeProjectFlags = [&c](TIniFile &ini) {
+        ini.WriteBool(LogoSection, QStringLiteral("Project LOGO"), c.chProject->isChecked());
+        ini.WriteBool(LogoSection, QStringLiteral("Comment LOGO"), c.chComment->isChecked());
+    };
+    // One file is written once, so that a failure is told once.
+    const bool oneFile = ProjectFile() == PrintSettingsFile();
     {
         TIniFile ini(PrintSettingsFile());
         ini.WriteBool(LogoSection, QStringLiteral("Owner LOGO"), c.chOwner->isChecked());
         ini.WriteBool(LogoSection, QStringLiteral("System LOGO"), c.chProgram->isChecked());
+        if (oneFile)
+            writeProjectFlags(ini);
+        CloseSettingsFile(ini);
     }
+    if (oneFile)
+        return;
     TIniFile ini(ProjectFile());
-    ini.WriteBool(LogoSection, QStringLiteral("Project LOGO"), c.chProject->isChecked());
-    ini.WriteBool(LogoSection, QStringLiteral("Comment LOGO"), c.chComment->isChecked());
+    writeProjectFlags(ini);
+    CloseSettingsFile(ini);
 }
 
 // ---- The title block editor -----------------------------------------------------

@@ -1,28 +1,19 @@
 // ChartCommands: saving a chart, its grid toggle and its view bars.
 #include "plotwindows/ChartCommands.h"
 
+#include "platform/FailedSave.h"
 #include "platform/FileDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/ChartOutput.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <array>
 #include <vector>
-
-QString ChartSaveFormat(const QString &fileName, const QString &defaultExt)
-{
-    const QString typed = QFileInfo(fileName).suffix().toUpper();
-    for (const char *format : {"BMP", "WMF", "EMF"})
-        if (typed == QLatin1String(format))
-            return typed;
-    return defaultExt.toUpper();
-}
 
 void ChartSaveAsCommand(TChart &chart, QWidget *window)
 {
@@ -37,13 +28,16 @@ void ChartSaveAsCommand(TChart &chart, QWidget *window)
     };
     if (!sd.Execute(window))
         return;
-    const QString format = ChartSaveFormat(sd.FileName, sd.DefaultExt);
-    const TChartFileFormat kind = format == QLatin1String("WMF")   ? TChartFileFormat::Metafile
-                                  : format == QLatin1String("EMF") ? TChartFileFormat::EnhancedMetafile
-                                                                   : TChartFileFormat::Bitmap;
+    // A name typed with one of the three extensions is saved in that format
+    // whatever the type; other names by the type.
+    const int index = sd.FilterIndexOfName();
+    const TChartFileFormat kind = index == 2   ? TChartFileFormat::Metafile
+                                  : index == 3 ? TChartFileFormat::EnhancedMetafile
+                                               : TChartFileFormat::Bitmap;
     QString error;
+    // Told as the plot's own picture save tells it: the file, then the reason.
     if (!SaveChartToFile(chart, sd.FileName, kind, &error))
-        ShowErrorBox(error);
+        ShowErrorBox(FailedSaveText(QStringLiteral("Cannot create file "), sd.FileName, error));
 }
 
 void SetChartGrid(TChart &chart, bool visible)

@@ -13,9 +13,6 @@ struct TChartView3D;
 // The save dialog: "BMP", "WMF" or "EMF" by the chosen type; a name typed
 // with one of those extensions is saved in that format whatever the type.
 void ChartSaveAsCommand(TChart &chart, QWidget *window);
-// The format a save takes: by the name's own extension when it is one of
-// the three, else by the dialog's default extension.
-QString ChartSaveFormat(const QString &fileName, const QString &defaultExt);
 // The grid of every axis shown or hidden together.
 void SetChartGrid(TChart &chart, bool visible);
 // The bar sets one setting of the chart's view as it moves, and repaints.

@@ -116,9 +116,15 @@ TChart *TPolarForm::Chart1() const
 void TPolarForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Taller than many screens as designed: kept on the screen as the main window is.
-    if (!event->spontaneous())
+    // Taller than many screens as designed: kept on the screen as the main
+    // window is, and at the first show once more where the window manager
+    // puts it with its frame.
+    if (!event->spontaneous()) {
         ScreenFit::KeepOnScreen(*this);
+        if (!shownBefore_)
+            ScreenFit::KeepOnScreenOncePlaced(*this);
+        shownBefore_ = true;
+    }
     emit plotShown();
 }
 

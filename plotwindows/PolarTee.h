@@ -50,4 +50,5 @@ protected:
 private:
     std::unique_ptr<Ui::TPolarForm> ui;
     QMenu *popup_ = nullptr;
+    bool shownBefore_ = false;
 };

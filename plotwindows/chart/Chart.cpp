@@ -170,6 +170,22 @@ std::vector<TLegendItem> TChart::LegendItems() const
     return items;
 }
 
+namespace {
+
+// The chart drawn whole on a white image of `size` (a pixel at least).
+QImage DrawnImage(const TChart &chart, QSize size, std::optional<TChartProjection> &projection)
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        TPainterCanvas canvas(&image);
+        projection = chart.Draw(canvas, QRect(QPoint(0, 0), image.size()));
+    }
+    return image;
+}
+
+} // namespace
+
 QImage TChart::Image() const
 {
     return Image(size());
@@ -177,13 +193,8 @@ QImage TChart::Image() const
 
 QImage TChart::Image(QSize size) const
 {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        TPainterCanvas canvas(&image);
-        Draw(canvas, QRect(QPoint(0, 0), image.size()));
-    }
-    return image;
+    std::optional<TChartProjection> projection;
+    return DrawnImage(*this, size, projection);
 }
 
 void TChart::Repaint()
@@ -194,8 +205,9 @@ void TChart::Repaint()
 
 void TChart::paintEvent(QPaintEvent *)
 {
+    // Only the screen's own picture sets the projection the mouse goes by.
     if (!shownValid_ || shown_.size() != size()) {
-        shown_ = Image();
+        shown_ = DrawnImage(*this, size(), lastProjection_);
         shownValid_ = true;
     }
     QPainter painter(this);

@@ -83,13 +83,17 @@ public:
     std::vector<TLegendItem> LegendItems() const;
 
     // ---- Output ----
-    // Draws the whole chart into `rect` of the canvas.
-    void Draw(TCanvas &canvas, const QRect &rect) const;
-    // The chart as the screen shows it, at the widget's size.
+    // Draws the whole chart into `rect` of the canvas. The answer is that
+    // drawing's map from box to pixels, to find its points on what it drew;
+    // none when the box had no room.
+    std::optional<TChartProjection> Draw(TCanvas &canvas, const QRect &rect) const;
+    // The chart drawn at the widget's size, as the screen shows it.
     QImage Image() const;
     QImage Image(QSize size) const;
-    // The map from box to pixels of the last drawing, to find its points on
-    // what it drew; none before the first drawing or when the box had no room.
+    // The map from box to pixels of the screen's picture, which the mouse
+    // finds its points by; none before the first paint or when the box had
+    // no room. A drawing for another target (a file, the printer, the
+    // clipboard, another size) leaves it as the screen shows it.
     const std::optional<TChartProjection> &LastProjection() const { return lastProjection_; }
 
     // ---- Pop-up ----
@@ -111,5 +115,5 @@ private:
     // (a large surface takes long to draw).
     QImage shown_;
     bool shownValid_ = false;
-    mutable std::optional<TChartProjection> lastProjection_;
+    std::optional<TChartProjection> lastProjection_;
 };

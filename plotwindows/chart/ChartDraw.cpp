@@ -44,6 +44,19 @@ int DrawTitle(TCanvas &canvas, const TChartTitle &title, const QRect &area, bool
     return height + 2;
 }
 
+// The entries a legend with room for `rows` shows, by index. A series
+// legend shows its first ones. A values legend is a scale: it keeps its
+// first and last entry, the ends of the range, and spreads as many of the
+// others between them as there is room for.
+std::vector<std::size_t> ShownEntries(std::size_t count, std::size_t rows, bool scale)
+{
+    std::vector<std::size_t> shown;
+    const std::size_t n = std::min(count, std::max<std::size_t>(rows, 1));
+    for (std::size_t i = 0; i < n; ++i)
+        shown.push_back(!scale || n == count || n < 2 ? i : (i * (count - 1) + (n - 1) / 2) / (n - 1));
+    return shown;
+}
+
 // The legend at the right of `area`; returns the width taken.
 int DrawLegend(TCanvas &canvas, const TChartLegend &legend, const std::vector<TLegendItem> &items, const QRect &area,
                int chartHeight)
@@ -60,7 +73,9 @@ int DrawLegend(TCanvas &canvas, const TChartLegend &legend, const std::vector<TL
     const int width = swatch + textWidth + 12;
     const int top = area.top() + chartHeight * legend.TopPos / 100;
     const int fitting = std::max(1, (area.bottom() - top - legend.ShadowSize - 4) / row);
-    const int count = std::min(int(items.size()), fitting);
+    const std::vector<std::size_t> shown =
+        ShownEntries(items.size(), std::size_t(fitting), legend.LegendStyle == lsValues);
+    const int count = int(shown.size());
     const QRect box(area.right() + 1 - width - legend.ShadowSize, top, width, count * row + 4);
     canvas.SetPen({});
     if (legend.ShadowSize > 0) {
@@ -72,11 +87,12 @@ int DrawLegend(TCanvas &canvas, const TChartLegend &legend, const std::vector<TL
     canvas.Rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
     canvas.SetTextAlign(TA_LEFT | TA_TOP);
     for (int i = 0; i < count; ++i) {
+        const TLegendItem &item = items[shown[std::size_t(i)]];
         const int y = box.top() + 2 + i * row;
-        canvas.SetBrush({items[i].Color, bsSolid});
+        canvas.SetBrush({item.Color, bsSolid});
         canvas.Rectangle(box.left() + 4, y + 2, box.left() + 4 + swatch, y + row - 2);
         canvas.SetBrushStyle(bsClear);
-        canvas.TextOut(box.left() + 8 + swatch, y + 1, items[i].Text);
+        canvas.TextOut(box.left() + 8 + swatch, y + 1, item.Text);
     }
     return box.width() + legend.ShadowSize + 6;
 }
@@ -403,21 +419,20 @@ void DrawFrame(const TChartPainter &painter)
 
 } // namespace
 
-void TChart::Draw(TCanvas &canvas, const QRect &rect) const
+std::optional<TChartProjection> TChart::Draw(TCanvas &canvas, const QRect &rect) const
 {
     DrawBackground(*this, canvas, rect);
     const QRect area = DrawTitlesAndLegend(*this, canvas, rect);
     const TLabelSize label = MeasureLabels(*this, canvas);
     const QRect box = BoxRect(*this, area, label);
     // Without room for the box there is nothing to project or to draw in it.
-    lastProjection_.reset();
     if (box.width() < 4 || box.height() < 4)
-        return;
+        return std::nullopt;
     const TChartProjection projection(View, box, WallThickness(*this), KeepsAspect(*this));
-    lastProjection_ = projection;
     TChartPainter painter(*this, canvas, projection, box);
     DrawWalls(painter);
     DrawSeries(painter);
     DrawAxes(painter, label.Height);
     DrawFrame(painter);
+    return projection;
 }

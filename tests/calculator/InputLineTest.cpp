@@ -7,6 +7,8 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabBar>
@@ -52,6 +54,56 @@ protected:
     {
         QTest::keyClicks(Edit1(), text);
         QTest::keyClick(Edit1(), Qt::Key_Return);
+    }
+
+    // Runs `act` on the input line's right-click menu once it shows, then
+    // closes the menu; returns its items' texts. The menu runs its own loop:
+    // it is read from there (the timer goes with the call, so it never
+    // reaches another test).
+    QStringList WithRightClickMenu(const std::function<void(QWidget &menu)> &act) const
+    {
+        QStringList items;
+        QTimer reader;
+        reader.setInterval(1);
+        QObject::connect(&reader, &QTimer::timeout, [&] {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (!popup)
+                return;
+            reader.stop();
+            for (QAction *action : popup->actions())
+                if (!action->isSeparator())
+                    items << action->text();
+            act(*popup);
+            popup->close();
+        });
+        reader.start();
+        // The right click as the window system hands it on.
+        const QPoint at(5, Edit1()->height() / 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, Edit1()->mapToGlobal(at));
+        QApplication::sendEvent(Edit1(), &click);
+        return items;
+    }
+
+    void PasteFromTheRightClickMenu() const
+    {
+        WithRightClickMenu([](QWidget &menu) {
+            for (QAction *action : menu.actions())
+                if (action->text().startsWith(QLatin1String("&Paste")))
+                    action->trigger();
+        });
+    }
+
+    // Text let go over the caret, as the window system hands a drop on.
+    void DropAtTheCaret(const QString &text) const
+    {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = Edit1()->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Edit1(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Edit1(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
     }
 };
 
@@ -184,14 +236,18 @@ TEST_F(InputLine, ALinePastedWithTheKeysIsRecorded)
     }
 }
 
-TEST_F(InputLine, APasteOfSeveralLinesSaysThatTheOtherLinesWereLeftOut)
+TEST_F(InputLine, APasteOfSeveralLinesTakesTheFirstLineWithTextAndSaysWhatWasLeftOut)
 {
     MessageDlgScript boxes;
     boxes.answerAlways(mrOk);
     StartShown();
-    const std::function<void()> pastes[] = {
-        [this] { QTest::keyClick(Edit1(), Qt::Key_V, Qt::ControlModifier); },
-        [this] { QTest::mouseClick(Find<QToolButton>("sbPaste"), Qt::LeftButton); },
+    // Every way the line takes text in, each at the caret between "2*(" and ")".
+    const std::function<void(const QString &)> pastes[] = {
+        [this](const QString &) { QTest::keyClick(Edit1(), Qt::Key_V, Qt::ControlModifier); },
+        [this](const QString &) { QTest::keyClick(Edit1(), Qt::Key_Insert, Qt::ShiftModifier); },
+        [this](const QString &) { QTest::mouseClick(Find<QToolButton>("sbPaste"), Qt::LeftButton); },
+        [this](const QString &) { PasteFromTheRightClickMenu(); },
+        [this](const QString &text) { DropAtTheCaret(text); },
     };
     struct Case
     {
@@ -201,32 +257,44 @@ TEST_F(InputLine, APasteOfSeveralLinesSaysThatTheOtherLinesWereLeftOut)
     };
     const Case cases[] = {
         {"2+3\n4+5\r\n6*7\n", "2+3",
-         "The input line holds one line: only the first line was pasted, the 2 lines after it were left out."},
+         "The input line holds one line: only the first line with text was pasted, the 2 lines after it were left "
+         "out."},
         {"8-1\r9", "8-1",
-         "The input line holds one line: only the first line was pasted, the line after it was left out."},
+         "The input line holds one line: only the first line with text was pasted, the line after it was left out."},
+        // Empty lines before the text are passed over.
+        {"\n\n5+5\n", "5+5", nullptr},
+        {"\r\n   \r\n7*8\r\n\r\n9", "7*8",
+         "The input line holds one line: only the first line with text was pasted, the line after it was left out."},
         // A line end or blank lines lose nothing worth a word.
         {"5+6\r\n", "5+6", nullptr},
         {"1/4\n\n   \n", "1/4", nullptr},
     };
-    for (const auto &paste : pastes)
+    for (size_t way = 0; way < std::size(pastes); ++way)
         for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "way " << way << ", clipboard " << c.clipboard);
+            const auto &paste = pastes[way];
             const qsizetype said = boxes.asked().size();
-            QApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+            const QString text = QString::fromLatin1(c.clipboard);
+            QApplication::clipboard()->setText(text);
             Edit1()->setFocus();
-            Edit1()->selectAll();
-            paste();
-            EXPECT_EQ(Edit1()->text(), QLatin1String(c.line));
+            Edit1()->setText(QStringLiteral("2*()"));
+            Edit1()->setCursorPosition(3);
+            paste(text);
+            // The text on both sides of the caret stays.
+            const QString line = QStringLiteral("2*(") + QLatin1String(c.line) + QLatin1Char(')');
+            EXPECT_EQ(Edit1()->text().toStdString(), line.toStdString());
             if (c.said) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.asked().size() == said + 1; }, 10000)) << c.clipboard;
-                EXPECT_EQ(boxes.texts().last(), QLatin1String(c.said));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.asked().size() == said + 1; }, 10000));
+                EXPECT_EQ(boxes.texts().last().toStdString(), c.said);
                 EXPECT_EQ(boxes.asked().last().type, mtWarning);
             } else {
                 QApplication::processEvents();
-                EXPECT_EQ(boxes.asked().size(), said) << c.clipboard;
+                EXPECT_EQ(boxes.asked().size(), said);
             }
-            // The first line calculates as usual.
+            // The line calculates as usual.
+            Edit1()->setFocus();
             QTest::keyClick(Edit1(), Qt::Key_Return);
-            EXPECT_EQ(History()->itemText(0), QLatin1String(c.line));
+            EXPECT_EQ(History()->itemText(0).toStdString(), line.toStdString());
         }
 }
 
@@ -234,26 +302,7 @@ TEST_F(InputLine, TheRightClickMenuShowsNoShortcutAHotKeyTakesOver)
 {
     StartShown();
     Enter(QStringLiteral("12+3"));
-    QStringList items;
-    // The menu runs its own loop; it is read and closed from there, once it
-    // shows (the timer goes with the test, so it never reaches another one).
-    QTimer reader;
-    reader.setInterval(1);
-    QObject::connect(&reader, &QTimer::timeout, [&items, &reader] {
-        QWidget *popup = QApplication::activePopupWidget();
-        if (!popup)
-            return;
-        reader.stop();
-        for (QAction *action : popup->actions())
-            if (!action->isSeparator())
-                items << action->text();
-        popup->close();
-    });
-    reader.start();
-    // The right click as the window system hands it on.
-    const QPoint at(5, Edit1()->height() / 2);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, Edit1()->mapToGlobal(at));
-    QApplication::sendEvent(Edit1(), &click);
+    const QStringList items = WithRightClickMenu([](QWidget &) {});
     // Ctrl+C inserts cos( and Ctrl+A arcsin( here; Ctrl+V and Ctrl+X keep
     // their meaning.
     EXPECT_TRUE(items.contains(QStringLiteral("&Copy"))) << items.join(QLatin1Char('|')).toStdString();

@@ -4,6 +4,7 @@
 #include "calculator/Mult.h"
 #include "calculator/DM.h"
 #include "calculator/Rescu.h"
+#include "common/FailingDisk.h"
 
 #include "engine/NlxMain.h"
 #include "platform/BusyState.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -176,7 +178,7 @@ TEST_F(MatrixWindow, SaveFailureSaysSo)
     MessageDlgScript boxes;
     boxes.answer(mrOk);
     click("sbSave");
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can not create file ") + path});
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can not create file ") + path + u'\n' + ReasonText(ENOENT)});
 }
 
 TEST_F(MatrixWindow, AddSubtractInverseAndDeterminantGiveValuesTextsAndEntries)
@@ -491,6 +493,44 @@ TEST_F(MatrixWindow, FillEditsFillTheirGridOnEnterOrWhenLeft)
     EXPECT_FALSE(button("sbSave")->isEnabled());
 }
 
+TEST_F(MatrixWindow, ACellAndAFillEditTakeAPastedExpressionWhole)
+{
+    // 1+1+...+1 with 50,000 ones: 99,999 characters, three times what a
+    // plain edit keeps.
+    QString ones = QStringLiteral("1");
+    ones.reserve(99999);
+    while (ones.size() < 99999)
+        ones += QStringLiteral("+1");
+    QApplication::clipboard()->setText(ones);
+    click("btDeterminant");
+    typeSize("edARows", 1);
+    typeSize("edACols", 1);
+
+    // Into the cell's editor: a double click on A[1,1], the paste, Enter.
+    const QRect cell = sgA->visualItemRect(sgA->item(0, 0));
+    QTest::mouseClick(sgA->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(sgA->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(sgA->IsEditing());
+    QWidget *editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sgA->IsEditing(); }, 10000));
+    EXPECT_EQ(sgA->Cell(1, 1).size(), 99999);
+    EXPECT_EQ(edit("edOperation")->text(), QStringLiteral("det |A|=C[1,1]"));
+    EXPECT_EQ(sgC->Cell(1, 1), QStringLiteral("50000"));
+
+    // Through the fill edit, then "=".
+    sgC->ClearCells();
+    QLineEdit *fillA = edit("edAValue");
+    fillA->setFocus();
+    fillA->selectAll();
+    QTest::keyClick(fillA, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(fillA, Qt::Key_Return);
+    EXPECT_EQ(sgA->Cell(1, 1).size(), 99999);
+    click("Button1");
+    EXPECT_EQ(sgC->Cell(1, 1), QStringLiteral("50000"));
+}
+
 TEST(MatrixText, GeneralFormatWithSevenDigits)
 {
     const struct { long double value; const char *text; } cases[] = {
@@ -553,6 +593,32 @@ TEST_F(MatrixWindow, PrintsToAPdfFileWithTheStoredMargins)
     click("sbPrint");
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("'mm' is not a valid floating point value.")});
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("other.pdf"))));
+}
+
+TEST_F(MatrixWindow, APdfTheDiskCannotHoldKeepsTheOldFileAndSaysWhy)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    const QString pdf = dir.filePath(QStringLiteral("grids.pdf"));
+    const QByteArray old(40 * 1024, 'o');
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    ExpectInChild([&] {
+        typeSize("edARows", 2);
+        click("Button1");
+        CommonDialogScript files;
+        files.chooseFile(pdf);
+        MessageDlgScript boxes;
+        boxes.answer(mrYes).answerAlways(mrOk); // replace the old file: yes
+        UnderFileSizeLimit(2048, [&] { click("sbPrint"); });
+        EXPECT_EQ(boxes.texts().mid(1),
+                  QStringList{QStringLiteral("Can not create file ") + pdf + u'\n' + ReasonText(EFBIG)});
+        EXPECT_EQ(readFile(pdf), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("grids.pdf")});
+    });
 }
 
 TEST(PrintMargins, ReadsTheStoredSectionWithItsDefaults)

@@ -148,3 +148,42 @@ TEST_F(CalcWindowTest, TheAngleHandlerChangesTheEngineAfterStartUp)
     Group("frgAngle")->setItemIndex(0);
     EXPECT_EQ(EngineState.CalcSettings.AngleUnit, 0);
 }
+
+TEST_F(CalcWindowTest, TheDigitsAndPrecisionFieldsTakeNoTypingAndStepByTheirArrowsAndKeys)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Enter(QStringLiteral("1/7"));
+    const QString shown = Edit2()->text();
+    struct Field
+    {
+        const char *edit, *upDown;
+        int start;
+    };
+    for (const Field &f : {Field{"Edit4", "udDigits", 12}, Field{"Edit3", "udPrecision", 9}}) {
+        SCOPED_TRACE(f.edit);
+        auto *field = Find<QLineEdit>(f.edit);
+        auto *steps = Find<TUpDown>(f.upDown);
+        // Nothing invites typing: the field reads as a display, on the
+        // window's colour, with the arrow pointer and no caret.
+        EXPECT_TRUE(field->isReadOnly());
+        EXPECT_EQ(field->palette().color(QPalette::Base), field->palette().color(QPalette::Window));
+        EXPECT_EQ(field->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("15"));
+        EXPECT_EQ(field->text(), QString::number(f.start));
+        EXPECT_EQ(steps->Position(), f.start);
+        // The Up key in the field and the up arrow each step once.
+        QTest::keyClick(field, Qt::Key_Up);
+        EXPECT_EQ(field->text(), QString::number(f.start + 1));
+        QTest::mouseClick(steps->UpButton(), Qt::LeftButton);
+        EXPECT_EQ(field->text(), QString::number(f.start + 2));
+        EXPECT_EQ(steps->Position(), f.start + 2);
+    }
+    EXPECT_EQ(Calc->ResultDigits(), 14);
+    EXPECT_EQ(Calc->udPrecision(), 11);
+    bool failed = false;
+    EXPECT_EQ(Edit2()->text(), Text::fromAnsi(RealToText(1.0L / 7, 14, 0, 0, 32, failed)));
+    EXPECT_NE(Edit2()->text(), shown);
+}

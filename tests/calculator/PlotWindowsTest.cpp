@@ -4,6 +4,7 @@
 
 #include "CalcWindowFixture.h"
 #include "ImageCheck.h"
+#include "common/SavedFileKind.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include "platform/UpDown.h"
 #include "graph/GraphContours.h"
 #include "graph/GraphLegends.h"
+#include "platform/CommonDialogScript.h"
 #include "platform/IniFile.h"
 #include "platform/RunModal.h"
 #include "platform/ScreenFit.h"
@@ -84,6 +86,31 @@ TEST_F(PlotWindowsTest, FileExportOpensTheExportDialogAndFileImportTheImportDial
                                           QStringLiteral("TfmExports")}));
 }
 
+// A name typed with .bmp, .wmf or .emf, in any case, is written as that
+// kind whatever the type box shows ("shade.emf" with BMP chosen was a bitmap
+// named .emf); any other name is written as the type box says.
+TEST_F(PlotWindowsTest, SaveWritesTheKindTheTypedNameSays)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Plot(0, QStringLiteral("X"));
+    Plot(1, QStringLiteral("X*Y"));
+    const std::pair<const char *, QToolButton *> windows[] = {{"plot2d-", fmPlot2D->Controls().sbSaveAs},
+                                                             {"contour-", fmContourPlot->Controls().sbSaveAs}};
+    for (const auto &[prefix, saveAs] : windows)
+        for (const TypedSave &c : TypedSaves) {
+            const QString typed = QString::fromLatin1(prefix) + QString::fromLatin1(c.typed);
+            CommonDialogScript files;
+            files.chooseFile(Path(typed), c.filter);
+            Click(saveAs);
+            EXPECT_EQ(files.asked().size(), 1);
+            EXPECT_EQ(FileKind(ReadFile(QString::fromLatin1(prefix) + QString::fromLatin1(c.file))),
+                      QString::fromLatin1(c.kind))
+                << typed.toStdString() << " with type " << c.filter;
+        }
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
 TEST_F(PlotWindowsTest, TheFirstPolarWindowOpensWhollyOnTheScreen)
 {
     MessageDlgScript boxes;
@@ -98,6 +125,32 @@ TEST_F(PlotWindowsTest, TheFirstPolarWindowOpensWhollyOnTheScreen)
     const QRect frame(PolarForm->pos(), ScreenFit::FrameSize(*PolarForm));
     EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                       << frame.height() << " on " << area.width() << "x" << area.height();
+}
+
+// The window manager places the first polar window itself, and frames it
+// only then: where it puts the frame partly below the screen, the whole
+// frame comes onto the screen. A later move is the user's own and stays.
+TEST_F(PlotWindowsTest, TheFirstPolarWindowComesWhollyOnTheScreenWhereTheManagerPlacesIt)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    Plot(4, QStringLiteral("1"));
+    ASSERT_TRUE(PolarForm->isVisible());
+    const QRect area = PolarForm->screen()->availableGeometry();
+    auto frame = [] { return QRect(PolarForm->pos(), ScreenFit::FrameSize(*PolarForm)); };
+    ASSERT_LT(frame().height(), area.height()) << "a window the screen can hold";
+    // The manager's placing: the client area 15 pixels below the screen.
+    const QPoint low(area.left() + 30, area.bottom() + 1 + 15 - PolarForm->height());
+    PolarForm->move(low);
+    EXPECT_TRUE(area.contains(frame())) << frame().y() << " + " << frame().height() << " on " << area.height();
+    EXPECT_EQ(frame().bottom(), area.bottom()) << "moved up no further than it must";
+    EXPECT_EQ(PolarForm->x(), low.x());
+    PolarForm->move(low);
+    EXPECT_EQ(PolarForm->pos(), low) << "the user's own move";
+    // Shown again, it is framed: kept on the screen at once.
+    PolarForm->hide();
+    Plot(4, QStringLiteral("2"));
+    EXPECT_TRUE(area.contains(frame()));
 }
 
 TEST_F(PlotWindowsTest, The3DViewWidensTheFrameAndRestoresIt)

@@ -39,6 +39,7 @@
 #include "plotwindows/chart/PolarSeries.h"
 #include "plot/GraphImport.h"
 #include "plot/PrintDlg.h"
+#include "common/TestFileSize.h"
 #include "platform/SafeFile.h"
 #include "ui_GraphImport.h"
 #include "ui_PrintDlg.h"
@@ -311,11 +312,12 @@ TEST_F(PlottingTest, ASurfaceThenTwoPolarCirclesAndTheCircleSavedAsABitmap)
     ASSERT_TRUE(PolarForm->isVisible());
     EXPECT_EQ(PolarForm->windowTitle(), QStringLiteral("Polar Plot"));
     EXPECT_TRUE(PopupItem("miPolarfx")->isEnabled());
-    const TChart &polar = *PolarForm->Chart1();
+    TChart &polar = *PolarForm->Chart1();
     EXPECT_FALSE(polar.View.View3D);
     ASSERT_EQ(polar.SeriesCount(), 2);
 
-    const QImage image = polar.Image();
+    // The screen's picture and the projection it was drawn with.
+    const QImage image = polar.grab().toImage();
     ASSERT_TRUE(polar.LastProjection().has_value());
     double low = 0, high = 0;
     polar.AxisRange(polar.LeftAxis, low, high);
@@ -756,7 +758,7 @@ TEST_F(PlottingTest, TheSineIsPrintedToAPdfFileAndAPastedSeriesJoinsIt)
     window.miPrint->trigger();
     EXPECT_EQ(modal.pending(), 0);
     QByteArray pdf;
-    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("sine.pdf")), pdf));
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("sine.pdf")), pdf, AnyTestFileSize));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
 

@@ -8,7 +8,6 @@
 #include <QTabWidget>
 
 #include <cerrno>
-#include <cstring>
 
 #include "calculator/VariablesFile.h"
 #include "common/FailingDisk.h"
@@ -45,17 +44,18 @@ TEST_F(CalcWindowTest, ASaveOnAFullDiskKeepsEveryFileByteForByteAndSaysSo)
     EXPECT_EQ(ReadFile(QStringLiteral("Nolix.HST")), hst);
     // No temporary file is left.
     EXPECT_TRUE(QDir(Dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden).isEmpty());
+    // The start-up's write of the plot windows' settings is told once (both
+    // windows meet it), then each file of the close: the file and, on a
+    // second line, why.
     const QString iniPath = Path(QStringLiteral("Nolix.INI"));
-    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Can't write file ") + iniPath)) << boxes.texts().join('|').toStdString();
-    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Can't write file ") + Path(QStringLiteral("Nolix.HST"))));
-    for (const auto &box : boxes.asked()) {
+    const QString full = ReasonText(ENOSPC);
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Cannot create file ") + iniPath + u'\n' + full + u'.',
+                                          QStringLiteral("Can't write file ") + iniPath + u'\n' + full,
+                                          QStringLiteral("Can't write file ") + Path(QStringLiteral("Nolix.HST")) +
+                                              u'\n' + full}))
+        << boxes.texts().join('|').toStdString();
+    for (const auto &box : boxes.asked())
         EXPECT_EQ(box.type, mtError) << box.text.toStdString();
-        if (!box.text.startsWith(QStringLiteral("Can't write file "))) {
-            EXPECT_TRUE(box.text.startsWith(QStringLiteral("Cannot create file ") + iniPath + QStringLiteral(". ") +
-                                            QString::fromLocal8Bit(std::strerror(ENOSPC))))
-                << box.text.toStdString();
-        }
-    }
 }
 
 TEST_F(CalcWindowTest, FilesWithAByteOrderMarkOrInUtf8AreReadAsWritten)

@@ -3,8 +3,13 @@
 #include <QTimer>
 
 #include "calculator/HistoryFile.h"
+#include "common/FailingDisk.h"
 #include "graph/GraphTypes.h"
+#include "platform/IniFile.h"
 #include "platform/UpDown.h"
+#include "plot/Plot.h"
+#include "plot/PlotProperties.h"
+#include "plotwindows/Plot2D.h"
 #include "platform/RunModal.h"
 
 TEST_F(CalcWindowTest, FirstStartCopiesTheShippedFilesAndTakesTheDefaults)
@@ -288,13 +293,19 @@ TEST_F(CalcWindowTest, AnUnwritableSettingsFileIsReportedOnceAndTheHistoryIsStil
     MessageDlgScript boxes;
     boxes.answerAlways(mrOk);
     Start();
-    // A folder in the settings file's place cannot be replaced by a file.
+    // A folder in the settings file's place can be neither read nor
+    // replaced by a file: it is left as it is, and the box says why.
     // (The plot windows' settings, read at their creation, wrote the file.)
     QFile::remove(Path(QStringLiteral("Nolix.INI")));
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Nolix.INI")));
     ASSERT_TRUE(Calc->close());
     ASSERT_EQ(boxes.asked().size(), 1);
-    EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("Can't write file ") + Path(QStringLiteral("Nolix.INI")));
+    // The first line says what happened to the file; the reason follows on
+    // the second.
+    EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("The file ") + Path(QStringLiteral("Nolix.INI")) +
+                                         QStringLiteral(" was left unchanged: it could not be read.\n") +
+                                         ReasonText(EISDIR));
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("Nolix.INI"))).isDir());
     EXPECT_EQ(ReadFile(QStringLiteral("Nolix.HST")), QByteArray("0\r\n0\r\n"));
 }
 
@@ -342,4 +353,46 @@ TEST(HistoryFileFormat, ForgivingReader)
     const auto shortFile = HistoryFile::Parse("5\r\na\r\n");
     EXPECT_EQ(shortFile.Inputs, QStringList{QStringLiteral("a")});
     EXPECT_EQ(HistoryFile::Compose({}), QByteArray("0\r\n0\r\n"));
+}
+
+// Headers as a hand edit leaves them: blanks after them, a comment, odd
+// letter case. The calculator's settings and the plot's settings read them
+// alike, so each section is found where it stands: its values are read (and
+// brought into range), its keys written back in place, and no second
+// section of a name is appended.
+TEST_F(CalcWindowTest, HandEditedSectionHeadersAreFoundAndWrittenOnce)
+{
+    WriteFile(QStringLiteral("Nolix.INI"), "[Calc]\r\nLeft=0\r\n"
+                                           "[Calc Settings] ; edited by hand\r\nDigits=40\r\n"
+                                           "[graphics]  \r\nPlot Type=9\r\nStepX0=-5\r\n"
+                                           "[fmPlot2DChart]\t; the 2D plot\r\nPlot_Saved=Yes\r\nPlot_Zoom_Steps=5000\r\n");
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    StartShown();
+    ASSERT_EQ(fmPlot2D->Chart->PlotSettingsSection(), QStringLiteral("fmPlot2DChart"));
+    EXPECT_EQ(Calc->ResultDigits(), 21);
+    EXPECT_EQ(Group("rgPlot")->ItemIndex(), 4);
+    EXPECT_EQ(fmPlot2D->Chart->Zoom->Steps(), 1000);
+    Plot(0, QStringLiteral("x"));
+    fmPlot2D->close(); // writes the plot's settings
+    ASSERT_TRUE(Calc->close());
+
+    const QStringList lines = QString::fromLatin1(ReadFile(QStringLiteral("Nolix.INI"))).split(QStringLiteral("\r\n"));
+    QStringList headers;
+    for (const QString &line : lines)
+        if (const auto section = TIniFile::SectionOfHeader(line))
+            headers << section->toLower();
+    EXPECT_EQ(headers, (QStringList{"calc", "calc settings", "graphics", "fmplot2dchart", "fmplot2d"}))
+        << lines.join('|').toStdString();
+    // Each section's keys stand under its own header.
+    const auto after = [&lines](const char *header, const char *key) {
+        const qsizetype h = lines.indexOf(QLatin1String(header));
+        const qsizetype k = lines.indexOf(QLatin1String(key));
+        return h >= 0 && k > h && !TIniFile::SectionOfHeader(lines.mid(h + 1, k - h - 1).join(u'\n')).has_value();
+    };
+    // (The plot's rewrite of the file at start wrote the headers plainly.)
+    EXPECT_TRUE(after("[Calc Settings]", "Digits=21"));
+    EXPECT_TRUE(after("[graphics]", "StepX0=2"));
+    EXPECT_TRUE(after("[graphics]", "Plot Type=0"));
+    EXPECT_TRUE(after("[fmPlot2DChart]", "Plot_Zoom_Steps=1000"));
 }

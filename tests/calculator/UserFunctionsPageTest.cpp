@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 
+#include "common/FailingDisk.h"
 #include "engine/UserFunctions.h"
 #include "platform/CommonDialogScript.h"
 #include "platform/IniFile.h"
@@ -158,7 +159,8 @@ TEST_F(UserFunctionsPage, SaveFailureIsReported)
     StartOnPage();
     Calc->SetFunctionsFileName(Path(QStringLiteral("no/such/dir/F.FNC")));
     Click("BitBtn7");
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can't create file ") + Calc->FunctionsFileName()});
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can't create file ") + Calc->FunctionsFileName() + u'\n' +
+                                         ReasonText(ENOENT)});
 }
 
 TEST_F(UserFunctionsPage, RowsTheRegistryDidNotTakeShowAsNotLoaded)

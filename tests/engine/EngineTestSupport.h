@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +150,15 @@ public:
         LastRequest = request;
         fileName = OpenFileAnswer;
         return !OpenFileAnswer.empty();
+    }
+    // The test files are small and ordinary: read them plainly.
+    std::optional<std::string> ReadTextFile(const std::string &fileName) override
+    {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(fileName, ec))
+            return std::nullopt;
+        std::ifstream file(fileName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 };
 

@@ -6,18 +6,13 @@
 // small fixed file. Every function of a file of the input's own is also
 // called once with arguments of its own.
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "FuzzSupport.h"
 
 namespace {
 
 Fuzz::FuzzHost host;
-std::string InputFile;
 
 // Plain, nested, several-parameter, self-calling and mutually calling
 // definitions, one whose argument text doubles at every level, a chain of
@@ -41,27 +36,7 @@ const std::string FixedDefinitionLines =
     "c9(x)=c10(x)+c10(x)\n" "c10(x)=c11(x)+c11(x)\n" "c11(x)=x/2\n"
     "bad(x)=";
 
-void WriteFile(const std::string &name, const std::string &content)
-{
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    file.write(content.data(), static_cast<std::streamsize>(content.size()));
-}
-
-std::string TempName(const char *what)
-{
-    return (std::filesystem::temp_directory_path() /
-            ("nolix_fuzz_" + std::to_string(getpid()) + "_" + what + ".FNC"))
-        .string();
-}
-
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    InputFile = TempName("input");
-    std::atexit([] { std::remove(InputFile.c_str()); });
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
@@ -80,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
             if (!line.empty())
                 functions.AddDefinition(line);
     } else {
-        WriteFile(InputFile, rest.substr(0, split));
-        functions.LoadFromFile(InputFile);
+        functions.LoadFromText("input.FNC", rest.substr(0, split));
         rest.erase(0, split + 1);
     }
     Fuzz::Require(functions.SourceLines.size() < 1u << 20, "the lines were read", rest);

@@ -229,14 +229,42 @@ TEST(ContourPaint, LabelsFollowTheirLines)
         EXPECT_GE(paint.Canvas.Calls().lastIndexOf(QStringLiteral("FontEscapement 900"), text), 0);
     }
     EXPECT_EQ(texts, (std::vector<QString>{"-0.80", "-0.35", "0.10", "0.55"}));
+}
 
-    // The level 0 is labelled like the others.
-    Plot zero(gridOf(3, [](double x, double) { return x; }), 4, false);
-    std::vector<QString> zeroTexts;
-    for (const auto &label : zero.contour->ContourLabels)
-        zeroTexts.push_back(label->Text);
-    std::sort(zeroTexts.begin(), zeroTexts.end());
-    EXPECT_EQ(zeroTexts, (std::vector<QString>{"-0.50", "-1.00", "0.00", "0.50"}));
+// The line of level 0 is drawn bare, also where the level is a rounding
+// residue from 0 (-0.7 + 7 * 0.1), while the lines beside it keep theirs.
+TEST(ContourPaint, TheZeroLineIsPaintedWithoutALabel)
+{
+    struct Case
+    {
+        const char *Name;
+        double Low, High; // z runs linearly in x between them
+        int32_t Levels;
+        QStringList Painted; // the labels written, in any order
+    };
+    const QStringList residueLabels = {"-0.60", "-0.50", "-0.40", "-0.30", "-0.20", "-0.10", "0.10", "0.20"};
+    for (const Case &k : {Case{"levels -1 .. 0.5", -1, 1, 4, {"-0.50", "0.50"}},
+                          Case{"a residue from 0", -0.7, 0.3, 10, residueLabels}}) {
+        SCOPED_TRACE(k.Name);
+        const double mid = (k.Low + k.High) / 2;
+        Plot p(gridOf(3, [&](double x, double) { return x < 0 ? k.Low : x > 0 ? k.High : mid; }), k.Levels, false,
+               800, 300);
+        p.graph.XAxis->RegularLabelsVisible = false;
+        p.graph.YAxis->RegularLabelsVisible = false;
+        ASSERT_EQ(std::count_if(p.contour->ContourLines.begin(), p.contour->ContourLines.end(),
+                                [](const ContourLine &line) { return line.Level == 0; }),
+                  1);
+        RecordedPaint paint;
+        p.graph.Draw();
+        QStringList written;
+        for (const QString &call : paint.Canvas.Calls())
+            if (call.startsWith(QStringLiteral("TextOut ")))
+                written.append(call.section(QLatin1Char(' '), 2));
+        written.sort();
+        QStringList expected = k.Painted;
+        expected.sort();
+        EXPECT_EQ(written.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    }
 }
 
 TEST(ContourPaint, TextNeverReadsUpsideDown)

@@ -116,9 +116,9 @@ TEST(Contour, CreateCopiesTheGridAndTracesAtOnce)
     EXPECT_EQ(x1, 1);
     EXPECT_EQ(y0, -1);
     EXPECT_EQ(y1, 1);
-    // Levels -1, -0.5, 0 and 0.5; the maximum is never traced.
+    // Levels -1, -0.5, 0 (unlabelled) and 0.5; the maximum is never traced.
     EXPECT_EQ(levels(c), (std::multiset<double>{-1, -0.5, 0, 0.5}));
-    EXPECT_EQ(c.ContourLabels.size(), 4u);
+    EXPECT_EQ(c.ContourLabels.size(), 3u);
 }
 
 TEST(Contour, ShadedLayerTakesItsRangeAsCutOffsAndTracesNothing)
@@ -219,8 +219,8 @@ TEST(Contour, LevelListsByCountIntervalCutOffsAndHand)
 }
 
 // lower + (i - 1) * d misses 0 by a rounding residue on ranges like
-// -0.7 .. 0.3; such a level is 0, by count, by interval and by hand. A
-// level typed by hand is drawn even under SkipZero.
+// -0.7 .. 0.3; such a level is 0, by count, by interval and by hand, and
+// gets no label. A level typed by hand is drawn even under SkipZero.
 TEST(Contour, ALevelARoundingResidueFromZeroIsZero)
 {
     TGraph graph(nullptr, nullptr);
@@ -250,9 +250,10 @@ TEST(Contour, ALevelARoundingResidueFromZeroIsZero)
                 EXPECT_FALSE(line.Level != 0 && std::fabs(line.Level) < 1e-12) << line.Level;
             EXPECT_EQ(linesOfLevel(c, 0), skipZero && k.Manual.isEmpty() ? 0 : 1);
             if (const ContourLine *zero = lineOfLevel(c, 0)) {
-                ASSERT_NE(zero->Label, nullptr);
-                EXPECT_EQ(zero->Label->Text, QStringLiteral("0.00"));
+                EXPECT_EQ(zero->Label, nullptr);
             }
+            for (const auto &label : c.ContourLabels)
+                EXPECT_NE(label->Line->Level, 0);
         }
     }
 }
@@ -418,16 +419,15 @@ TEST(Contour, DeleteLevelAtRemovesLabelledLevelsOnly)
     TGraph graph(nullptr, nullptr);
     Grid g = planeGrid();
     TContour c(&graph, g.X, g.Y, g.Z, 4, false, false);
+    // Level 0 has no label and cannot be deleted this way.
+    c.DeleteLevelAt(0, 0.3);
+    EXPECT_EQ(linesOfLevel(c, 0), 1);
     c.DeleteLevelAt(0.45, 0.3);
     EXPECT_EQ(linesOfLevel(c, 0.5), 0);
     EXPECT_EQ(levels(c), (std::multiset<double>{-1, -0.5, 0}));
-    EXPECT_EQ(c.ContourLabels.size(), 3u);
+    EXPECT_EQ(c.ContourLabels.size(), 2u);
     for (const auto &label : c.ContourLabels)
         EXPECT_NE(label->Line->Level, 0.5);
-    // The level 0 is labelled like any other, and goes the same way.
-    c.DeleteLevelAt(0, 0.3);
-    EXPECT_EQ(linesOfLevel(c, 0), 0);
-    EXPECT_EQ(c.ContourLabels.size(), 2u);
     // Rebuilt levels have no labels until they are placed: nothing goes.
     c.BuildLevels();
     c.DeleteLevelAt(0.45, 0.3);

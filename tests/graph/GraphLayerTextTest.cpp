@@ -13,6 +13,7 @@
 #include "platform/MessageDlg.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -223,6 +224,25 @@ TEST(LayerText, EmptyAndBrokenFilesGiveTheirMessages)
         EXPECT_EQ(graph.LayerCount(), k.layers) << k.text;
         EXPECT_EQ(graph.LoadErrorPrefix, "fmPlot.Plot1: Object %s can not load self from line: %d");
     }
+}
+
+// The file is read whole only when it is a regular file within the limit
+// of layer files; a device would give bytes without end.
+TEST(LayerText, AFileIsLoadedOnlyWhenItIsARegularFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("layers.txt"));
+    TLayerTextFile written;
+    written.WriteLine(QStringLiteral("0"));
+    ASSERT_TRUE(written.Save(path));
+    TLayerTextFile file;
+    QString error;
+    ASSERT_TRUE(file.Load(path, &error));
+    EXPECT_EQ(file.Content(), QByteArray("0\r\n"));
+    EXPECT_FALSE(file.Load(QStringLiteral("/dev/zero"), &error));
+    EXPECT_EQ(error, QStringLiteral("Not a regular file"));
+    EXPECT_FALSE(file.Load(dir.path(), &error));
+    EXPECT_EQ(error, QStringLiteral("Is a directory"));
 }
 
 // Sizes, widths and steps edited by hand beyond their ranges come to the

@@ -1,6 +1,7 @@
 // Tests of the legend boxes and their entries: layout by style, samples, painting, dragging, the colour bar.
 #include "GraphSeriesTestSupport.h"
 
+#include "graph/GraphContours.h"
 #include "graph/GraphLegends.h"
 #include "graph/GraphUtils.h"
 #include "platform/Cursors.h"
@@ -316,6 +317,45 @@ TEST_F(Legends, AColourLegendWritesTheLevelNextToZeroAsZero)
     ASSERT_EQ(texts.size(), 8);
     EXPECT_EQ(texts.filter(QStringLiteral("E")), QStringList());
     EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral(" 0\\.000$"))).size(), 1) << texts.join('|').toStdString();
+}
+
+// A contour's colour legend writes its levels with the contour's label
+// decimals; another layer's keeps 3. The level a rounding residue from 0
+// (-0.3 .. 0.4) reads 0 with any decimals.
+TEST_F(Legends, AContoursColourLegendTakesItsLabelDecimals)
+{
+    struct Case
+    {
+        double Low, High;
+        int32_t Decimals;
+        QStringList Texts; // from the highest level down
+    };
+    const Case cases[] = {
+        {0, 7, 0, {"7", "6", "5", "4", "3", "2", "1", "0"}},
+        {0, 7, 5, {"7.00000", "6.00000", "5.00000", "4.00000", "3.00000", "2.00000", "1.00000", "0.00000"}},
+        {-0.3, 0.4, 5, {"0.40000", "0.30000", "0.20000", "0.10000", "0.00000", "-0.10000", "-0.20000", "-0.30000"}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 .. %2, %3 decimals").arg(k.Low).arg(k.High).arg(k.Decimals).toStdString());
+        GraphMatrix::TVector x(2), y(2);
+        GraphMatrix::TMatrix z(2, 2);
+        for (int i = 1; i <= 2; ++i) {
+            x.SetValue(i, i);
+            y.SetValue(i, i);
+            for (int j = 1; j <= 2; ++j)
+                z.SetValue(i, j, i == 1 ? k.Low : k.High);
+        }
+        TContour contour(&graph, x, y, z, 10, true, false);
+        contour.LabelDecimals = k.Decimals;
+        QStringList written;
+        for (const QString &call : colourLegendTexts(contour, lsBottom, 900))
+            written.append(call.section(QLatin1Char(' '), 2));
+        EXPECT_EQ(written.join(u' ').toStdString(), k.Texts.join(u' ').toStdString());
+
+        ShadedLayer plain(&graph, k.Low, k.High);
+        for (const QString &call : colourLegendTexts(plain, lsBottom, 900))
+            EXPECT_EQ(call.section(QLatin1Char('.'), 1).size(), 3) << call.toStdString();
+    }
 }
 
 TEST_F(Legends, AClippedLayerLabelsNothingAboveItsCut)

@@ -1,11 +1,13 @@
 #include "graph/GraphMemIniFile.h"
 #include "platform/MessageDlg.h"
+#include "common/TestFileSize.h"
 #include "platform/SafeFile.h"
 #include "QtPrinters.h"
 #include "common/FailingDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@ protected:
     QByteArray readFile(const QString &name = QStringLiteral("plot.ini")) const
     {
         QByteArray bytes;
-        SafeFile::read(path(name), bytes);
+        SafeFile::read(path(name), bytes, AnyTestFileSize);
         return bytes;
     }
 
@@ -47,6 +49,25 @@ TEST_F(GraphMemIniFileTest, FirstSectionOfANameWinsAndTheFileIsNormalised)
         EXPECT_EQ(sections, (QStringList{"A", "a"}));
     }
     EXPECT_EQ(readFile(), QByteArray("[A]\r\nx=1\r\n\r\n[a]\r\nx=2\r\n\r\n"));
+}
+
+// Headers as the calculator's settings take them: a hand edit's blanks and
+// comments around a header leave its section where it is, and a write goes
+// into it rather than into a second section of the name.
+TEST_F(GraphMemIniFileTest, AHeaderWithBlanksOrACommentIsTheSectionItNames)
+{
+    writeFile("[A] ; first\r\nx=1\r\n  [ B ]  \r\ny=2\r\n[C]\t\r\nz=3\r\n");
+    {
+        TGraphMemIniFile ini(path());
+        QStringList sections;
+        ini.ListSections(sections);
+        EXPECT_EQ(sections, (QStringList{"A", "B", "C"}));
+        EXPECT_EQ(ini.GetText("A", "x", "none"), "1");
+        EXPECT_EQ(ini.GetText("b", "y", "none"), "2");
+        ini.PutText("A", "x", "4");
+        ini.PutText("B", "w", "5");
+    }
+    EXPECT_EQ(readFile(), QByteArray("[A]\r\nx=4\r\n\r\n[B]\r\ny=2\r\nw=5\r\n\r\n[C]\r\nz=3\r\n\r\n"));
 }
 
 TEST_F(GraphMemIniFileTest, LinesBeforeTheFirstSectionAndCommentsAreDropped)
@@ -206,7 +227,8 @@ TEST_F(GraphMemIniFileTest, FailedWriteKeepsTheOldFileAndIsReported)
     } // the destructor shows the error box and does not throw
     ASSERT_EQ(boxes.asked().size(), 1);
     EXPECT_EQ(boxes.asked()[0].type, mtError);
-    EXPECT_TRUE(boxes.texts()[0].startsWith("Cannot create file " + blocked)) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(boxes.texts()[0], "Cannot create file " + blocked + u'\n' + ReasonText(ENOENT) + u'.')
+        << boxes.texts()[0].toStdString();
 
     writeFile("[Old]\r\nk=1\r\n");
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -263,6 +285,34 @@ TEST_F(GraphMemIniFileTest, AFileThatCannotBeReadIsNeverWrittenAndToldOnce)
     }
     EXPECT_EQ(boxes.asked().size(), 1);
     EXPECT_EQ(readFile(), QByteArray("[Plot]\r\nkeep=1\r\nk=5\r\n\r\n"));
+}
+
+// A device or a folder named as a settings file is refused with the read
+// error, told once, and never replaced by a file.
+TEST_F(GraphMemIniFileTest, ADeviceOrAFolderIsNeitherReadNorWritten)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+    const struct
+    {
+        QString name;
+        const char *why;
+    } cases[] = {{QStringLiteral("/dev/zero"), "Not a regular file"}, {path(QStringLiteral("folder.ini")), "Is a directory"}};
+    for (const auto &c : cases) {
+        MessageDlgScript boxes;
+        boxes.answerAlways(mrOk);
+        {
+            TGraphMemIniFile ini(c.name);
+            EXPECT_EQ(ini.GetText("Plot", "k", "default"), "default");
+            ini.PutText("Plot", "k", "1");
+        }
+        {
+            TGraphMemIniFile again(c.name);
+        }
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Cannot read file ") + c.name + QStringLiteral(". ") +
+                                             QLatin1String(c.why) + QLatin1Char('.')});
+    }
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/zero")).isFile());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder.ini"))).isDir());
 }
 
 TEST_F(GraphMemIniFileTest, AByteOrderMarkIsSkippedAndForeignTextIsKept)

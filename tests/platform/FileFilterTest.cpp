@@ -34,6 +34,24 @@ TEST(FileFilter, MatchesWithoutRegardToLetterCase)
         EXPECT_EQ(FileFilter::Matches(QString::fromLatin1(c.name), c.patterns), c.matches) << c.name;
 }
 
+TEST(FileFilter, TheIndexOfTheFirstFilterANameMatches)
+{
+    const QString images = QStringLiteral("BMP files (*.BMP)|*.BMP|WMF files (*.WMF)|*.WMF|EMF files (*.EMF)|*.EMF");
+    struct Case
+    {
+        const char *name;
+        int index;
+    };
+    const Case cases[] = {{"a.bmp", 1}, {"shade.Wmf", 2}, {"shade.EMF", 3}, {"shade.emf.png", 0},
+                          {"shade", 0}, {"emf", 0},       {"x.bmp.emf", 3}};
+    for (const Case &c : cases)
+        EXPECT_EQ(FileFilter::IndexMatching(images, QString::fromLatin1(c.name)), c.index) << c.name;
+    // The first match counts, and a filter without patterns is not counted.
+    EXPECT_EQ(FileFilter::IndexMatching(QStringLiteral("Text|*.txt|Any|*.*"), QStringLiteral("a.txt")), 1);
+    EXPECT_EQ(FileFilter::IndexMatching(QStringLiteral("Text|*.txt|Any|*.*"), QStringLiteral("a.dat")), 2);
+    EXPECT_EQ(FileFilter::IndexMatching(QStringLiteral("Nothing||Text|*.txt"), QStringLiteral("a.txt")), 1);
+}
+
 TEST(FileFilter, QtFiltersNameEachPatternOnce)
 {
     EXPECT_EQ(FileFilter::QtNameFilters(FileFilter::Parse(

@@ -1,12 +1,15 @@
 #include "platform/IniFile.h"
 
 #include "platform/DataFolder.h"
+#include "platform/FailedSave.h"
+#include "platform/MessageDlg.h"
 
 #include "DecimalCommaLocale.h"
 #include "common/FailingDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -228,12 +231,44 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotOverwritten)
         failing.emplace();
     {
         TIniFile ini(path());
+        EXPECT_TRUE(ini.ReadFailed());
         ini.WriteString("A", "y", "2");
         EXPECT_FALSE(ini.UpdateFile());
+        EXPECT_TRUE(ini.ErrorString().startsWith(QStringLiteral("The file ") + path() +
+                                                 QStringLiteral(" was left unchanged: it could not be read.\n")))
+            << ini.ErrorString().toStdString();
     }
     failing.reset();
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(bytes(), original);
+}
+
+// A device or a folder named as a settings file is refused at once, never
+// read without end, never replaced; closing it says it was left unchanged.
+TEST_F(IniFileTest, ADeviceOrAFolderAsTheFileIsLeftAsItIs)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+    const struct
+    {
+        QString name;
+        const char *why;
+    } cases[] = {{QStringLiteral("/dev/zero"), "Not a regular file"}, {path(QStringLiteral("folder.ini")), "Is a directory"}};
+    for (const auto &[name, why] : cases) {
+        MessageDlgScript boxes;
+        boxes.answerAlways(mrOk);
+        TIniFile ini(name);
+        EXPECT_TRUE(ini.ReadFailed()) << name.toStdString();
+        EXPECT_EQ(ini.ReadString("A", "x", "default"), "default");
+        ini.WriteString("A", "x", "1");
+        EXPECT_FALSE(CloseSettingsFile(ini));
+        ASSERT_EQ(boxes.asked().size(), 1);
+        EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("The file ") + name +
+                                             QStringLiteral(" was left unchanged: it could not be read.\n") +
+                                             QLatin1String(why));
+        EXPECT_EQ(boxes.asked()[0].type, mtWarning);
+    }
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/zero")).isFile());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder.ini"))).isDir());
 }
 
 TEST_F(IniFileTest, ANameWithoutFolderLivesInTheProgramDir)

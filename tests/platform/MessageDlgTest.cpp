@@ -38,6 +38,24 @@ TEST(MessageDlgScript, AnswerAlwaysAndNestedScripts)
     EXPECT_EQ(outer.asked()[0].type, mtCustom);
 }
 
+TEST(TellEachOnce, ATextThatOnlyTellsIsShownOnceWhileItLives)
+{
+    MessageDlgScript script;
+    script.answer(mrOk).answer(mrOk).answer(mrNo).answer(mrYes).answerAlways(mrOk);
+    {
+        const TellEachOnce once;
+        MessageDlg("Cannot create file /a", mtError, {mbOK});
+        MessageDlg("Cannot create file /a", mtError, {mbOK});
+        MessageDlg("Cannot create file /b", mtError, {mbOK});
+        // A question is asked each time: its answer may differ.
+        EXPECT_EQ(MessageDlg("Replace it?", mtConfirmation, {mbYes, mbNo}), mrNo);
+        EXPECT_EQ(MessageDlg("Replace it?", mtConfirmation, {mbYes, mbNo}), mrYes);
+    }
+    MessageDlg("Cannot create file /a", mtError, {mbOK});
+    EXPECT_EQ(script.texts(), (QStringList{"Cannot create file /a", "Cannot create file /b", "Replace it?",
+                                           "Replace it?", "Cannot create file /a"}));
+}
+
 TEST(MessageDlgDeathTest, AnUnscriptedBoxStopsTheRunInsteadOfWaiting)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -2,6 +2,7 @@
 #include "platform/MetafileCanvas.h"
 
 #include "MetafileRecords.h"
+#include "common/TestFileSize.h"
 #include "platform/SafeFile.h"
 
 #include <QFontMetrics>
@@ -304,7 +305,7 @@ TEST(MetafileCanvas, SavedWholeThroughSafeFile)
     const QString path = dir.filePath(QStringLiteral("plot.emf"));
     ASSERT_TRUE(canvas.SaveToFile(path));
     QByteArray content;
-    ASSERT_TRUE(SafeFile::read(path, content));
+    ASSERT_TRUE(SafeFile::read(path, content, AnyTestFileSize));
     EXPECT_EQ(content, canvas.Bytes());
     QString error;
     EXPECT_FALSE(canvas.SaveToFile(dir.filePath(QStringLiteral("missing/plot.emf")), &error));
@@ -325,7 +326,7 @@ QString renderedSvg(const QString &player, const QStringList &arguments, const Q
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QStringLiteral("failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
     QByteArray svg;
-    SafeFile::read(svgPath, svg);
+    SafeFile::read(svgPath, svg, AnyTestFileSize);
     return QString::fromLatin1(svg);
 }
 

@@ -1,5 +1,7 @@
 // Saving never loses the old file: real write limits in a child process and
-// injected failures of every step, at every size that matters to a buffer.
+// injected failures of every step, at every size that matters to a buffer;
+// what a save killed half-way leaves goes at the next start. Reading takes
+// regular files only, and no more of them than the reader's limit.
 
 #include "platform/SafeFile.h"
 #include "common/FailingDisk.h"
@@ -19,6 +21,9 @@
 #include <unistd.h>
 
 namespace {
+
+// What the tests read at most: more than any file they write.
+constexpr qint64 Limit = 64 * 1024 * 1024;
 
 // A few bytes, either side of a 16 KiB write buffer, megabytes.
 const qsizetype Sizes[] = {5, 16383, 16384, 16385, 3 * 1024 * 1024};
@@ -153,13 +158,25 @@ TEST_F(SafeFileTest, AFailingStepLeavesTheOldFileAndSaysWhy)
     }
 }
 
-TEST_F(SafeFileTest, AFileSystemWithoutSyncStillSaves)
+TEST_F(SafeFileTest, AFileSystemWithoutSyncOrLocksStillSaves)
 {
     InjectedFileCalls calls;
     Failure = EINVAL;
     SafeFile::systemCalls().fsync = FailingSync;
     ASSERT_TRUE(SafeFile::write(Target(), "new"));
     EXPECT_EQ(Read(Target()), QByteArray("new"));
+    // Without locks nothing tells a running save's file from a leftover:
+    // the clean-up leaves it.
+    SafeFile::systemCalls().flock = [](int, int) {
+        errno = ENOLCK;
+        return -1;
+    };
+    ASSERT_TRUE(SafeFile::write(Target(), "newer"));
+    EXPECT_EQ(Read(Target()), QByteArray("newer"));
+    QFile leftover(Dir.filePath(QStringLiteral(".Nolix.INI.a1B2c3")));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    EXPECT_EQ(SafeFile::removeUnfinished(Dir.path(), {QStringLiteral("Nolix.INI")}), 0);
+    EXPECT_TRUE(leftover.exists());
 }
 
 TEST_F(SafeFileTest, ALinkStaysALinkAndPermissionsStay)
@@ -185,7 +202,7 @@ TEST_F(SafeFileTest, AFolderInTheFilesPlaceIsNotReplaced)
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_FALSE(SafeFile::write(QString(), "x"));
     QByteArray content;
-    EXPECT_FALSE(SafeFile::read(folder, content, &error));
+    EXPECT_FALSE(SafeFile::read(folder, content, Limit, &error));
 }
 
 TEST_F(SafeFileTest, AFailingReadGivesNoContent)
@@ -194,14 +211,250 @@ TEST_F(SafeFileTest, AFailingReadGivesNoContent)
     {
         UnreadableDisk failing;
         QString error;
-        EXPECT_FALSE(SafeFile::read(Target(), content, &error));
+        EXPECT_FALSE(SafeFile::read(Target(), content, Limit, &error));
         EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EIO)));
     }
     EXPECT_EQ(content, QByteArray("untouched"));
-    ASSERT_TRUE(SafeFile::read(Target(), content));
+    ASSERT_TRUE(SafeFile::read(Target(), content, Limit));
     EXPECT_EQ(content, Old);
     const QByteArray big = Content(Sizes[4], 'z');
     ASSERT_TRUE(SafeFile::write(Target(), big));
-    ASSERT_TRUE(SafeFile::read(Target(), content));
+    ASSERT_TRUE(SafeFile::read(Target(), content, Limit));
     EXPECT_EQ(content, big);
+}
+
+// ---- Anything but a regular file, and files over the limit ------------------------
+
+namespace {
+
+// The folder's own pipe, device stand-ins and links, by name.
+struct NotAFile
+{
+    const char *name;
+    QString (*make)(const QString &dir); // returns the path
+    const char *why;
+};
+
+QString MakeFolder(const QString &dir)
+{
+    QDir(dir).mkdir(QStringLiteral("folder"));
+    return dir + QStringLiteral("/folder");
+}
+
+QString MakePipe(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/pipe");
+    mkfifo(QFile::encodeName(path).constData(), 0600);
+    return path;
+}
+
+QString LinkToDevice(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/zero");
+    QFile::link(QStringLiteral("/dev/zero"), path);
+    return path;
+}
+
+const NotAFile NotFiles[] = {
+    {"a folder", MakeFolder, "Is a directory"},
+    {"a pipe without a writer", MakePipe, "Not a regular file"},
+    {"an endless device", [](const QString &) { return QStringLiteral("/dev/zero"); }, "Not a regular file"},
+    {"a link to an endless device", LinkToDevice, "Not a regular file"},
+};
+
+} // namespace
+
+TEST_F(SafeFileTest, AReaderRefusesAnythingButARegularFileBeforeReadingIt)
+{
+    for (const NotAFile &c : NotFiles) {
+        const QString path = c.make(Dir.path());
+        QByteArray content("untouched");
+        QString error;
+        EXPECT_FALSE(SafeFile::read(path, content, Limit, &error)) << c.name;
+        EXPECT_EQ(error, QLatin1String(c.why)) << c.name;
+        EXPECT_EQ(content, QByteArray("untouched")) << c.name;
+        error.clear();
+        EXPECT_EQ(SafeFile::openForReading(path, &error), -1) << c.name;
+        EXPECT_EQ(error, QLatin1String(c.why)) << c.name;
+    }
+    // A link to a regular file is read.
+    const QString link = Dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(Target(), link));
+    QByteArray content;
+    ASSERT_TRUE(SafeFile::read(link, content, Limit));
+    EXPECT_EQ(content, Old);
+}
+
+TEST_F(SafeFileTest, AFileOverTheLimitIsRefusedWhateverItsSizeSays)
+{
+    QByteArray content;
+    QString error;
+    ASSERT_TRUE(SafeFile::read(Target(), content, Old.size(), &error));
+    EXPECT_EQ(content, Old);
+    content = "untouched";
+    EXPECT_FALSE(SafeFile::read(Target(), content, Old.size() - 1, &error));
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(content, QByteArray("untouched"));
+    // A file of gigabytes that holds nothing is refused by its size, at once.
+    const QString sparse = Dir.filePath(QStringLiteral("sparse"));
+    {
+        QFile f(sparse);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(4) << 30));
+    }
+    EXPECT_FALSE(SafeFile::read(sparse, content, Limit, &error));
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    // The kernel's files say they hold nothing and go on: the limit holds
+    // for what is read, not for what the size says.
+    ASSERT_EQ(QFileInfo(QStringLiteral("/proc/self/status")).size(), 0);
+    EXPECT_FALSE(SafeFile::read(QStringLiteral("/proc/self/status"), content, 16, &error));
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_TRUE(SafeFile::read(QStringLiteral("/proc/self/status"), content, Limit));
+    EXPECT_TRUE(content.startsWith("Name:"));
+}
+
+TEST_F(SafeFileTest, ASaveNeverPutsAFileInThePlaceOfAPipe)
+{
+    const QString pipe = MakePipe(Dir.path());
+    const QString link = Dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(pipe, link));
+    for (const QString &path : {pipe, link}) {
+        QString error;
+        EXPECT_FALSE(SafeFile::write(path, "x", &error));
+        EXPECT_EQ(error, QStringLiteral("Not a regular file"));
+    }
+    struct stat info;
+    ASSERT_EQ(lstat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// ---- What an unfinished save leaves ---------------------------------------------------
+
+namespace {
+
+int ToParent = -1;
+int FromParent = -1;
+
+// Takes part of the first request, tells the parent, and then either dies
+// as a killed program does or waits until the parent lets it go on.
+bool DieHalfWay = false;
+ssize_t PausingWrite(int fd, const void *data, size_t size)
+{
+    static bool paused = false;
+    if (paused)
+        return ::write(fd, data, size);
+    paused = true;
+    const ssize_t taken = ::write(fd, data, size / 2);
+    char c = 'w';
+    (void)!::write(ToParent, &c, 1);
+    if (DieHalfWay)
+        ::raise(SIGKILL);
+    (void)!::read(FromParent, &c, 1);
+    return taken;
+}
+
+// A child process saving `content` to `path` that stops half-way. Returns
+// its id once it has written part of the temporary file; `release` is the
+// pipe end that lets it go on.
+pid_t StartSaveThatStops(const QString &path, const QByteArray &content, bool dies, int &release)
+{
+    int toParent[2];
+    int fromParent[2];
+    if (pipe(toParent) != 0 || pipe(fromParent) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        ToParent = toParent[1];
+        FromParent = fromParent[0];
+        DieHalfWay = dies;
+        SafeFile::systemCalls().write = PausingWrite;
+        _exit(SafeFile::write(path, content) ? 1 : 0);
+    }
+    close(toParent[1]);
+    close(fromParent[0]);
+    char c = 0;
+    const bool started = read(toParent[0], &c, 1) == 1;
+    close(toParent[0]);
+    release = fromParent[1];
+    return started ? child : -1;
+}
+
+int ExitOf(pid_t child)
+{
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+QStringList Leftovers(const QString &dir)
+{
+    return QDir(dir).entryList({QStringLiteral(".Nolix.INI.*")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+TEST_F(SafeFileTest, ASaveKilledHalfWayLeavesAFileTheNextStartRemoves)
+{
+    int release = -1;
+    const pid_t child = StartSaveThatStops(Target(), Content(Sizes[4], 'k'), true, release);
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(ExitOf(child), 128 + SIGKILL);
+    close(release);
+    ASSERT_EQ(Leftovers(Dir.path()).size(), 1);
+    EXPECT_EQ(Read(Target()), Old);
+
+    EXPECT_EQ(SafeFile::removeUnfinished(Dir.path(), {QStringLiteral("Nolix.HST"), QStringLiteral("Nolix.INI")}), 1);
+    ExpectOldFileAlone("after the leftover was removed");
+}
+
+TEST_F(SafeFileTest, TheFileOfASaveThatStillRunsIsKept)
+{
+    int release = -1;
+    const QByteArray next = Content(Sizes[4], 'k');
+    const pid_t child = StartSaveThatStops(Target(), next, false, release);
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(SafeFile::removeUnfinished(Dir.path(), {QStringLiteral("Nolix.INI")}), 0);
+    EXPECT_EQ(Leftovers(Dir.path()).size(), 1);
+    const char go = 'g';
+    ASSERT_EQ(write(release, &go, 1), 1);
+    close(release);
+    EXPECT_EQ(ExitOf(child), 1);
+    EXPECT_EQ(Read(Target()), next);
+    EXPECT_TRUE(Leftovers(Dir.path()).isEmpty());
+}
+
+TEST_F(SafeFileTest, OnlyTheSavesOwnFilesBesideTheNamedFilesAreRemoved)
+{
+    const auto make = [this](const QString &name) {
+        QFile f(Dir.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+    };
+    const QStringList kept = {
+        QStringLiteral("Nolix.HST"),            // the file itself
+        QStringLiteral("Nolix.HST.a1B2c3"),     // not hidden
+        QStringLiteral(".Nolix.HST.a1B2c"),     // five characters
+        QStringLiteral(".Nolix.HST.a1B2c34"),   // seven
+        QStringLiteral(".Nolix.HST.a1-2c3"),    // not mkostemp's letters
+        QStringLiteral(".Nolix.HSTXa1B2c3"),    // no dot
+        QStringLiteral(".nolix.hst.a1B2c3"),    // another name (case counts)
+        QStringLiteral(".Notes.TXT.a1B2c3"),    // beside a file not named
+    };
+    for (const QString &name : kept)
+        ASSERT_TRUE(make(name)) << name.toStdString();
+    ASSERT_TRUE(make(QStringLiteral(".Nolix.HST.a1B2c3")));
+    ASSERT_TRUE(make(QStringLiteral(".Default.Ini.ZZZZZZ")));
+    // A folder or a link of the pattern is no file a save made.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral(".Nolix.HST.folder")));
+    ASSERT_TRUE(QFile::link(Target(), Dir.filePath(QStringLiteral(".Nolix.HST.linked"))));
+
+    EXPECT_EQ(SafeFile::removeUnfinished(Dir.path(), {QStringLiteral("Nolix.HST"), QStringLiteral("Default.Ini")}), 2);
+    QStringList expected = kept;
+    expected << QStringLiteral("Nolix.INI") << QStringLiteral(".Nolix.HST.folder") << QStringLiteral(".Nolix.HST.linked");
+    QStringList present = QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    present.sort();
+    expected.sort();
+    EXPECT_EQ(present, expected);
+    EXPECT_EQ(Read(Target()), Old);
 }

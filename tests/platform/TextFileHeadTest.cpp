@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr qint64 MB = 1024 * 1024;
@@ -90,6 +92,14 @@ TEST_F(TextFileHeadTest, AFileThatCannotBeOpenedSaysWhy)
     QString error;
     EXPECT_FALSE(TextFileHead::read(dir.filePath(QStringLiteral("none.txt")), {10, MB, MB}, head, &error));
     EXPECT_FALSE(error.isEmpty());
+    // A pipe would keep the reader waiting for a writer, a device would give
+    // bytes without end: neither is opened.
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {pipe, QStringLiteral("/dev/zero")}) {
+        EXPECT_FALSE(TextFileHead::read(path, {10, MB, MB}, head, &error)) << path.toStdString();
+        EXPECT_EQ(error, QStringLiteral("Not a regular file"));
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/CommonDialogScript.h"
 #include "platform/MessageDlg.h"
 #include "platform/RunModal.h"
+#include "common/TestFileSize.h"
 #include "platform/SafeFile.h"
 
 #include <QApplication>
@@ -56,7 +57,7 @@ protected:
         QTest::mouseClick(dialog.Controls()->bbCopyToFile, Qt::LeftButton);
         EXPECT_EQ(files.asked(), QStringList{QStringLiteral("save: Save to file")});
         QByteArray bytes;
-        SafeFile::read(Path(name), bytes);
+        SafeFile::read(Path(name), bytes, AnyTestFileSize);
         return bytes;
     }
 };

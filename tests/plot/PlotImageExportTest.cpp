@@ -8,7 +8,9 @@
 #include "platform/MessageDlg.h"
 #include "platform/PainterCanvas.h"
 #include "graph/GraphLayer.h"
+#include "common/TestFileSize.h"
 #include "platform/SafeFile.h"
+#include "common/FailingDisk.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -39,7 +41,7 @@ protected:
     QByteArray Bytes(const QString &name)
     {
         QByteArray bytes;
-        EXPECT_TRUE(SafeFile::read(Path(name), bytes)) << name.toStdString();
+        EXPECT_TRUE(SafeFile::read(Path(name), bytes, AnyTestFileSize)) << name.toStdString();
         return bytes;
     }
 
@@ -141,7 +143,9 @@ TEST_F(PlotImageExportTest, AFailedSaveIsToldAndTheNextSaveAndPaintWork)
     Plot->SaveImageAs();
     const QStringList errors = boxes.texts().filter(QStringLiteral("Cannot create file "));
     ASSERT_EQ(errors.size(), 2) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot create file ") + Path(QStringLiteral("blocked.EMF"))));
+    // The file, and why on a second line (the framework's box ends it with a full stop).
+    EXPECT_EQ(errors[0], QStringLiteral("Cannot create file ") + Path(QStringLiteral("blocked.EMF")) + u'\n' +
+                             ReasonText(EISDIR) + u'.');
     EXPECT_EQ(Cursors::ScreenCursor(), Cursors::crDefault);
 
     Plot->SaveImageAs();

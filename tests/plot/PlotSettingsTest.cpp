@@ -9,6 +9,7 @@
 #include "graph/GraphZoom.h"
 #include "platform/DecimalCommaLocale.h"
 #include "platform/MessageDlg.h"
+#include "common/TestFileSize.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 
@@ -20,7 +21,7 @@ namespace {
 QByteArray ReadAll(const QString &path)
 {
     QByteArray bytes;
-    EXPECT_TRUE(SafeFile::read(path, bytes)) << path.toStdString();
+    EXPECT_TRUE(SafeFile::read(path, bytes, AnyTestFileSize)) << path.toStdString();
     return bytes;
 }
 

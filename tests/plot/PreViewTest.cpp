@@ -9,13 +9,17 @@
 #include "plot/GraphFigs.h"
 #include "plot/PreView.h"
 #include "plot/PrintDlg.h"
+#include "common/FailingDisk.h"
+#include "common/TestFileSize.h"
 #include "platform/CommonDialogScript.h"
 #include "platform/CommonDialogs.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
 #include "platform/PainterCanvas.h"
 #include "platform/RunModal.h"
+#include "platform/SafeFile.h"
 
+#include <QDir>
 #include <QPrinter>
 
 #include <cmath>
@@ -162,4 +166,35 @@ TEST_F(PreViewTest, PrintingFromThePreviewStoresTheMarginsAndClosesBothWindows)
     const TIniFile ini(Path(QStringLiteral("plot.ini")));
     EXPECT_NEAR(ini.ReadInteger(QStringLiteral("Print"), QStringLiteral("Left"), 0), 30, 1);
     EXPECT_EQ(PrinterCanvas, nullptr);
+}
+
+TEST_F(PreViewTest, APdfTheDiskCannotHoldKeepsTheOldFileAndThePreviewOpen)
+{
+    const QString pdf = Path(QStringLiteral("preview.pdf"));
+    const QByteArray old(40 * 1024, 'o');
+    ASSERT_TRUE(SafeFile::write(pdf, old));
+    ExpectInChild([&] {
+        MessageDlgScript boxes;
+        boxes.answer(mrYes).answerAlways(mrOk); // replace the old file: yes
+        CommonDialogScript files;
+        files.chooseFile(pdf);
+        bool open = false;
+        RunPreview(
+            [](TPreView &preview) {
+                // Room for the settings, not for the page.
+                UnderFileSizeLimit(4096, [&] { QTest::mouseClick(preview.Controls()->btnPrint, Qt::LeftButton); });
+                EXPECT_TRUE(preview.isVisible());
+                return int(mrCancel);
+            },
+            open);
+        EXPECT_TRUE(open);
+        EXPECT_EQ(boxes.texts(), (QStringList{pdf + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                                              QStringLiteral("Can not create file ") + pdf + u'\n' +
+                                                  ReasonText(EFBIG)}));
+        QByteArray kept;
+        EXPECT_TRUE(SafeFile::read(pdf, kept, AnyTestFileSize));
+        EXPECT_EQ(kept, old);
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("plot.ini"), QStringLiteral("preview.pdf")}));
+    });
 }

@@ -8,17 +8,21 @@
 #include "graph/GraphUtils.h"
 #include "plot/PrintDlg.h"
 #include "plot/PrintLogo.h"
+#include "common/FailingDisk.h"
 #include "platform/ClickControls.h"
 #include "platform/CommonDialogScript.h"
 #include "platform/CommonDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
+#include "platform/PdfFile.h"
 #include "platform/RunModal.h"
+#include "common/TestFileSize.h"
 #include "platform/SafeFile.h"
 #include "platform/UpDown.h"
 
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -126,7 +130,7 @@ TEST_F(PrintDlgTest, PrintingToAPdfFileWritesOnePageAndStoresTheSettings)
         return dialog.result();
     });
     QByteArray pdf;
-    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), pdf));
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), pdf, AnyTestFileSize));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
     EXPECT_EQ(PrinterCanvas, nullptr);
@@ -258,7 +262,7 @@ TEST_F(PrintDlgTest, TitleBlocksAreWrittenAndReadWithTheirDefaults)
         owner.Save();
     }
     QByteArray text;
-    ASSERT_TRUE(SafeFile::read(file, text));
+    ASSERT_TRUE(SafeFile::read(file, text, AnyTestFileSize));
     EXPECT_TRUE(text.contains("LogoLines=3"));
     EXPECT_TRUE(text.contains("LogoLine1=\r\n") || text.contains("LogoLine1=\r\n") || text.contains("LogoLine1="));
     EXPECT_TRUE(text.contains("FontStyle=BU"));
@@ -279,7 +283,7 @@ TEST_F(PrintDlgTest, TitleBlocksAreWrittenAndReadWithTheirDefaults)
     std::unique_ptr<TPrintLogo> comment(TPrintLogo::CreateFromMemo(nullptr, {QStringLiteral("typed")}, file));
     EXPECT_EQ(comment->Font.Name, QStringLiteral("Arial"));
     comment->Save();
-    ASSERT_TRUE(SafeFile::read(file, text));
+    ASSERT_TRUE(SafeFile::read(file, text, AnyTestFileSize));
     EXPECT_FALSE(text.contains("typed"));
 }
 
@@ -309,7 +313,7 @@ TEST_F(PrintDlgTest, AFailedPrintShowsItsErrorAndLeavesTheDialogEnabled)
     MessageDlgScript boxes;
     boxes.answerAlways(mrOk);
     CommonDialogScript files;
-    // The printer cannot start a document in a folder that does not exist.
+    // No PDF file can be created in a folder that does not exist.
     files.chooseFile(Path(QStringLiteral("missing/page.pdf")));
     RunDialog([](TPrintDlg &dialog) {
         QTest::mouseClick(dialog.Controls()->bbPrint, Qt::LeftButton);
@@ -317,7 +321,90 @@ TEST_F(PrintDlgTest, AFailedPrintShowsItsErrorAndLeavesTheDialogEnabled)
         EXPECT_TRUE(dialog.isEnabled());
         return int(mrCancel);
     });
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Printing failed.")});
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Can not create file ") +
+                                         Path(QStringLiteral("missing/page.pdf")) + u'\n' + ReasonText(ENOENT)});
     EXPECT_EQ(PrinterCanvas, nullptr);
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("missing/page.pdf"))));
+}
+
+TEST_F(PrintDlgTest, APdfTheDiskCannotHoldKeepsTheOldFileAndTheDialogOpen)
+{
+    const QByteArray old(40 * 1024, 'o');
+    ASSERT_TRUE(SafeFile::write(Path(QStringLiteral("page.pdf")), old));
+    ExpectInChild([&] {
+        MessageDlgScript boxes;
+        boxes.answer(mrYes).answerAlways(mrOk); // replace the old file: yes
+        CommonDialogScript files;
+        files.chooseFile(Path(QStringLiteral("page.pdf")));
+        RunDialog([](TPrintDlg &dialog) {
+            // Room for the settings, not for the page.
+            UnderFileSizeLimit(4096, [&] { QTest::mouseClick(dialog.Controls()->bbPrint, Qt::LeftButton); });
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(dialog.isEnabled());
+            return int(mrCancel);
+        });
+        EXPECT_EQ(boxes.texts().mid(1), QStringList{QStringLiteral("Can not create file ") +
+                                                    Path(QStringLiteral("page.pdf")) + u'\n' + ReasonText(EFBIG)});
+        QByteArray kept;
+        EXPECT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), kept, AnyTestFileSize));
+        EXPECT_EQ(kept, old);
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("page.pdf"), QStringLiteral("plot.ini")}));
+    });
+}
+
+TEST_F(PrintDlgTest, APrintOnAFullDiskKeepsTheSettingsAndThePdfAndTellsBoth)
+{
+    const QByteArray old("%PDF-1.4 an older page\n");
+    ASSERT_TRUE(SafeFile::write(Path(QStringLiteral("page.pdf")), old));
+    {
+        TIniFile ini(Path(QStringLiteral("plot.ini")));
+        ini.WriteInteger(QStringLiteral("Print"), QStringLiteral("Left"), 25);
+    }
+    MessageDlgScript boxes;
+    boxes.answer(mrOk).answer(mrYes).answerAlways(mrOk); // replace the old file: yes
+    CommonDialogScript files;
+    files.chooseFile(Path(QStringLiteral("page.pdf")));
+    QByteArray settings; // as the dialog's showing left them
+    RunDialog([&](TPrintDlg &dialog) {
+        EXPECT_TRUE(SafeFile::read(Path(QStringLiteral("plot.ini")), settings, AnyTestFileSize));
+        TypeInto(dialog.Controls()->edLeft, QStringLiteral("30"));
+        FullDisk full;
+        QTest::mouseClick(dialog.Controls()->bbPrint, Qt::LeftButton);
+        return int(mrCancel);
+    });
+    const QString full = ReasonText(ENOSPC);
+    const QString pdf = Path(QStringLiteral("page.pdf"));
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{QStringLiteral("Can't write file ") + Path(QStringLiteral("plot.ini")) + u'\n' + full,
+                           pdf + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                           QStringLiteral("Can not create file ") + pdf + u'\n' + full}));
+    QByteArray bytes;
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("plot.ini")), bytes, AnyTestFileSize));
+    EXPECT_EQ(bytes, settings);
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), bytes, AnyTestFileSize));
+    EXPECT_EQ(bytes, old);
+}
+
+TEST_F(PrintDlgTest, SettingsThatCannotBeWrittenAreToldOnceAndThePageStillPrints)
+{
+    // Margins and the blocks' flags go to the same file, which cannot be
+    // made in a folder that does not exist.
+    Plot->Graph()->IniFileName = Path(QStringLiteral("missing/plot.ini"));
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    CommonDialogScript files;
+    files.chooseFile(Path(QStringLiteral("page.pdf")));
+    RunDialog([](TPrintDlg &dialog) {
+        ClickIndicator(dialog.Controls()->chProject);
+        QTest::mouseClick(dialog.Controls()->bbPrint, Qt::LeftButton);
+        return dialog.result();
+    });
+    EXPECT_EQ(boxes.texts().filter(QStringLiteral("Can't write file ")),
+              QStringList{QStringLiteral("Can't write file ") + Path(QStringLiteral("missing/plot.ini")) + u'\n' +
+                          ReasonText(ENOENT)})
+        << boxes.texts().join(u'|').toStdString();
+    QByteArray pdf;
+    ASSERT_TRUE(SafeFile::read(Path(QStringLiteral("page.pdf")), pdf, AnyTestFileSize));
+    EXPECT_TRUE(PdfFile::IsWhole(pdf));
 }

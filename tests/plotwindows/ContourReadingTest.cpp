@@ -1,5 +1,5 @@
 // What the user reads in the contour window: every value of a shading's colour legend whole, on screen and in
-// the saved files, and the zero level labelled as zero.
+// the saved files, and the zero level without a label.
 #include "PlotWindowTestSupport.h"
 
 #include "engine/NlxMain.h"
@@ -148,13 +148,14 @@ Ink referenceInk(const QImage &like, const TCanvasFont &font, const QString &tex
     return ink;
 }
 
-// The values the legend writes, lowest first: the layer's eight levels.
+// The values the legend writes, lowest first: the contour's eight levels
+// with its label decimals.
 QStringList levelTexts(const TLayer &layer)
 {
     QStringList texts;
     for (int i = 8; i >= 1; --i) {
         QString text;
-        FloatToDigitsText(3, text, layer.GetLevelValue(i));
+        FloatToDigitsText(dynamic_cast<const TContour &>(layer).LabelDecimals, text, layer.GetLevelValue(i));
         texts << text;
     }
     return texts;
@@ -338,23 +339,26 @@ TEST_F(ShadingLegend, TheSavedFilesShowEveryValueWhole)
 
 // sin(X) cos(Y) over a symmetric grid has a level half-way between its
 // extremes, which lower + 5 d missed by 1.11E-16: the zero line was labelled
-// "-1.11E-0016". It is the level 0, labelled as such.
-TEST_F(ContourWindow, TheZeroLineIsLabelledZero)
+// "-1.11E-0016". It is the level 0, whose line carries no label; the lines
+// beside it carry theirs on the picture.
+TEST_F(ContourWindow, TheZeroLineHasNoLabel)
 {
     Tabulate(SinCos(), false);
     const QImage shown = Shown();
     const TContour &contour = *dynamic_cast<TContour *>(window.Chart->Graph()->Layers.front());
     std::set<double> levels;
-    for (const ContourLine &line : contour.ContourLines)
+    for (const ContourLine &line : contour.ContourLines) {
         levels.insert(line.Level);
+        if (line.Level == 0) {
+            EXPECT_EQ(line.Label, nullptr);
+        }
+    }
     EXPECT_EQ(levels.size(), 9u) << "-0.8 to 0.8 in steps of 0.2";
     EXPECT_EQ(levels.count(0.0), 1u);
-    int zeroShown = 0;
+    int labelsShown = 0;
     for (const auto &label : contour.ContourLabels) {
+        EXPECT_NE(label->Line->Level, 0);
         EXPECT_FALSE(label->Text.contains(QLatin1Char('E'))) << label->Text.toStdString();
-        if (label->Line->Level != 0)
-            continue;
-        EXPECT_EQ(label->Text, QStringLiteral("0.00"));
         if (label->Unplaced || label->Hidden)
             continue;
         // The text stands in its box on the picture.
@@ -365,14 +369,15 @@ TEST_F(ContourWindow, TheZeroLineIsLabelledZero)
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
                 ink += dark(shown.pixel(x, y));
-        EXPECT_GT(ink, 15);
-        ++zeroShown;
+        EXPECT_GT(ink, 15) << label->Text.toStdString();
+        ++labelsShown;
     }
-    EXPECT_GT(zeroShown, 0) << "no zero label on the picture";
+    EXPECT_GT(labelsShown, 0) << "no label on the picture";
 }
 
 // A shading of X over -0.3 .. 0.4 puts its fifth legend value a rounding
-// residue from 0: the legend reads "0.000", not "5.551E-0017".
+// residue from 0: the legend reads "0.00" (the contour's two label
+// decimals), not "5.55E-0017".
 TEST_F(ContourWindow, TheShadingsLegendReadsZero)
 {
     TPlotPageValues page = SinCos();
@@ -383,6 +388,6 @@ TEST_F(ContourWindow, TheShadingsLegendReadsZero)
     page.ToY = 1;
     page.StepsX = page.StepsY = 7;
     Tabulate(page, true);
-    expectWholeValues(Shown(), Legend(), {"-0.300", "-0.200", "-0.100", "0.000", "0.100", "0.200", "0.300", "0.400"},
+    expectWholeValues(Shown(), Legend(), {"-0.30", "-0.20", "-0.10", "0.00", "0.10", "0.20", "0.30", "0.40"},
                       1, "legend");
 }

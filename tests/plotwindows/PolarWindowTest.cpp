@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -138,4 +139,14 @@ TEST_F(PolarWindow, SavesFromThePopUp)
     files.chooseFile(dir.filePath(QStringLiteral("p")), 3);
     ui->pmSaveAs->trigger();
     EXPECT_EQ(FileKind(ReadAll(dir.filePath(QStringLiteral("p.EMF")))), QStringLiteral("EMF"));
+}
+
+TEST_F(PolarWindow, APrintTheDiskCannotHoldKeepsTheOldPdf)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    QTemporaryDir dir;
+    window.show();
+    ExpectAPrintTheDiskCannotHoldKeepsTheOldPdf([this] { ui->pmPrint->trigger(); },
+                                                dir.filePath(QStringLiteral("polar.pdf")));
 }

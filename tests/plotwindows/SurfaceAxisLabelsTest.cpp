@@ -58,11 +58,11 @@ TEST(SurfaceAxisLabels, FineGridLabelsKeepApartWithTheFirstAndTheLast)
     ASSERT_TRUE(PlotSurface(page, window).Ok());
     TChart &chart = *window.Chart();
     TRecordingCanvas canvas;
-    chart.Draw(canvas, QRect(0, 0, 640, 480));
+    const std::optional<TChartProjection> drawn = chart.Draw(canvas, QRect(0, 0, 640, 480));
     canvas.SetFont(chart.BottomAxis.LabelsFont);
     // The bottom axis as drawn: its length on the picture gives its labels.
-    ASSERT_TRUE(chart.LastProjection().has_value());
-    const TChartProjection &projection = *chart.LastProjection();
+    ASSERT_TRUE(drawn.has_value());
+    const TChartProjection &projection = *drawn;
     const double d = projection.Depth();
     const QPoint from = projection.ToPixel(-1, -1, -d), to = projection.ToPixel(1, -1, -d);
     const std::vector<double> values =

@@ -4,6 +4,7 @@
 #include "graph/GraphTypes.h"
 #include "platform/CommonDialogScript.h"
 #include "platform/MessageDlg.h"
+#include "platform/RecordingCanvas.h"
 #include "platform/RunModal.h"
 #include "plotwindows/SURFACETee.h"
 #include "plotwindows/chart/Chart.h"
@@ -141,6 +142,47 @@ TEST_F(SurfaceWindow, ColourModesAndTheViewFrame)
     EXPECT_EQ(series->Pen.Color, series->StartColor);
 }
 
+// The Color palette gives the values legend 50 entries, more than the
+// window has rows for: it shows as many as fit, the highest and the lowest
+// value among them and the others evenly spread between.
+TEST_F(SurfaceWindow, APaletteLegendTooLongForTheChartKeepsItsEnds)
+{
+    window->show();
+    ui->miColorPalette->trigger();
+    const std::vector<TLegendItem> items = chart->LegendItems();
+    ASSERT_EQ(items.size(), 50u);
+    TRecordingCanvas canvas;
+    chart->Draw(canvas, QRect(QPoint(0, 0), chart->size()));
+    // The legend's texts: those written where its first one is.
+    auto textOut = [](const QString &call) { return call.section(QLatin1Char(' '), 2); };
+    QString column;
+    for (const QString &call : canvas.Calls())
+        if (call.startsWith(QStringLiteral("TextOut ")) && textOut(call) == items.front().Text)
+            column = call.section(QLatin1Char(' '), 1, 1).section(QLatin1Char(','), 0, 0);
+    ASSERT_FALSE(column.isEmpty()) << "the highest value is written";
+    std::vector<std::size_t> shown;
+    for (const QString &call : canvas.Calls()) {
+        if (!call.startsWith(QStringLiteral("TextOut ") + column + QLatin1Char(',')))
+            continue;
+        const auto item = std::find_if(items.begin(), items.end(),
+                                       [&](const TLegendItem &i) { return i.Text == textOut(call); });
+        ASSERT_NE(item, items.end()) << call.toStdString();
+        shown.push_back(std::size_t(item - items.begin()));
+    }
+    ASSERT_GE(shown.size(), 10u);
+    ASSERT_LT(shown.size(), items.size()) << "the window is too low for all";
+    EXPECT_EQ(shown.front(), 0u);
+    EXPECT_EQ(shown.back(), items.size() - 1);
+    // In order, evenly spread: the steps differ by one entry at most.
+    std::size_t shortest = items.size(), longest = 0;
+    for (std::size_t k = 1; k < shown.size(); ++k) {
+        ASSERT_GT(shown[k], shown[k - 1]);
+        shortest = std::min(shortest, shown[k] - shown[k - 1]);
+        longest = std::max(longest, shown[k] - shown[k - 1]);
+    }
+    EXPECT_LE(longest - shortest, 1u);
+}
+
 TEST_F(SurfaceWindow, CleanHidesWallsAxesAndGradientAndComesBack)
 {
     chart->Color = 0x00FF00;
@@ -189,18 +231,7 @@ TEST_F(SurfaceWindow, LegendAndGridButtonsAndTheViewBars)
 TEST_F(SurfaceWindow, SavesByTheChosenTypeOrTheTypedExtension)
 {
     window->show();
-    struct Case
-    {
-        const char *typed;
-        int filter;
-        const char *file;
-        const char *kind;
-    };
-    const Case cases[] = {
-        {"a", 1, "a.BMP", "BMP"},     {"b", 2, "b.WMF", "WMF"},        {"c", 3, "c.EMF", "EMF"},
-        {"d.emf", 1, "d.emf", "EMF"}, {"e.Bmp", 3, "e.Bmp", "BMP"},    {"f.txt", 2, "f.txt", "WMF"},
-    };
-    for (const Case &c : cases) {
+    for (const TypedSave &c : TypedSaves) {
         CommonDialogScript files;
         files.chooseFile(Path(QString::fromLatin1(c.typed)), c.filter);
         Click(ui->sbSaveAs);
@@ -208,6 +239,47 @@ TEST_F(SurfaceWindow, SavesByTheChosenTypeOrTheTypedExtension)
         EXPECT_EQ(FileKind(ReadAll(Path(QString::fromLatin1(c.file)))), QString::fromLatin1(c.kind)) << c.typed;
     }
     EXPECT_EQ(QImage(Path(QStringLiteral("a.BMP"))).size(), chart->size());
+}
+
+// The mouse goes by the projection of the screen's picture: drawing the
+// chart for a file, the clipboard, the printer or at another size leaves it
+// as the screen drew it.
+TEST_F(SurfaceWindow, OutputsAtOtherSizesLeaveTheScreensProjection)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_VERIFY(chart->LastProjection().has_value());
+    auto corners = [this] {
+        std::vector<QPoint> points;
+        const TChartProjection &projection = *chart->LastProjection();
+        const double d = projection.Depth();
+        for (double x : {-1.0, 1.0})
+            for (double y : {-1.0, 1.0})
+                for (double z : {-d, d})
+                    points.push_back(projection.ToPixel(x, y, z));
+        return points;
+    };
+    const std::vector<QPoint> shown = corners();
+
+    // Drawings at other sizes, as a save or a printout at another size makes.
+    EXPECT_EQ(chart->Image(QSize(300, 200)).size(), QSize(300, 200));
+    TRecordingCanvas large;
+    ASSERT_TRUE(chart->Draw(large, QRect(0, 0, 2400, 1800)).has_value());
+    EXPECT_EQ(corners(), shown);
+
+    // The window's own save, copies and print.
+    CommonDialogScript files;
+    files.chooseFile(Path(QStringLiteral("kept.emf")), 3);
+    Click(ui->sbSaveAs);
+    ui->miCopyBitmap->trigger();
+    ui->miCopyMetafile->trigger();
+    RunModalScript modal;
+    modal.then([](QDialog &) { return int(mrCancel); });
+    Click(ui->sbPrint);
+    EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("ChartPreview")});
+    QApplication::processEvents();
+    ASSERT_TRUE(chart->LastProjection().has_value());
+    EXPECT_EQ(corners(), shown);
 }
 
 TEST_F(SurfaceWindow, CopiesAndPrints)
@@ -230,4 +302,36 @@ TEST_F(SurfaceWindow, CopiesAndPrints)
     Click(ui->sbPrint);
     EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("ChartPreview")});
     EXPECT_TRUE(ReadAll(Path(QStringLiteral("surface.pdf"))).startsWith("%PDF"));
+}
+
+TEST_F(SurfaceWindow, APrintTheDiskCannotHoldKeepsTheOldPdf)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    window->show();
+    ExpectAPrintTheDiskCannotHoldKeepsTheOldPdf([this] { Click(ui->sbPrint); }, Path(QStringLiteral("surface.pdf")));
+}
+
+TEST_F(SurfaceWindow, ASaveThatFailsKeepsTheOldFileAndNamesItWithTheReason)
+{
+    window->show();
+    const QString bmp = Path(QStringLiteral("a.BMP"));
+    const QByteArray old("BM an older picture");
+    {
+        QFile file(bmp);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    CommonDialogScript files;
+    files.chooseFile(bmp, 1);
+    {
+        FullDisk full;
+        Click(ui->sbSaveAs);
+    }
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("Cannot create file ") + bmp + u'\n' + ReasonText(ENOSPC) + u'.'});
+    EXPECT_EQ(boxes.asked().last().type, mtError);
+    EXPECT_EQ(ReadAll(bmp), old);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class TIniFile;
+
+// A save that failed, told the same way by every command that saves: the
+// command's own text with the file's name ("Can't create file " + name), and
+// on a second line the reason the system gave ("No space left on device").
+// A failure without a reason is told by the first line alone.
+
+// The text: `what` + `fileName`, then the reason on a line of its own.
+QString FailedSaveText(const QString &what, const QString &fileName, const QString &reason);
+
+// Shows that text in the error box (OK).
+void ShowFailedSave(const QString &what, const QString &fileName, const QString &reason);
+
+// Closes a settings file; changes that could not be written are told as
+// "Can't write file " + its name, and the reason; those not written because
+// the file could not be read, as a file left unchanged (a warning).
+// True when they were written.
+bool CloseSettingsFile(TIniFile &ini);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The limit a test passes to SafeFile::read when it reads back a file it or
+// the program wrote: larger than any of them.
+inline constexpr qint64 AnyTestFileSize = qint64(1) << 30;
