@@ -1,6 +1,8 @@
 // Benchmarks of the calculator windows: the Graphics page's OK to a drawn plot
-// window for every plot kind (offscreen), and the program's start to a drawn
-// main window beside a minimal Qt window's.
+// window for every plot kind (offscreen), the program's start to a drawn
+// main window beside a minimal Qt window's, and its close. The start and
+// close rows start programs of their own: run them on cores nothing else
+// uses, e.g. taskset -c 6,7 calculator_bench --benchmark_filter='StartUp|Close'.
 #include "calculator/Rescu.h"
 #include "controls/ZarvoTrctrls.h"
 #include "engine/NlxMain.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -176,14 +179,26 @@ struct StartTimes
     // The probe's own processor time, which a loaded machine does not
     // stretch as it does the wall clock.
     double CpuMs = -1;
+    // The most memory the probe held, in megabytes.
+    double PeakMb = -1;
+    // From the drawn window to the program's end, when it was closed.
+    double CloseMs = -1;
 };
 
-// From starting `program` (with `argument` when one is given) to its report
-// of a drawn window.
-StartTimes StartToDrawn(const QString &program, const QString &argument = QString())
+// From starting `program` with `arguments` to its report of a drawn window;
+// with "--close" among them, on to its report that the closed program has
+// ended its run.
+StartTimes StartToDrawn(const QString &program, const QStringList &arguments = {})
 {
     const QByteArray path = program.toLocal8Bit();
-    const QByteArray given = argument.toLocal8Bit();
+    std::vector<QByteArray> given;
+    for (const QString &argument : arguments)
+        given.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv{const_cast<char *>(path.constData())};
+    for (QByteArray &argument : given)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const bool untilClosed = arguments.contains(QStringLiteral("--close"));
     int out[2];
     if (pipe(out) != 0)
         return {};
@@ -192,30 +207,40 @@ StartTimes StartToDrawn(const QString &program, const QString &argument = QStrin
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char *argv[] = {const_cast<char *>(path.constData()),
-                    argument.isEmpty() ? nullptr : const_cast<char *>(given.constData()), nullptr};
     QElapsedTimer clock;
     clock.start();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
+    ::close(out[1]);
     if (spawned != 0) {
-        close(out[0]);
+        ::close(out[0]);
         return {};
     }
     QByteArray said;
     char buffer[256];
     ssize_t n = 0;
-    while (!said.contains("drawn") && (n = read(out[0], buffer, sizeof buffer)) > 0)
-        said.append(buffer, n);
     StartTimes times;
-    times.WallMs = double(clock.nsecsElapsed()) / 1e6;
-    close(out[0]);
+    auto readUntil = [&](const char *word) {
+        while (!said.contains(word) && (n = read(out[0], buffer, sizeof buffer)) > 0)
+            said.append(buffer, n);
+        return double(clock.nsecsElapsed()) / 1e6;
+    };
+    times.WallMs = readUntil("drawn");
+    // "drawn" and the probe's peak memory in kilobytes, on one line.
+    const qsizetype at = said.indexOf("drawn");
+    const qsizetype end = said.indexOf('\n', at);
+    if (end < 0)
+        readUntil("\n");
+    times.PeakMb = said.mid(at + 5, said.indexOf('\n', at) - at - 5).trimmed().toDouble() / 1024;
+    if (untilClosed)
+        times.CloseMs = readUntil("closed") - times.WallMs;
+    ::close(out[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (!said.contains("drawn") || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!said.contains("drawn") || (untilClosed && !said.contains("closed")) || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
         return {};
     times.CpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
@@ -223,13 +248,52 @@ StartTimes StartToDrawn(const QString &program, const QString &argument = QStrin
 }
 
 // The data folder of a start: the probe's own (the files shipped with the
-// program), or one whose user files are large.
-enum StartData { ShippedFiles = 0, ManyUserVariables = 1, LongFunctionLine = 2 };
+// program), one whose user files are large, or one whose history is long.
+enum StartData {
+    ShippedFiles = 0,
+    ManyUserVariables = 1,
+    LongFunctionLine = 2,
+    HistoryOf1e5Lines = 3,
+    HistoryOf1e6Lines = 4,
+};
 
-// A data folder holding the shipped constants and, by `data`, 40,000 user
-// variables or one user function of 100,000 parameter uses.
-QString LargeUserFiles(const QTemporaryDir &dir, int data)
+// The files shipped with the program, copied into the folder.
+bool CopyShippedFiles(const QTemporaryDir &dir)
 {
+    for (const char *name : {"Nolix.CON", "Nolix.USR", "Nolix.FNC"}) {
+        const QString file = QString::fromLatin1(name);
+        if (!QFile::copy(QApplication::applicationDirPath() + QLatin1Char('/') + file, dir.filePath(file)))
+            return false;
+    }
+    return true;
+}
+
+// A history of `lines` lines, half of them inputs, half results, as a day's
+// calculations leave them.
+bool WriteHistory(const QTemporaryDir &dir, int lines)
+{
+    QFile history(dir.filePath(QStringLiteral("Nolix.HST")));
+    if (!history.open(QIODevice::WriteOnly))
+        return false;
+    const int entries = lines / 2;
+    QByteArray content = QByteArray::number(entries) + "\r\n";
+    for (int i = 0; i < entries; ++i)
+        content += "sin(" + QByteArray::number(i) + "*X)+" + QByteArray::number(i) + "/7\r\n";
+    content += QByteArray::number(entries) + "\r\n";
+    for (int i = 0; i < entries; ++i)
+        content += QByteArray::number(i / 7.0 + 0.5, 'g', 10) + "\r\n";
+    return history.write(content) == content.size();
+}
+
+// A data folder for `data`: the shipped constants with 40,000 user variables
+// or one user function of 100,000 parameter uses; the shipped files with a
+// history of 10^5 or 10^6 lines; the shipped files alone for ShippedFiles.
+QString DataFolderFor(const QTemporaryDir &dir, int data)
+{
+    if (data == HistoryOf1e5Lines || data == HistoryOf1e6Lines || data == ShippedFiles) {
+        const int lines = data == HistoryOf1e5Lines ? 100000 : data == HistoryOf1e6Lines ? 1000000 : 0;
+        return CopyShippedFiles(dir) && (lines == 0 || WriteHistory(dir, lines)) ? dir.path() : QString();
+    }
     const QString shipped = QApplication::applicationDirPath() + QStringLiteral("/Nolix.CON");
     QFile::copy(shipped, dir.filePath(QStringLiteral("Nolix.CON")));
     QFile variables(dir.filePath(QStringLiteral("Nolix.USR")));
@@ -245,30 +309,42 @@ QString LargeUserFiles(const QTemporaryDir &dir, int data)
     return dir.path();
 }
 
+double FileMb(const QString &path)
+{
+    return QFileInfo(path).size() / (1024.0 * 1024.0);
+}
+
 // The program's start to its drawn main window (the iteration's time) and
 // a minimal Qt window's beside it, bare and with a line of text, started in
-// turn so that all meet the same load; the counters are medians and their ratios, by the wall clock and by
-// the processor time the probes used. The argument chooses the data folder
-// (StartData): a start with large user files is to take about the time of
-// one with the shipped files.
+// turn so that all meet the same load; the counters are medians and their
+// ratios, by the wall clock and by the processor time the probes used. The
+// argument chooses the data folder (StartData). A start with other data than
+// the shipped files also has the start with the shipped files alone (an
+// empty history) beside it: with large user files it is to take about that
+// time, with a history of 10^5 lines at most 1.3 times and of 10^6 lines at
+// most 3 times that time, and the memory a history adds is to stay within 3
+// times its file's size.
 void BM_StartUpToDrawnMainWindow(benchmark::State &state)
 {
     const QString folder = QApplication::applicationDirPath();
     const QString program = folder + QStringLiteral("/nolix_start_probe");
     const QString minimal = folder + QStringLiteral("/minimal_window_probe");
-    QTemporaryDir dir;
+    QTemporaryDir dir, emptyDir;
     const int data = static_cast<int>(state.range(0));
-    const QString dataFolder = data == ShippedFiles ? QString() : LargeUserFiles(dir, data);
-    if (data != ShippedFiles && dataFolder.isEmpty()) {
+    const QString dataFolder = data == ShippedFiles ? QString() : DataFolderFor(dir, data);
+    const QString emptyFolder = data == ShippedFiles ? QString() : DataFolderFor(emptyDir, ShippedFiles);
+    if (data != ShippedFiles && (dataFolder.isEmpty() || emptyFolder.isEmpty())) {
         state.SkipWithError("the data folder could not be written");
         return;
     }
-    std::vector<double> programWall, minimalWall, programCpu, minimalCpu, textWall;
+    auto inFolder = [](const QString &path) { return path.isEmpty() ? QStringList() : QStringList{path}; };
+    std::vector<double> programWall, minimalWall, programCpu, minimalCpu, textWall, programPeak, emptyWall, emptyPeak;
     for (auto _ : state) {
         const StartTimes m = StartToDrawn(minimal);
-        const StartTimes t = StartToDrawn(minimal, QStringLiteral("text"));
-        const StartTimes p = StartToDrawn(program, dataFolder);
-        if (m.CpuMs < 0 || t.CpuMs < 0 || p.CpuMs < 0) {
+        const StartTimes t = StartToDrawn(minimal, {QStringLiteral("text")});
+        const StartTimes p = StartToDrawn(program, inFolder(dataFolder));
+        const StartTimes e = data == ShippedFiles ? p : StartToDrawn(program, inFolder(emptyFolder));
+        if (m.CpuMs < 0 || t.CpuMs < 0 || p.CpuMs < 0 || e.CpuMs < 0) {
             state.SkipWithError("a probe did not report a drawn window");
             break;
         }
@@ -277,6 +353,9 @@ void BM_StartUpToDrawnMainWindow(benchmark::State &state)
         programWall.push_back(p.WallMs);
         minimalCpu.push_back(m.CpuMs);
         programCpu.push_back(p.CpuMs);
+        programPeak.push_back(p.PeakMb);
+        emptyWall.push_back(e.WallMs);
+        emptyPeak.push_back(e.PeakMb);
         state.SetIterationTime(p.WallMs / 1000);
     }
     const double pw = Median(programWall), mw = Median(minimalWall), tw = Median(textWall);
@@ -291,11 +370,61 @@ void BM_StartUpToDrawnMainWindow(benchmark::State &state)
     state.counters["program_cpu_ms"] = pc;
     state.counters["minimal_cpu_ms"] = mc;
     state.counters["cpu_ratio"] = mc > 0 ? pc / mc : 0;
+    state.counters["peak_mb"] = Median(programPeak);
+    if (data == ShippedFiles)
+        return;
+    const double ew = Median(emptyWall);
+    state.counters["empty_ms"] = ew;
+    state.counters["vs_empty"] = ew > 0 ? pw / ew : 0;
+    state.counters["empty_peak_mb"] = Median(emptyPeak);
+    if (data == HistoryOf1e5Lines || data == HistoryOf1e6Lines) {
+        const double file = FileMb(dir.filePath(QStringLiteral("Nolix.HST")));
+        state.counters["history_mb"] = file;
+        state.counters["added_mb_per_file_mb"] = file > 0 ? (Median(programPeak) - Median(emptyPeak)) / file : 0;
+    }
 }
 BENCHMARK(BM_StartUpToDrawnMainWindow)
-    ->DenseRange(ShippedFiles, LongFunctionLine)
+    ->DenseRange(ShippedFiles, HistoryOf1e6Lines)
     ->UseManualTime()
     ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+
+// The close of the main window, as the user closes it once it is drawn, to
+// the end of the program's run (the settings and the history written, the
+// windows gone), with a history of the argument's size (StartData: none,
+// 10^5 or 10^6 lines) and beside it the close with an empty history.
+void BM_CloseWithHistory(benchmark::State &state)
+{
+    const QString program = QApplication::applicationDirPath() + QStringLiteral("/nolix_start_probe");
+    QTemporaryDir dir, emptyDir;
+    const int data = static_cast<int>(state.range(0));
+    const QString dataFolder = DataFolderFor(dir, data);
+    const QString emptyFolder = DataFolderFor(emptyDir, ShippedFiles);
+    if (dataFolder.isEmpty() || emptyFolder.isEmpty()) {
+        state.SkipWithError("the data folder could not be written");
+        return;
+    }
+    std::vector<double> closes, emptyCloses;
+    for (auto _ : state) {
+        const StartTimes p = StartToDrawn(program, {QStringLiteral("--close"), dataFolder});
+        const StartTimes e = StartToDrawn(program, {QStringLiteral("--close"), emptyFolder});
+        if (p.CloseMs < 0 || e.CloseMs < 0) {
+            state.SkipWithError("a probe did not report its end");
+            break;
+        }
+        closes.push_back(p.CloseMs);
+        emptyCloses.push_back(e.CloseMs);
+        state.SetIterationTime(p.CloseMs / 1000);
+    }
+    state.counters["close_ms"] = Median(closes);
+    state.counters["empty_close_ms"] = Median(emptyCloses);
+}
+BENCHMARK(BM_CloseWithHistory)
+    ->Arg(ShippedFiles)
+    ->Arg(HistoryOf1e5Lines)
+    ->Arg(HistoryOf1e6Lines)
+    ->UseManualTime()
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "engine/Functions.h"
 #include "engine/NlxCompiled.h"
 #include "engine/NlxMain.h"
+#include "engine/NlxPoint.h"
 
 #ifdef NOLIX_HAVE_MUPARSER
 #include <muParser.h>
@@ -237,6 +238,38 @@ void EnginePointByPoint(benchmark::State &state, bool compiled)
 BENCHMARK_CAPTURE(EnginePointByPoint, compiled, true)->DenseRange(0, 5);
 BENCHMARK_CAPTURE(EnginePointByPoint, reader, false)->DenseRange(0, 5);
 
+// The same points through the tabulations' entry: the point evaluator that
+// each tabulation makes once for its run ("evaluator"); beside it the
+// single-point entry EvaluateAtPoint, which finds the text's compiled form
+// at every point ("single_points").
+void TabulationPoints(benchmark::State &state, bool evaluator)
+{
+    const PointText &t = PointTexts[state.range(0)];
+    state.SetLabel(t.Name);
+    PrepareEngine();
+    const std::string text = t.Engine;
+    TPointEvaluator points(text, false);
+    for (int warmUp = 0; warmUp < 3; ++warmUp) {
+        if (points.At(FirstX).Failed) {
+            state.SkipWithError("the text fails");
+            return;
+        }
+    }
+    if (NlxCompiled::CurrentStatistics().Runs == 0) {
+        state.SkipWithError("the compiled form does not run");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        const long double x = FirstX + StepX * i;
+        i = i + 1 == StepsX ? 0 : i + 1;
+        benchmark::DoNotOptimize(evaluator ? points.At(x) : EvaluateAtPoint(text, false, x));
+    }
+}
+
+BENCHMARK_CAPTURE(TabulationPoints, evaluator, true)->DenseRange(0, 5);
+BENCHMARK_CAPTURE(TabulationPoints, single_points, false)->DenseRange(0, 5);
+
 void BM_PointByPointFloor(benchmark::State &state)
 {
     const PointText &t = PointTexts[state.range(0)];
@@ -303,7 +336,8 @@ BENCHMARK_CAPTURE(EngineGrid, compiled, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EngineGrid, reader, false)->Unit(benchmark::kMillisecond);
 
 // The same grid through the tabulations' own entry, with its clears at
-// every point.
+// every point: a point evaluator made for each grid, as a tabulation makes
+// it.
 void BM_EngineGridAtPoints(benchmark::State &state)
 {
     PrepareEngine();
@@ -312,10 +346,12 @@ void BM_EngineGridAtPoints(benchmark::State &state)
         state.SkipWithError("the text fails");
         return;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
+        TPointEvaluator points(text, false);
         for (int row = 0; row < GridRows; ++row)
             for (int column = 0; column < GridColumns; ++column)
-                benchmark::DoNotOptimize(EvaluateAtPoint(text, false, -3 + 0.024L * column, -2 + 0.01L * row));
+                benchmark::DoNotOptimize(points.At(-3 + 0.024L * column, -2 + 0.01L * row));
+    }
 }
 BENCHMARK(BM_EngineGridAtPoints)->Unit(benchmark::kMillisecond);
 

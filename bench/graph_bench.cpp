@@ -1,7 +1,7 @@
 // Benchmarks of the graph engine's per-point work (transforms, segment and polygon clipping) and of a whole surface plot.
 #include "graph/Graph.h"
 #include "graph/GraphClips.h"
-#include "engine/NlxMain.h"
+#include "engine/NlxPoint.h"
 #include "platform/RecordingCanvas.h"
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/SurfaceSeries.h"
@@ -81,9 +81,10 @@ void TabulateSurface(TSurfaceSeries &series)
     series.SetNumXValues(SurfaceSteps + 1);
     series.SetNumZValues(SurfaceSteps + 1);
     const long double d = 6.0L / SurfaceSteps;
+    TPointEvaluator points(text, false);
     for (int i = 0; i <= SurfaceSteps; ++i) {
         for (int j = 0; j <= SurfaceSteps; ++j) {
-            const TPointValue v = EvaluateAtPoint(text, false, -3 + i * d, -3 + j * d);
+            const TPointValue v = points.At(-3 + i * d, -3 + j * d);
             series.AddXYZ(i + 1, double(v.Value), j + 1);
         }
     }

@@ -2,9 +2,12 @@
 #include "graph/Graph.h"
 #include "graph/GraphClasses.h"
 #include "graph/GraphLayer.h"
+#include "graph/GraphSeries.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -38,5 +41,26 @@ void BM_DrawDecoratedGraph(benchmark::State &state)
         graph.Draw();
 }
 BENCHMARK(BM_DrawDecoratedGraph)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A repaint of the f(x) plot's series as the tabulation makes it (line and
+// points, a marker on every twentieth of the way) of arg points: what a paint
+// costs once the series is there, its extent included.
+void BM_RepaintTabulatedSeries(benchmark::State &state)
+{
+    const int32_t n = int32_t(state.range(0));
+    QImage image(800, 600, QImage::Format_RGB32);
+    TGraph graph(nullptr, &image);
+    auto *series = new TSeries(&graph, 0x0000FF, ssLineAndPoint, QStringLiteral("f(sin(X))"));
+    series->SetMarkerStyle(1);
+    series->MarkerStep = n / 20;
+    graph.AddLayer(series);
+    for (int32_t i = 0; i < n; ++i) {
+        const double x = -10 + 20.0 * i / n;
+        series->AddPoint(0x0000FF, QString(), x, std::sin(x));
+    }
+    for (auto _ : state)
+        graph.Draw();
+}
+BENCHMARK(BM_RepaintTabulatedSeries)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

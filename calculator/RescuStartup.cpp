@@ -160,18 +160,15 @@ void TfmCalc::ReadSettings()
     FFunctionsFileName = ini.ReadString(FilesSection, QStringLiteral("Functions"),
                                        DataFolder::JoinPath(DataFolder::ProgramDir(), QStringLiteral("Nolix.FNC")));
 
-    HistoryFile::THistories histories;
+    HistoryFile::THistoryText histories;
     QString why;
     // A history that is there but cannot be read is kept as it is: the
     // close does not write empty lists over it.
-    if (HistoryFile::Read(HistoryName(), histories, &why))
+    if (HistoryFile::ReadText(HistoryName(), histories, &why))
         UnreadableFiles::Forget(HistoryName());
     else if (UnreadableFiles::Note(HistoryName()))
         MessageDlg(QStringLiteral("Can't read file ") + HistoryName() + QLatin1Char('\n') + why, mtError, {mbOK});
-    c.cbHistory->clear();
-    c.cbHistory->addItems(histories.Inputs);
-    c.cbResults->clear();
-    c.cbResults->addItems(histories.Results);
+    std::move(histories).FillLists(c.cbHistory->Entries(), c.cbResults->Entries());
     c.cbHistory->setCurrentIndex(-1);
     c.cbResults->setCurrentIndex(-1);
 
@@ -362,17 +359,12 @@ bool TfmCalc::FormCloseQuery()
         if (window)
             window->StopPainting();
     WriteSettings();
-    HistoryFile::THistories histories;
-    for (int i = 0; i < ui->cbHistory->count(); ++i)
-        histories.Inputs << ui->cbHistory->itemText(i);
-    for (int i = 0; i < ui->cbResults->count(); ++i)
-        histories.Results << ui->cbResults->itemText(i);
     // A history that cannot be written is told as the settings are: the
     // old file stays as it was. One that could not be read is not written.
     QString error;
     if (UnreadableFiles::Contains(HistoryName()))
         MessageDlg(UnreadableFiles::LeftUnchangedText(HistoryName(), QString()), mtWarning, {mbOK});
-    else if (!HistoryFile::Write(HistoryName(), histories, &error))
+    else if (!HistoryFile::Write(HistoryName(), ui->cbHistory->Entries(), ui->cbResults->Entries(), &error))
         ShowFailedSave(QStringLiteral("Can't write file "), HistoryName(), error);
     return true;
 }

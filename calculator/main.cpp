@@ -1,6 +1,7 @@
 // The program's entry: the application, its resources and the start-up windows.
 
 #include "calculator/Rescu.h"
+#include "platform/WindowFont.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -12,5 +13,6 @@ int main(int argc, char *argv[])
     // and grow only their texts.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    WindowFont::Use();
     return RunProgram();
 }

@@ -28,10 +28,15 @@ function(nolix_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
+# The fonts of a GUI test run: only those a fresh machine has
+# (tests/fonts.conf), so that a developer's extra fonts cannot hide a text
+# that a user of such a machine sees cut.
+get_filename_component(NOLIX_TEST_FONTCONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/../tests/fonts.conf ABSOLUTE)
+
 # One GoogleTest executable per test folder, registered with CTest; each
 # LINK entry must be a target already. A test folder without tests yet
 # defines nothing. GUI executables use the shared main that creates the
-# QApplication and run on the offscreen platform.
+# QApplication and run on the offscreen platform with the test run's fonts.
 function(nolix_test name)
   cmake_parse_arguments(ARG "GUI" "" "LINK" ${ARGN})
   nolix_require_targets(${name} ${ARG_LINK})
@@ -45,13 +50,15 @@ function(nolix_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE NOLIX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8)
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE nolix_gui_test_main Qt6::Test)
+    list(APPEND environment FONTCONFIG_FILE=${NOLIX_TEST_FONTCONFIG_FILE})
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    ENVIRONMENT "${environment}"
     TIMEOUT 600)
 endfunction()

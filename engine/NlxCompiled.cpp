@@ -25,8 +25,6 @@ Conditions Conditions::Current()
     return c;
 }
 
-namespace {
-
 // A text met repeatedly, with its compiled form or the finding that it is
 // always read under these conditions.
 struct Entry {
@@ -34,7 +32,12 @@ struct Entry {
     Conditions When;
     bool Compiled = false;
     Program Code;
+    // Differs from that of every other content this or any other entry held
+    // in the run: a caller holding the entry knows it is still the one found.
+    uint64_t Serial = 0;
 };
+
+namespace {
 
 // A few texts at once: a plot of several curves, or a window that
 // evaluates its own texts between the points, keeps its forms.
@@ -71,6 +74,7 @@ struct Fingerprint {
 
 struct Store {
     std::array<Entry, EntryCount> Entries;
+    uint64_t LastSerial = 0; // kept by Reset
     std::size_t NextEntry = 0;
     std::size_t LastFound = 0;
     std::array<Fingerprint, SeenCount> Seen;
@@ -159,6 +163,7 @@ long double RecordedRead(Store &store, Entry *stale)
     entry.When = unchanged ? before : Conditions::Current();
     entry.Compiled = checked;
     entry.Code = checked ? std::move(program) : Program();
+    entry.Serial = ++store.LastSerial;
     ++(checked ? store.Counts.Compiled : store.Counts.Refused);
     return value;
 }
@@ -196,6 +201,54 @@ long double Evaluate()
     const long double value = NlxInternal::ReadExpression();
     if (!s.CalcErrorState.ErrorFlag)
         RememberSeen(store, s.ExpressionText);
+    return value;
+}
+
+bool HeldText::Find(const std::string &text)
+{
+    Store &store = TheStore();
+    Held = FindEntry(store, text);
+    Serial = Held ? Held->Serial : 0;
+    return Held != nullptr;
+}
+
+namespace {
+
+// The ways of a held text that most points do not take, apart, so that the
+// way they take stays short.
+[[gnu::noinline]] void TakeText(const Entry &held)
+{
+    EngineState.ExpressionText = held.Text;
+}
+
+[[gnu::noinline]] long double ReadAfterFailure()
+{
+    ++TheStore().Counts.Fallbacks;
+    return NlxInternal::ReadExpression();
+}
+
+} // namespace
+
+long double HeldText::Evaluate(bool &done)
+{
+    const TEngineState &s = EngineState;
+    const Entry *held = Held;
+    // What Evaluate tests before it finds the entry, then the entry itself.
+    done = held && !ActiveRecorder && TheStore().On && s.EvaluationDepth == 0 && held->Serial == Serial &&
+           held->When.Hold();
+    if (!done) {
+        Held = nullptr;
+        return 0;
+    }
+    if (!NlxInternal::SameText(held->Text, s.ExpressionText))
+        TakeText(*held);
+    if (!held->Compiled)
+        return NlxInternal::ReadExpression();
+    bool ran;
+    const long double value = held->Code.Run(ran);
+    if (!ran)
+        return ReadAfterFailure();
+    ++TheStore().Counts.Runs;
     return value;
 }
 

@@ -3,8 +3,10 @@
 
 #include "engine/NlxCompiledProgram.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/NlxMainInternal.h"
 
@@ -73,22 +75,9 @@ bool SameBits(long double a, long double b)
     return std::memcmp(&a, &b, 10) == 0;
 }
 
-// ---- Running ----
+// ---- Lowering ----
 
 namespace {
-
-// The right operand that a binary operation loads itself.
-inline long double RightOperand(const Operation &op, const long double *inputs)
-{
-    switch (op.Right) {
-    case Operand::Constant:
-        return op.Value;
-    case Operand::Last:
-        return EngineState.LastResult;
-    default:
-        return inputs[op.Input];
-    }
-}
 
 bool IsBinary(OpCode code)
 {
@@ -106,40 +95,6 @@ bool IsBinary(OpCode code)
     default:
         return false;
     }
-}
-
-// The operand source of a load, or Stack for any other operation.
-Operand SourceOf(OpCode code)
-{
-    switch (code) {
-    case OpCode::Constant: return Operand::Constant;
-    case OpCode::LoadLast: return Operand::Last;
-    case OpCode::LoadSlot:
-    case OpCode::LoadUserVariable: return Operand::Input;
-    default: return Operand::Stack;
-    }
-}
-
-// Joins each load that a binary operation takes as its right operand to
-// that operation.
-void JoinOperands(std::vector<Operation> &operations)
-{
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < operations.size(); ++i) {
-        const Operation op = operations[i];
-        const Operand source = SourceOf(op.Code);
-        if (source != Operand::Stack && i + 1 < operations.size() && IsBinary(operations[i + 1].Code)) {
-            ++i;
-            operations[kept] = operations[i];
-            operations[kept].Right = source;
-            operations[kept].Input = op.Input;
-            operations[kept].Value = op.Value;
-        } else {
-            operations[kept] = op;
-        }
-        ++kept;
-    }
-    operations.resize(kept);
 }
 
 // How many values an operation takes from the stack, and whether its value
@@ -174,27 +129,343 @@ bool SetsFunctionStart(OpCode code)
     return code == OpCode::Call0 || code == OpCode::Call1 || code == OpCode::Call2 || code == OpCode::SumStart;
 }
 
-bool TouchesState(OpCode code)
+bool TouchesState(StepCode code)
 {
-    return SetsFunctionStart(code) || code == OpCode::Power;
+    return code == StepCode::Call0 || code == StepCode::Call1 || code == StepCode::Call2 ||
+           code == StepCode::Power;
 }
 
-// A power whose exponent is a whole constant, as in x^2 or x^3, skips the
-// tests that Power makes of its exponent at every point.
-void KnowWholeExponents(std::vector<Operation> &operations)
+// The binary steps by operation, in the order of Form.
+StepCode ArithmeticStep(OpCode code, Form form)
 {
-    constexpr long double Largest = 4294967295.0L;
-    for (Operation &op : operations) {
-        if (op.Code != OpCode::Power || op.Right != Operand::Constant)
-            continue;
-        if (op.Value >= 1 && op.Value <= Largest && std::trunc(op.Value) == op.Value) {
-            op.Code = OpCode::PowerToWhole;
-            op.Exponent = static_cast<uint32_t>(op.Value);
-        }
+    StepCode first;
+    switch (code) {
+    case OpCode::Add: first = StepCode::AddST; break;
+    case OpCode::Subtract: first = StepCode::SubtractST; break;
+    case OpCode::Multiply: first = StepCode::MultiplyST; break;
+    case OpCode::Divide: first = StepCode::DivideST; break;
+    case OpCode::Percent: first = StepCode::PercentST; break;
+    case OpCode::And: return StepCode::And;
+    case OpCode::Or: return StepCode::Or;
+    case OpCode::Xor: return StepCode::Xor;
+    case OpCode::Power: return StepCode::Power;
+    default: return StepCode::Call2;
+    }
+    return static_cast<StepCode>(static_cast<int>(first) + static_cast<int>(form));
+}
+
+// A routine CallBuiltin runs whose value depends on its argument alone and
+// whose only failures are a domain the step tests and a value that is not
+// finite: the step calls it straight. The angle functions only in radians.
+bool CalledStraight(int code, StepCode &step)
+{
+    namespace FC = FunctionCode;
+    const bool radians = EngineState.CalcSettings.AngleUnit == 0;
+    switch (code) {
+    case FC::Sin: step = StepCode::Sin; return radians;
+    case FC::Cos: step = StepCode::Cos; return radians;
+    case FC::Tan: step = StepCode::Tan; return radians;
+    case FC::Exp: step = StepCode::Exp; return true;
+    case FC::Sqrt: step = StepCode::Sqrt; return true;
+    case FC::Ln: step = StepCode::Ln; return true;
+    case FC::Abs: step = StepCode::Abs; return true;
+    default: return false;
     }
 }
 
+// A whole exponent from 1 on, as Power tests it.
+bool WholeExponent(long double value, uint64_t &exponent)
+{
+    constexpr long double Largest = 4294967295.0L;
+    if (value >= 1 && value <= Largest && std::trunc(value) == value) {
+        exponent = static_cast<uint64_t>(value);
+        return true;
+    }
+    return false;
+}
+
+// 1 / value, when value is a power of two whose reciprocal is one too (so
+// that it is exact).
+bool ExactReciprocal(long double value, long double &reciprocal)
+{
+    int exponent;
+    if (std::fabs(std::frexp(value, &exponent)) != 0.5L)
+        return false;
+    reciprocal = 1 / value;
+    return std::isfinite(reciprocal) && std::fabs(std::frexp(reciprocal, &exponent)) == 0.5L;
+}
+
+// A value in memory that a step reads: a constant (index into the
+// program's constants) or an input's value.
+struct Memory {
+    enum Kind : uint8_t { None, Constant, Input, Last } Source = None;
+    uint32_t Index = 0;
+};
+
+// A value of the stack while the steps are made: in memory, not pushed
+// (yet), or computed and on the machine's stack.
+struct Pending {
+    Memory Place; // None: on the machine's stack
+    bool InMemory() const { return Place.Source != Memory::None; }
+};
+
+class Lowering {
+public:
+    explicit Lowering(std::vector<long double> &constants) : Constants(constants) {}
+
+    std::vector<Step> Steps;
+    // The memory operands of each step, to point at once the constants have
+    // their place.
+    std::vector<std::pair<Memory, Memory>> Operands;
+
+    void Load(Memory place) { Stack.push_back(Pending{place}); }
+    Memory NewConstant(long double value)
+    {
+        Constants.push_back(value);
+        return Memory{Memory::Constant, static_cast<uint32_t>(Constants.size() - 1)};
+    }
+    // The top as a value on the machine's stack.
+    void Materialize()
+    {
+        Pending &top = Stack.back();
+        if (!top.InMemory())
+            return;
+        Emit(StepCode::Push, top.Place, {});
+        top.Place = Memory{};
+    }
+    // A step on the top, which it replaces.
+    void Unary(StepCode code, int16_t builtin = 0, int32_t start = 0)
+    {
+        Materialize();
+        Step &step = Emit(code, {}, {});
+        step.Builtin = builtin;
+        step.Start = start;
+    }
+    // A binary step: the two top values in the form their places give.
+    Step &Binary(OpCode code)
+    {
+        const Pending right = Stack.back();
+        Stack.pop_back();
+        const Pending left = Stack.back();
+        const Form form = left.InMemory() ? (right.InMemory() ? Form::MM : Form::MT)
+                                          : (right.InMemory() ? Form::TM : Form::ST);
+        Stack.back() = Pending{};
+        Step &step = Emit(ArithmeticStep(code, form), left.Place, right.Place);
+        step.Operands = form;
+        return step;
+    }
+    // A routine called straight, of a value in memory without pushing it
+    // first.
+    void Routine(StepCode code)
+    {
+        const Pending top = Stack.back();
+        if (!top.InMemory()) {
+            Emit(code, {}, {});
+            return;
+        }
+        Stack.back() = Pending{};
+        constexpr int FromMemory = static_cast<int>(StepCode::SinM) - static_cast<int>(StepCode::Sin);
+        Emit(static_cast<StepCode>(static_cast<int>(code) + FromMemory), top.Place, {});
+    }
+    // The value below the top made its negative, when it is a constant.
+    bool NegateConstantBelow()
+    {
+        if (Stack.size() < 2)
+            return false;
+        Pending &below = Stack[Stack.size() - 2];
+        if (below.Place.Source != Memory::Constant)
+            return false;
+        below.Place = NewConstant(-Constants[below.Place.Index]);
+        return true;
+    }
+    // -1 times the top, -1 on the left as the reader multiplies.
+    void Negate(Memory minusOne)
+    {
+        const Pending value = Stack.back();
+        Stack.back() = Pending{minusOne};
+        Stack.push_back(value);
+        Binary(OpCode::Multiply);
+    }
+    // The top in memory: its place, or None.
+    Memory TopPlace() const { return Stack.back().Place; }
+    void Pop() { Stack.pop_back(); }
+    void Computed() { Stack.push_back(Pending{}); }
+    std::size_t Depth() const { return Stack.size(); }
+
+    Step &Emit(StepCode code, Memory a, Memory b)
+    {
+        Step step;
+        step.Code = code;
+        Steps.push_back(step);
+        Operands.emplace_back(a, b);
+        return Steps.back();
+    }
+
+private:
+    std::vector<long double> &Constants;
+    std::vector<Pending> Stack;
+};
+
+// Where an input holds its value.
+const long double *InputValue(const Input &input)
+{
+    return input.Variable ? &input.Variable->Value : &EngineState.PredefinedVariables[input.Slot].Value;
+}
+
 } // namespace
+
+void Program::Lower()
+{
+    Constant = Operations.size() == 1 && Operations[0].Code == OpCode::Constant && Inputs.empty();
+    ConstantValue = Constant ? Operations[0].Value : 0;
+    InputValues.clear();
+    Slots.clear();
+    for (const Input &input : Inputs) {
+        InputValues.push_back(InputValue(input));
+        if (!input.Variable)
+            Slots.push_back(InputValues.back());
+    }
+    ReferenceValues.clear();
+    for (uint8_t input : ReferenceInputs)
+        ReferenceValues.push_back(InputValues[input]);
+    static uint64_t lastNames = 0;
+    Names = ++lastNames;
+
+    std::vector<long double> constants;
+    Lowering lowering(constants);
+    // -1 times the value: the reader's sign.
+    Memory minusOne{};
+    // A sign taken over by the constant that the next operation multiplies
+    // or divides by.
+    bool negateConstant = false;
+    for (std::size_t i = 0; i < Operations.size(); ++i) {
+        const Operation &op = Operations[i];
+        switch (op.Code) {
+        case OpCode::Constant:
+            lowering.Load(lowering.NewConstant(negateConstant ? -op.Value : op.Value));
+            negateConstant = false;
+            break;
+        case OpCode::SumStart:
+            // sum( adds its elements to 0; the name's start is the final
+            // state's.
+            lowering.Load(lowering.NewConstant(0));
+            break;
+        case OpCode::LoadLast:
+            lowering.Load(Memory{Memory::Last, 0});
+            break;
+        case OpCode::LoadSlot:
+        case OpCode::LoadUserVariable:
+            lowering.Load(Memory{Memory::Input, op.Input});
+            break;
+        case OpCode::Negate: {
+            // A sign is exact, and a product or quotient rounds the same
+            // way whichever operand carries it: (-x)*c is x*(-c), c/(-x) is
+            // (-c)/x. The sign then goes to the constant.
+            const auto multipliesOrDivides = [&](std::size_t at) {
+                return at < Operations.size() &&
+                       (Operations[at].Code == OpCode::Multiply || Operations[at].Code == OpCode::Divide);
+            };
+            if (i + 2 < Operations.size() && Operations[i + 1].Code == OpCode::Constant && multipliesOrDivides(i + 2)) {
+                negateConstant = true;
+                break;
+            }
+            if (multipliesOrDivides(i + 1) && lowering.NegateConstantBelow())
+                break;
+            if (minusOne.Source == Memory::None)
+                minusOne = lowering.NewConstant(-1.0L);
+            lowering.Negate(minusOne);
+            break;
+        }
+        case OpCode::Power: {
+            uint64_t exponent = 0;
+            const Memory right = lowering.TopPlace();
+            if (right.Source == Memory::Constant && WholeExponent(constants[right.Index], exponent)) {
+                lowering.Pop();
+                const Memory base = lowering.TopPlace();
+                lowering.Pop();
+                lowering.Computed();
+                Step &step = base.Source != Memory::None ? lowering.Emit(StepCode::PowerToWholeM, base, {})
+                                                         : lowering.Emit(StepCode::PowerToWhole, {}, {});
+                step.Exponent = exponent;
+            } else {
+                lowering.Binary(op.Code);
+            }
+            break;
+        }
+        case OpCode::Square:
+            lowering.Unary(StepCode::Square);
+            break;
+        case OpCode::Root:
+            lowering.Unary(StepCode::Root);
+            break;
+        case OpCode::Cube:
+            lowering.Unary(StepCode::Cube);
+            break;
+        case OpCode::Call0:
+            lowering.Computed();
+            {
+                Step &step = lowering.Emit(StepCode::Call0, {}, {});
+                step.Builtin = op.Builtin;
+                step.Start = op.Start;
+            }
+            break;
+        case OpCode::Call1: {
+            StepCode straight;
+            if (op.Builtin == FunctionCode::Sqr)
+                lowering.Unary(StepCode::Square); // x*x, as CallBuiltin computes it
+            else if (CalledStraight(op.Builtin, straight))
+                lowering.Routine(straight);
+            else
+                lowering.Unary(StepCode::Call1, op.Builtin, op.Start);
+            break;
+        }
+        case OpCode::Call2: {
+            Step &step = lowering.Binary(OpCode::Call2);
+            step.Builtin = op.Builtin;
+            step.Start = op.Start;
+            break;
+        }
+        case OpCode::Divide: {
+            // By a power of two: times its reciprocal, which is exact, so
+            // that the product is the same real number rounded the same
+            // way, and a multiplication is much quicker than a division.
+            const Memory right = lowering.TopPlace();
+            long double reciprocal;
+            if (right.Source == Memory::Constant && ExactReciprocal(constants[right.Index], reciprocal)) {
+                lowering.Pop();
+                lowering.Load(lowering.NewConstant(reciprocal));
+                lowering.Binary(OpCode::Multiply);
+            } else {
+                lowering.Binary(op.Code);
+            }
+            break;
+        }
+        default:
+            lowering.Binary(op.Code);
+            break;
+        }
+    }
+    if (lowering.Depth() == 1)
+        lowering.Materialize();
+
+    Constants = std::make_unique<long double[]>(constants.size());
+    std::copy(constants.begin(), constants.end(), Constants.get());
+    auto place = [&](const Memory &m) -> const long double * {
+        switch (m.Source) {
+        case Memory::Constant: return &Constants[m.Index];
+        case Memory::Input: return InputValues[m.Index];
+        case Memory::Last: return &EngineState.LastResult;
+        default: return nullptr;
+        }
+    };
+    Steps = std::move(lowering.Steps);
+    TouchesState = false;
+    for (std::size_t i = 0; i < Steps.size(); ++i) {
+        Steps[i].A = place(lowering.Operands[i].first);
+        Steps[i].B = place(lowering.Operands[i].second);
+        TouchesState |= ::NlxCompiled::TouchesState(Steps[i].Code);
+    }
+}
 
 int Program::FoldConstants()
 {
@@ -223,9 +494,10 @@ int Program::FoldConstants()
             Program part;
             part.Operations.assign(kept.end() - taken, kept.end());
             part.Operations.push_back(op);
+            part.Lower();
             const SavedState state;
             EngineState.CalcErrorState.ErrorFlag = false;
-            const long double value = part.Execute(nullptr, fold);
+            const long double value = part.Execute(fold);
             state.Restore();
             if (fold) {
                 kept.resize(kept.size() - static_cast<std::size_t>(taken));
@@ -248,6 +520,8 @@ int Program::FoldConstants()
     return saved;
 }
 
+// ---- Running ----
+
 namespace {
 
 // What Execute returns for a point that fails.
@@ -257,241 +531,272 @@ inline long double Failure(bool &ok)
     return 0;
 }
 
+// Neither infinite nor not a number.
+inline bool Finite(long double x)
+{
+    return std::fabs(x) <= std::numeric_limits<long double>::max();
+}
+
+// A routine's zero is plain 0, never -0, as CallBuiltin has it.
+inline long double Unsigned0(long double x)
+{
+    return x == 0 ? 0.0L : x;
+}
+
+
 } // namespace
 
-bool Program::TakeInputs(long double *values) const
-{
-    const TEngineState &s = EngineState;
-    for (std::size_t i = 0; i < Inputs.size(); ++i) {
-        const Input &input = Inputs[i];
-        if (input.Variable) {
-            values[i] = input.Variable->Value;
-        } else {
-            values[i] = s.PredefinedVariables[input.Slot].Value;
-            if (values[i] == UndefinedValue)
-                return false;
-        }
+namespace {
+
+// The value bits of a 10-byte real: a slot holds UndefinedValue just when
+// its bits are those (no other encoding equals that normal number).
+struct ValueBits {
+    uint64_t Significand;
+    uint16_t SignExponent;
+
+    static ValueBits Of(const long double *value)
+    {
+        ValueBits bits;
+        std::memcpy(&bits.Significand, value, sizeof bits.Significand);
+        std::memcpy(&bits.SignExponent, reinterpret_cast<const char *>(value) + 8, sizeof bits.SignExponent);
+        return bits;
     }
+    bool operator==(const ValueBits &other) const
+    {
+        return Significand == other.Significand && SignExponent == other.SignExponent;
+    }
+};
+
+const ValueBits UndefinedBits = ValueBits::Of(&UndefinedValue);
+
+
+} // namespace
+
+bool Program::InputsDefined() const
+{
+    for (const long double *slot : Slots)
+        if (ValueBits::Of(slot) == UndefinedBits)
+            return false;
     return true;
 }
 
-long double Program::Execute(const long double *inputs, bool &ok) const
-{
-    using NlxInternal::WholePart64;
-    TEngineState &s = EngineState;
-    // The top of the stack is held in `top`, the values below it in
-    // `below` (below[0] is never used), so that most operations touch no
-    // memory.
-    long double below[MaxDepth + 1];
-    long double *next = below;
-    long double top = 0;
-    long double a, b;
-    // Where the reader tests a value for an overflow, the value times 0 is
-    // added here: a 0 while every value tested is finite, not a number
-    // once one is not. One test at the end then finds what the reader finds
-    // at the step (a failing point is read again, so where does not matter;
-    // an operation that could change the state meanwhile has it put back).
-    // A division by 0 and a square root of a negative value give no number
-    // either. The routines are never given such a value: the test comes
-    // before each call.
-    long double poison = 0;
-    // Written out in every case rather than called: the 10-byte reals then
-    // stay in the processor's registers.
-#define NLX_OPERANDS                   \
-    if (op.Right == Operand::Stack) {  \
-        a = *next--;                   \
-        b = top;                       \
-    } else {                           \
-        a = top;                       \
-        b = RightOperand(op, inputs);  \
-    }
-#define NLX_FINITE_RESULT(expression) \
-    {                                 \
-        top = (expression);           \
-        poison += top * 0;            \
-    }
-    for (const Operation &op : Operations) {
-        switch (op.Code) {
-        case OpCode::Constant:
-            *++next = top;
-            top = op.Value;
-            break;
-        case OpCode::LoadLast:
-            *++next = top;
-            top = s.LastResult;
-            break;
-        case OpCode::LoadSlot:
-        case OpCode::LoadUserVariable:
-            *++next = top;
-            top = inputs[op.Input];
-            break;
-        case OpCode::Negate:
-            top = -1.0L * top;
-            break;
-        case OpCode::Add: {
-            NLX_OPERANDS
-            NLX_FINITE_RESULT(a + b)
-            break;
-        }
-        case OpCode::Subtract: {
-            NLX_OPERANDS
-            NLX_FINITE_RESULT(a - b)
-            break;
-        }
-        case OpCode::Multiply: {
-            NLX_OPERANDS
-            NLX_FINITE_RESULT(a * b)
-            break;
-        }
-        case OpCode::Divide: {
-            NLX_OPERANDS
-            NLX_FINITE_RESULT(a / b)
-            break;
-        }
-        case OpCode::Percent: {
-            NLX_OPERANDS
-            NLX_FINITE_RESULT(a * b / 100)
-            break;
-        }
-        case OpCode::Power: {
-            NLX_OPERANDS
-            if (poison != 0)
-                return Failure(ok);
-            top = ::Power(a, b);
-            if (s.CalcErrorState.ErrorFlag)
-                return Failure(ok);
-            break;
-        }
-        case OpCode::PowerToWhole: {
-            long double r;
-            if (!NlxInternal::PowerToWhole(top, op.Exponent, r))
-                return Failure(ok);
-            top = r;
-            break;
-        }
-        case OpCode::And:
-        case OpCode::Or:
-        case OpCode::Xor: {
-            NLX_OPERANDS
-            int64_t x, y;
-            if (!WholePart64(a, x) || !WholePart64(b, y))
-                return Failure(ok);
-            top = static_cast<long double>(op.Code == OpCode::And  ? (x & y)
-                                           : op.Code == OpCode::Or ? (x | y)
-                                                                   : (x ^ y));
-            break;
-        }
-        case OpCode::Square:
-            NLX_FINITE_RESULT(top * top)
-            break;
-        case OpCode::Root:
-            NLX_FINITE_RESULT(std::sqrt(top))
-            break;
-        case OpCode::Cube:
-            NLX_FINITE_RESULT(top * top * top)
-            break;
-        case OpCode::SumStart:
-            s.FunctionStart = op.Start;
-            *++next = top;
-            top = 0;
-            break;
-        case OpCode::Call0: {
-            s.FunctionStart = op.Start;
-            const long double r = CallBuiltin(op.Builtin);
-            if (s.CalcErrorState.ErrorFlag)
-                return Failure(ok);
-            *++next = top;
-            top = r;
-            break;
-        }
-        case OpCode::Call1:
-            if (poison != 0)
-                return Failure(ok);
-            s.FunctionStart = op.Start;
-            top = CallBuiltin(op.Builtin, top);
-            if (s.CalcErrorState.ErrorFlag)
-                return Failure(ok);
-            break;
-        case OpCode::Call2: {
-            if (poison != 0)
-                return Failure(ok);
-            s.FunctionStart = op.Start;
-            const long double r = CallBuiltin(op.Builtin, *next--, top);
-            if (s.CalcErrorState.ErrorFlag)
-                return Failure(ok);
-            top = r;
-            break;
-        }
-        }
-    }
-#undef NLX_OPERANDS
-#undef NLX_FINITE_RESULT
-    ok = poison == 0;
-    return top;
-}
-
-// Inline: every compiled point ends here.
-inline void Program::LeaveState(const long double *inputs) const
+long double Program::RunSteps(bool &ran) const
 {
     TEngineState &s = EngineState;
-    TCalcErrorState &e = s.CalcErrorState;
-    e.ErrorFlag = false;
-    if (!Piece)
-        e.ErrorPosition = 0;
-    s.ScanPosition = Final.ScanPosition;
-    s.CurrentChar = Final.CurrentChar;
-    s.TokenStart = Final.TokenStart;
-    s.CalcSettings.ArgumentDepth = Final.ArgumentDepth;
-    if (Final.SetsFunctionStart)
-        s.FunctionStart = Final.FunctionStart;
-    TReferencedVariables &referenced = s.ReferencedVariables;
-    for (std::size_t i = 0; i < ReferenceInputs.size(); ++i)
-        referenced.Append(ReferenceNames[i], inputs[ReferenceInputs[i]]);
-    if (UserFunctionCalls > 0) {
-        s.UserFunctions.AddCalls(UserFunctionCalls);
-        for (const auto &[function, body] : WorkingBodies) {
-            if (function->WorkingBody != body)
-                function->WorkingBody = body;
-        }
-    }
-}
-
-long double Program::Run(bool &ran) const
-{
-    ran = false;
-    TEngineState &s = EngineState;
-    // The reader lets the window run at every UserFunctionCallsPerPump-th
-    // call; a point that gets there is read, so that it happens just once.
-    if (UserFunctionCalls > 0 &&
-        s.UserFunctions.PendingCalls() + UserFunctionCalls >= UserFunctionCallsPerPump)
-        return 0;
-    if (Constant) {
-        LeaveState(nullptr);
-        ran = true;
-        return Operations[0].Value;
-    }
-    long double inputs[MaxInputs];
-    if (!Inputs.empty() && !TakeInputs(inputs))
+    if (!InputsDefined())
         return 0;
     bool ok = true;
     long double result;
     if (TouchesState) {
         const SavedState saved;
         s.CalcErrorState.ErrorFlag = false;
-        result = Execute(inputs, ok);
+        result = Execute(ok);
         if (!ok) {
             saved.Restore();
             return 0;
         }
     } else {
-        result = Execute(inputs, ok);
+        result = Execute(ok);
         // Nothing it ran has touched the state.
         if (!ok)
             return 0;
     }
-    LeaveState(inputs);
+    LeaveState();
     ran = true;
     return result;
+}
+
+// A value that is not finite is found by the test of the value at the end,
+// rather than by a test at every step where the reader makes one: the
+// arithmetic keeps such a value not finite up to the end, except where a
+// step's result can be finite all the same (a division by it, a routine of
+// it), which tests its operand first. A failing point is read again, so
+// where it failed does not matter; a step that could change the state
+// meanwhile has it put back. The routines are never given such a value.
+long double Program::Execute(bool &ok) const
+{
+    using NlxInternal::WholePart64;
+    TEngineState &s = EngineState;
+    // The top of the stack is held in `top`, the values below it in
+    // `below` (below[0] is never used), so that most steps touch no
+    // memory beyond their operands.
+    long double below[MaxDepth + 1];
+    long double *next = below;
+    long double top = 0;
+    long double a, b;
+    // Written out in every case rather than called: the 10-byte reals then
+    // stay in the processor's registers.
+#define NLX_FORMS(NAME, EXPRESSION, DIVISOR_TEST)       \
+    case StepCode::NAME##ST:                            \
+        a = *next--;                                    \
+        b = top;                                        \
+        DIVISOR_TEST                                    \
+        top = (EXPRESSION);                             \
+        break;                                          \
+    case StepCode::NAME##TM:                            \
+        a = top;                                        \
+        b = *step.B;                                    \
+        top = (EXPRESSION);                             \
+        break;                                          \
+    case StepCode::NAME##MT:                            \
+        a = *step.A;                                    \
+        b = top;                                        \
+        DIVISOR_TEST                                    \
+        top = (EXPRESSION);                             \
+        break;                                          \
+    case StepCode::NAME##MM:                            \
+        *++next = top;                                  \
+        a = *step.A;                                    \
+        b = *step.B;                                    \
+        top = (EXPRESSION);                             \
+        break;
+#define NLX_OPERANDS                  \
+    switch (step.Operands) {          \
+    case Form::ST:                    \
+        a = *next--;                  \
+        b = top;                      \
+        break;                        \
+    case Form::TM:                    \
+        a = top;                      \
+        b = *step.B;                  \
+        break;                        \
+    case Form::MT:                    \
+        a = *step.A;                  \
+        b = top;                      \
+        break;                        \
+    default: /* Form::MM */           \
+        *++next = top;                \
+        a = *step.A;                  \
+        b = *step.B;                  \
+        break;                        \
+    }
+// A divisor that is not finite would give a finite quotient; one in memory
+// is a constant, or a variable that the reader divides by just the same.
+#define NLX_DIVISOR_TEST  \
+    if (!Finite(b))       \
+        return Failure(ok);
+#define NLX_NO_TEST
+// A routine called straight: its argument finite and in its domain, its
+// zero unsigned.
+#define NLX_ROUTINE(NAME, DOMAIN, VALUE)  \
+    case StepCode::NAME##M:               \
+        *++next = top;                    \
+        top = *step.A;                    \
+        [[fallthrough]];                  \
+    case StepCode::NAME:                  \
+        if (!(DOMAIN) || !Finite(top))    \
+            return Failure(ok);           \
+        top = Unsigned0(VALUE);           \
+        break;
+    for (const Step &step : Steps) {
+        switch (step.Code) {
+        case StepCode::Push:
+            *++next = top;
+            top = *step.A;
+            break;
+        NLX_FORMS(Add, a + b, NLX_NO_TEST)
+        NLX_FORMS(Subtract, a - b, NLX_NO_TEST)
+        NLX_FORMS(Multiply, a * b, NLX_NO_TEST)
+        NLX_FORMS(Divide, a / b, NLX_DIVISOR_TEST)
+        NLX_FORMS(Percent, a * b / 100, NLX_NO_TEST)
+        case StepCode::And:
+        case StepCode::Or:
+        case StepCode::Xor: {
+            NLX_OPERANDS
+            int64_t x, y;
+            if (!WholePart64(a, x) || !WholePart64(b, y))
+                return Failure(ok);
+            top = static_cast<long double>(step.Code == StepCode::And  ? (x & y)
+                                           : step.Code == StepCode::Or ? (x | y)
+                                                                       : (x ^ y));
+            break;
+        }
+        case StepCode::Power:
+            NLX_OPERANDS
+            if (!Finite(a) || !Finite(b))
+                return Failure(ok);
+            top = ::Power(a, b);
+            if (s.CalcErrorState.ErrorFlag)
+                return Failure(ok);
+            break;
+        case StepCode::Call2: {
+            NLX_OPERANDS
+            if (!Finite(a) || !Finite(b))
+                return Failure(ok);
+            s.FunctionStart = step.Start;
+            top = CallBuiltin(step.Builtin, a, b);
+            if (s.CalcErrorState.ErrorFlag)
+                return Failure(ok);
+            break;
+        }
+        case StepCode::PowerToWholeM:
+            *++next = top;
+            top = *step.A;
+            [[fallthrough]];
+        case StepCode::PowerToWhole: {
+            long double r;
+            if (!NlxInternal::PowerToWhole(top, step.Exponent, r))
+                return Failure(ok);
+            top = r;
+            break;
+        }
+        case StepCode::Square:
+            top = top * top;
+            break;
+        case StepCode::Root:
+            // A negative value gives no number, which fails at the end.
+            top = std::sqrt(top);
+            break;
+        case StepCode::Cube:
+            top = top * top * top;
+            break;
+        case StepCode::Call1:
+            if (!Finite(top))
+                return Failure(ok);
+            s.FunctionStart = step.Start;
+            top = CallBuiltin(step.Builtin, top);
+            if (s.CalcErrorState.ErrorFlag)
+                return Failure(ok);
+            break;
+        // Outside their domain the reader records an error.
+        NLX_ROUTINE(Sin, true, std::sin(top))
+        NLX_ROUTINE(Cos, true, std::cos(top))
+        NLX_ROUTINE(Tan, true, std::sin(top) / std::cos(top))
+        NLX_ROUTINE(Exp, true, std::exp(top))
+        NLX_ROUTINE(Sqrt, top >= 0, std::sqrt(top))
+        NLX_ROUTINE(Ln, top > 0, std::log(top))
+        NLX_ROUTINE(Abs, true, std::fabs(top))
+        case StepCode::Call0: {
+            s.FunctionStart = step.Start;
+            const long double r = CallBuiltin(step.Builtin);
+            if (s.CalcErrorState.ErrorFlag)
+                return Failure(ok);
+            *++next = top;
+            top = r;
+            break;
+        }
+        }
+    }
+#undef NLX_FORMS
+#undef NLX_OPERANDS
+#undef NLX_DIVISOR_TEST
+#undef NLX_NO_TEST
+#undef NLX_ROUTINE
+    ok = Finite(top);
+    return top;
+}
+
+void Program::LeaveReferencesAndCalls() const
+{
+    TEngineState &s = EngineState;
+    s.ReferencedVariables.AppendAll(Names, ReferenceNames.data(), ReferenceValues.data(), ReferenceValues.size());
+    if (UserFunctionCalls > 0) {
+        s.UserFunctions.AddCalls(UserFunctionCalls);
+        for (const auto &[function, body] : WorkingBodies) {
+            if (!NlxInternal::SameText(function->WorkingBody, body))
+                function->WorkingBody = body;
+        }
+    }
 }
 
 bool Program::MatchesRead(long double readValue, std::size_t referencedBefore) const
@@ -502,10 +807,9 @@ bool Program::MatchesRead(long double readValue, std::size_t referencedBefore) c
     const unsigned char current = s.CurrentChar;
     const int32_t tokenStart = s.TokenStart;
     s.CalcErrorState.ErrorFlag = false;
-    long double inputs[MaxInputs];
-    bool same = TakeInputs(inputs);
+    bool same = InputsDefined();
     if (same) {
-        const long double value = Execute(inputs, same);
+        const long double value = Constant ? ConstantValue : Execute(same);
         same = same && SameBits(value, readValue);
     }
     if (Final.SetsFunctionStart)
@@ -517,8 +821,7 @@ bool Program::MatchesRead(long double readValue, std::size_t referencedBefore) c
     same = same && saved.Referenced == referencedBefore + count;
     for (std::size_t i = referencedBefore; same && i < referenced.Kept(); ++i) {
         const std::size_t k = i - referencedBefore;
-        same = referenced.Name(i) == ReferenceNames[k].View() &&
-               SameBits(referenced.Value(i), inputs[ReferenceInputs[k]]);
+        same = referenced.Name(i) == ReferenceNames[k].View() && SameBits(referenced.Value(i), *ReferenceValues[k]);
     }
     saved.Restore();
     s.ScanPosition = position;
@@ -630,12 +933,7 @@ bool Recorder::Finish(Program &program)
     for (auto &[function, body] : Result.WorkingBodies)
         body = function->WorkingBody;
     Counts().Folded += Result.FoldConstants();
-    JoinOperands(Result.Operations);
-    KnowWholeExponents(Result.Operations);
-    for (const Operation &op : Result.Operations)
-        Result.TouchesState |= TouchesState(op.Code);
-    Result.Constant = Result.Operations.size() == 1 && Result.Operations[0].Code == OpCode::Constant &&
-                      Result.Inputs.empty();
+    Result.Lower();
     program = std::move(Result);
     return true;
 }

@@ -5,35 +5,78 @@
 // evaluates; not for callers of the engine.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/NlxCompiled.h"
 #include "engine/NlxMain.h"
+#include "engine/NlxMainInternal.h"
 
 namespace NlxCompiled {
 
 // A variable the text reads: a predefined slot or a user variable. Its
-// value is taken once per evaluation, since nothing a compiled text does can
-// change it meanwhile.
+// value is read where the program uses it, since nothing a compiled text
+// does can change it meanwhile.
 struct Input {
     uint8_t Slot = 0; // 1..10, or 0 for a user variable
     const UserVariable *Variable = nullptr;
 };
 
-// Where a binary operation takes its right operand: from the stack, or
-// straight from the load that the program had just before it.
-enum class Operand : uint8_t { Stack, Constant, Last, Input };
-
+// One step as the reader computed it, recorded in its order.
 struct Operation {
     OpCode Code = OpCode::Constant;
-    Operand Right = Operand::Stack; // binary operations
-    uint8_t Input = 0;       // LoadSlot, LoadUserVariable, Operand::Input: index into Inputs
+    uint8_t Input = 0;       // LoadSlot, LoadUserVariable: index into Inputs
     int16_t Builtin = 0;     // Call*: the function code
     int32_t Start = 0;       // Call*, SumStart: the first character of the name
-    uint32_t Exponent = 0;   // PowerToWhole
     long double Value = 0;   // Constant
+};
+
+// What a run executes: the recorded operations with each load joined to the
+// operation that takes it, so that a value read from memory (a constant, a
+// variable, "?") is not pushed first; a few routines called straight.
+enum class StepCode : uint8_t {
+    Push, // pushes *A
+    // The four arithmetic operations and the percentage, each in four
+    // forms: ST takes the value below the top and the top; TM the top and
+    // *B; MT *A and the top; MM *A and *B, pushing the result.
+    AddST, AddTM, AddMT, AddMM,
+    SubtractST, SubtractTM, SubtractMT, SubtractMM,
+    MultiplyST, MultiplyTM, MultiplyMT, MultiplyMM,
+    DivideST, DivideTM, DivideMT, DivideMM,
+    PercentST, PercentTM, PercentMT, PercentMM,
+    // Binary steps whose operands come as Form says.
+    And,
+    Or,
+    Xor,
+    Power,
+    Call2,
+    // On the top.
+    PowerToWhole, // a whole constant exponent from 1 on
+    PowerToWholeM, // the same of *A, pushed
+    Square,
+    Root,
+    Cube,
+    Call1,
+    // Routines called straight, with CallBuiltin's checks: their value
+    // depends on the argument alone (the angle unit is part of the
+    // compiled form's conditions). Each of the top, then of *A, pushed.
+    Sin, Cos, Tan, Exp, Sqrt, Ln, Abs,
+    SinM, CosM, TanM, ExpM, SqrtM, LnM, AbsM,
+    Call0, // pushes
+};
+
+enum class Form : uint8_t { ST, TM, MT, MM };
+
+struct Step {
+    StepCode Code = StepCode::Push;
+    Form Operands = Form::ST; // the generic binary steps
+    int16_t Builtin = 0;      // Call*: the function code
+    int32_t Start = 0;        // Call*: the first character of the name
+    uint64_t Exponent = 0;    // PowerToWhole*
+    const long double *A = nullptr;
+    const long double *B = nullptr;
 };
 
 // What a successful read of the text leaves in the scanner.
@@ -49,13 +92,20 @@ struct FinalScanner {
     int32_t FunctionStart = 0;
 };
 
-// A stack machine over 10-byte reals: every operation takes its operands
-// from the top and leaves its result there.
+// A stack machine over 10-byte reals: every step takes its operands from
+// the top or from memory and leaves its result there. Its steps point into
+// its own constants, so it is moved, never copied.
 class Program {
 public:
     // The deepest stack a program may need and the most variables.
     static constexpr int MaxDepth = 64;
     static constexpr int MaxInputs = 32;
+
+    Program() = default;
+    Program(Program &&) = default;
+    Program &operator=(Program &&) = default;
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
 
     std::vector<Operation> Operations;
     std::vector<Input> Inputs;
@@ -72,7 +122,7 @@ public:
     // A piece read in place inside a text (f(X) of a procedure, the loop's
     // body): its read leaves the error position as it was.
     bool Piece = false;
-    // Some operation calls a routine that can record an error or set
+    // Some step calls a routine that can record an error or set
     // FunctionStart: a failing run must then put the state back.
     bool TouchesState = false;
     // One constant is all there is to compute.
@@ -83,6 +133,8 @@ public:
     // one that fails is kept, to fail where the reader does. Returns how
     // many operations it computed.
     int FoldConstants();
+    // Makes the steps of the operations (after FoldConstants).
+    void Lower();
 
     // One evaluation with everything a successful read leaves in the engine
     // state. `ran` is false when a point fails, or would reach the window's
@@ -96,15 +148,32 @@ public:
     bool MatchesRead(long double readValue, std::size_t referencedBefore) const;
 
 private:
-    // The values of the inputs; false when a slot is undefined.
-    bool TakeInputs(long double *values) const;
-    // The operations alone; `ok` is false when one fails (a value that is
-    // not finite is found at the end), the state then perhaps partly
-    // changed.
-    long double Execute(const long double *inputs, bool &ok) const;
+    // Run past its first tests.
+    long double RunSteps(bool &ran) const;
+    // False when a slot the text reads is undefined.
+    bool InputsDefined() const;
+    // The steps alone; `ok` is false when one fails (the value is then
+    // not finite, or would not be without the failure's test), the state
+    // then perhaps partly changed.
+    long double Execute(bool &ok) const;
     // What a successful read leaves besides the value, once the value of
     // the point is known.
-    void LeaveState(const long double *inputs) const;
+    void LeaveState() const;
+    // The part of it that reads variables or calls user functions.
+    void LeaveReferencesAndCalls() const;
+
+    std::vector<Step> Steps;
+    // The values the steps read besides the variables: the constants, held
+    // where no move of the program shifts them.
+    std::unique_ptr<long double[]> Constants;
+    // Where each input's value is, and the slots that must be defined.
+    std::vector<const long double *> InputValues;
+    std::vector<const long double *> Slots;
+    std::vector<const long double *> ReferenceValues;
+    // Tells the names of this program's references apart from those of
+    // every other program.
+    uint64_t Names = 0;
+    long double ConstantValue = 0;
 };
 
 // Builds a program from the steps the parser notes during one read.
@@ -152,6 +221,40 @@ struct Conditions {
                Digits == cs.DigitSet.Version();
     }
 };
+
+// ---- Running: its start inline, as every compiled evaluation goes through it ----
+
+inline long double Program::Run(bool &ran) const
+{
+    ran = false;
+    // The reader lets the window run at every UserFunctionCallsPerPump-th
+    // call; a point that gets there is read, so that it happens just once.
+    if (UserFunctionCalls > 0 &&
+        EngineState.UserFunctions.PendingCalls() + UserFunctionCalls >= UserFunctionCallsPerPump)
+        return 0;
+    if (!Constant)
+        return RunSteps(ran);
+    LeaveState();
+    ran = true;
+    return ConstantValue;
+}
+
+inline void Program::LeaveState() const
+{
+    TEngineState &s = EngineState;
+    TCalcErrorState &e = s.CalcErrorState;
+    e.ErrorFlag = false;
+    if (!Piece)
+        e.ErrorPosition = 0;
+    s.ScanPosition = Final.ScanPosition;
+    s.CurrentChar = Final.CurrentChar;
+    s.TokenStart = Final.TokenStart;
+    s.CalcSettings.ArgumentDepth = Final.ArgumentDepth;
+    if (Final.SetsFunctionStart)
+        s.FunctionStart = Final.FunctionStart;
+    if (!ReferenceValues.empty() || UserFunctionCalls > 0)
+        LeaveReferencesAndCalls();
+}
 
 // Forgets the kept forms of pieces (Reset calls it).
 void ForgetPieces();

@@ -212,11 +212,6 @@ std::string ReferencedValueText(std::size_t i)
                       s.CalcSettings.NumberBase, Host().BinaryGroupSize(), failed);
 }
 
-void ClearReferencedVariables()
-{
-    EngineState.ReferencedVariables.Clear();
-}
-
 void BeginCalculation()
 {
     TEngineState &s = EngineState;

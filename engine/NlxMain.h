@@ -302,38 +302,13 @@ std::string FormatResult(int digits, long double value);
 // The value of the i-th kept referenced variable as text with ValueDigits
 // digits; never records an error.
 std::string ReferencedValueText(std::size_t i);
-void ClearReferencedVariables();
+inline void ClearReferencedVariables()
+{
+    EngineState.ReferencedVariables.Clear();
+}
 // Clears what a calculation the user starts must not inherit: the error
 // flag, the argument depth, the break flag and the referenced lists.
 void BeginCalculation();
-
-// ---- A point of a plot tabulation ----
-
-// What EvaluateAtPoint gives back: the value, or the failure with its code
-// and its place in the text evaluated.
-struct TPointValue {
-    long double Value = 0;
-    bool Failed = false;
-    int32_t ErrorCode = 0;
-    int32_t ErrorPosition = 0;
-    int32_t ErrorLength = 0;
-};
-
-// Evaluates `text` (blank-free) at one point of a tabulation: X := x (and
-// Y := y on a grid); the error flag, the argument depth and the referenced
-// lists cleared before, and the remembered procedure search forgotten after,
-// so that no point depends on the ones before it. The real engine evaluates
-// the text as ExpressionText; in complex mode the complex evaluator does and
-// the point's value is the real part. A failure is also left in
-// CalcErrorState (flag, code, position, length); a value that is not finite
-// is taken as an overflow at position 1. The break flag belongs to the run:
-// a run that the stop button may end clears it once, before its first point
-// (BeginCalculation), and no point clears it again.
-TPointValue EvaluateAtPoint(const std::string &text, bool complexMode, long double x);
-TPointValue EvaluateAtPoint(const std::string &text, bool complexMode, long double x, long double y);
-// X := x, for a tabulation that shows X between its points and leaves it
-// past the last one.
-void SetTabulationX(long double x);
 
 // ---- Scanner and parser ----
 

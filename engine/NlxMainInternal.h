@@ -140,17 +140,23 @@ inline bool CheckFinite(long double value)
     return false;
 }
 
-// Two texts equal and not empty. Point by point a text is compared with
-// the one before it at every point: the short texts of a plot are compared
+// Two runs of characters equal. The short texts of the engine (names,
+// parameter lists, bodies, a plot's text at every point) are compared
 // eight characters at a time here rather than through a library call.
-inline bool SameText(const std::string &a, const std::string &b)
+inline bool SameCharacters(std::string_view a, std::string_view b)
 {
     const std::size_t size = a.size();
-    if (size != b.size() || size == 0)
+    if (size != b.size())
         return false;
     const char *p = a.data();
     const char *q = b.data();
-    if (size < 8 || size > 64)
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i)
+            if (p[i] != q[i])
+                return false;
+        return true;
+    }
+    if (size > 64)
         return std::memcmp(p, q, size) == 0;
     uint64_t x, y;
     for (std::size_t i = 0; i + 8 < size; i += 8) {
@@ -165,6 +171,12 @@ inline bool SameText(const std::string &a, const std::string &b)
     return x == y;
 }
 
+// Two texts equal and not empty.
+inline bool SameText(const std::string &a, const std::string &b)
+{
+    return !a.empty() && SameCharacters(a, b);
+}
+
 // Appends a referenced variable with its value.
 inline void AppendReferenced(std::string_view name, long double value)
 {
@@ -175,14 +187,9 @@ inline void AppendReferenced(std::string_view name, long double value)
 
 namespace NlxInternal {
 
-// A name as LookupIdentifier read it: at most 21 characters, its delimiter
-// included unless the name was longer.
+// A name as LookupIdentifier read it.
 struct NameRead {
-    int32_t Start = 0;             // position of the first character
-    char Text[24] = {};
-    int32_t Length = 0;
-    bool EndedByEndMark = false;   // the delimiter was the end of the text
-    std::string_view View() const { return std::string_view(Text, static_cast<std::size_t>(Length)); }
+    int32_t Start = 0; // position of the first character
 };
 
 int LookupIdentifier(NameRead &name);

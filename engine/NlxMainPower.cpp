@@ -58,10 +58,18 @@ long double PositivePower(long double base, long double exponent)
 
 long double Power(long double base, long double exponent)
 {
-    // The commonest case, x^2 or x^3, spares the tests of the general one.
-    if (exponent >= 1 && exponent < TwoPow63 && IsWhole(exponent)) {
+    // The commonest case, a whole exponent such as x^2 or x^3, spares the
+    // tests of the general one; 2 and 3 even those of a whole exponent.
+    uint64_t whole = 0;
+    if (exponent == 2)
+        whole = 2;
+    else if (exponent == 3)
+        whole = 3;
+    else if (exponent >= 1 && exponent < TwoPow63 && IsWhole(exponent))
+        whole = WholeMagnitude(exponent);
+    if (whole != 0) {
         long double result;
-        if (NlxInternal::PowerToWhole(base, WholeMagnitude(exponent), result))
+        if (NlxInternal::PowerToWhole(base, whole, result))
             return result;
         SetCalcError(CalcErrorCode::Overflow);
         return 0;

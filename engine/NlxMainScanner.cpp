@@ -75,6 +75,17 @@ private:
     unsigned char Char;
 };
 
+// The whole numbers below SmallWholeCount as 10-byte reals: most literals
+// are one of them, and reading one from memory is quicker than converting
+// the integer (which goes through memory as well, and waits for it).
+constexpr int SmallWholeCount = 256;
+constexpr std::array<long double, SmallWholeCount> SmallWholes = [] {
+    std::array<long double, SmallWholeCount> values{};
+    for (int i = 0; i < SmallWholeCount; ++i)
+        values[static_cast<std::size_t>(i)] = i;
+    return values;
+}();
+
 // Reads digits into a value from 0 (value := value * base + digit); an overflow
 // leaves `value` infinite and reading goes on to the literal's end. While the
 // value stays below 2^64 every step is exact in a 10-byte real, so the
@@ -94,7 +105,7 @@ inline long double ReadInteger(int base)
             whole = whole * b + static_cast<uint64_t>(DigitValue(scan.Current()));
             scan.Next();
         }
-        value = static_cast<long double>(whole);
+        value = whole < SmallWholeCount ? SmallWholes[whole] : static_cast<long double>(whole);
     }
     while (IsDigit(digitSet, scan.Current())) {
         if (std::isfinite(value))
@@ -165,6 +176,14 @@ struct NameIndex {
     // character; NotFoundCode for the others. A name of one character and
     // its delimiter can match no other record.
     int16_t SingleCharacter[256] = {};
+    // The lengths, with the delimiter, of the names that records beginning
+    // with a character compare with, as bits: a name of no such length goes
+    // to the user functions and variables at once.
+    uint32_t Lengths[256] = {};
+    bool CanMatch(unsigned char first, std::size_t length) const
+    {
+        return length < 32 && (Lengths[first] >> length & 1) != 0;
+    }
     NameIndex()
     {
         for (int16_t &code : SingleCharacter)
@@ -181,8 +200,13 @@ struct NameIndex {
         int fill[256];
         for (int c = 0; c < 256; ++c)
             fill[c] = Start[c];
-        for (const TFunctionName &r : FunctionNameTable)
+        for (const TFunctionName &r : FunctionNameTable) {
             Records[fill[static_cast<unsigned char>(r.Name[0])]++] = static_cast<uint8_t>(r.Code);
+            // Records without arguments are compared with the name without
+            // its delimiter.
+            const std::size_t length = r.Name.size() + (r.ArgumentCount == 0 ? 1 : 0);
+            Lengths[static_cast<unsigned char>(r.Name[0])] |= uint32_t{1} << length;
+        }
     }
 };
 
@@ -190,19 +214,6 @@ const NameIndex &TableIndex()
 {
     static const NameIndex index;
     return index;
-}
-
-// The names are a few characters long: comparing them in place is cheaper
-// than a call to the library's comparison.
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -383,68 +394,80 @@ int LookupIdentifier()
 int NlxInternal::LookupIdentifier(NameRead &name)
 {
     TEngineState &s = EngineState;
+    // The name is read in place: its characters up to the delimiter, which
+    // is the end mark at the end of the text.
+    const char *const text = s.ExpressionText.data();
+    const auto size = static_cast<int32_t>(s.ExpressionText.size());
     name.Start = s.ScanPosition;
-    name.Text[0] = static_cast<char>(s.CurrentChar);
-    name.Length = 1;
+    int32_t position = s.ScanPosition;
     unsigned char c;
-    {
-        LocalScanner scan;
-        do {
-            c = scan.Next();
-            if (name.Length < 21)
-                name.Text[name.Length++] = static_cast<char>(c);
-        } while (!NameDelimiters(c));
-        scan.Store();
-    }
+    do
+        c = position >= size ? EndOfText : static_cast<unsigned char>(text[position++]);
+    while (!NameDelimiters(c));
+    s.ScanPosition = position;
+    s.CurrentChar = c;
     // No name holds it: neither a variable created by an assignment nor one
     // looked up, so it is refused where it stands.
     if (c == ForeignCharacter) {
         SetCalcError(CalcErrorCode::SyntaxError);
         return NotFoundCode;
     }
-    name.EndedByEndMark = c == EndOfText;
-    const std::string_view text = name.View();
+    const bool endedByEndMark = c == EndOfText;
+    const std::size_t length =
+        static_cast<std::size_t>((endedByEndMark ? position : position - 1) - name.Start + 1);
+    const std::string_view characters(text + name.Start - 1, length);
+    // The name as the language compares it keeps at most 21 characters with
+    // its delimiter: a longer one loses its end and its delimiter.
+    constexpr std::size_t MostCharacters = 21;
+    const bool whole = length + 1 <= MostCharacters;
+    const std::string_view bare = whole ? characters : characters.substr(0, MostCharacters - 1);
+    const unsigned char last = whole ? c : static_cast<unsigned char>(characters[MostCharacters - 1]);
+    // With its "(": a function's name, which stands in the text as it is.
+    const std::string_view call = last == '(' ? std::string_view(characters.data(), length + 1) : std::string_view();
 
-    if (text == "forJtoKstepMdo(")
+    if (call == "forJtoKstepMdo(")
         return LoopCode;
 
-    const std::string_view withoutDelimiter = text.substr(0, text.size() - 1);
     const NameIndex &index = TableIndex();
-    const unsigned char first = static_cast<unsigned char>(text[0]);
-    if (text.size() == 2 && index.SingleCharacter[first] != NotFoundCode)
+    const unsigned char first = static_cast<unsigned char>(characters[0]);
+    if (length == 1 && index.SingleCharacter[first] != NotFoundCode)
         return index.SingleCharacter[first];
-    for (int i = index.Start[first]; i < index.Start[first + 1]; ++i) {
-        const TFunctionName &record = FunctionNameTable[index.Records[i]];
-        const std::string_view compared = record.ArgumentCount == 0 ? withoutDelimiter : text;
-        if (SameName(compared, record.Name))
-            return record.Code;
+    if (index.CanMatch(first, bare.size() + 1)) {
+        for (int i = index.Start[first]; i < index.Start[first + 1]; ++i) {
+            const TFunctionName &record = FunctionNameTable[index.Records[i]];
+            const std::string_view compared = record.ArgumentCount == 0 ? bare : call;
+            if (SameCharacters(compared, record.Name))
+                return record.Code;
+        }
     }
 
-    if (text.back() == '(') {
-        if (CallUserFunction(text))
+    if (last == '(') {
+        if (CallUserFunction(call))
             return UserFunctionCode;
         if (s.CalcErrorState.ErrorFlag)
             return NotFoundCode;
     }
 
-    if (text.back() == '=') {
+    if (last == '=') {
+        // The expression may replace the text the name stands in.
+        const std::string variable(bare);
         NextChar();
         long double value = 0;
         ParseExpression(value);
         if (s.CalcErrorState.ErrorFlag)
             return NotFoundCode;
-        int32_t id = SetUserVariable(withoutDelimiter, true, value);
+        int32_t id = SetUserVariable(variable, true, value);
         if (s.CurrentChar == ')')
             return id;
         // The variable stays stored; the assignment itself is misplaced.
-    } else if (const UserVariable *var = s.UserVariables.FindByName(withoutDelimiter)) {
+    } else if (const UserVariable *var = s.UserVariables.FindByName(bare)) {
         return var->ID;
     }
 
     SetCalcError(CalcErrorCode::SyntaxError);
     TCalcErrorState &e = s.CalcErrorState;
     // A name that ends the text has no delimiter character after it.
-    const bool throughEnd = name.EndedByEndMark && text.back() != '=';
+    const bool throughEnd = endedByEndMark && last != '=';
     e.ErrorLength = e.ErrorPosition - name.Start + (throughEnd ? 1 : 0);
     e.ErrorPosition = name.Start;
     return NotFoundCode;

@@ -42,8 +42,29 @@ public:
             Entry &entry = Entries[Total];
             entry.Name = name;
             entry.Value = value;
+            Written = 0;
         }
         ++Total;
+    }
+
+    // All that one calculation appends, the names given once with a number
+    // that tells them apart from every other list of names: when the last
+    // list appended from empty was the same one, its names still stand in
+    // their places and only the values are written.
+    void AppendAll(uint64_t names, const TReferencedName *name, const long double *const *value, std::size_t count)
+    {
+        const std::size_t kept = count < Listed ? count : Listed;
+        if (Total == 0 && Written == names) {
+            for (std::size_t i = 0; i < kept; ++i)
+                Entries[i].Value = *value[i];
+            Total = count;
+            return;
+        }
+        const bool fromEmpty = Total == 0;
+        for (std::size_t i = 0; i < count; ++i)
+            Append(name[i], *value[i]);
+        if (fromEmpty)
+            Written = names;
     }
 
     // How many were recorded, kept or not.
@@ -70,4 +91,7 @@ private:
     };
     Entry Entries[Listed];
     std::size_t Total = 0;
+    // The number of the list of names that AppendAll wrote from empty and
+    // that stands in Entries since; 0 after any other Append.
+    uint64_t Written = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/UserFunctions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/EngineHost.h"
@@ -146,7 +147,7 @@ void TUserFunc::PrepareBody()
 bool TUserFunc::Prepare()
 {
     Preparation &p = Prepared;
-    if (!p.Made || p.BodyTemplate != BodyTemplate || p.ParameterText != ParameterText) {
+    if (!p.Made || !SameCharacters(p.BodyTemplate, BodyTemplate) || !SameCharacters(p.ParameterText, ParameterText)) {
         PrepareAnew();
         p.Made = true;
         p.BodyTemplate = BodyTemplate;
@@ -337,27 +338,74 @@ std::size_t TUserFunctions::CountNamed(std::string_view name)
     return named ? named->Count : 0;
 }
 
+namespace {
+
+// The first eight characters of a name as a number (fewer: the rest 0).
+uint64_t NameHead(std::string_view name)
+{
+    uint64_t head = 0;
+    if (name.size() >= sizeof head) {
+        std::memcpy(&head, name.data(), sizeof head);
+        return head;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i)
+        head |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    return head;
+}
+
+// The first slot to try for a name in an index of 2^bits slots.
+std::size_t HomeSlot(uint64_t head, std::size_t length, int bits)
+{
+    return static_cast<std::size_t>(((head ^ (length * 0xFF51AFD7ED558CCDull)) * 0x9E3779B97F4A7C15ull) >>
+                                    (64 - bits));
+}
+
+} // namespace
+
+void TUserFunctions::MakeIndex()
+{
+    int bits = 3;
+    while ((std::size_t{1} << bits) < 2 * Functions.size())
+        ++bits;
+    NameIndex.assign(std::size_t{1} << bits, NameSlot());
+    const std::size_t mask = NameIndex.size() - 1;
+    for (std::size_t i = 0; i < Functions.size(); ++i) {
+        const std::string &name = Functions[i]->Name;
+        // A comment line has no name and is never called.
+        if (name.empty())
+            continue;
+        const uint64_t head = NameHead(name);
+        std::size_t slot = HomeSlot(head, name.size(), bits);
+        while (NameIndex[slot].Length != 0 &&
+               !(NameIndex[slot].Head == head && SameCharacters(Functions[NameIndex[slot].Where.First]->Name, name)))
+            slot = (slot + 1) & mask;
+        NameSlot &entry = NameIndex[slot];
+        if (entry.Length == 0)
+            entry = NameSlot{head, name.size(), Named{i, 0}};
+        ++entry.Where.Count;
+    }
+    IndexBits = bits;
+    IndexedVersion = Changes;
+}
+
 const TUserFunctions::Named *TUserFunctions::Lookup(std::string_view name)
 {
-    // A few functions are compared one by one: cheaper than hashing.
-    constexpr std::size_t ScannedCount = 8;
-    if (Functions.size() <= ScannedCount)
-        return Scan(name);
-    if (IndexedVersion != Changes) {
-        NameIndex.clear();
-        for (std::size_t i = 0; i < Functions.size(); ++i) {
-            ++NameIndex.try_emplace(Functions[i]->Name, Named{i, 0}).first->second.Count;
-        }
-        IndexedVersion = Changes;
+    if (IndexedVersion != Changes)
+        MakeIndex();
+    const uint64_t head = NameHead(name);
+    const std::size_t mask = NameIndex.size() - 1;
+    for (std::size_t slot = HomeSlot(head, name.size(), IndexBits); NameIndex[slot].Length != 0;
+         slot = (slot + 1) & mask) {
+        const NameSlot &entry = NameIndex[slot];
+        if (entry.Head == head && entry.Length == name.size() &&
+            SameCharacters(Functions[entry.Where.First]->Name, name))
+            return &entry.Where;
     }
-    const auto found = NameIndex.find(name);
-    if (found != NameIndex.end() && Functions[found->second.First]->Name == name)
-        return &found->second;
     // A name edited in place since the index was made (through an entry
     // taken earlier) is found by going through the list; the index is then
     // made again.
     const Named *scanned = Scan(name);
-    if (scanned || found != NameIndex.end())
+    if (scanned)
         IndexedVersion = ~Changes;
     return scanned;
 }
@@ -366,7 +414,7 @@ const TUserFunctions::Named *TUserFunctions::Scan(std::string_view name)
 {
     Scanned = Named();
     for (std::size_t i = 0; i < Functions.size(); ++i) {
-        if (Functions[i]->Name != name)
+        if (!SameCharacters(Functions[i]->Name, name))
             continue;
         if (Scanned.Count++ == 0)
             Scanned.First = i;
@@ -375,6 +423,26 @@ const TUserFunctions::Named *TUserFunctions::Scan(std::string_view name)
 }
 
 namespace {
+
+// Copies `count` characters to `out` and returns the end of the copy: up
+// to sixteen in place (eight at a time, the two pieces overlapping), more
+// through the library.
+char *CopyCharacters(char *out, const char *from, std::size_t count)
+{
+    if (count > 16)
+        return static_cast<char *>(std::memcpy(out, from, count)) + count;
+    if (count >= 8) {
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + count - 8, &tail, 8);
+        return out + count;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = from[i];
+    return out + count;
+}
 
 // Where an argument text of a call stands in ExpressionText. Left without
 // start values: a call sets those it reads, and clearing room for every
@@ -437,15 +505,31 @@ private:
 };
 
 // Evaluates the prepared body on its own; the caller's scanner is kept.
-long double EvaluateBody(const std::string &body, std::vector<std::string> &spareTexts)
+// The body is read from a text of the call's level, which is swapped with
+// the caller's text rather than the caller's text being moved aside and the
+// body copied in.
+long double EvaluateBody(const std::string &body, TUserFunctions::BodyTexts &texts)
 {
     TEngineState &s = EngineState;
-    ScannerState saved = TakeScanner();
-    if (!spareTexts.empty()) {
-        s.ExpressionText = std::move(spareTexts.back());
-        spareTexts.pop_back();
-    }
-    s.ExpressionText.assign(body);
+    const int32_t position = s.ScanPosition;
+    const unsigned char current = s.CurrentChar;
+    const int32_t tokenStart = s.TokenStart;
+    const int32_t argumentDepth = s.CalcSettings.ArgumentDepth;
+    if (texts.Level == texts.Texts.size())
+        texts.Texts.emplace_back();
+    std::string &held = texts.Texts[texts.Level];
+    ++texts.Level;
+    // Two texts that keep their characters apart from themselves are
+    // swapped by exchanging where the characters are; a short one would
+    // keep them within itself, and have them copied at every swap.
+    constexpr std::size_t Apart = 32;
+    if (s.ExpressionText.capacity() < Apart)
+        s.ExpressionText.reserve(Apart);
+    if (held.capacity() < Apart)
+        held.reserve(Apart);
+    held.resize(body.size());
+    CopyCharacters(held.data(), body.data(), body.size());
+    s.ExpressionText.swap(held);
     s.ScanPosition = 1;
     s.CurrentChar = static_cast<unsigned char>(body[0]);
     s.TokenStart = 1;
@@ -460,11 +544,19 @@ long double EvaluateBody(const std::string &body, std::vector<std::string> &spar
                 SetCalcError(CalcErrorCode::SyntaxError);
         }
     }
+    // `held` may have moved: a nested call at this level's next one may
+    // have added a text.
+    --texts.Level;
+    std::string &back = texts.Texts[texts.Level];
+    s.ExpressionText.swap(back);
     // A text of a few bodies' size is kept for the next call at this level.
     constexpr std::size_t KeptTextSize = 4096;
-    if (s.ExpressionText.capacity() <= KeptTextSize)
-        spareTexts.push_back(std::move(s.ExpressionText));
-    RestoreScanner(saved);
+    if (back.capacity() > KeptTextSize)
+        back = std::string();
+    s.ScanPosition = position;
+    s.CurrentChar = current;
+    s.TokenStart = tokenStart;
+    s.CalcSettings.ArgumentDepth = argumentDepth;
     return value;
 }
 
@@ -533,17 +625,19 @@ bool CallUserFunction(std::string_view name)
         a = s.ScanPosition;
     }
     if (!oneByOne) {
+        // Sized once and written in place: the pieces are a few characters
+        // each, where a call to append costs more than its copying.
         std::string &body = function.WorkingBody;
-        body.clear();
-        body.reserve(length);
+        body.resize(length);
+        char *out = body.data();
         std::size_t from = 0;
         for (const uint32_t place : prepared.Places) {
-            body.append(prepared.Body, from, place - from);
+            out = CopyCharacters(out, prepared.Body.data() + from, place - from);
             const ArgumentPlace &argument = arguments[static_cast<unsigned char>(prepared.Body[place])];
-            body.append(text, argument.Start, argument.Length);
+            out = CopyCharacters(out, text.data() + argument.Start, argument.Length);
             from = place + 1;
         }
-        body.append(prepared.Body, from, std::string::npos);
+        CopyCharacters(out, prepared.Body.data() + from, prepared.Body.size() - from);
         for (int k = 1; k <= function.ParameterCount; ++k)
             if (prepared.Occurrences[k] == 0)
                 function.MissingParameter = true;
@@ -566,7 +660,7 @@ bool CallUserFunction(std::string_view name)
     // function replaces WorkingBody meanwhile).
     const BodyInEvaluation counted(registry.BodiesLength, function.WorkingBody.size());
     const long double value =
-        function.WorkingBody.empty() ? 0 : EvaluateBody(function.WorkingBody, registry.SpareTexts);
+        function.WorkingBody.empty() ? 0 : EvaluateBody(function.WorkingBody, registry.Bodies);
     if (!e.ErrorFlag) {
         registry.PushResult(value);
         NextChar();

@@ -7,10 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/NameHash.h"
 
 // User-defined functions: lines "name(p1,p2,...)=body;comment" and the
 // registry that the parser asks for names it does not know. A call replaces
@@ -165,11 +163,20 @@ private:
         std::size_t First = 0; // the index of the first function of the name
         std::size_t Count = 0;
     };
+    // A name of the index: its first eight characters as a number and its
+    // length, which tell nearly every two names apart without comparing
+    // them, and where its functions are.
+    struct NameSlot {
+        uint64_t Head = 0;
+        std::size_t Length = 0; // 0: a free slot
+        Named Where;
+    };
     // The entry of `name` in the index, brought up to date first; nullptr
     // when no function has the name.
     const Named *Lookup(std::string_view name);
     // The same by going through the list.
     const Named *Scan(std::string_view name);
+    void MakeIndex();
 
     std::vector<std::unique_ptr<TUserFunc>> Functions;
     std::vector<long double> CallResultStack;
@@ -177,13 +184,23 @@ private:
     uint64_t Changes = 0;
     std::size_t BodiesLength = 0;
     // The functions by name, made for the registry as it was at
-    // IndexedVersion.
-    std::unordered_map<std::string, Named, TransparentNameHash, std::equal_to<>> NameIndex;
+    // IndexedVersion: an open-addressed table of at least twice as many
+    // slots as names, a power of two.
+    std::vector<NameSlot> NameIndex;
     uint64_t IndexedVersion = ~uint64_t{0};
+    int IndexBits = 0;
     Named Scanned;
-    // Texts that held the bodies of finished calls, one for each level of
-    // nested calls, so that a call copies its body without allocating.
-    std::vector<std::string> SpareTexts;
+public:
+    // The texts the bodies of the calls are read from, one for each level
+    // of nested calls, kept so that a call copies its body without
+    // allocating.
+    struct BodyTexts {
+        std::vector<std::string> Texts;
+        std::size_t Level = 0; // the level of the next call
+    };
+
+private:
+    BodyTexts Bodies;
 };
 
 // Called by the parser for a name it does not know (the text ends in "(").

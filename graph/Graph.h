@@ -160,6 +160,10 @@ public:
         TGraph &graph_;
         TRealRect window_;
         bool xLog_, yLog_;
+        // The end of the segment drawn last and its pixel.
+        bool haveEnd_ = false;
+        double endX_ = 0, endY_ = 0;
+        int32_t endPx_ = 0, endPy_ = 0;
     };
     void DrawWorldRibbon(double x1, double y1, double x2, double y2);
     void DrawBarRibbon(double x1, double y1, double x2, double y2);

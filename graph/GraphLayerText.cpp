@@ -464,7 +464,7 @@ TLayer *loadSeries(TGraph &graph, TLayerTextFile &file, const QString &className
                 reportLoadError(graph, QStringLiteral("TGraphData"));
                 return series;
             }
-            series->Points.push_back(loadPoint(graph, series, file));
+            series->AppendPoint(loadPoint(graph, series, file));
         }
         if (!noLegend && graph.Legend) {
             auto *entry = new TLineLegend(&graph);

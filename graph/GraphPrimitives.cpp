@@ -9,7 +9,9 @@
 #include <QPoint>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -141,8 +143,16 @@ void TGraph::TWorldLines::Draw(double x1, double y1, double x2, double y2)
         y1 = raise10(y1), y2 = raise10(y2);
     if (!g.Canvas)
         return;
-    const int32_t px1 = g.XToScreen(x1), py1 = g.YToScreen(y1);
+    // A series' segment mostly starts where the one before ended.
+    const bool sameStart = haveEnd_ && std::bit_cast<uint64_t>(x1) == std::bit_cast<uint64_t>(endX_) &&
+                           std::bit_cast<uint64_t>(y1) == std::bit_cast<uint64_t>(endY_);
+    const int32_t px1 = sameStart ? endPx_ : g.XToScreen(x1), py1 = sameStart ? endPy_ : g.YToScreen(y1);
     const int32_t px2 = g.XToScreen(x2), py2 = g.YToScreen(y2);
+    haveEnd_ = true;
+    endX_ = x2;
+    endY_ = y2;
+    endPx_ = px2;
+    endPy_ = py2;
     if (px1 == px2 && py1 == py2) {
         g.Canvas->SetPixel(px1, py1, g.Canvas->Pen().Color);
         return;

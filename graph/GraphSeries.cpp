@@ -142,6 +142,12 @@ TGraphData *TSeries::AddPoint(int32_t tag, const QString &label, double x, doubl
     point->Label = label;
     point->Marker = std::make_unique<TMarker>(Graph, this, MarkerStyle, BarPixelWidth(), MarkerFillColor);
     point->Marker->PenColor = MarkerPenColor;
+    return AppendPoint(std::move(point));
+}
+
+TGraphData *TSeries::AppendPoint(std::unique_ptr<TGraphData> point)
+{
+    keepAppended(Points.empty() ? nullptr : Points.back().get(), *point);
     Points.push_back(std::move(point));
     return Points.back().get();
 }
@@ -193,6 +199,10 @@ bool TSeries::DeleteHitPoint()
     if (i < 0 || i >= ItemCount())
         return false;
     const int32_t last = ItemCount() - 1;
+    // The point, the one before it (the last when it goes) and the one after
+    // it (rewired) change.
+    const int32_t first = std::max(i - 1, 0);
+    keepLeaving(first, std::min(i + 1, last) - first + 1);
     if (i == 0 && last > 0) {
         TGraphData &next = *Points[1];
         next.PrevX = next.X;
@@ -204,6 +214,7 @@ bool TSeries::DeleteHitPoint()
     }
     std::unique_ptr<TGraphData> removed = std::move(Points[size_t(i)]);
     Points.erase(Points.begin() + i);
+    keepEntering(first, std::min(i, last - 1) - first + 1);
     HitPoint = -1;
     if (Graph && Graph->UndoEnabled)
         recordDeletion(*removed, Points.empty());
@@ -265,6 +276,8 @@ int32_t TSeries::ItemCount()
 void TSeries::Clear()
 {
     Points.clear();
+    KeptX = KeptYBeforeLast = TRange();
+    KeptValid = true;
 }
 
 // ---- Extent ------------------------------------------------------------------
@@ -287,34 +300,101 @@ void widenSingle(double &min, double &max, double zeroMax)
     max = v + std::fabs(v) / 10;
 }
 
+// Comparisons in this order keep the earlier value against a NaN, and the
+// earlier of two zeros.
+void widen(double &min, double &max, double a, double b)
+{
+    if (a < min)
+        min = a;
+    if (b < min)
+        min = b;
+    if (max < a)
+        max = a;
+    if (max < b)
+        max = b;
+}
+
+// Whether a value taken away may have been an end of the range: a NaN never
+// was one, a value strictly inside cannot be.
+bool mayBeEnd(double min, double max, double v)
+{
+    return !std::isnan(v) && !(min < v && v < max);
+}
+
+// Widens by a value that comes in where the points' order is not kept;
+// false where the order decides the end: the value ties with an end and is
+// the other zero.
+bool widenUnordered(double &min, double &max, double v)
+{
+    if (v == min && std::signbit(v) != std::signbit(min))
+        return false;
+    if (v == max && std::signbit(v) != std::signbit(max))
+        return false;
+    widen(min, max, v, v);
+    return true;
+}
+
 } // namespace
 
-void TSeries::GetExtent(double &xMin, double &xMax, double &yMin, double &yMax)
+void TSeries::keepAppended(const TGraphData *previousLast, const TGraphData &added)
 {
-    xMin = yMin = 1e38;
-    xMax = yMax = -1e38;
-    // Comparisons in this order keep the earlier value against a NaN. The
-    // points lie apart in memory: the next ones are asked for ahead.
-    auto widen = [](double &min, double &max, double a, double b) {
-        if (a < min)
-            min = a;
-        if (b < min)
-            min = b;
-        if (max < a)
-            max = a;
-        if (max < b)
-            max = b;
-    };
+    if (!KeptValid)
+        return;
+    widen(KeptX.Min, KeptX.Max, added.PrevX, added.X);
+    if (previousLast)
+        widen(KeptYBeforeLast.Min, KeptYBeforeLast.Max, previousLast->PrevY, previousLast->Y);
+}
+
+void TSeries::rescanExtent()
+{
+    KeptX = KeptYBeforeLast = TRange();
     const size_t n = Points.size();
-    const size_t withY = Style == ssPiecewiseConstant && n > 0 ? n - 1 : n;
+    // The points lie apart in memory: the next ones are asked for ahead.
     for (size_t i = 0; i < n; ++i) {
         if (i + 16 < n)
             __builtin_prefetch(&Points[i + 16]->PrevX);
         const TGraphData &p = *Points[i];
-        widen(xMin, xMax, p.PrevX, p.X);
-        if (i < withY)
-            widen(yMin, yMax, p.PrevY, p.Y);
+        widen(KeptX.Min, KeptX.Max, p.PrevX, p.X);
+        if (i + 1 < n)
+            widen(KeptYBeforeLast.Min, KeptYBeforeLast.Max, p.PrevY, p.Y);
     }
+    KeptValid = true;
+}
+
+void TSeries::keepLeaving(int32_t first, int32_t count)
+{
+    const int32_t n = ItemCount();
+    for (int32_t i = first; KeptValid && i < first + count && i < n; ++i) {
+        const TGraphData &p = *Points[size_t(i)];
+        if (mayBeEnd(KeptX.Min, KeptX.Max, p.PrevX) || mayBeEnd(KeptX.Min, KeptX.Max, p.X) ||
+            (i + 1 < n && (mayBeEnd(KeptYBeforeLast.Min, KeptYBeforeLast.Max, p.PrevY) ||
+                           mayBeEnd(KeptYBeforeLast.Min, KeptYBeforeLast.Max, p.Y))))
+            KeptValid = false;
+    }
+}
+
+void TSeries::keepEntering(int32_t first, int32_t count)
+{
+    const int32_t n = ItemCount();
+    for (int32_t i = first; KeptValid && i < first + count && i < n; ++i) {
+        const TGraphData &p = *Points[size_t(i)];
+        if (!widenUnordered(KeptX.Min, KeptX.Max, p.PrevX) || !widenUnordered(KeptX.Min, KeptX.Max, p.X) ||
+            (i + 1 < n && (!widenUnordered(KeptYBeforeLast.Min, KeptYBeforeLast.Max, p.PrevY) ||
+                           !widenUnordered(KeptYBeforeLast.Min, KeptYBeforeLast.Max, p.Y))))
+            KeptValid = false;
+    }
+}
+
+void TSeries::GetExtent(double &xMin, double &xMax, double &yMin, double &yMax)
+{
+    if (!KeptValid)
+        rescanExtent();
+    xMin = KeptX.Min;
+    xMax = KeptX.Max;
+    yMin = KeptYBeforeLast.Min;
+    yMax = KeptYBeforeLast.Max;
+    if (!Points.empty() && Style != ssPiecewiseConstant)
+        widen(yMin, yMax, Points.back()->PrevY, Points.back()->Y);
     // A single step has no y but its last; it keeps that one, so that the
     // series still has an extent.
     if (!Points.empty() && yMin > yMax)

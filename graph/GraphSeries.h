@@ -101,6 +101,11 @@ public:
 // Each point carries the segment that ends at it (PrevX, PrevY to X, Y); the
 // list order is the drawing order and x need not grow. A series neither adds
 // itself to the graph nor to the legend: its creator does both.
+//
+// The series keeps its extent as points come and go, so that a paint does not
+// go through the points for it: points are added, moved and taken away only
+// through the series' own operations (AddPoint, AppendPoint, DeleteHitPoint,
+// MovePoint, Clear).
 class TSeries : public TLayer
 {
 public:
@@ -114,6 +119,8 @@ public:
 
     // ---- Points ----
     TGraphData *AddPoint(int32_t tag, const QString &label, double x, double y);
+    // A point made elsewhere (read from a file) goes to the end as it is.
+    TGraphData *AppendPoint(std::unique_ptr<TGraphData> point);
     // The point at the index clamped to the list, which becomes current;
     // none for an empty series.
     TGraphData *GetData(int32_t index);
@@ -334,4 +341,24 @@ private:
     // The drag feedback of the dragged point and the one before it.
     void drawDragPair();
     void recordUndo(void *object, int code);
+
+    // The ranges of the points' ends as GetExtent goes through them: x of
+    // every point, y of every point but the last (which the steps leave
+    // out). A change that may take away an end of a range has the next
+    // GetExtent go through the points again.
+    struct TRange
+    {
+        double Min = 1e38;
+        double Max = -1e38;
+    };
+    TRange KeptX;
+    TRange KeptYBeforeLast;
+    bool KeptValid = true;
+
+    void keepAppended(const TGraphData *previousLast, const TGraphData &added);
+    void rescanExtent();
+    // Around a change of `count` points from `first` on: their ends leave
+    // the kept ranges before it and enter them after it.
+    void keepLeaving(int32_t first, int32_t count);
+    void keepEntering(int32_t first, int32_t count);
 };

@@ -451,6 +451,10 @@ void TSeries::MovePoint(int32_t /*x*/, int32_t y)
     if (OwnYLog())
         value = std::pow(10.0, value);
     const size_t i = size_t(DragPoint);
+    // The point and its two neighbours may change.
+    const int32_t first = std::max(DragPoint - 1, 0);
+    const int32_t changed = std::min(DragPoint + 1, ItemCount() - 1) - first + 1;
+    keepLeaving(first, changed);
     TGraphData &point = *Points[i];
     point.Y = value;
     if (i == 0)
@@ -463,6 +467,7 @@ void TSeries::MovePoint(int32_t /*x*/, int32_t y)
         Points[i - 1]->Y = value;
         point.PrevY = value;
     }
+    keepEntering(first, changed);
     drawDragPair();
     HitPoint = DragPoint;
 }

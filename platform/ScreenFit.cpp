@@ -2,6 +2,8 @@
 
 #include "platform/ScreenFit.h"
 
+#include "platform/EntryListModel.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QGuiApplication>
@@ -87,16 +89,18 @@ void KeepOnScreenOncePlaced(QWidget &window)
 
 } // namespace ScreenFit
 
-TScreenComboBox::TScreenComboBox(QWidget *parent) : QComboBox(parent)
+TScreenComboBox::TScreenComboBox(QWidget *parent) : QComboBox(parent), FEntries(new TEntryListModel(this))
 {
+    setModel(FEntries);
     // The rows are drawn as a list draws them, cut at their end as the view
     // says (the menu-like rows of a drop-down cut in the middle).
     setItemDelegate(new QStyledItemDelegate(this));
     view()->setTextElideMode(Qt::ElideRight);
-    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-        for (int row = first; row <= last; ++row)
-            setItemData(row, itemText(row), Qt::ToolTipRole);
-    });
+}
+
+TEntryListModel &TScreenComboBox::Entries() const
+{
+    return *FEntries;
 }
 
 void TScreenComboBox::showPopup()

@@ -34,14 +34,22 @@ void KeepOnScreenOncePlaced(QWidget &window);
 
 } // namespace ScreenFit
 
+class TEntryListModel;
+
 // A drop-down whose list is no wider than half its screen or twice the box
 // (whichever is wider): long entries are cut at their end in the list and
-// shown whole in their tool tips.
+// shown whole in their tool tips. Its entries are kept in an entry list, so
+// that a list of a million entries costs about what their characters do.
 class TScreenComboBox : public QComboBox
 {
     Q_OBJECT
 public:
     explicit TScreenComboBox(QWidget *parent = nullptr);
 
+    TEntryListModel &Entries() const;
+
     void showPopup() override;
+
+private:
+    TEntryListModel *FEntries; // a child of the box
 };

@@ -109,19 +109,31 @@ qsizetype firstNotAnsi(QStringView text)
     return -1;
 }
 
+FileBytes fileBytes(const QByteArray &bytes)
+{
+    FileBytes file;
+    file.Bytes = QByteArrayView(bytes);
+    if (file.Bytes.startsWith("\xEF\xBB\xBF"))
+        file.Bytes = file.Bytes.sliced(3);
+    // Plain ASCII reads the same in every one of these, and fast.
+    file.Ascii = isAscii(file.Bytes);
+    if (file.Ascii)
+        return file;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(file.Bytes);
+    if (!utf8.hasError())
+        file.Utf8 = std::move(text);
+    return file;
+}
+
 QString fromFile(const QByteArray &bytes)
 {
-    QByteArrayView content(bytes);
-    if (content.startsWith("\xEF\xBB\xBF"))
-        content = content.sliced(3);
-    // Plain ASCII reads the same in every one of these, and fast.
-    if (isAscii(content))
-        return QString::fromLatin1(content);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(content);
-    if (!utf8.hasError())
-        return text;
-    return fromAnsi(std::string_view(content.data(), std::size_t(content.size())));
+    const FileBytes file = fileBytes(bytes);
+    if (file.Utf8)
+        return *file.Utf8;
+    if (file.Ascii)
+        return QString::fromLatin1(file.Bytes);
+    return fromAnsi(std::string_view(file.Bytes.data(), std::size_t(file.Bytes.size())));
 }
 
 QByteArray toFile(const QString &text)

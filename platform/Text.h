@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,17 @@ qsizetype firstNotAnsi(QStringView text);
 // that is valid UTF-8 and not plain ASCII is UTF-8 (as editors on Linux save
 // it); any other is Windows-1252.
 QString fromFile(const QByteArray &bytes);
+
+// A text file's bytes as fromFile takes them: those after a byte-order mark,
+// and their text when they are UTF-8 (then Ascii is false); otherwise each
+// byte is one Windows-1252 character.
+struct FileBytes
+{
+    QByteArrayView Bytes;
+    bool Ascii = false;
+    std::optional<QString> Utf8;
+};
+FileBytes fileBytes(const QByteArray &bytes);
 
 // A text file as written: Windows-1252, the program's format, unless the
 // text holds a character Windows-1252 cannot; then the file is UTF-8, which

@@ -37,6 +37,8 @@ TMouseButton ButtonOf(Qt::MouseButton button)
 }
 
 constexpr int StatusBarHeight = 20;
+// The room QStatusBar keeps above (3 pixels) and below (2) its panels.
+constexpr int StatusPanelMargins = 5;
 constexpr int StatusPanelWidth = 100;
 
 } // namespace
@@ -101,7 +103,6 @@ TPlot::TPlot(QWidget *parent) : QWidget(parent)
 
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("StatusBar"));
-    statusBar_->setFixedHeight(StatusBarHeight);
     const char *const texts[] = {"X=n/a", "Y=n/a", ""};
     for (int i = 0; i < 3; ++i) {
         auto *panel = new QLabel(QString::fromLatin1(texts[i]), statusBar_);
@@ -114,6 +115,7 @@ TPlot::TPlot(QWidget *parent) : QWidget(parent)
         }
         panels_[size_t(i)] = panel;
     }
+    FitStatusBarToFont();
 
     image_ = new TPlotImage(this);
     auto *layout = new QVBoxLayout(this);
@@ -182,6 +184,21 @@ void TPlot::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     ResizeRoutine();
+}
+
+void TPlot::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitStatusBarToFont();
+}
+
+void TPlot::FitStatusBarToFont()
+{
+    // Its 20 pixels where the panels' text fits them; a taller font (another
+    // family, a larger size, a screen of more dots per inch) would cut it.
+    const int text = panels_[0]->fontMetrics().height();
+    statusBar_->setFixedHeight(std::max(StatusBarHeight, text + StatusPanelMargins));
 }
 
 void TPlot::Repaint()

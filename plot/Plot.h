@@ -187,8 +187,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The status bar as high as its panels' font needs, never less than its
+    // designed height; the caller repaints, as after hiding it.
+    void FitStatusBarToFont();
     // The resize routine: a new picture of the image's size, a paint, the
     // default cursor, and the popup merge.
     void ResizeRoutine();

@@ -2,6 +2,7 @@
 #include "plotwindows/PlotPageValues.h"
 
 #include "engine/NlxMain.h"
+#include "engine/NlxPoint.h"
 #include "platform/Cursors.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 #include "plotwindows/PlotPolar.h"
 
 #include "engine/NlxMain.h"
+#include "engine/NlxPoint.h"
 #include "plotwindows/PolarTee.h"
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/PolarSeries.h"
@@ -39,9 +40,10 @@ TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
     series->CircleLabels = true;
     series->Title = page.Legend;
     const bool degrees = EngineState.CalcSettings.AngleUnit == DegreeUnit;
+    TPointEvaluator points(text, false);
     for (int32_t i = 0; i <= page.StepsX; ++i) {
         const long double x = i * step + page.FromX;
-        const TPointValue r = EvaluateAtPoint(text, false, x);
+        const TPointValue r = points.At(x);
         if (r.Failed)
             return PointFailure(r);
         const double angle = double(degrees ? x : x * 180 / std::numbers::pi_v<long double>);

@@ -2,6 +2,7 @@
 #include "plotwindows/PlotSurface.h"
 
 #include "engine/NlxMain.h"
+#include "engine/NlxPoint.h"
 #include "platform/MessageDlg.h"
 #include "plotwindows/SURFACETee.h"
 #include "plotwindows/chart/Chart.h"
@@ -38,10 +39,11 @@ TPlotOutcome PlotSurface(const TPlotPageValues &page, TfmSurfaceTee &window)
     std::vector<GridPoint> points;
     points.reserve(std::size_t(columns * rows));
     const long long total = columns * rows;
+    TPointEvaluator evaluator(text, page.ComplexMode);
     for (long long i = 1; i <= columns; ++i) {
         const long double x = (i - 1) * dx + page.FromX;
         for (long long j = 1; j <= rows; ++j) {
-            const TPointValue v = EvaluateAtPoint(text, page.ComplexMode, x, (j - 1) * dy + page.FromY);
+            const TPointValue v = evaluator.At(x, (j - 1) * dy + page.FromY);
             if (v.Failed)
                 return GridPointFailure(v);
             points.push_back({double(i), double(v.Value), double(j)});

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "engine/NlxMain.h"
+#include "engine/NlxPoint.h"
 #include "graph/GraphContours.h"
 #include "graph/GraphLegends.h"
 #include "graph/GraphSeries.h"
@@ -59,6 +60,7 @@ TPlotOutcome TabulateFx(const TPlotPageValues &page, TfmPlot2D &window)
         return true;
     };
 
+    TPointEvaluator points(text, false);
     long double x = a;
     for (int32_t i = 1; i <= n + 1; ++i) {
         // X is the point's while messages go through, even if the run ends there.
@@ -67,7 +69,7 @@ TPlotOutcome TabulateFx(const TPlotPageValues &page, TfmPlot2D &window)
         PumpMessages();
         if (graph.IndexOfLayer(series) < 0)
             return {TPlotResult::Abandoned};
-        const TPointValue y = EvaluateAtPoint(text, false, x);
+        const TPointValue y = points.At(x);
         if (y.Failed) {
             removeSeries();
             return PointFailure(y);
@@ -129,13 +131,14 @@ TPlotOutcome TabulateFxy(const TPlotPageValues &page, bool shaded, TfmContourPlo
     window.CurrentContour = nullptr;
     const std::string text = page.ComplexMode ? "abs(" + expression + ")" : expression;
     const long long cells = (long long)(n + 1) * (m + 1);
+    TPointEvaluator points(text, page.ComplexMode);
     for (int32_t i = 1; i <= n + 1; ++i) {
         const long double x = (i - 1) * dx + x1;
         grid.X->SetValue(i, double(x));
         for (int32_t j = 1; j <= m + 1; ++j) {
             const long double y = (j - 1) * dy + y1;
             grid.Y->SetValue(j, double(y));
-            const TPointValue v = EvaluateAtPoint(text, page.ComplexMode, x, y);
+            const TPointValue v = points.At(x, y);
             grid.Z->SetValue(i, j, double(v.Value));
             run.Done((long long)(i - 1) * (m + 1) + j, cells);
             if (v.Failed) {

@@ -14,11 +14,15 @@ PACKAGES=(
   libqcustomplot-dev
   # gnuplot-nox: only the surface and contour benchmarks compare against its splot and its contouring
   gnuplot-nox
+  # fonts-liberation2: the windows' font, Liberation Sans, which the program sets itself so that every
+  # machine shows its fixed-size windows alike; and the metric stand-ins of Arial, Times New Roman and
+  # Courier New that the drawing measures its texts with
   fonts-liberation2
   # libuemf-dev: the canvas writes EMF and WMF files with its record builders
   libuemf-dev
   # emf2svg, libwmf-bin, fonts-urw-base35 (the fonts libwmf's player needs): tests only, independent
-  # players of the EMF and WMF files the canvas writes
+  # players of the EMF and WMF files the canvas writes. The GUI tests see the fonts of
+  # fonts-liberation2 and fonts-urw-base35 alone (tests/fonts.conf)
   emf2svg libwmf-bin fonts-urw-base35
   # ghostscript: tests only, renders the PDF file of a printed colour map
   ghostscript

@@ -42,12 +42,14 @@ mkdir -p "$out"
 [[ -z $(ls -A "$out") ]] || { echo "$out is not empty" >&2; exit 2; }
 out=$(cd "$out" && pwd)
 
-# The executable finds the files it ships beside itself; its chatter goes to
-# a log shown only when it fails.
+# The executable finds the files it ships beside itself; it sees the fonts
+# the tests see (those of a fresh machine); its chatter goes to a log shown
+# only when it fails.
+fonts=$(cd "$(dirname "$0")/../tests" && pwd)/fonts.conf
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 (cd "$(dirname "$tests")" &&
-  NOLIX_PICTURE_DIR=$out QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+  NOLIX_PICTURE_DIR=$out QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 FONTCONFIG_FILE=$fonts \
     ./tests_calculator --gtest_filter='PictureSet.*' >"$log" 2>&1) ||
   { cat "$log" >&2; exit 1; }
 [[ -n $(ls -A "$out") ]] || { echo "the test wrote no pictures (was it skipped?)" >&2; exit 1; }

@@ -10,10 +10,12 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 
@@ -361,4 +363,34 @@ TEST_F(InputLine, ALongHistoryEntryIsCutAtItsEndInAListOfBoundedWidth)
         QTest::keyClick(view, Qt::Key_Escape);
     }
     EXPECT_EQ(History()->itemText(0), line);
+}
+
+// A history read at the start shows its entries as the user's own: cut at
+// their end in the open list, whole in the tool tip of the entry under the
+// mouse, and picked into the input line.
+TEST_F(InputLine, AHistoryReadAtTheStartShowsEachEntryWholeInTheToolTipUnderTheMouse)
+{
+    const QByteArray longEntry = "1" + QByteArray("+1").repeated(120) + "*\xB2";
+    WriteFile(QStringLiteral("Nolix.HST"), "2\r\n" + longEntry + "\r\nsin(X)\r\n1\r\n242\r\n");
+    StartShown();
+    Enter(QStringLiteral("2*3"));
+    const QString whole = QString::fromLatin1(longEntry);
+    const QStringList expected = {QStringLiteral("2*3"), whole, QStringLiteral("sin(X)")};
+    ASSERT_EQ(History()->count(), 3);
+    OpenList(History());
+    QAbstractItemView *view = History()->view();
+    for (int row = 0; row < 3; ++row) {
+        const QRect shown = view->visualRect(History()->model()->index(row, 0));
+        QTest::mouseMove(view->viewport(), shown.center());
+        QHelpEvent hover(QEvent::ToolTip, shown.center(), view->viewport()->mapToGlobal(shown.center()));
+        QApplication::sendEvent(view->viewport(), &hover);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == expected[row]; }, 5000))
+            << row << ": " << QToolTip::text().toStdString();
+    }
+    const QStringList drawn = DrawnTextsIn(*view->viewport(), view->visualRect(History()->model()->index(1, 0)));
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_TRUE(drawn[0].endsWith(QChar(0x2026))) << drawn[0].toStdString();
+    QTest::keyClick(view, Qt::Key_Escape);
+    PickFromList(History(), 1);
+    EXPECT_EQ(Edit1()->text(), whole);
 }

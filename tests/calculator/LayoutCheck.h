@@ -1,11 +1,12 @@
 #pragma once
 
 // Walks a window's visible controls and lists what a reader cannot read:
-// a caption wider or taller than its control, a group frame or caption
-// crossing a control, a control outside its parent or over a sibling, a
-// tab text cut or tabs behind scroll arrows, a small table that hides some
-// of its columns, an up-down too small for its arrows, a window caption
-// that its title bar would cut.
+// a caption wider or taller than its control, an edit or drop-down too low
+// for a line of its text, a group frame or caption crossing a control, a
+// control outside its parent or over a sibling, a tab text cut or tabs
+// behind scroll arrows, a small table that hides some of its columns, an
+// up-down too small for its arrows, a window caption that its title bar
+// would cut.
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStackedWidget>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
@@ -157,6 +160,15 @@ private:
             Problem(w, QStringLiteral("\"%1\" is %2 px high in %3 px").arg(text).arg(fm.height() * lines).arg(room.height()));
     }
 
+    // An edit's or a drop-down's line of text, whatever it holds, within its
+    // text room.
+    void CheckLineHeight(const QWidget *w, const QRect &room)
+    {
+        const int height = w->fontMetrics().height();
+        if (height > room.height() + 1)
+            Problem(w, QStringLiteral("a line of text is %1 px high in %2 px").arg(height).arg(room.height()));
+    }
+
     void CheckCaption(QWidget *w)
     {
         if (auto *label = qobject_cast<QLabel *>(w)) {
@@ -189,6 +201,17 @@ private:
                 return;
             // A button's face keeps a pixel of frame on each side.
             CheckFits(w, button->text().trimmed(), button->rect().adjusted(1, 1, -1, -1));
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            QStyleOptionFrame o;
+            o.initFrom(edit);
+            o.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, edit) : 0;
+            CheckLineHeight(w, edit->style()->subElementRect(QStyle::SE_LineEditContents, &o, edit)
+                                   .marginsRemoved(edit->textMargins()));
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            QStyleOptionComboBox o;
+            o.initFrom(combo);
+            o.editable = combo->isEditable();
+            CheckLineHeight(w, combo->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, combo));
         } else if (auto *table = qobject_cast<QTableView *>(w)) {
             CheckColumns(*table);
         } else if (w->inherits("TUpDown")) {

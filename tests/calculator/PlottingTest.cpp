@@ -29,6 +29,7 @@
 #include "platform/PumpMessages.h"
 #include "platform/RunModal.h"
 #include "platform/Text.h"
+#include "platform/WindowFont.h"
 #include "plot/Plot.h"
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
@@ -156,6 +157,29 @@ TEST_F(PlottingTest, SineInThe2DWindowThenCirclesInTheContourWindow)
                           color, 2);
     }
     EXPECT_GE(hits, 4);
+}
+
+// Where the windows' font is missing, Qt draws them in the machine's
+// sans-serif font instead: the program starts and plots all the same, and the
+// status bar grows for the taller text. The CTest entry
+// tests_calculator_without_the_window_font runs this with fonts that lack it.
+TEST_F(PlottingTest, WithoutTheWindowsFontTheProgramStillStartsAndPlots)
+{
+    const QFont font = WindowFont::Font();
+    if (QFontInfo(font).family() == font.family())
+        GTEST_SKIP() << "the windows' font is installed";
+    MessageDlgScript boxes;
+    StartShown();
+    PlotSine(QStringLiteral("200"));
+    EXPECT_TRUE(boxes.asked().isEmpty()) << BoxTexts(boxes).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(fmPlot2D->isVisible());
+    ASSERT_EQ(Graph2D().LayerCount(), 1);
+    QApplication::processEvents();
+    const QImage grab = fmPlot2D->Chart->Image()->grab().toImage();
+    for (double x : {Pi / 2, 3 * Pi / 2})
+        EXPECT_TRUE(ColorNear(grab, Graph2D().XToScreen(x), Graph2D().YToScreen(std::sin(x)), clRed, 1)) << x;
+    const QLabel *panel = fmPlot2D->Chart->StatusPanel(0);
+    EXPECT_GE(panel->height(), panel->fontMetrics().height());
 }
 
 TEST_F(PlottingTest, OkChecksTheFieldsInOrder)

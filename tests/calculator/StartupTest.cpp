@@ -2,7 +2,6 @@
 
 #include <QTimer>
 
-#include "calculator/HistoryFile.h"
 #include "common/FailingDisk.h"
 #include "graph/GraphTypes.h"
 #include "platform/IniFile.h"
@@ -343,16 +342,6 @@ TEST_F(CalcWindowTest, TheGreetingAppearsInTheAssistantAfterTheFirstShowing)
     Calc->show();
     WaitForAssistantTick();
     EXPECT_EQ(Find<QLabel>("pnAssistant")->text(), QStringLiteral(" Good morning Sir/Madam! "));
-}
-
-TEST(HistoryFileFormat, ForgivingReader)
-{
-    const auto h = HistoryFile::Parse("  2 trailing\r\n\r\na\r\nb\r\nnope\r\nr\r\n");
-    EXPECT_EQ(h.Inputs, (QStringList{QString(), QStringLiteral("a")}));
-    EXPECT_TRUE(h.Results.isEmpty());
-    const auto shortFile = HistoryFile::Parse("5\r\na\r\n");
-    EXPECT_EQ(shortFile.Inputs, QStringList{QStringLiteral("a")});
-    EXPECT_EQ(HistoryFile::Compose({}), QByteArray("0\r\n0\r\n"));
 }
 
 // Headers as a hand edit leaves them: blanks after them, a comment, odd

@@ -19,6 +19,7 @@ struct EngineSnapshot {
     std::vector<long double> Values;
     std::size_t Referenced = 0;
     long double LastResult = 0;
+    std::string ExpressionText;
     int32_t ScanPosition = 0;
     int32_t TokenStart = 0;
     int32_t FunctionStart = 0;
@@ -50,6 +51,7 @@ inline EngineSnapshot TakeEngineSnapshot(long double value, std::vector<int> hos
     }
     snap.Referenced = referenced.Count();
     snap.LastResult = s.LastResult;
+    snap.ExpressionText = s.ExpressionText;
     snap.ScanPosition = s.ScanPosition;
     snap.TokenStart = s.TokenStart;
     snap.FunctionStart = s.FunctionStart;
@@ -105,8 +107,8 @@ inline std::string SnapshotDifferences(const EngineSnapshot &a, const EngineSnap
     check(a.Names == b.Names && a.Referenced == b.Referenced, "referenced names");
     check(SameValueBits(a.Values, b.Values), "referenced values");
     check(SameValueBits(a.LastResult, b.LastResult), "last result");
-    check(a.ScanPosition == b.ScanPosition && a.CurrentChar == b.CurrentChar &&
-              a.TokenStart == b.TokenStart,
+    check(a.ExpressionText == b.ExpressionText && a.ScanPosition == b.ScanPosition &&
+              a.CurrentChar == b.CurrentChar && a.TokenStart == b.TokenStart,
           "scanner");
     check(a.FunctionStart == b.FunctionStart, "function start");
     check(a.ArgumentDepth == b.ArgumentDepth, "argument depth");

@@ -3,12 +3,14 @@
 // included; texts it must not cover; and the changes that throw it away.
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
 #include "engine/NlxCompiled.h"
+#include "engine/NlxPoint.h"
 #include "tests/common/EngineSnapshot.h"
 
 namespace {
@@ -51,10 +53,15 @@ const std::vector<long double> &Points()
     return points;
 }
 
+// How the points are evaluated: as the window calculates, or as a
+// tabulation does, one point at a time or by the run's point evaluator.
+enum class Entry { Calculation, SinglePoints, Evaluator };
+
 // Evaluates `text` at every point from a fresh engine and returns what each
 // point left, with the compiled form on or off.
 std::vector<EngineSnapshot> RunPoints(const std::string &text, const PointSettings &setup, bool compiled,
-                                NlxCompiled::Statistics *statistics = nullptr)
+                                NlxCompiled::Statistics *statistics = nullptr,
+                                Entry entry = Entry::Calculation)
 {
     PeriodicBreakHost host;
     host.BreakEvery = setup.BreakEvery;
@@ -86,17 +93,30 @@ std::vector<EngineSnapshot> RunPoints(const std::string &text, const PointSettin
     s.UserFunctions.AddDefinition("pw(x)=wide(x)+wide(x)+wide(x)+wide(x)+wide(x)+wide(x)+wide(x)+wide(x)");
 
     std::vector<EngineSnapshot> snapshots;
+    TPointEvaluator evaluator(text, false);
     for (long double x : Points()) {
-        s.PredefinedVariables[1].Value = x;
-        BeginCalculation();
-        s.ExpressionText = text;
-        const long double value = EvaluateExpression();
-        // The window keeps every success as "?".
-        if (!s.CalcErrorState.ErrorFlag)
-            s.LastResult = value;
-        snapshots.push_back(TakeEngineSnapshot(
-            value, {static_cast<int>(host.AskedSlots.size()), static_cast<int>(host.EvaluatedSlots.size()),
-                    host.Pumps, host.BreakQuestions}));
+        long double value;
+        std::vector<int> outcome;
+        if (entry == Entry::Calculation) {
+            s.PredefinedVariables[1].Value = x;
+            BeginCalculation();
+            s.ExpressionText = text;
+            value = EvaluateExpression();
+            // The window keeps every success as "?".
+            if (!s.CalcErrorState.ErrorFlag)
+                s.LastResult = value;
+        } else {
+            // A run clears the break flag once, at its start.
+            if (snapshots.empty())
+                BeginCalculation();
+            const TPointValue point = entry == Entry::Evaluator ? evaluator.At(x) : EvaluateAtPoint(text, false, x);
+            value = point.Value;
+            outcome = {point.Failed, point.ErrorCode, point.ErrorPosition, point.ErrorLength};
+        }
+        outcome.insert(outcome.end(), {static_cast<int>(host.AskedSlots.size()),
+                                       static_cast<int>(host.EvaluatedSlots.size()), host.Pumps,
+                                       host.BreakQuestions});
+        snapshots.push_back(TakeEngineSnapshot(value, outcome));
     }
     if (statistics)
         *statistics = NlxCompiled::CurrentStatistics();
@@ -159,6 +179,22 @@ std::vector<std::string> CompiledTexts()
         "(X+1)*(2*3)-?*(1+1)",
         "f(3)+g(2,4)*X",
         "1E4931*10/10+X",
+        // Values read from memory on either side of an operation, a sign
+        // of a variable, a division by a power of two.
+        "2^X+X^Y-(X+1)^(X-1)+Y^2",
+        "-(X)-(-Y)*(-?)+(-abc)",
+        "-X*3-(-X)/4+5*(-X)-8/(-X)+(-X)*0+(-(X+1))*2",
+        "X/4-X/0.5+X/0.125+1/(X/8)-abc/2E-3",
+        "tan(X)+abs(-X)-sqr(X)+sqrt(X^2)+ln(X^2+1)",
+        // Values that are not finite where the reader stops, and operations
+        // that would make them finite again.
+        "1/(X*1E4000)",
+        "exp(-X*1E4000)+1",
+        "sin(X*1E4000)",
+        "abs(X*1E4000)-1/(1/(X*1E4000))",
+        "(X*1E4000)&1",
+        "sqrt(X-1)+ln(X+1)",
+        "(1E4931*X-1E4931*X)*0",
     };
     std::string conversions;
     for (int code = 45; code <= 66; ++code)
@@ -172,11 +208,14 @@ protected:
     // Every point of `text` gives the reader's outcome; returns the
     // statistics of the compiled run.
     NlxCompiled::Statistics ExpectReadersOutcome(const std::string &text, const PointSettings &setup = {},
-                                                 int *successes = nullptr)
+                                                 int *successes = nullptr, Entry entry = Entry::Calculation)
     {
         NlxCompiled::Statistics statistics;
-        const std::vector<EngineSnapshot> read = RunPoints(text, setup, false);
-        const std::vector<EngineSnapshot> compiled = RunPoints(text, setup, true, &statistics);
+        // The reader's way, point by point as the window or the single
+        // point entry takes it.
+        const Entry reference = entry == Entry::Evaluator ? Entry::SinglePoints : entry;
+        const std::vector<EngineSnapshot> read = RunPoints(text, setup, false, nullptr, reference);
+        const std::vector<EngineSnapshot> compiled = RunPoints(text, setup, true, &statistics, entry);
         for (std::size_t i = 0; i < read.size(); ++i)
             EXPECT_EQ(SnapshotDifferences(read[i], compiled[i]), "")
                 << text << " at point " << i << ": read " << Describe(read[i]) << ", compiled "
@@ -194,15 +233,17 @@ protected:
 
 TEST_F(CompiledFormTest, EveryPointAsTheReaderHasIt)
 {
-    for (const std::string &text : CompiledTexts()) {
-        int successes = 0;
-        const NlxCompiled::Statistics st = ExpectReadersOutcome(text, {}, &successes);
-        // A text must succeed twice before it is compiled.
-        if (successes >= 3) {
-            EXPECT_EQ(st.Compiled, 1) << text;
-            EXPECT_GT(st.Runs, 0) << text;
-        } else {
-            EXPECT_EQ(st.Runs, 0) << text;
+    for (Entry entry : {Entry::Calculation, Entry::Evaluator}) {
+        for (const std::string &text : CompiledTexts()) {
+            int successes = 0;
+            const NlxCompiled::Statistics st = ExpectReadersOutcome(text, {}, &successes, entry);
+            // A text must succeed twice before it is compiled.
+            if (successes >= 3) {
+                EXPECT_EQ(st.Compiled, 1) << text;
+                EXPECT_GT(st.Runs, 0) << text;
+            } else {
+                EXPECT_EQ(st.Runs, 0) << text;
+            }
         }
     }
 }
@@ -537,6 +578,72 @@ TEST_F(CompiledFormChanges, ChangesWhileAProcedureRuns)
         EXPECT_TRUE(SameValueBits(outcome[0].Value, outcome[1].Value)) << text;
         EXPECT_EQ(outcome[0].Failed, outcome[1].Failed) << text;
         EXPECT_EQ(outcome[0].Code, outcome[1].Code) << text;
+    }
+}
+
+// Between two points of a run the window may evaluate a text of its own or
+// change what a text reads: a run's point evaluator follows every such
+// change as the single points read by the reader do.
+TEST_F(CompiledFormChanges, ThePointEvaluatorFollowsChangesBetweenItsPoints)
+{
+    const std::string text = "sin(X)+f(X)*abc-Y";
+    // What happens before each point; `compiled` is false in the reader's
+    // run, which keeps the compiled form off.
+    const std::vector<std::function<void(bool compiled)>> before = {
+        nullptr, nullptr, nullptr, nullptr,
+        [](bool) { Calc("2+3"); },
+        [](bool) { EngineState.CalcSettings.AngleUnit = 1; },
+        nullptr, nullptr,
+        [](bool) { SetUserVariable("abc", false, 5); },
+        nullptr,
+        [](bool) { EngineState.UserFunctions.GetItem(0).BodyTemplate = "x*3"; },
+        nullptr, nullptr,
+        [this](bool) { SetSlot('Y', UndefinedValue, "X+1"); },
+        [this](bool) { SetSlot('Y', 2); },
+        nullptr,
+        [](bool) { NlxCompiled::SetEnabled(false); },
+        [](bool compiled) { NlxCompiled::SetEnabled(compiled); },
+        nullptr, nullptr,
+        // Other texts take the place of this one's form.
+        [](bool) {
+            for (const char *other : {"X+1", "X+2", "X+3", "X+4"})
+                for (int i = 0; i < 3; ++i)
+                    Calc(other);
+        },
+        nullptr, nullptr, nullptr,
+        [](bool compiled) {
+            NlxCompiled::Reset();
+            NlxCompiled::SetEnabled(compiled);
+        },
+        nullptr, nullptr, nullptr,
+    };
+    std::vector<EngineSnapshot> runs[2];
+    std::vector<std::vector<int>> points[2];
+    for (bool compiled : {false, true}) {
+        ResetEngineState();
+        NlxCompiled::SetEnabled(compiled);
+        EngineState.UserFunctions.AddDefinition("f(x)=x^2");
+        SetUserVariable("abc", false, 2);
+        SetSlot('Y', 0.5L);
+        TPointEvaluator evaluator(text, false);
+        host.EvaluatedSlots.clear();
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (before[i])
+                before[i](compiled);
+            const long double x = 0.25L * static_cast<long double>(i) - 1;
+            const TPointValue point = compiled ? evaluator.At(x) : EvaluateAtPoint(text, false, x);
+            points[compiled].push_back({point.Failed, point.ErrorCode, point.ErrorPosition, point.ErrorLength,
+                                        static_cast<int>(host.EvaluatedSlots.size())});
+            runs[compiled].push_back(TakeEngineSnapshot(point.Value));
+            EXPECT_TRUE(SameValueBits(point.Value, runs[compiled].back().Value));
+        }
+        if (compiled) {
+            EXPECT_GT(NlxCompiled::CurrentStatistics().Runs, 0);
+        }
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(points[0][i], points[1][i]) << "point " << i;
+        EXPECT_EQ(SnapshotDifferences(runs[0][i], runs[1][i]), "") << "point " << i;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "engine/NlxPoint.h"
 
 namespace {
 

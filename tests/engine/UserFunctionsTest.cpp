@@ -327,4 +327,24 @@ TEST_F(UserFunctionsTest, ManyFunctionsAreFoundByName)
     ExpectError("f1(1)", 0, 1);
 }
 
+// A few functions the same way, names alike in their first eight
+// characters and a comment line among them included.
+TEST_F(UserFunctionsTest, AFewFunctionsAreFoundByName)
+{
+    ASSERT_TRUE(Registry().AddDefinition(";a comment"));
+    Define("longnames1(x)=x+1");
+    Define("longnames2(x)=x+2");
+    Define("longnames1(x)=x*10");
+    Define("f(x)=x");
+    EXPECT_EQ(Evaluate("longnames1(1)+longnames2(1)*100+f(5)"), 2 + 300 + 5);
+    EXPECT_EQ(Registry().CountNamed("longnames1("), 2u);
+    EXPECT_EQ(Registry().CountNamed("longnames("), 0u);
+    ExpectError("longnames3(1)", 0, 1);
+    TUserFunc &kept = Registry().GetItem(1);
+    EXPECT_EQ(Evaluate("longnames1(1)"), 2);
+    kept.Name = "longnames3(";
+    EXPECT_EQ(Evaluate("longnames3(1)"), 2);
+    EXPECT_EQ(Evaluate("longnames1(1)"), 10);
+}
+
 } // namespace

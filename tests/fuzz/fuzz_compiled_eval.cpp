@@ -1,6 +1,8 @@
 // One text evaluated point by point, as a plot tabulates it, once with the
 // compiled form and once by the reader alone: every point must leave the
-// same value to the bit and the same engine state.
+// same value to the bit and the same engine state. The same again through
+// the tabulations' entry: a run's point evaluator with the compiled form
+// against single points read by the reader.
 //
 // Input: a settings byte (see PrepareEngine), a digits-and-group byte, a
 // byte for the number of points, that many 11-byte values of X (see
@@ -9,6 +11,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/NlxCompiled.h"
+#include "engine/NlxPoint.h"
 #include "tests/common/EngineSnapshot.h"
 
 namespace {
@@ -33,9 +36,13 @@ public:
 
 CountingHost host;
 
+// How the points are evaluated: as the window calculates, or as a
+// tabulation does, by single points or by the run's point evaluator.
+enum class Entry { Calculation, SinglePoints, Evaluator };
+
 std::vector<EngineSnapshot> RunPoints(bool compiled, uint8_t settings, uint8_t digitsAndGroup,
                                 const std::vector<long double> &points, const std::string &text,
-                                const std::vector<std::string> &definitions)
+                                const std::vector<std::string> &definitions, Entry entry = Entry::Calculation)
 {
     Fuzz::PrepareEngine(host, settings, digitsAndGroup);
     host.Pumps = 0;
@@ -50,9 +57,20 @@ std::vector<EngineSnapshot> RunPoints(bool compiled, uint8_t settings, uint8_t d
         s.UserFunctions.AddDefinition(line);
 
     std::vector<EngineSnapshot> snapshots;
+    TPointEvaluator evaluator(text, false);
     for (long double x : points) {
-        s.PredefinedVariables[1].Value = x;
         host.StartCalculation();
+        if (entry != Entry::Calculation) {
+            // A run clears the break flag once, at its start.
+            if (snapshots.empty())
+                BeginCalculation();
+            const TPointValue point = entry == Entry::Evaluator ? evaluator.At(x) : EvaluateAtPoint(text, false, x);
+            Fuzz::Require(point.Failed || std::isfinite(point.Value), "a point that succeeds is finite", text);
+            snapshots.push_back(TakeEngineSnapshot(
+                point.Value, {host.Pumps, point.Failed, point.ErrorCode, point.ErrorPosition, point.ErrorLength}));
+            continue;
+        }
+        s.PredefinedVariables[1].Value = x;
         bool failed = false;
         const long double value = Fuzz::CheckedEvaluation(host, text, failed);
         snapshots.push_back(TakeEngineSnapshot(value, {host.Pumps}));
@@ -88,6 +106,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     for (std::size_t i = 0; i < read.size(); ++i)
         Fuzz::Require(SnapshotDifferences(read[i], compiled[i]).empty(),
                       "the compiled form leaves what the reader leaves", text);
+
+    // The point evaluator differs from single points only where a compiled
+    // form runs: a text that ran none above is not tabulated again (such
+    // texts are also the ones that take long).
+    if (NlxCompiled::CurrentStatistics().Runs == 0) {
+        SetEngineHost(nullptr);
+        return 0;
+    }
+    const std::vector<EngineSnapshot> single =
+        RunPoints(false, settings, digitsAndGroup, points, text, definitions, Entry::SinglePoints);
+    const std::vector<EngineSnapshot> evaluated =
+        RunPoints(true, settings, digitsAndGroup, points, text, definitions, Entry::Evaluator);
+    for (std::size_t i = 0; i < single.size(); ++i)
+        Fuzz::Require(SnapshotDifferences(single[i], evaluated[i]).empty(),
+                      "a run's point evaluator leaves what the reader's single points leave", text);
     SetEngineHost(nullptr);
     return 0;
 }

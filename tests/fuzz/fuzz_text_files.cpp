@@ -28,13 +28,18 @@ QString FileName;
 
 void History(const QByteArray &bytes, std::string_view text)
 {
-    const HistoryFile::THistories read = HistoryFile::Parse(bytes);
-    for (const QStringList *list : {&read.Inputs, &read.Results})
-        for (const QString &entry : *list)
-            Fuzz::Require(entry.size() <= 255, "a history entry has at most 255 characters", text);
+    HistoryFile::THistoryText read = HistoryFile::ParseText(bytes);
+    const qsizetype size = read.Utf8 ? read.Read.size() : read.Ansi.size();
+    for (const TTextPieces *list : {&read.Inputs, &read.Results})
+        for (const TTextPiece &entry : *list)
+            Fuzz::Require(entry.Begin >= 0 && entry.Length >= 0 && entry.Length <= 255 &&
+                              entry.Begin + entry.Length <= size,
+                          "a history entry has at most 255 characters and lies within the file's text", text);
+    TEntryListModel inputs, results;
+    std::move(read).FillLists(inputs, results);
     // The characters may read otherwise once written: the entries stay.
-    const HistoryFile::THistories again = HistoryFile::Parse(HistoryFile::Compose(read));
-    Fuzz::Require(again.Inputs.size() == read.Inputs.size() && again.Results.size() == read.Results.size(),
+    const HistoryFile::THistoryText again = HistoryFile::ParseText(HistoryFile::Compose(inputs, results));
+    Fuzz::Require(again.Inputs.size() == size_t(inputs.rowCount()) && again.Results.size() == size_t(results.rowCount()),
                   "a written history reads back with its entries", text);
 }
 

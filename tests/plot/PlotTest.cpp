@@ -363,6 +363,41 @@ TEST_F(PlotTest, HidingTheStatusBarGivesThePictureItsRoom)
     EXPECT_EQ(Plot->Graph()->CanvasRect, (TRect{0, 0, 400, 300}));
 }
 
+// The status bar keeps its 20 pixels while its panels' text fits them, and
+// grows, at the picture's cost, for a taller font: another machine's family,
+// a larger size. The graph's own 8 points bring it back.
+TEST_F(PlotTest, TheStatusBarIsAsHighAsItsFontNeedsAndNeverLowerThanTwentyPixels)
+{
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    struct Case
+    {
+        const char *family;
+        int points;
+    };
+    for (const Case &c : {Case{"Liberation Sans", 9}, Case{"Nimbus Sans", 9}, Case{"Liberation Sans", 16},
+                          Case{"Liberation Sans", 8}}) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.points));
+        Form->setFont(QFont(QString::fromLatin1(c.family), c.points));
+        const QLabel *panel = Plot->StatusPanel(0);
+        const int text = panel->fontMetrics().height();
+        // The layouts settle: the image takes what the status bar leaves.
+        (void)QTest::qWaitFor(
+            [&] { return Plot->Image()->height() + Plot->StatusBar()->height() == 300 && panel->height() >= text; },
+            10000);
+        EXPECT_EQ(Plot->Image()->height() + Plot->StatusBar()->height(), 300);
+        EXPECT_GE(panel->height(), text);
+        if (text <= 15)
+            EXPECT_EQ(Plot->StatusBar()->height(), 20);
+        else
+            EXPECT_GT(Plot->StatusBar()->height(), 20);
+    }
+    Form->setFont(QFont(QStringLiteral("Liberation Sans"), 16));
+    EXPECT_GT(Plot->StatusBar()->height(), 20);
+    Plot->SetStatusFontSize(8);
+    EXPECT_EQ(Plot->StatusBar()->height(), 20);
+}
+
 TEST_F(PlotTest, AResizeOrRedrawDuringAPaintPaintsOnceMoreAtTheNewSize)
 {
     Form->show();

@@ -1,0 +1,184 @@
+#include "platform/EntryListModel.h"
+
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// The own text is rebuilt once its unused characters outweigh the used
+// ones, and only when that frees something worth the copy.
+constexpr qsizetype SmallestCompaction = 1 << 16;
+
+} // namespace
+
+TEntryListModel::TEntryListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+void TEntryListModel::SetPieces(const QByteArray &ansi, TTextPieces pieces)
+{
+    Replace(ansi, QString(), false, std::move(pieces));
+}
+
+void TEntryListModel::SetPieces(const QString &text, TTextPieces pieces)
+{
+    Replace(QByteArray(), text, true, std::move(pieces));
+}
+
+void TEntryListModel::Replace(const QByteArray &ansi, const QString &read, bool readText, TTextPieces pieces)
+{
+    beginResetModel();
+    FAnsi = ansi;
+    FRead = read;
+    FReadText = readText;
+    FOwn.clear();
+    FOwnUnused = 0;
+    FEntries = std::move(pieces);
+    endResetModel();
+}
+
+QString TEntryListModel::Entry(int row) const
+{
+    const TStoredEntry stored = Stored(row);
+    if (stored.IsAnsi)
+        return Text::fromAnsi(std::string_view(stored.Ansi.data(), size_t(stored.Ansi.size())));
+    return stored.Text.toString();
+}
+
+TEntryListModel::TStoredEntry TEntryListModel::Stored(int row) const
+{
+    TStoredEntry stored;
+    if (row < 0 || size_t(row) >= FEntries.size())
+        return stored;
+    const TTextPiece &e = FEntries[size_t(row)];
+    if (e.Own)
+        stored.Text = QStringView(FOwn).sliced(e.Begin, e.Length);
+    else if (FReadText)
+        stored.Text = QStringView(FRead).sliced(e.Begin, e.Length);
+    else
+        stored = TStoredEntry{true, QByteArrayView(FAnsi).sliced(e.Begin, e.Length), QStringView()};
+    return stored;
+}
+
+int TEntryListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(FEntries.size());
+}
+
+QVariant TEntryListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || size_t(index.row()) >= FEntries.size())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::ToolTipRole:
+        return Entry(index.row());
+    default:
+        return QVariant();
+    }
+}
+
+bool TEntryListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || size_t(index.row()) >= FEntries.size() ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    const QString text = value.toString();
+    TTextPiece &e = FEntries[size_t(index.row())];
+    Forget(e);
+    e = TTextPiece{FOwn.size(), int32_t(text.size()), true};
+    FOwn += text;
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
+    CompactOwn();
+    return true;
+}
+
+Qt::ItemFlags TEntryListModel::flags(const QModelIndex &index) const
+{
+    return QAbstractListModel::flags(index) | Qt::ItemNeverHasChildren;
+}
+
+bool TEntryListModel::insertRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || row < 0 || size_t(row) > FEntries.size() || count < 1)
+        return false;
+    beginInsertRows(QModelIndex(), row, row + count - 1);
+    FEntries.insert(FEntries.begin() + row, size_t(count), TTextPiece{0, 0, true});
+    endInsertRows();
+    return true;
+}
+
+bool TEntryListModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || row < 0 || count < 1 || size_t(row) + size_t(count) > FEntries.size())
+        return false;
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    const auto first = FEntries.begin() + row;
+    std::for_each(first, first + count, [this](const TTextPiece &e) { Forget(e); });
+    FEntries.erase(first, first + count);
+    if (FEntries.empty()) {
+        // Nothing refers to the texts any more.
+        FAnsi.clear();
+        FRead.clear();
+        FOwn.clear();
+        FOwnUnused = 0;
+    }
+    endRemoveRows();
+    CompactOwn();
+    return true;
+}
+
+QModelIndexList TEntryListModel::match(const QModelIndex &start, int role, const QVariant &value, int hits,
+                                       Qt::MatchFlags flags) const
+{
+    const bool exactText = (flags & Qt::MatchTypeMask) == Qt::MatchExactly &&
+                           (role == Qt::DisplayRole || role == Qt::EditRole) &&
+                           value.metaType() == QMetaType::fromType<QString>() && start.model() == this;
+    if (!exactText)
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    const QString text = value.toString();
+    // The Windows-1252 form of the text, once, when it has one: an entry of
+    // the file's bytes equals the text exactly when its bytes equal that form.
+    const bool ansi = Text::firstNotAnsi(text) < 0;
+    const QByteArray bytes = ansi ? Text::toAnsiBytes(text) : QByteArray();
+    auto equals = [&](int row) {
+        const TStoredEntry stored = Stored(row);
+        if (stored.IsAnsi)
+            return ansi && stored.Ansi == QByteArrayView(bytes);
+        return stored.Text == text;
+    };
+    QModelIndexList found;
+    const int n = int(FEntries.size());
+    const int from = start.row();
+    const int rows = flags & Qt::MatchWrap ? n : n - from;
+    for (int k = 0; k < rows && (hits == -1 || found.size() < hits); ++k) {
+        const int row = (from + k) % n;
+        if (equals(row))
+            found << index(row);
+    }
+    return found;
+}
+
+void TEntryListModel::Forget(const TTextPiece &entry)
+{
+    if (entry.Own)
+        FOwnUnused += entry.Length;
+}
+
+void TEntryListModel::CompactOwn()
+{
+    if (FOwnUnused < SmallestCompaction || FOwnUnused * 2 < FOwn.size())
+        return;
+    QString own;
+    own.reserve(FOwn.size() - FOwnUnused);
+    for (TTextPiece &e : FEntries) {
+        if (!e.Own)
+            continue;
+        const qsizetype begin = own.size();
+        own += QStringView(FOwn).sliced(e.Begin, e.Length);
+        e.Begin = begin;
+    }
+    FOwn = std::move(own);
+    FOwnUnused = 0;
+}
