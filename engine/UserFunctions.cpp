@@ -562,117 +562,199 @@ long double EvaluateBody(const std::string &body, TUserFunctions::BodyTexts &tex
 
 } // namespace
 
-bool CallUserFunction(std::string_view name)
-{
-    TEngineState &s = EngineState;
-    TCalcErrorState &e = s.CalcErrorState;
-    TUserFunctions &registry = s.UserFunctions;
-    TUserFunc *found = registry.Find(name);
-    if (!found)
-        return false;
-    TUserFunc &function = *found;
-    function.Prepare();
-    const TUserFunc::Preparation &prepared = function.Prepared;
-    const std::string &text = s.ExpressionText;
-    int32_t a = s.ScanPosition;
-    ArgumentPlace arguments[MaxUserFunctionParameters + 1];
+// One call of a user function, in its steps: the arguments read from the
+// caller's text and put into the body, the window's turn, the body
+// evaluated, and a failure inside the body marked at the call. The steps are
+// inline and so is Run: a call is one piece of code whose state stays in
+// registers, as fast as a single function (a tabulation calls per point).
+class TUserFunctionCall {
+public:
+    TUserFunctionCall(TUserFunc &function, std::size_t nameLength);
+    TUserFunctionCall(const TUserFunctionCall &) = delete;
+    TUserFunctionCall &operator=(const TUserFunctionCall &) = delete;
+
+    // True when the body ran without error; its value is then on top of the
+    // call-result stack. False with the error recorded otherwise.
+    [[gnu::always_inline]] bool Run();
+
+private:
+    // Reads each argument up to its "," or ")"; false, with the error
+    // recorded, when one is missing or the body would grow past the bound
+    // of the bodies under way.
+    bool ReadArguments();
+    // The error of a missing argument, marked from `start` to where the
+    // reading stopped.
+    void RecordMissingArgument(int32_t start);
+    // The body's length with the k-th argument in it; false, with "Stack
+    // overflow" recorded, when the bodies under way would pass their bound.
+    bool FitsWith(int k);
+    // The working body as putting in the arguments before the k-th one
+    // one after the other leaves it.
+    void SubstituteBefore(int k);
+    // Every argument into its places in one pass.
+    void WriteBody();
+    // Every so many calls, by their weight, the window runs; false when the
+    // user stopped the calculation meanwhile.
+    bool LetWindowRun();
+    // A failure inside the body becomes this function's error at the call,
+    // the body's own kept as the inner one.
+    void MarkFailure();
+
+    TUserFunc &Function;
+    const TUserFunc::Preparation &Prepared;
+    TUserFunctions &Registry;
+    const std::string &Text;
+    std::size_t NameLength;
+    ArgumentPlace Arguments[MaxUserFunctionParameters + 1];
     // The arguments go into the body in one pass, unless one of them holds
     // a placeholder character: the next argument then replaces that one
     // too, so they are put in one after the other.
-    bool oneByOne = false;
-    // The working body as putting in the arguments before the k-th one
-    // one after the other leaves it.
-    auto substituteBefore = [&](int k) {
-        function.WorkingBody = prepared.Body;
-        for (int j = 1; j < k; ++j)
-            function.SubstituteArgument(j, text.substr(arguments[j].Start, arguments[j].Length));
-    };
-    std::size_t length = prepared.Body.size();
-    for (int k = 1; k <= function.ParameterCount; ++k) {
-        ArgumentPlace &argument = arguments[k];
-        bool control = false;
-        if (!ReadArgument(argument, control) || argument.Length == 0) {
-            if (!oneByOne)
-                substituteBefore(k);
-            e.ErrorLength = s.ScanPosition - a;
-            e.ErrorPosition = s.ScanPosition;
-            // An argument cut off by the end of the text: the mark would
-            // run past the end, so it covers the text read instead.
-            const int32_t textLength = static_cast<int32_t>(text.size());
-            if (e.ErrorPosition + e.ErrorLength - 1 > textLength)
-                e.ErrorPosition = a + 1;
-            e.ErrorCode = CalcErrorCode::MissingArgument;
-            e.ErrorFlag = true;
-            return false;
-        }
-        if (control && !oneByOne) {
-            oneByOne = true;
-            substituteBefore(k);
-        }
-        const std::size_t occurrences =
-            oneByOne ? static_cast<std::size_t>(std::count(function.WorkingBody.begin(), function.WorkingBody.end(),
-                                                           static_cast<char>(k)))
-                     : prepared.Occurrences[k];
-        length = (oneByOne ? function.WorkingBody.size() : length) - occurrences + occurrences * argument.Length;
-        if (length > MaxUserFunctionBodiesLength - registry.BodiesLength) {
-            if (!oneByOne)
-                substituteBefore(k);
-            RecordStackOverflow();
-            return false;
-        }
-        if (oneByOne)
-            function.SubstituteArgument(k, text.substr(argument.Start, argument.Length));
-        a = s.ScanPosition;
-    }
-    if (!oneByOne) {
-        // Sized once and written in place: the pieces are a few characters
-        // each, where a call to append costs more than its copying.
-        std::string &body = function.WorkingBody;
-        body.resize(length);
-        char *out = body.data();
-        std::size_t from = 0;
-        for (const uint32_t place : prepared.Places) {
-            out = CopyCharacters(out, prepared.Body.data() + from, place - from);
-            const ArgumentPlace &argument = arguments[static_cast<unsigned char>(prepared.Body[place])];
-            out = CopyCharacters(out, text.data() + argument.Start, argument.Length);
-            from = place + 1;
-        }
-        CopyCharacters(out, prepared.Body.data() + from, prepared.Body.size() - from);
-        for (int k = 1; k <= function.ParameterCount; ++k)
-            if (prepared.Occurrences[k] == 0)
-                function.MissingParameter = true;
-    }
+    bool OneByOne = false;
+    std::size_t Length = 0;
+};
+
+inline TUserFunctionCall::TUserFunctionCall(TUserFunc &function, std::size_t nameLength)
+    : Function(function), Prepared(function.Prepared), Registry(EngineState.UserFunctions),
+      Text(EngineState.ExpressionText), NameLength(nameLength)
+{
+    Function.Prepare();
+    Length = Prepared.Body.size();
+}
+
+inline bool TUserFunctionCall::Run()
+{
+    if (!ReadArguments())
+        return false;
+    if (!OneByOne)
+        WriteBody();
+    TEngineState &s = EngineState;
     // The call ends with its ")"; more arguments than parameters are
     // text left over.
     if (s.CurrentChar != ')') {
         SetCalcError(CalcErrorCode::SyntaxError);
         return false;
     }
-    NlxCompiled::NoteUserFunctionCall(function);
-    registry.CallsSincePump += UserFunctionCallWeight(function.WorkingBody.size());
-    if (registry.CallsSincePump >= UserFunctionCallsPerPump) {
-        registry.CallsSincePump = 0;
-        PumpMessages();
-        if (CheckUserBreak())
-            return false;
-    }
+    NlxCompiled::NoteUserFunctionCall(Function);
+    if (!LetWindowRun())
+        return false;
     // The body counts while it is evaluated (a nested call of the same
     // function replaces WorkingBody meanwhile).
-    const BodyInEvaluation counted(registry.BodiesLength, function.WorkingBody.size());
+    const BodyInEvaluation counted(Registry.BodiesLength, Function.WorkingBody.size());
     const long double value =
-        function.WorkingBody.empty() ? 0 : EvaluateBody(function.WorkingBody, registry.Bodies);
-    if (!e.ErrorFlag) {
-        registry.PushResult(value);
-        NextChar();
-        return true;
+        Function.WorkingBody.empty() ? 0 : EvaluateBody(Function.WorkingBody, Registry.Bodies);
+    if (s.CalcErrorState.ErrorFlag) {
+        MarkFailure();
+        return false;
     }
-    const int32_t nameLength = static_cast<int32_t>(name.size());
+    Registry.PushResult(value);
+    NextChar();
+    return true;
+}
+
+inline bool TUserFunctionCall::ReadArguments()
+{
+    TEngineState &s = EngineState;
+    int32_t start = s.ScanPosition;
+    for (int k = 1; k <= Function.ParameterCount; ++k) {
+        ArgumentPlace &argument = Arguments[k];
+        bool control = false;
+        if (!ReadArgument(argument, control) || argument.Length == 0) {
+            if (!OneByOne)
+                SubstituteBefore(k);
+            RecordMissingArgument(start);
+            return false;
+        }
+        if (control && !OneByOne) {
+            OneByOne = true;
+            SubstituteBefore(k);
+        }
+        if (!FitsWith(k))
+            return false;
+        if (OneByOne)
+            Function.SubstituteArgument(k, Text.substr(argument.Start, argument.Length));
+        start = s.ScanPosition;
+    }
+    return true;
+}
+
+inline void TUserFunctionCall::RecordMissingArgument(int32_t start)
+{
+    TEngineState &s = EngineState;
+    TCalcErrorState &e = s.CalcErrorState;
+    e.ErrorLength = s.ScanPosition - start;
+    e.ErrorPosition = s.ScanPosition;
+    // An argument cut off by the end of the text: the mark would run past
+    // the end, so it covers the text read instead.
+    const int32_t textLength = static_cast<int32_t>(Text.size());
+    if (e.ErrorPosition + e.ErrorLength - 1 > textLength)
+        e.ErrorPosition = start + 1;
+    e.ErrorCode = CalcErrorCode::MissingArgument;
+    e.ErrorFlag = true;
+}
+
+inline bool TUserFunctionCall::FitsWith(int k)
+{
+    const std::size_t occurrences =
+        OneByOne ? static_cast<std::size_t>(std::count(Function.WorkingBody.begin(),
+                                                       Function.WorkingBody.end(), static_cast<char>(k)))
+                 : Prepared.Occurrences[k];
+    Length =
+        (OneByOne ? Function.WorkingBody.size() : Length) - occurrences + occurrences * Arguments[k].Length;
+    if (Length <= MaxUserFunctionBodiesLength - Registry.BodiesLength)
+        return true;
+    if (!OneByOne)
+        SubstituteBefore(k);
+    RecordStackOverflow();
+    return false;
+}
+
+inline void TUserFunctionCall::SubstituteBefore(int k)
+{
+    Function.WorkingBody = Prepared.Body;
+    for (int j = 1; j < k; ++j)
+        Function.SubstituteArgument(j, Text.substr(Arguments[j].Start, Arguments[j].Length));
+}
+
+inline void TUserFunctionCall::WriteBody()
+{
+    // Sized once and written in place: the pieces are a few characters
+    // each, where a call to append costs more than its copying.
+    std::string &body = Function.WorkingBody;
+    body.resize(Length);
+    char *out = body.data();
+    std::size_t from = 0;
+    for (const uint32_t place : Prepared.Places) {
+        out = CopyCharacters(out, Prepared.Body.data() + from, place - from);
+        const ArgumentPlace &argument = Arguments[static_cast<unsigned char>(Prepared.Body[place])];
+        out = CopyCharacters(out, Text.data() + argument.Start, argument.Length);
+        from = place + 1;
+    }
+    CopyCharacters(out, Prepared.Body.data() + from, Prepared.Body.size() - from);
+    for (int k = 1; k <= Function.ParameterCount; ++k)
+        if (Prepared.Occurrences[k] == 0)
+            Function.MissingParameter = true;
+}
+
+inline bool TUserFunctionCall::LetWindowRun()
+{
+    Registry.CallsSincePump += UserFunctionCallWeight(Function.WorkingBody.size());
+    if (Registry.CallsSincePump < UserFunctionCallsPerPump)
+        return true;
+    Registry.CallsSincePump = 0;
+    PumpMessages();
+    return !CheckUserBreak();
+}
+
+inline void TUserFunctionCall::MarkFailure()
+{
+    TEngineState &s = EngineState;
+    TCalcErrorState &e = s.CalcErrorState;
     if (e.ErrorCode != CalcErrorCode::UserFunctionError) {
         e.InnerErrorPosition = e.ErrorPosition - 1;
         e.InnerErrorCode = e.ErrorCode;
         e.ErrorCode = CalcErrorCode::UserFunctionError;
     }
-    e.ErrorPosition = e.ErrorPosition + nameLength - 1;
+    e.ErrorPosition = e.ErrorPosition + static_cast<int32_t>(NameLength) - 1;
     // The body's position moved by the name can point past the caller's
     // text (a body longer than the call, calls nested in bodies); the
     // mark then stays on the text's last character.
@@ -681,5 +763,10 @@ bool CallUserFunction(std::string_view name)
         e.ErrorPosition = std::max<int32_t>(textLength, 1);
     if (e.ErrorPosition + e.ErrorLength - 1 > textLength)
         e.ErrorLength = std::max<int32_t>(textLength - e.ErrorPosition + 1, 1);
-    return false;
+}
+
+bool CallUserFunction(std::string_view name)
+{
+    TUserFunc *function = EngineState.UserFunctions.Find(name);
+    return function && TUserFunctionCall(*function, name.size()).Run();
 }

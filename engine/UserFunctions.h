@@ -44,6 +44,8 @@ inline int UserFunctionCallWeight(std::size_t bodyLength)
     return 1 + static_cast<int>(bodyLength / UserFunctionBodyCharactersPerCall);
 }
 
+class TUserFunctionCall;
+
 class TUserFunc {
 public:
     explicit TUserFunc(std::string line);
@@ -73,7 +75,7 @@ public:
     std::size_t ExaminedCharacters = 0;
 
 private:
-    friend bool CallUserFunction(std::string_view name);
+    friend class TUserFunctionCall;
 
     // Prepares the body unless it is prepared already; true when it was.
     // WorkingBody is left as it was.
@@ -157,7 +159,7 @@ public:
     std::vector<std::string> SourceLines;
 
 private:
-    friend bool CallUserFunction(std::string_view name);
+    friend class TUserFunctionCall;
 
     struct Named {
         std::size_t First = 0; // the index of the first function of the name
