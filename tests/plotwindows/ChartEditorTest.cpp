@@ -119,6 +119,67 @@ protected:
     TChart *chart = nullptr;
 };
 
+// Every setting of a series changed. The structured bindings name each member
+// of a settings value, so a setting added to one does not compile here until
+// it is changed too, and the Cancel tests below show that it comes back.
+TChartSeriesSettings ChangeEach(TChartSeriesSettings s)
+{
+    auto &[title, color, active] = s;
+    title += QStringLiteral(" changed");
+    color ^= 0xFFFFFF;
+    active = !active;
+    return s;
+}
+
+TCanvasPen ChangeEach(TCanvasPen pen)
+{
+    auto &[color, style, width, mode] = pen;
+    color ^= 0xFFFFFF;
+    style = style == psDot ? psDash : psDot;
+    width += 2;
+    mode = mode == pmXor ? pmCopy : pmXor;
+    return pen;
+}
+
+TSurfaceSettings ChangeEach(TSurfaceSettings s)
+{
+    auto &[pen, penVisible, marks, start, end, wire, range, palette, steps] = s;
+    pen = ChangeEach(pen);
+    for (bool *flag : {&penVisible, &marks, &wire, &range, &palette})
+        *flag = !*flag;
+    start ^= 0xFFFFFF;
+    end ^= 0x00FF00;
+    steps += 3;
+    return s;
+}
+
+TPolarSettings ChangeEach(TPolarSettings s)
+{
+    auto &[pen, penVisible, pointer, circled, colorEachPoint, circleLabels, autoColor] = s;
+    pen = ChangeEach(pen);
+    for (bool *flag : {&penVisible, &pointer, &circled, &colorEachPoint, &circleLabels, &autoColor})
+        *flag = !*flag;
+    return s;
+}
+
+// Changes every setting of the series while the editor is open, and more
+// than its controls reach, then cancels: each setting comes back.
+template <typename Series>
+void ExpectCancelPutsBackEverySetting(Series &series, const std::function<void(const Step &)> &edit)
+{
+    const TChartSeriesSettings common = series.CommonSettings();
+    const auto own = series.KindSettings();
+    edit([&](Editor &e) {
+        series.CommonSettings() = ChangeEach(common);
+        series.KindSettings() = ChangeEach(own);
+        EXPECT_FALSE(series.CommonSettings() == common);
+        EXPECT_FALSE(series.KindSettings() == own);
+        return e.Cancel();
+    });
+    EXPECT_TRUE(series.CommonSettings() == common);
+    EXPECT_TRUE(series.KindSettings() == own);
+}
+
 } // namespace
 
 TEST_F(SurfaceEditor, ThePropertiesItemsOpenTheEditor)
@@ -307,6 +368,11 @@ TEST_F(SurfaceEditor, CancelPutsBackThePenTheMenuKeeps)
     untouched.Controls()->miColorRange->trigger();
     EXPECT_TRUE(series->Pen == untouched.Series1()->Pen);
     EXPECT_EQ(series->PenVisible, untouched.Series1()->PenVisible);
+}
+
+TEST_F(SurfaceEditor, CancelPutsBackEverySettingOfTheSurface)
+{
+    ExpectCancelPutsBackEverySetting(*series, [this](const Step &step) { Edit(step); });
 }
 
 // The surface's colour modes, wire frame and frame are the View menu's
@@ -708,6 +774,12 @@ TEST_F(PolarEditor, DeleteTakesACurveOffUntilCancel)
         return e.Ok();
     });
     EXPECT_EQ(chart->SeriesCount(), 0);
+}
+
+TEST_F(PolarEditor, CancelPutsBackEverySettingOfEachCurve)
+{
+    for (int i = 0; i < chart->SeriesCount(); ++i)
+        ExpectCancelPutsBackEverySetting(*chart->Series(i)->AsPolar(), [this](const Step &step) { Edit(step); });
 }
 
 // The text style picks what a legend of values writes for each point.
