@@ -779,7 +779,8 @@ TEST_F(PolarEditor, DeleteTakesACurveOffUntilCancel)
 TEST_F(PolarEditor, CancelPutsBackEverySettingOfEachCurve)
 {
     for (int i = 0; i < chart->SeriesCount(); ++i)
-        ExpectCancelPutsBackEverySetting(*chart->Series(i)->AsPolar(), [this](const Step &step) { Edit(step); });
+        ExpectCancelPutsBackEverySetting(*chart->Series(i)->AsPolar(),
+                                         [this](const Step &step) { Edit(step); });
 }
 
 // The text style picks what a legend of values writes for each point.
