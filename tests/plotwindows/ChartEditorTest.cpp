@@ -419,6 +419,48 @@ TEST_F(SurfaceEditor, ModesSetInTheEditorAreUndoneByTheMenu)
     EXPECT_FALSE(series->PenVisible);
 }
 
+// A chart whose window lends no commands: the editor writes the surface's
+// modes, wire frame and pen itself, each page shows what it wrote, and Cancel
+// puts them back.
+TEST(ChartEditorAlone, WritesTheSurfacesModesWithoutTheWindowsCommands)
+{
+    TChart chart;
+    chart.resize(400, 300);
+    auto *surface = new TSurfaceSeries;
+    surface->FillSampleValues();
+    chart.AddSeries(surface);
+    const TSurfaceSettings before = surface->KindSettings();
+    const auto edit = [&chart](const Step &step) {
+        RunEditor(
+            [&chart] {
+                TfmChartEditor editor;
+                editor.Execute(chart);
+            },
+            step);
+    };
+    for (const bool keep : {false, true}) {
+        edit([&](Editor &e) {
+            EXPECT_TRUE(e.c.rbColorRange->isChecked());
+            EXPECT_FALSE(e.c.edPaletteSteps->isEnabled());
+            e.Click(e.c.rbColorPalette);
+            EXPECT_TRUE(surface->UsePalette);
+            EXPECT_FALSE(surface->UseColorRange);
+            EXPECT_TRUE(e.c.edPaletteSteps->isEnabled());
+            EXPECT_FALSE(e.c.btStartColor->isEnabled());
+            e.Click(e.c.rbSingleColor);
+            EXPECT_FALSE(surface->UsePalette || surface->UseColorRange);
+            e.Click(e.c.chWireFrame);
+            EXPECT_TRUE(surface->WireFrame);
+            e.Click(e.c.chPenVisible);
+            EXPECT_FALSE(surface->PenVisible);
+            return keep ? e.Ok() : e.Cancel();
+        });
+        EXPECT_EQ(surface->KindSettings() == before, !keep) << "kept " << keep;
+    }
+    EXPECT_TRUE(surface->WireFrame);
+    EXPECT_FALSE(surface->PenVisible);
+}
+
 // A view value goes through the window's bar; one the bar cannot show is
 // refused with the bar's range, never moved to the bar's end.
 TEST_F(SurfaceEditor, ViewValuesMoveTheBarsAndStayWithinThem)
