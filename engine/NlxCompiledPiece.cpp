@@ -10,22 +10,25 @@
 namespace NlxCompiled {
 
 // The recorded program of a piece with what it was recorded under, or the
-// finding that the piece is always read. The engine-wide depth is part of
-// it: the reader's depth limit was not met at that depth, and a piece's
-// operations do not depend on the point.
+// finding that the piece is always read. The engine-wide depth and the
+// length of the user-function bodies in evaluation are part of it: the
+// reader's limits were not met with them, and a piece's operations do not
+// depend on the point.
 struct Piece::Form {
     std::string Text;
     int32_t Start = 0;
     unsigned char StartChar = EndOfText;
     Conditions When;
     int32_t EvaluationDepth = 0;
+    std::size_t BodiesLength = 0;
     bool Compiled = false;
     Program Code;
 
     bool Holds() const
     {
         const TEngineState &s = EngineState;
-        return EvaluationDepth == s.EvaluationDepth && NlxInternal::SameText(Text, s.ExpressionText) && When.Hold();
+        return EvaluationDepth == s.EvaluationDepth && BodiesLength == s.UserFunctions.BodiesInEvaluation() &&
+               NlxInternal::SameText(Text, s.ExpressionText) && When.Hold();
     }
 };
 
@@ -143,6 +146,7 @@ long double Piece::RecordedRead()
     form->StartChar = StartChar;
     form->When = Conditions::Current();
     form->EvaluationDepth = s.EvaluationDepth;
+    form->BodiesLength = s.UserFunctions.BodiesInEvaluation();
     const std::size_t referencedBefore = s.ReferencedVariables.Count();
     // A whole text being recorded around this one has been refused (it
     // calls a procedure or loops); its recorder is back afterwards.

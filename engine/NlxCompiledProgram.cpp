@@ -898,12 +898,15 @@ void Recorder::AddUserFunctionCall(const TUserFunc &function)
         Refuse(true);
         return;
     }
-    // This call lets the window run: another read can be recorded.
-    if (registry.PendingCalls() + 1 >= UserFunctionCallsPerPump) {
+    // This call lets the window run: another read can be recorded. A read
+    // of the same text builds bodies of the same lengths, so its calls
+    // weigh the same.
+    const int weight = UserFunctionCallWeight(function.WorkingBody.size());
+    if (registry.PendingCalls() + weight >= UserFunctionCallsPerPump) {
         Refuse(false);
         return;
     }
-    ++Result.UserFunctionCalls;
+    Result.UserFunctionCalls += weight;
     for (const auto &entry : Result.WorkingBodies)
         if (entry.first == &function)
             return;

@@ -113,8 +113,8 @@ public:
     // the input that gives each value.
     std::vector<TReferencedName> ReferenceNames;
     std::vector<uint8_t> ReferenceInputs;
-    // The user-function calls one evaluation makes (the pumping cadence
-    // counts them).
+    // The user-function calls one evaluation makes, by their weight (the
+    // pumping cadence counts them).
     int UserFunctionCalls = 0;
     // Each called function with the working body the read leaves it.
     std::vector<std::pair<TUserFunc *, std::string>> WorkingBodies;

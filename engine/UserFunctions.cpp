@@ -491,6 +491,19 @@ bool ReadArgument(ArgumentPlace &argument, bool &control)
     }
 }
 
+// Adds a body's length to the bodies in evaluation for as long as it lives.
+class BodyInEvaluation {
+public:
+    BodyInEvaluation(std::size_t &total, std::size_t length) : Total(total), Length(length) { Total += Length; }
+    ~BodyInEvaluation() { Total -= Length; }
+    BodyInEvaluation(const BodyInEvaluation &) = delete;
+    BodyInEvaluation &operator=(const BodyInEvaluation &) = delete;
+
+private:
+    std::size_t &Total;
+    std::size_t Length;
+};
+
 // Evaluates the prepared body on its own; the caller's scanner is kept.
 // The body is read from a text of the call's level, which is swapped with
 // the caller's text rather than the caller's text being moved aside and the
@@ -601,7 +614,7 @@ bool CallUserFunction(std::string_view name)
                                                            static_cast<char>(k)))
                      : prepared.Occurrences[k];
         length = (oneByOne ? function.WorkingBody.size() : length) - occurrences + occurrences * argument.Length;
-        if (length > MaxUserFunctionBodyLength) {
+        if (length > MaxUserFunctionBodiesLength - registry.BodiesLength) {
             if (!oneByOne)
                 substituteBefore(k);
             RecordStackOverflow();
@@ -636,12 +649,16 @@ bool CallUserFunction(std::string_view name)
         return false;
     }
     NlxCompiled::NoteUserFunctionCall(function);
-    if (++registry.CallsSincePump >= UserFunctionCallsPerPump) {
+    registry.CallsSincePump += UserFunctionCallWeight(function.WorkingBody.size());
+    if (registry.CallsSincePump >= UserFunctionCallsPerPump) {
         registry.CallsSincePump = 0;
         PumpMessages();
         if (CheckUserBreak())
             return false;
     }
+    // The body counts while it is evaluated (a nested call of the same
+    // function replaces WorkingBody meanwhile).
+    const BodyInEvaluation counted(registry.BodiesLength, function.WorkingBody.size());
     const long double value =
         function.WorkingBody.empty() ? 0 : EvaluateBody(function.WorkingBody, registry.Bodies);
     if (!e.ErrorFlag) {

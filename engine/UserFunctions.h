@@ -20,15 +20,29 @@
 constexpr int MaxUserFunctionParameters = 31;
 
 // Arguments are inserted as they stand, so a body that passes a parameter on
-// twice doubles its text with every level of nesting. A call whose body
-// would grow beyond this many characters fails with code 2 "Stack overflow"
-// before the text is built.
-constexpr std::size_t MaxUserFunctionBodyLength = 1u << 20;
+// twice doubles its text with every level of nesting, and one that passes on
+// a longer text at every level grows at each. The bodies of all calls being
+// evaluated at once hold at most this many characters together: a call whose
+// body would pass it fails with code 2 "Stack overflow" before the text is
+// built. Bounding their sum rather than each body keeps a nesting's work in
+// proportion to the bound instead of the depth times the bound.
+constexpr std::size_t MaxUserFunctionBodiesLength = 1u << 20;
 
 // A chain of functions that each call the next more than once runs for an
 // exponential time without any loop; every this many calls the window gets
-// to handle its stop button (PumpMessages, then CheckUserBreak).
+// to handle its stop button (PumpMessages, then CheckUserBreak). A call's
+// work grows with its body (its arguments are read, its body is built and
+// read, and every argument stands in the body), so a call counts once more
+// for every UserFunctionBodyCharactersPerCall characters of its body: the
+// window runs after a bounded amount of work however long the bodies are.
 constexpr int UserFunctionCallsPerPump = 1024;
+constexpr std::size_t UserFunctionBodyCharactersPerCall = 1024;
+
+// How many calls a call with a body of `bodyLength` characters counts for.
+inline int UserFunctionCallWeight(std::size_t bodyLength)
+{
+    return 1 + static_cast<int>(bodyLength / UserFunctionBodyCharactersPerCall);
+}
 
 class TUserFunc {
 public:
@@ -122,13 +136,17 @@ public:
     long double PopResult();
     std::size_t PendingResults() const { return CallResultStack.size(); }
 
-    // Calls since the window last got to run (see UserFunctionCallsPerPump);
-    // AddCalls counts calls that a compiled text made without reading them.
+    // Calls since the window last got to run, by their weight (see
+    // UserFunctionCallsPerPump); AddCalls counts calls that a compiled text
+    // made without reading them.
     int PendingCalls() const { return CallsSincePump; }
     void AddCalls(int calls) { CallsSincePump += calls; }
 
     // Grows with every change of the registry (compiled texts hold on to it).
     uint64_t Version() const { return Changes; }
+
+    // The length of the bodies of the calls being evaluated, together.
+    std::size_t BodiesInEvaluation() const { return BodiesLength; }
 
     // The first function named `name` (with its "("), or nullptr.
     TUserFunc *Find(std::string_view name);
@@ -164,6 +182,7 @@ private:
     std::vector<long double> CallResultStack;
     int CallsSincePump = 0;
     uint64_t Changes = 0;
+    std::size_t BodiesLength = 0;
     // The functions by name, made for the registry as it was at
     // IndexedVersion: an open-addressed table of at least twice as many
     // slots as names, a power of two.

@@ -173,12 +173,20 @@ TGraphMemIniFile::Section *TGraphMemIniFile::findSection(const QString &name)
     return nullptr;
 }
 
+// A line's key is the text before its first "=". Every key read or written
+// is looked for through the lines before it, so a line is compared in place
+// rather than copying its key: a key of the line can only match when the
+// line has an "=" just after the key's length, as the two compare equal
+// only at the same length and a key holding an "=" matches no line.
 qsizetype TGraphMemIniFile::findKey(const Section &section, const QString &key)
 {
+    if (key.contains(QLatin1Char('=')))
+        return -1;
+    const qsizetype length = key.size();
     for (qsizetype i = 0; i < section.Lines.size(); ++i) {
         const QString &line = section.Lines.at(i);
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq >= 0 && sameName(line.left(eq), key))
+        if (line.size() > length && line.at(length) == QLatin1Char('=') &&
+            QStringView(line).left(length).compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

@@ -88,6 +88,9 @@ std::vector<EngineSnapshot> RunPoints(const std::string &text, const PointSettin
     for (const char *line : {"f(x)=x^2+1", "g(x,y)=x*y-y", "h(t)=f(t)/t", "k(u)=sqrt(u)+g(u,2)",
                              "q(x)=1/(x-1)", "p(x)=f(x)+f(x)+f(x)+f(x)+f(x)+f(x)+f(x)+f(x)"})
         s.UserFunctions.AddDefinition(line);
+    // A body of over 2048 characters: its calls count more than once.
+    s.UserFunctions.AddDefinition("wide(x)=x*1." + std::string(2048, '0'));
+    s.UserFunctions.AddDefinition("pw(x)=wide(x)+wide(x)+wide(x)+wide(x)+wide(x)+wide(x)+wide(x)+wide(x)");
 
     std::vector<EngineSnapshot> snapshots;
     TPointEvaluator evaluator(text, false);
@@ -322,16 +325,19 @@ TEST_F(CompiledFormTest, InnerTextsOfProceduresAndTheLoop)
     EXPECT_GT(ExpectReadersOutcome("solve(0,11,X-10)", {2, 0, 300}).Runs, 0);
 }
 
-// Many user-function calls: the window runs at the reader's cadence, and a
-// break confirmed there ends the same point.
+// Many user-function calls, of short bodies and of long ones that count
+// more: the window runs at the reader's cadence, and a break confirmed there
+// ends the same point.
 TEST_F(CompiledFormTest, PumpingCadenceOfUserFunctionCalls)
 {
-    std::string text = "p(X)";
-    for (int i = 0; i < 9; ++i)
-        text += "+p(X)";
-    for (int breakAt : {0, 2}) {
-        const NlxCompiled::Statistics st = ExpectReadersOutcome(text, {0, 0, breakAt});
-        EXPECT_GT(st.Runs, 0);
+    for (const std::string call : {"p(X)", "pw(X)"}) {
+        std::string text = call;
+        for (int i = 0; i < 9; ++i)
+            text += "+" + call;
+        for (int breakAt : {0, 2}) {
+            const NlxCompiled::Statistics st = ExpectReadersOutcome(text, {0, 0, breakAt});
+            EXPECT_GT(st.Runs, 0) << text;
+        }
     }
 }
 
@@ -507,6 +513,31 @@ TEST_F(CompiledFormChanges, InnerTextOfAProcedure)
     ExpectReaders(text);
     registry.Clear();
     ExpectReaders(text);
+}
+
+// The same loop in the same body at the same depth, once under a short
+// body and once under a long one: its kept form runs only where the reader's
+// bound on the bodies under way was not met.
+TEST_F(CompiledFormChanges, InnerTextUnderLongerBodies)
+{
+    TUserFunctions &registry = EngineState.UserFunctions;
+    registry.AddDefinition("big(x)=x*1." + std::string(4096, '0'));
+    registry.AddDefinition("loop(x)=forJtoKstepMdo(big(J))*x");
+    registry.AddDefinition("short(x)=loop(x)");
+    registry.AddDefinition("long(x)=loop(x)*1." + std::string(MaxUserFunctionBodiesLength - 4096, '0'));
+    SetSlot('J', 1);
+    SetSlot('K', 4);
+    SetSlot('M', 1);
+    const int64_t runs = NlxCompiled::CurrentStatistics().Runs;
+    EXPECT_EQ(Evaluate("short(1)"), 4);
+    EXPECT_GT(NlxCompiled::CurrentStatistics().Runs, runs);
+    const Outcome now = Calc("long(1)");
+    EXPECT_EQ(now.Code, CalcErrorCode::UserFunctionError);
+    EXPECT_EQ(EngineState.CalcErrorState.InnerErrorCode, CalcErrorCode::StackOverflow);
+    const Outcome read = ReadAlone("long(1)");
+    EXPECT_EQ(read.Code, now.Code);
+    EXPECT_EQ(read.Position, now.Position);
+    EXPECT_EQ(EngineState.CalcErrorState.InnerErrorCode, CalcErrorCode::StackOverflow);
 }
 
 // The window may run while a procedure or the loop runs: what it changes

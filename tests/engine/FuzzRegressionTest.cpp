@@ -81,6 +81,72 @@ TEST_F(FuzzRegressionTest, ArgumentUsedManyTimesStopsBeforeItsTextIsBuilt)
     EXPECT_EQ(EngineState.CalcErrorState.InnerErrorCode, CalcErrorCode::StackOverflow);
 }
 
+// "+0" terms of exactly `length` characters (at least 3).
+std::string ZeroTerms(std::size_t length)
+{
+    std::string terms;
+    if (length % 2 != 0) {
+        terms = "+00";
+        length -= 3;
+    }
+    for (; length > 0; length -= 2)
+        terms += "+0";
+    return terms;
+}
+
+TEST_F(FuzzRegressionTest, BodiesInEvaluationAtOnceAreBoundedTogether)
+{
+    // Three nested bodies, none of them near the bound alone, that fill it
+    // to the character when the argument is "1".
+    const std::size_t third = MaxUserFunctionBodiesLength / 3;
+    Define("a(x)=b(x)" + ZeroTerms(third - 4));
+    Define("b(x)=c(x)" + ZeroTerms(third - 4));
+    Define("c(x)=x" + ZeroTerms(MaxUserFunctionBodiesLength - 2 * third - 1));
+    EXPECT_EQ(Evaluate("a(1)"), 1);
+    // "10" makes each body one character longer.
+    Outcome o = Calc("a(10)");
+    EXPECT_EQ(o.Code, CalcErrorCode::UserFunctionError);
+    EXPECT_EQ(EngineState.CalcErrorState.InnerErrorCode, CalcErrorCode::StackOverflow);
+    ExpectMarkInside(o, "a(10)");
+    EXPECT_EQ(EngineState.UserFunctions.BodiesInEvaluation(), 0u);
+    EXPECT_EQ(Evaluate("b(10)"), 10);
+    EXPECT_EQ(Evaluate("c(10)"), 10);
+}
+
+TEST_F(FuzzRegressionTest, BodiesGrowingAtEveryLevelStopWithinTheBound)
+{
+    // The first argument grows by 100 characters at every level and the
+    // second by the whole first: the bodies grow with the square of the
+    // depth. Each body stays under the bound for some 100 levels, about
+    // 30 MB of bodies in all; the bodies of the calls under way together
+    // reach it after some 30 levels and about 1 MiB. The window runs at
+    // every MiB of bodies built, so it counts the work.
+    Define("grow(x,y)=grow(x+" + std::string(100, '1') + ",y+x)+0*(y)");
+    Outcome o = Calc("grow(1,1)");
+    EXPECT_EQ(o.Code, CalcErrorCode::UserFunctionError);
+    EXPECT_EQ(EngineState.CalcErrorState.InnerErrorCode, CalcErrorCode::StackOverflow);
+    EXPECT_LE(host.Pumps, 1);
+    EXPECT_EQ(EngineState.UserFunctions.BodiesInEvaluation(), 0u);
+}
+
+TEST_F(FuzzRegressionTest, LongBodiesLetTheWindowRunSooner)
+{
+    // A chain that doubles its calls at each level, every call with an
+    // argument of 16,001 characters: 255 calls, 127 bodies holding it twice
+    // and 128 once, over 6 MB of bodies. The window runs once for every MiB
+    // of them, not only at every 1024th call however long the bodies are.
+    for (int i = 1; i < 8; ++i) {
+        const std::string next = "e" + std::to_string(i + 1) + "(x)";
+        Define("e" + std::to_string(i) + "(x)=" + next + "+" + next);
+    }
+    Define("e8(x)=x");
+    const std::string argument = "1." + std::string(15999, '0');
+    const std::size_t leastBodies = (2 * 127 + 128) * argument.size();
+    EXPECT_EQ(Evaluate("e1(" + argument + ")"), 128);
+    EXPECT_GE(static_cast<std::size_t>(host.Pumps),
+              leastBodies / (UserFunctionCallsPerPump * UserFunctionBodyCharactersPerCall));
+}
+
 TEST_F(FuzzRegressionTest, ExponentialChainOfCallsCanBeStopped)
 {
     // 2^39 calls without a loop: the stop button still works.

@@ -47,6 +47,19 @@ inline void Start()
     boxes->answerAlways(mrOK);
 }
 
+// The message boxes of one input, answered with OK. The script keeps every
+// box it answers; one per input forgets them with the input, so that the
+// input leaves nothing behind that grows from one input to the next (libFuzzer
+// checks every input that keeps memory for a leak, at the cost of many inputs).
+class InputBoxes
+{
+public:
+    InputBoxes() { Script.answerAlways(mrOK); }
+
+private:
+    MessageDlgScript Script;
+};
+
 inline QString FilePath(const char *name)
 {
     return QDir::current().filePath(QLatin1String(name));

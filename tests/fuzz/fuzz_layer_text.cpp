@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
+    const FuzzPlot::InputBoxes boxes;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     QByteArray saved;
     {

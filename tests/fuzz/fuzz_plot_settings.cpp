@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
+    const FuzzPlot::InputBoxes boxes;
     const QString file = FuzzPlot::FilePath("Nolix.INI");
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     FuzzPlot::WriteFile(file, input);

@@ -108,6 +108,33 @@ TEST_F(GraphMemIniFileTest, PutTextReplacesOrAppends)
     EXPECT_TRUE(lines.isEmpty());
 }
 
+// A line's key is its text before the first "=", matched whole and in any
+// letter case; of two lines with one key the first is read and replaced.
+TEST_F(GraphMemIniFileTest, KeysMatchTheWholeTextBeforeTheFirstEqualsSign)
+{
+    writeFile("[S]\r\nPlot_XAxis_Color=1\r\nplot_x=2\r\nPLOT_X=3\r\na=b=c\r\n\xC4=umlaut\r\n=empty key\r\n"
+              "k==\r\nnoequals\r\nPlot_X_=4\r\n");
+    TGraphMemIniFile ini(path());
+    const struct
+    {
+        QString Key;
+        QString Value;
+    } cases[] = {
+        {"PLOT_X", "2"},       {"Plot_XAxis_Color", "1"}, {"Plot_XAxis", "none"},  {"Plot_X_", "4"},
+        {"Plot_", "none"},     {"a", "b=c"},              {"a=b", "none"},         {"A=B=C", "none"},
+        {QString::fromUtf8("\xC3\xA4"), "umlaut"},     {"", "empty key"},       {"k", "="},
+        {"k=", "none"},        {"noequals", "none"},      {"plot_x=2", "none"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ini.GetText("s", c.Key, "none"), c.Value) << c.Key.toStdString();
+    ini.PutText("S", "Plot_x", "5");
+    ini.DropKey("S", "A");
+    QStringList lines;
+    ini.GetSectionLines("S", lines);
+    EXPECT_EQ(lines, (QStringList{"Plot_XAxis_Color=1", "Plot_x=5", "PLOT_X=3", QString::fromUtf8("\xC3\x84=umlaut"),
+                                  "=empty key", "k==", "noequals", "Plot_X_=4"}));
+}
+
 TEST_F(GraphMemIniFileTest, LineBreaksCannotInjectLinesOrSections)
 {
     {
