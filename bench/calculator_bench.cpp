@@ -1,8 +1,9 @@
 // Benchmarks of the calculator windows: the Graphics page's OK to a drawn plot
-// window for every plot kind (offscreen), the program's start to a drawn
-// main window beside a minimal Qt window's, and its close. The start and
-// close rows start programs of their own: run them on cores nothing else
-// uses, e.g. taskset -c 6,7 calculator_bench --benchmark_filter='StartUp|Close'.
+// window for every plot kind (offscreen), the opening of a long history's
+// drop-down, the program's start to a drawn main window beside a minimal Qt
+// window's, and its close. The start and close rows start programs of their
+// own: run them on cores nothing else uses, e.g.
+// taskset -c 6,7 calculator_bench --benchmark_filter='StartUp|Close'.
 #include "calculator/Rescu.h"
 #include "controls/ZarvoTrctrls.h"
 #include "engine/NlxMain.h"
@@ -15,7 +16,9 @@
 #include "plotwindows/SURFACETee.h"
 #include "plotwindows/chart/Chart.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -268,20 +272,27 @@ bool CopyShippedFiles(const QTemporaryDir &dir)
     return true;
 }
 
-// A history of `lines` lines, half of them inputs, half results, as a day's
+// A history file's text: `inputs` and `results` entries, as a day's
 // calculations leave them.
-bool WriteHistory(const QTemporaryDir &dir, int lines)
+QByteArray HistoryText(int inputs, int results)
+{
+    QByteArray content = QByteArray::number(inputs) + "\r\n";
+    for (int i = 0; i < inputs; ++i)
+        content += "sin(" + QByteArray::number(i) + "*X)+" + QByteArray::number(i) + "/7\r\n";
+    content += QByteArray::number(results) + "\r\n";
+    for (int i = 0; i < results; ++i)
+        content += QByteArray::number(i / 7.0 + 0.5, 'g', 10) + "\r\n";
+    return content;
+}
+
+// A history of `lines` lines, half of them inputs, half results; or of
+// `lines` inputs alone.
+bool WriteHistory(const QTemporaryDir &dir, int lines, bool inputsAlone = false)
 {
     QFile history(dir.filePath(QStringLiteral("Nolix.HST")));
     if (!history.open(QIODevice::WriteOnly))
         return false;
-    const int entries = lines / 2;
-    QByteArray content = QByteArray::number(entries) + "\r\n";
-    for (int i = 0; i < entries; ++i)
-        content += "sin(" + QByteArray::number(i) + "*X)+" + QByteArray::number(i) + "/7\r\n";
-    content += QByteArray::number(entries) + "\r\n";
-    for (int i = 0; i < entries; ++i)
-        content += QByteArray::number(i / 7.0 + 0.5, 'g', 10) + "\r\n";
+    const QByteArray content = inputsAlone ? HistoryText(lines, 0) : HistoryText(lines / 2, lines / 2);
     return history.write(content) == content.size();
 }
 
@@ -425,6 +436,66 @@ BENCHMARK(BM_CloseWithHistory)
     ->Arg(HistoryOf1e6Lines)
     ->UseManualTime()
     ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+enum OpenBy { ArrowClick = 0, AltDown = 1 };
+
+// The input line's history drop-down of the argument's number of entries
+// opened as the user opens it, by a click on its arrow or by Alt+Down, until
+// the open list is drawn; the list is closed again between the iterations,
+// and with `added` a calculation's new entry comes first, as between two
+// openings in use. Opening is to cost about the same for any number of
+// entries.
+void BM_OpenHistoryDropDown(benchmark::State &state)
+{
+    const int entries = int(state.range(0));
+    const auto by = OpenBy(state.range(1));
+    const bool added = state.range(2) != 0;
+    QTemporaryDir dir;
+    // Inputs alone: 10^6 of them and as many results would pass the size up
+    // to which a history file is read.
+    if (!WriteHistory(dir, entries, true)) {
+        state.SkipWithError("the history could not be written");
+        return;
+    }
+    DataFolder::SetProgramDir(dir.path());
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    {
+        TProgramWindows windows;
+        fmCalc->show();
+        QApplication::processEvents();
+        auto *list = fmCalc->findChild<QComboBox *>(QStringLiteral("cbHistory"));
+        QAbstractItemView *view = list->view();
+        const QPoint arrow(list->width() - 6, list->height() / 2);
+        for (auto _ : state) {
+            PaintSeen paint(view->window());
+            if (by == ArrowClick)
+                QTest::mouseClick(list, Qt::LeftButton, {}, arrow);
+            else
+                QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+            if (!view->isVisible() || !WaitUntilDrawn(paint)) {
+                state.SkipWithError("the drop-down did not open");
+                break;
+            }
+            state.PauseTiming();
+            list->hidePopup();
+            if (added) {
+                list->insertItem(0, QStringLiteral("sin(2*X)+1/7"));
+                list->setCurrentIndex(-1);
+            }
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+        if (list->count() < entries)
+            state.SkipWithError("the history was not read whole");
+    }
+    DataFolder::SetProgramDir(QString());
+    ResetEngineState();
+}
+BENCHMARK(BM_OpenHistoryDropDown)
+    ->ArgNames({"entries", "by", "added"})
+    ->ArgsProduct({{100, 100000, 1000000}, {ArrowClick, AltDown}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -165,21 +165,29 @@ QByteArray Compose(const TEntryListModel &inputs, const TEntryListModel &results
             size += (entry.IsAnsi ? entry.Ansi.size() : entry.Text.size()) + 2;
         }
     }
-    QByteArray file;
-    file.reserve(size + 32);
-    for (const TEntryListModel *list : lists) {
-        file += QByteArray::number(list->rowCount()) + "\r\n";
-        for (int row = 0; row < list->rowCount(); ++row) {
-            const TEntryListModel::TStoredEntry entry = list->Stored(row);
-            if (entry.IsAnsi && ansi)
-                file += entry.Ansi;
-            else if (ansi)
-                file += Text::toAnsiBytes(entry.Text.toString());
-            else
-                file += list->Entry(row).toUtf8();
-            file += "\r\n";
+    auto compose = [&](bool ansi) {
+        QByteArray file;
+        file.reserve(size + 32);
+        for (const TEntryListModel *list : lists) {
+            file += QByteArray::number(list->rowCount()) + "\r\n";
+            for (int row = 0; row < list->rowCount(); ++row) {
+                const TEntryListModel::TStoredEntry entry = list->Stored(row);
+                if (entry.IsAnsi && ansi)
+                    file += entry.Ansi;
+                else if (ansi)
+                    file += Text::toAnsiBytes(entry.Text.toString());
+                else
+                    file += list->Entry(row).toUtf8();
+                file += "\r\n";
+            }
         }
-    }
+        return file;
+    };
+    QByteArray file = compose(ansi);
+    // Entries whose bytes happen to be UTF-8 once the ones that were not have
+    // left the list would read back as other characters.
+    if (ansi && !Text::readsAsAnsi(file))
+        file = compose(false);
     return file;
 }
 

@@ -33,8 +33,9 @@ THistoryText ParseText(const QByteArray &content);
 bool ReadText(const QString &fileName, THistoryText &text, QString *error = nullptr);
 
 // The file of the two lists: Windows-1252, unless an entry holds a character
-// that Windows-1252 cannot; then UTF-8. Entries read from a Windows-1252 file
-// are written as the bytes they were.
+// that Windows-1252 cannot, or the Windows-1252 bytes would read as UTF-8;
+// then UTF-8. Entries read from a Windows-1252 file are written as the bytes
+// they were.
 QByteArray Compose(const TEntryListModel &inputs, const TEntryListModel &results);
 // Written through a temporary file; a failure leaves the old file as it was
 // and says why in *error.

@@ -147,19 +147,25 @@ QString DropUnreadableIntChars(QString text)
 
 // ---- TRangeValidate -----------------------------------------------------------
 
-namespace {
-
-bool readValue(const QString &text, int32_t &value)
+bool ReadNumber(const QString &text, int32_t &value)
 {
     return ReadInt(text, value) == 0;
 }
 
-bool readValue(const QString &text, double &value)
+bool ReadNumber(const QString &text, double &value)
 {
     return ReadReal(text, value);
 }
 
-} // namespace
+std::unique_ptr<TRealValidate> MakeValidate(const TRealField &field, QWidget *form)
+{
+    return std::make_unique<TRealValidate>(field.edit, field.min, field.max, form, QLatin1String(field.name));
+}
+
+std::unique_ptr<TIntValidate> MakeValidate(const TIntField &field, QWidget *form)
+{
+    return std::make_unique<TIntValidate>(field.min, field.max, field.edit, form, QLatin1String(field.name));
+}
 
 template <typename T>
 TRangeValidate<T>::TRangeValidate(QLineEdit *edit, QWidget *form, const QString &name)
@@ -187,7 +193,7 @@ template <typename T>
 T TRangeValidate<T>::GetValue()
 {
     T v = 0;
-    if (FEdit && readValue(FEdit->text(), v))
+    if (FEdit && ReadNumber(FEdit->text(), v))
         Value = v;
     return Value;
 }
@@ -197,7 +203,7 @@ bool TRangeValidate<T>::inRange(bool &empty)
 {
     empty = !FEdit || FEdit->text().isEmpty();
     T v = 0;
-    if (!FEdit || !readValue(FEdit->text(), v))
+    if (!FEdit || !ReadNumber(FEdit->text(), v))
         return false;
     Value = v;
     return FMin <= v && v <= FMax;

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 class QLineEdit;
 class QWidget;
@@ -28,6 +30,11 @@ int ReadInt(const QString &text, int32_t &value);
 // Reads a whole text as a real with "." as the decimal separator and an
 // optional exponent; false for an empty text or anything else.
 bool ReadReal(const QString &text, double &value);
+
+// Reads a whole text as the kind of number `value` is: ReadReal for a
+// double, ReadInt for an integer; false when it does not read.
+bool ReadNumber(const QString &text, double &value);
+bool ReadNumber(const QString &text, int32_t &value);
 
 // Drops the characters where ReadInt stops until the rest reads (or nothing
 // is left). When reading stops behind the end (a lone sign) the last
@@ -96,6 +103,26 @@ public:
 
     bool Spare = false; // nothing sets it
 };
+
+// A number field as a dialog binds it: the edit, the name its validator's
+// messages give it (the edit's own name when null) and the closed range the
+// validator allows.
+template <typename T>
+struct TNumberField
+{
+    QLineEdit *edit;
+    const char *name;
+    T min;
+    T max;
+};
+using TRealField = TNumberField<double>;
+using TIntField = TNumberField<int32_t>;
+template <typename T>
+using TValidateOf = std::conditional_t<std::is_same_v<T, double>, TRealValidate, TIntValidate>;
+
+// The validator of a field, its messages shown over `form`.
+std::unique_ptr<TRealValidate> MakeValidate(const TRealField &field, QWidget *form);
+std::unique_ptr<TIntValidate> MakeValidate(const TIntField &field, QWidget *form);
 
 extern template class TRangeValidate<int32_t>;
 extern template class TRangeValidate<double>;

@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 // The own text is rebuilt once its unused characters outweigh the used
 // ones, and only when that frees something worth the copy.
 constexpr qsizetype SmallestCompaction = 1 << 16;
+
+// A file's many entries are counted by length in a flat table up to this
+// length before they go into the map.
+constexpr int32_t FlatLengths = 1024;
 
 } // namespace
 
@@ -34,7 +39,36 @@ void TEntryListModel::Replace(const QByteArray &ansi, const QString &read, bool 
     FOwn.clear();
     FOwnUnused = 0;
     FEntries = std::move(pieces);
+    CountLengths();
     endResetModel();
+}
+
+int32_t TEntryListModel::LongestLength() const
+{
+    return FLengths.empty() ? 0 : FLengths.rbegin()->first;
+}
+
+void TEntryListModel::CountLengths()
+{
+    FLengths.clear();
+    std::vector<qsizetype> flat(FlatLengths, 0);
+    for (const TTextPiece &e : FEntries) {
+        if (e.Length >= 0 && e.Length < FlatLengths)
+            ++flat[size_t(e.Length)];
+        else
+            CountLength(e.Length, 1);
+    }
+    for (int32_t length = 0; length < FlatLengths; ++length)
+        if (flat[size_t(length)] > 0)
+            FLengths[length] += flat[size_t(length)];
+}
+
+void TEntryListModel::CountLength(int32_t length, qsizetype change)
+{
+    const auto at = FLengths.try_emplace(length, 0).first;
+    at->second += change;
+    if (at->second <= 0)
+        FLengths.erase(at);
 }
 
 QString TEntryListModel::Entry(int row) const
@@ -87,7 +121,9 @@ bool TEntryListModel::setData(const QModelIndex &index, const QVariant &value, i
     const QString text = value.toString();
     TTextPiece &e = FEntries[size_t(index.row())];
     Forget(e);
+    CountLength(e.Length, -1);
     e = TTextPiece{FOwn.size(), int32_t(text.size()), true};
+    CountLength(e.Length, 1);
     FOwn += text;
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
     CompactOwn();
@@ -105,6 +141,7 @@ bool TEntryListModel::insertRows(int row, int count, const QModelIndex &parent)
         return false;
     beginInsertRows(QModelIndex(), row, row + count - 1);
     FEntries.insert(FEntries.begin() + row, size_t(count), TTextPiece{0, 0, true});
+    CountLength(0, count);
     endInsertRows();
     return true;
 }
@@ -115,7 +152,10 @@ bool TEntryListModel::removeRows(int row, int count, const QModelIndex &parent)
         return false;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     const auto first = FEntries.begin() + row;
-    std::for_each(first, first + count, [this](const TTextPiece &e) { Forget(e); });
+    std::for_each(first, first + count, [this](const TTextPiece &e) {
+        Forget(e);
+        CountLength(e.Length, -1);
+    });
     FEntries.erase(first, first + count);
     if (FEntries.empty()) {
         // Nothing refers to the texts any more.

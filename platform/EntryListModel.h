@@ -7,6 +7,8 @@
 // they are Windows-1252) until a view asks for them; entries added or
 // changed later live in a text of their own. Every entry answers its whole
 // text as its tool tip, so nothing is made for an entry that is never shown.
+// The list knows the length of its longest entry at any time, so a view can
+// judge its width without reading every entry.
 
 #include <QAbstractListModel>
 #include <QByteArray>
@@ -16,6 +18,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 
 // Where one entry stands in a text: a file's, or (Own) the list's own.
 struct TTextPiece
@@ -40,6 +43,9 @@ public:
     void SetPieces(const QString &text, TTextPieces pieces);
 
     QString Entry(int row) const;
+
+    // The number of characters of the longest entry; 0 for an empty list.
+    int32_t LongestLength() const;
 
     // An entry as it is stored: bytes of the file's Windows-1252 text, or
     // text. Valid until the list changes.
@@ -71,10 +77,14 @@ private:
     // entry uses any more.
     QString FOwn;
     qsizetype FOwnUnused = 0;
+    // How many entries have each length, the longest last.
+    std::map<int32_t, qsizetype> FLengths;
 
     void Replace(const QByteArray &ansi, const QString &read, bool readText, TTextPieces pieces);
     // An entry that leaves the list, or takes a new text, frees its own text.
     void Forget(const TTextPiece &entry);
     // The own text without what no entry uses, once that is most of it.
     void CompactOwn();
+    void CountLengths();
+    void CountLength(int32_t length, qsizetype change);
 };

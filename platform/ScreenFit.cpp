@@ -5,13 +5,21 @@
 #include "platform/EntryListModel.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QListView>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace ScreenFit {
 
@@ -89,13 +97,50 @@ void KeepOnScreenOncePlaced(QWidget &window)
 
 } // namespace ScreenFit
 
+namespace {
+
+// The program's style, except that a drop-down opens as a list below (or
+// above) its box, never as the menu-like popup some styles prefer: that
+// popup measures every entry each time it opens, which takes seconds in a
+// history of a million entries.
+class TListDropDownStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// One style for every such box, living as long as the application.
+QStyle *ListDropDownStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new TListDropDownStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+} // namespace
+
 TScreenComboBox::TScreenComboBox(QWidget *parent) : QComboBox(parent), FEntries(new TEntryListModel(this))
 {
+    // Before the list is made: the list's frame and scroll bars follow it.
+    setStyle(ListDropDownStyle());
     setModel(FEntries);
     // The rows are drawn as a list draws them, cut at their end as the view
     // says (the menu-like rows of a drop-down cut in the middle).
     setItemDelegate(new QStyledItemDelegate(this));
     view()->setTextElideMode(Qt::ElideRight);
+    // Every row is one line of the same font: the list lays out its rows
+    // without asking each for its size.
+    if (auto *list = qobject_cast<QListView *>(view()))
+        list->setUniformItemSizes(true);
 }
 
 TEntryListModel &TScreenComboBox::Entries() const
@@ -103,12 +148,36 @@ TEntryListModel &TScreenComboBox::Entries() const
     return *FEntries;
 }
 
+int TScreenComboBox::ListWidth() const
+{
+    // The longest entry at the width of a digit per character: histories
+    // hold mostly numbers and expressions, and measuring every entry would
+    // cost seconds in a long one.
+    const QAbstractItemView &list = *view();
+    const qreal digit = QFontMetricsF(list.font()).horizontalAdvance(QLatin1Char('0'));
+    const qreal text = std::ceil(digit * FEntries->LongestLength());
+    // The row's text margins, as the style's item view draws them.
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    int around = 2 * margin + 2 * list.frameWidth();
+    if (count() > maxVisibleItems())
+        around += list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    const QWidget &frame = *list.parentWidget();
+    around += frame.contentsMargins().left() + frame.contentsMargins().right();
+    if (frame.layout())
+        around += frame.layout()->contentsMargins().left() + frame.layout()->contentsMargins().right();
+    return int(std::min<qreal>(text + around, std::numeric_limits<int>::max()));
+}
+
 void TScreenComboBox::showPopup()
 {
-    // The list takes the width of its longest entry, up to half the screen
-    // or twice the box, whichever is wider.
-    if (QScreen *s = screen())
-        view()->parentWidget()->setMaximumWidth(
-            std::min(s->availableGeometry().width(), std::max(s->availableGeometry().width() / 2, 2 * width())));
+    // The list takes the width of its longest entry, at least the box's and
+    // up to half the screen or twice the box, whichever is wider.
+    if (QScreen *s = screen()) {
+        const int screenWidth = s->availableGeometry().width();
+        const int widest = std::min(screenWidth, std::max(screenWidth / 2, 2 * width()));
+        QWidget *frame = view()->parentWidget();
+        frame->setMaximumWidth(widest);
+        frame->setMinimumWidth(std::min(ListWidth(), widest));
+    }
     QComboBox::showPopup();
 }

@@ -36,10 +36,12 @@ void KeepOnScreenOncePlaced(QWidget &window);
 
 class TEntryListModel;
 
-// A drop-down whose list is no wider than half its screen or twice the box
-// (whichever is wider): long entries are cut at their end in the list and
-// shown whole in their tool tips. Its entries are kept in an entry list, so
-// that a list of a million entries costs about what their characters do.
+// A drop-down whose list is as wide as its longest entry, at least as the box
+// and no wider than half its screen or twice the box (whichever is wider):
+// long entries are cut at their end in the list and shown whole in their
+// tool tips. Its entries are kept in an entry list, so that a list of a
+// million entries costs about what their characters do, and the list opens
+// in the same time whatever their number.
 class TScreenComboBox : public QComboBox
 {
     Q_OBJECT
@@ -52,4 +54,7 @@ public:
 
 private:
     TEntryListModel *FEntries; // a child of the box
+
+    // The open list's width for its longest entry.
+    int ListWidth() const;
 };

@@ -138,7 +138,16 @@ QString fromFile(const QByteArray &bytes)
 
 QByteArray toFile(const QString &text)
 {
-    return firstNotAnsi(text) < 0 ? toAnsiBytes(text) : text.toUtf8();
+    if (firstNotAnsi(text) >= 0)
+        return text.toUtf8();
+    QByteArray ansi = toAnsiBytes(text);
+    return readsAsAnsi(ansi) ? ansi : text.toUtf8();
+}
+
+bool readsAsAnsi(const QByteArray &bytes)
+{
+    const FileBytes read = fileBytes(bytes);
+    return !read.Utf8 && read.Bytes.size() == bytes.size();
 }
 
 std::string toExpression(QStringView text)

@@ -43,9 +43,16 @@ struct FileBytes
 FileBytes fileBytes(const QByteArray &bytes);
 
 // A text file as written: Windows-1252, the program's format, unless the
-// text holds a character Windows-1252 cannot; then the file is UTF-8, which
-// fromFile reads back, so no character is lost.
+// text holds a character Windows-1252 cannot, or its Windows-1252 bytes
+// would read as UTF-8 or as a byte-order mark; then the file is UTF-8, which
+// fromFile reads back, so no character is lost (but for a U+FEFF that opens
+// the text: that is a byte-order mark, and reads as one).
 QByteArray toFile(const QString &text);
+
+// Whether fromFile reads a file of Windows-1252 bytes as the characters
+// they are: not when the bytes happen to be UTF-8 ("Ã©" reads as "é") or
+// open with the byte-order mark ("ï»¿").
+bool readsAsAnsi(const QByteArray &bytes);
 
 // The byte that stands in an engine text for a character the engine cannot
 // read. Windows-1252 leaves it undefined, no rule of the expression language

@@ -1,6 +1,7 @@
 // GraphProperties: TfmGraphProperties, the plot's properties dialog with its change tracking and tabs.
 #pragma once
 
+#include "graph/GraphValidates.h"
 #include "plot/GraphTicksProp.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 class QAbstractButton;
@@ -34,10 +34,6 @@ class TPlotTitles;
 class TSeries;
 struct TPlotProperties;
 struct TRealRect;
-namespace GraphValidates {
-class TIntValidate;
-class TRealValidate;
-} // namespace GraphValidates
 namespace Ui {
 class TfmGraphProperties;
 }
@@ -147,21 +143,12 @@ private:
         bool enterPassesOn = false;
     };
 
-    // A number field with the name its validator's messages give it (the
-    // field's own name when null) and the closed range the validator allows.
     template <typename T>
-    struct NumberField
-    {
-        QLineEdit *edit;
-        const char *name;
-        T min;
-        T max;
-    };
-    using RealField = NumberField<double>;
-    using IntField = NumberField<int32_t>;
+    using NumberField = GraphValidates::TNumberField<T>;
+    using RealField = GraphValidates::TRealField;
+    using IntField = GraphValidates::TIntField;
     template <typename T>
-    using ValidateOf = std::conditional_t<std::is_same_v<T, double>, GraphValidates::TRealValidate,
-                                          GraphValidates::TIntValidate>;
+    using ValidateOf = GraphValidates::TValidateOf<T>;
     // What an accepted value of a field does.
     template <typename T>
     using Write = std::function<void(std::type_identity_t<T>)>;

@@ -13,21 +13,6 @@
 using GraphValidates::TIntValidate;
 using GraphValidates::TRealValidate;
 
-namespace
-{
-
-bool ReadNumber(const QString &text, double &value)
-{
-    return GraphValidates::ReadReal(text, value);
-}
-
-bool ReadNumber(const QString &text, int32_t &value)
-{
-    return GraphValidates::ReadInt(text, value) == 0;
-}
-
-} // namespace
-
 template <typename Validate>
 void TfmGraphProperties::KeepShownText(Validate &validate, const QLineEdit &field)
 {
@@ -38,14 +23,12 @@ void TfmGraphProperties::KeepShownText(Validate &validate, const QLineEdit &fiel
 
 TRealValidate &TfmGraphProperties::Validator(const RealField &field)
 {
-    return *realValidates_.emplace_back(
-        std::make_unique<TRealValidate>(field.edit, field.min, field.max, this, QLatin1String(field.name)));
+    return *realValidates_.emplace_back(GraphValidates::MakeValidate(field, this));
 }
 
 TIntValidate &TfmGraphProperties::Validator(const IntField &field)
 {
-    return *intValidates_.emplace_back(
-        std::make_unique<TIntValidate>(field.min, field.max, field.edit, this, QLatin1String(field.name)));
+    return *intValidates_.emplace_back(GraphValidates::MakeValidate(field, this));
 }
 
 bool TfmGraphProperties::Ignores(const QWidget *field) const
@@ -66,7 +49,8 @@ void TfmGraphProperties::OnEachValue(const NumberField<T> &field, bool quietly, 
                 validate.CheckChars();
                 T value = 0;
                 if (quietly) {
-                    if (ReadNumber(edit->text(), value) && validate.Min() <= value && value <= validate.Max())
+                    if (GraphValidates::ReadNumber(edit->text(), value) && validate.Min() <= value &&
+                        value <= validate.Max())
                         write(value);
                 } else if (validate.ValidateSilent()) {
                     write(validate.Value);

@@ -21,16 +21,6 @@ void TChartSeries::Changed() const
         chart_->Repaint();
 }
 
-std::function<void()> TChartSeries::KeepSettings()
-{
-    return [this, title = Title, color = SeriesColor, active = Active] {
-        Title = title;
-        SeriesColor = color;
-        Active = active;
-        Changed();
-    };
-}
-
 TChart::TChart(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);

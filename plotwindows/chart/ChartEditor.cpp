@@ -1,22 +1,16 @@
-// ChartEditor: TfmChartEditor's frame: numeric fields and their checks, keeping and restoring, pages and keys.
+// ChartEditor: TfmChartEditor's frame: keeping and restoring, changes and commands, pages and keys.
 #include "plotwindows/chart/ChartEditor.h"
 
 #include "ui_ChartEditor.h"
 
-#include "graph/GraphFloatText.h"
-#include "graph/GraphValidates.h"
 #include "platform/CommonDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/Help.h"
-#include "platform/MessageDlg.h"
 #include "platform/RunModal.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QPixmap>
-
-using GraphValidates::TIntValidate;
-using GraphValidates::TRealValidate;
 
 namespace {
 
@@ -134,7 +128,18 @@ void TfmChartEditor::Trigger(QAction *command)
     Changed();
 }
 
-void TfmChartEditor::Refill(void (TfmChartEditor::*fill)())
+void TfmChartEditor::RunCommand(QAction *command, const Setting<bool> &setting, bool on)
+{
+    if (command) {
+        Trigger(command);
+        return;
+    }
+    Edit([&] { setting.Write(on); });
+    Refill(&TfmChartEditor::FillSeries);
+    Refill(&TfmChartEditor::FillView);
+}
+
+void TfmChartEditor::Refill(PageFill fill)
 {
     const bool loading = Loading;
     Loading = true;
@@ -163,15 +168,6 @@ bool TfmChartEditor::PickFont(TCanvasFont &font)
     return PickCanvasFont(font, this);
 }
 
-void TfmChartEditor::ConnectFont(QPushButton *button, std::function<TCanvasFont &()> font)
-{
-    connect(button, &QPushButton::clicked, this, Guarded([this, font] {
-                TCanvasFont chosen = font();
-                if (PickFont(chosen))
-                    Edit([&] { font() = chosen; });
-            }));
-}
-
 void TfmChartEditor::ShowColor(QPushButton *button, TColor color)
 {
     QPixmap swatch(SwatchSize, SwatchSize);
@@ -179,169 +175,7 @@ void TfmChartEditor::ShowColor(QPushButton *button, TColor color)
     button->setIcon(QIcon(swatch));
 }
 
-// ---- Numeric fields -------------------------------------------------------------
-
-TfmChartEditor::NumberField &TfmChartEditor::AddField(QLineEdit *edit, const QString &name, double min, double max,
-                                                      bool integer, std::function<double()> read,
-                                                      std::function<void(double)> write)
-{
-    auto field = std::make_unique<NumberField>();
-    field->Edit = edit;
-    field->Name = name;
-    field->Min = min;
-    field->Max = max;
-    field->Integer = integer;
-    field->Read = std::move(read);
-    field->Write = std::move(write);
-    if (integer)
-        field->IntValidate = std::make_unique<TIntValidate>(int32_t(min), int32_t(max), edit, this, name);
-    else
-        field->RealValidate = std::make_unique<TRealValidate>(edit, min, max, this, name);
-    NumberField *f = field.get();
-    fields_.push_back(std::move(field));
-    connect(edit, &QLineEdit::textChanged, this, Guarded([this, f] { FieldChanged(*f); }));
-    return *f;
-}
-
-TfmChartEditor::NumberField *TfmChartEditor::FieldOf(const QObject *edit)
-{
-    for (const auto &field : fields_)
-        if (field->Edit == edit)
-            return field.get();
-    return nullptr;
-}
-
-void TfmChartEditor::SetRange(NumberField &field, double min, double max)
-{
-    field.Min = min;
-    field.Max = max;
-    if (field.IntValidate) {
-        field.IntValidate->SetRange(int32_t(min), int32_t(max));
-    } else {
-        field.RealValidate->SetMin(min);
-        field.RealValidate->SetMax(max);
-    }
-}
-
-std::optional<double> TfmChartEditor::InRange(const NumberField &field) const
-{
-    const QString text = field.Edit->text();
-    double value = 0;
-    if (field.Integer) {
-        int32_t n = 0;
-        if (GraphValidates::ReadInt(text, n) != 0)
-            return std::nullopt;
-        value = n;
-    } else if (!GraphValidates::ReadReal(text, value)) {
-        return std::nullopt;
-    }
-    if (value < field.Min || value > field.Max)
-        return std::nullopt;
-    return value;
-}
-
-std::optional<double> TfmChartEditor::Accepted(const NumberField &field) const
-{
-    const std::optional<double> value = InRange(field);
-    if (value && field.Conflict && !field.Conflict(*value).isEmpty())
-        return std::nullopt;
-    return value;
-}
-
-// Typed characters are filtered as they come; the value waits until it is
-// complete, so "1000" never passes through "100" on the chart.
-void TfmChartEditor::FieldChanged(NumberField &field)
-{
-    if (field.IntValidate)
-        field.IntValidate->CheckChars();
-    else
-        field.RealValidate->CheckChars();
-}
-
-bool TfmChartEditor::Check(NumberField &field)
-{
-    if (const std::optional<double> value = InRange(field)) {
-        const QString conflict = field.Conflict ? field.Conflict(*value) : QString();
-        if (conflict.isEmpty())
-            return true;
-        MessageDlg(conflict, mtError, {mbOK});
-    } else if (field.IntValidate) {
-        field.IntValidate->Validate();
-    } else if (!field.RealValidate->Validate() && field.Edit->text().isEmpty()) {
-        // The validator says nothing of an empty field.
-        MessageDlg(field.RealValidate->RangeMessage(), mtError, {mbOK});
-    }
-    field.Edit->setFocus();
-    return false;
-}
-
-bool TfmChartEditor::Commit(NumberField &field)
-{
-    if (Untouched(field))
-        return true;
-    if (!Check(field))
-        return false;
-    Apply(field, *InRange(field));
-    return true;
-}
-
-bool TfmChartEditor::Untouched(const NumberField &field) const
-{
-    return field.Edit->text() == field.Shown;
-}
-
-void TfmChartEditor::Apply(NumberField &field, double value)
-{
-    if (Untouched(field))
-        return;
-    Edit([&] { field.Write(value); });
-    ShowField(field);
-}
-
-void TfmChartEditor::ShowField(NumberField &field)
-{
-    if (!chart_)
-        return;
-    const double value = field.Read();
-    const bool loading = Loading;
-    Loading = true;
-    field.Shown = field.Integer ? QString::number(int(value))
-                                : QString::fromStdString(GraphFloatText::General(value, 7, 1));
-    field.Edit->setText(field.Shown);
-    Loading = loading;
-}
-
-void TfmChartEditor::ShowField(QLineEdit *edit)
-{
-    if (NumberField *field = FieldOf(edit))
-        ShowField(*field);
-}
-
-bool TfmChartEditor::CheckFields(QWidget *within)
-{
-    QTabWidget *pages = ui_->pcEditor;
-    for (const auto &f : fields_) {
-        QLineEdit *edit = f->Edit;
-        if (!within->isAncestorOf(edit) || !edit->isEnabled())
-            continue;
-        QWidget *page = edit;
-        while (page && page->parentWidget() && pages->indexOf(page) < 0)
-            page = page->parentWidget();
-        if (!page || !edit->isVisibleTo(page) || Untouched(*f))
-            continue;
-        if (const std::optional<double> value = Accepted(*f)) {
-            Apply(*f, *value);
-            continue;
-        }
-        Loading = true;
-        pages->setCurrentWidget(page);
-        page_ = pages->currentIndex();
-        Loading = false;
-        Check(*f);
-        return false;
-    }
-    return true;
-}
+// ---- Pages ------------------------------------------------------------------------
 
 // A refused value holds its page.
 void TfmChartEditor::PageChanged(int page)

@@ -4,9 +4,10 @@
 #include "ui_ChartEditor.h"
 
 #include "platform/HandlerEdge.h"
-#include "plotwindows/chart/PolarSeries.h"
 
 #include <QPlainTextEdit>
+
+using GraphValidates::TIntField;
 
 namespace {
 
@@ -20,84 +21,90 @@ constexpr int MaxMargin = 45;
 
 } // namespace
 
-TChartTitle &TfmChartEditor::CurrentTitle() const
+TChartSettings *TfmChartEditor::Chart() const
 {
-    return titleIndex_ == 0 ? chart_->Title : chart_->Foot;
+    return chart_ ? &chart_->Settings() : nullptr;
 }
 
-TChartWall &TfmChartEditor::CurrentWall() const
+TChartLegend *TfmChartEditor::Legend() const
 {
-    return wallIndex_ == 0 ? chart_->BackWall : wallIndex_ == 1 ? chart_->LeftWall : chart_->BottomWall;
+    return chart_ ? &chart_->Legend : nullptr;
+}
+
+TChartGradient *TfmChartEditor::Gradient() const
+{
+    return chart_ ? &chart_->Gradient : nullptr;
+}
+
+TChartTitle *TfmChartEditor::CurrentTitle() const
+{
+    if (!chart_)
+        return nullptr;
+    return titleIndex_ == 0 ? &chart_->Title : &chart_->Foot;
+}
+
+TChartWall *TfmChartEditor::CurrentWall() const
+{
+    if (!chart_)
+        return nullptr;
+    return wallIndex_ == 0 ? &chart_->BackWall : wallIndex_ == 1 ? &chart_->LeftWall : &chart_->BottomWall;
+}
+
+TCanvasFont *TfmChartEditor::CurrentTitleFont() const
+{
+    TChartTitle *title = CurrentTitle();
+    return title ? &title->Font : nullptr;
+}
+
+TCanvasPen *TfmChartEditor::CurrentWallPen() const
+{
+    TChartWall *wall = CurrentWall();
+    return wall ? &wall->Pen : nullptr;
 }
 
 void TfmChartEditor::ConnectChart()
 {
     auto &c = *ui_;
-    // A check box writes its setting of the chart.
-    const auto check = [this](QCheckBox *box, std::function<bool &()> setting) {
-        connect(box, &QCheckBox::toggled, this, Guarded([this, setting](bool on) {
-                    if (Loading)
-                        return;
-                    Edit([&] { setting() = on; });
-                    Refill(&TfmChartEditor::FillChart);
-                }));
-    };
-    // A button picks a colour of the chart and shows it.
-    const auto color = [this](QPushButton *button, std::function<TColor &()> setting) {
-        connect(button, &QPushButton::clicked, this, Guarded([this, button, setting] {
-                    TColor chosen = setting();
-                    if (!PickColor(chosen))
-                        return;
-                    Edit([&] {
-                        setting() = chosen;
-                        ShowColor(button, chosen);
-                    });
-                }));
-    };
+    const auto chart = On(&TfmChartEditor::Chart);
+    const auto title = On(&TfmChartEditor::CurrentTitle);
+    const auto legend = On(&TfmChartEditor::Legend);
+    const auto wall = On(&TfmChartEditor::CurrentWall);
+    const auto gradient = On(&TfmChartEditor::Gradient);
+    // Most changes here enable or disable other controls of the page.
+    const PageFill page = &TfmChartEditor::FillChart;
 
     // Title and foot.
     connect(c.cbTitle, &QComboBox::activated, this, Guarded([this](int index) {
                 titleIndex_ = index;
                 Refill(&TfmChartEditor::FillChart);
             }));
-    check(c.chTitleVisible, [this]() -> bool & { return CurrentTitle().Visible; });
-    connect(c.mmTitle, &QPlainTextEdit::textChanged, this, Guarded([this] {
-                Edit([&] { CurrentTitle().Text = ui_->mmTitle->toPlainText().split(QLatin1Char('\n')); });
-            }));
-    ConnectFont(c.btTitleFont, [this]() -> TCanvasFont & { return CurrentTitle().Font; });
-    color(c.btTitleColor, [this]() -> TColor & { return CurrentTitle().Font.Color; });
-    check(c.chTitleBack, [this]() -> bool & { return CurrentTitle().BrushVisible; });
-    color(c.btTitleBackColor, [this]() -> TColor & { return CurrentTitle().BrushColor; });
-    check(c.chTitleFrame, [this]() -> bool & { return CurrentTitle().FrameVisible; });
-    color(c.btTitleFrameColor, [this]() -> TColor & { return CurrentTitle().FrameColor; });
-    check(c.chTitleAdjust, [this]() -> bool & { return CurrentTitle().AdjustFrame; });
+    BindCheck(c.chTitleVisible, title(&TChartTitle::Visible), page);
+    BindLines(c.mmTitle, title(&TChartTitle::Text));
+    BindFont(c.btTitleFont, title(&TChartTitle::Font));
+    BindColor(c.btTitleColor, On(&TfmChartEditor::CurrentTitleFont)(&TCanvasFont::Color));
+    BindCheck(c.chTitleBack, title(&TChartTitle::BrushVisible), page);
+    BindColor(c.btTitleBackColor, title(&TChartTitle::BrushColor));
+    BindCheck(c.chTitleFrame, title(&TChartTitle::FrameVisible), page);
+    BindColor(c.btTitleFrameColor, title(&TChartTitle::FrameColor));
+    BindCheck(c.chTitleAdjust, title(&TChartTitle::AdjustFrame), page);
 
     // Legend.
-    check(c.chLegendVisible, [this]() -> bool & { return chart_->Legend.Visible; });
-    check(c.chLegendInverted, [this]() -> bool & { return chart_->Legend.Inverted; });
-    connect(c.cbLegendStyle, &QComboBox::activated, this, Guarded([this](int style) {
-                Edit([&] { chart_->Legend.LegendStyle = TChartLegendStyle(style); });
-                Refill(&TfmChartEditor::FillChart);
-            }));
-    connect(c.cbLegendTextStyle, &QComboBox::activated, this, Guarded([this](int style) {
-                Edit([&] { chart_->Legend.TextStyle = TLegendTextStyle(style); });
-            }));
-    AddField(
-        c.edLegendTop, QStringLiteral("Legend top position"), 0, MaxLegendTop, true,
-        [this] { return chart_->Legend.TopPos; }, [this](double v) { chart_->Legend.TopPos = int(v); });
-    AddField(
-        c.edShadowSize, QStringLiteral("Shadow size"), 0, MaxShadowSize, true,
-        [this] { return chart_->Legend.ShadowSize; }, [this](double v) { chart_->Legend.ShadowSize = int(v); });
-    color(c.btLegendColor, [this]() -> TColor & { return chart_->Legend.Color; });
-    color(c.btShadowColor, [this]() -> TColor & { return chart_->Legend.ShadowColor; });
-    AddField(
-        c.edLegendColorWidth, QStringLiteral("Legend color width"), 1, MaxColorWidth, true,
-        [this] { return chart_->Legend.ColorWidth; }, [this](double v) { chart_->Legend.ColorWidth = int(v); });
-    ConnectFont(c.btLegendFont, [this]() -> TCanvasFont & { return chart_->Legend.Font; });
+    BindCheck(c.chLegendVisible, legend(&TChartLegend::Visible), page);
+    BindCheck(c.chLegendInverted, legend(&TChartLegend::Inverted), page);
+    BindChoice(c.cbLegendStyle, legend(&TChartLegend::LegendStyle), page);
+    BindChoice(c.cbLegendTextStyle, legend(&TChartLegend::TextStyle));
+    BindNumber(TIntField{c.edLegendTop, "Legend top position", 0, MaxLegendTop},
+               legend(&TChartLegend::TopPos));
+    BindNumber(TIntField{c.edShadowSize, "Shadow size", 0, MaxShadowSize}, legend(&TChartLegend::ShadowSize));
+    BindColor(c.btLegendColor, legend(&TChartLegend::Color));
+    BindColor(c.btShadowColor, legend(&TChartLegend::ShadowColor));
+    BindNumber(TIntField{c.edLegendColorWidth, "Legend color width", 1, MaxColorWidth},
+               legend(&TChartLegend::ColorWidth));
+    BindFont(c.btLegendFont, legend(&TChartLegend::Font));
 
     // Walls.
-    check(c.chShowWalls, [this]() -> bool & { return chart_->ShowWalls; });
-    check(c.chWallVisible, [this]() -> bool & { return CurrentWall().Visible; });
+    BindCheck(c.chShowWalls, chart(&TChartSettings::ShowWalls), page);
+    BindCheck(c.chWallVisible, wall(&TChartWall::Visible), page);
     connect(c.cbWall, &QComboBox::activated, this, Guarded([this](int index) {
                 // A refused size keeps its wall shown.
                 if (!CheckFields(ui_->gbWalls)) {
@@ -107,26 +114,26 @@ void TfmChartEditor::ConnectChart()
                 wallIndex_ = index;
                 Refill(&TfmChartEditor::FillChart);
             }));
-    connect(c.chWallFilled, &QCheckBox::toggled, this, Guarded([this](bool on) {
-                if (Loading)
-                    return;
-                Edit([&] { CurrentWall().Brush.Style = on ? bsSolid : bsClear; });
-                Refill(&TfmChartEditor::FillChart);
-            }));
-    color(c.btWallColor, [this]() -> TColor & { return CurrentWall().Color; });
-    AddField(
-        c.edWallSize, QStringLiteral("Wall size"), 0, MaxWallSize, true, [this] { return CurrentWall().Size; },
-        [this](double v) { CurrentWall().Size = int(v); });
-    check(c.chWallBorder, [this]() -> bool & { return CurrentWall().PenVisible; });
-    color(c.btWallBorderColor, [this]() -> TColor & { return CurrentWall().Pen.Color; });
+    // A clear brush leaves the wall unfilled.
+    BindCheck(c.chWallFilled,
+              {[this]() -> std::optional<bool> {
+                   const TChartWall *shown = CurrentWall();
+                   return shown ? std::optional<bool>(shown->Brush.Style != bsClear) : std::nullopt;
+               },
+               [this](const bool &on) { CurrentWall()->Brush.Style = on ? bsSolid : bsClear; }},
+              page);
+    BindColor(c.btWallColor, wall(&TChartWall::Color));
+    BindNumber(TIntField{c.edWallSize, "Wall size", 0, MaxWallSize}, wall(&TChartWall::Size));
+    BindCheck(c.chWallBorder, wall(&TChartWall::PenVisible), page);
+    BindColor(c.btWallBorderColor, On(&TfmChartEditor::CurrentWallPen)(&TCanvasPen::Color));
 
     // Background and frame.
-    color(c.btBackColor, [this]() -> TColor & { return chart_->Color; });
-    check(c.chGradient, [this]() -> bool & { return chart_->Gradient.Visible; });
-    color(c.btGradientStart, [this]() -> TColor & { return chart_->Gradient.StartColor; });
-    color(c.btGradientEnd, [this]() -> TColor & { return chart_->Gradient.EndColor; });
-    check(c.chFrame, [this]() -> bool & { return chart_->Frame; });
-    color(c.btOutsideColor, [this]() -> TColor & { return chart_->OutsideColor; });
+    BindColor(c.btBackColor, chart(&TChartSettings::Color));
+    BindCheck(c.chGradient, gradient(&TChartGradient::Visible), page);
+    BindColor(c.btGradientStart, gradient(&TChartGradient::StartColor));
+    BindColor(c.btGradientEnd, gradient(&TChartGradient::EndColor));
+    BindCheck(c.chFrame, chart(&TChartSettings::Frame), page);
+    BindColor(c.btOutsideColor, chart(&TChartSettings::OutsideColor));
 
     // Margins, in the order the chart keeps them, and clipping.
     const std::pair<QLineEdit *, const char *> margins[] = {{c.edMarginLeft, "Left margin"},
@@ -134,17 +141,16 @@ void TfmChartEditor::ConnectChart()
                                                             {c.edMarginRight, "Right margin"},
                                                             {c.edMarginBottom, "Bottom margin"}};
     for (int side = 0; side < 4; ++side)
-        AddField(
-            margins[side].first, QLatin1String(margins[side].second), 0, MaxMargin, true,
-            [this, side] { return chart_->Margins[side]; }, [this, side](double v) { chart_->Margins[side] = int(v); });
-    check(c.chClipPoints, [this]() -> bool & { return chart_->ClipPoints; });
+        BindNumber(TIntField{margins[side].first, margins[side].second, 0, MaxMargin},
+                   At<int>([this, side] { return chart_ ? &chart_->Margins[side] : nullptr; }));
+    BindCheck(c.chClipPoints, chart(&TChartSettings::ClipPoints), page);
 }
 
 void TfmChartEditor::FillChart()
 {
     auto &c = *ui_;
     TChart &chart = *chart_;
-    const TChartTitle &title = CurrentTitle();
+    const TChartTitle &title = *CurrentTitle();
     c.cbTitle->setCurrentIndex(titleIndex_);
     c.chTitleVisible->setChecked(title.Visible);
     if (c.mmTitle->toPlainText() != title.Text.join(QLatin1Char('\n')))
@@ -172,11 +178,11 @@ void TfmChartEditor::FillChart()
     // of polar curves lists points (the surface's lists its colours).
     bool points = false;
     for (int i = 0; i < chart.SeriesCount(); ++i)
-        points = points || dynamic_cast<const TPolarSeries *>(chart.Series(i));
+        points = points || chart.Series(i)->AsPolar();
     c.cbLegendTextStyle->setCurrentIndex(chart.Legend.TextStyle);
     c.cbLegendTextStyle->setEnabled(points && chart.Legend.LegendStyle == lsValues);
 
-    const TChartWall &wall = CurrentWall();
+    const TChartWall &wall = *CurrentWall();
     c.chShowWalls->setChecked(chart.ShowWalls);
     c.cbWall->setCurrentIndex(wallIndex_);
     c.chWallVisible->setChecked(wall.Visible);

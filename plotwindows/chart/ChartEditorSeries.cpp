@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPixmap>
 
+using GraphValidates::TIntField;
+
 namespace {
 
 enum ColorMode { cmRange, cmPalette, cmSingle };
@@ -20,25 +22,7 @@ constexpr int MaxPenWidth = 10;
 constexpr int MaxPaletteSteps = 256;
 constexpr int ListSwatchSize = 10;
 
-// The pen that draws the series' lines, and whether it is shown.
-struct SeriesPen
-{
-    TCanvasPen *Pen = nullptr;
-    bool *Visible = nullptr;
-    // The polar line takes the series' colour.
-    bool OwnColor = true;
-};
-
-SeriesPen PenOf(TChartSeries *series)
-{
-    if (auto *surface = dynamic_cast<TSurfaceSeries *>(series))
-        return {&surface->Pen, &surface->PenVisible, true};
-    if (auto *polar = dynamic_cast<TPolarSeries *>(series))
-        return {&polar->Pen, &polar->PenVisible, false};
-    return {};
-}
-
-ColorMode ModeOf(const TSurfaceSeries &surface)
+ColorMode ModeOf(const TSurfaceSettings &surface)
 {
     return surface.UsePalette ? cmPalette : surface.UseColorRange ? cmRange : cmSingle;
 }
@@ -59,139 +43,106 @@ TChartSeries *TfmChartEditor::SelectedSeries() const
     return chart_->Series(seriesRow_);
 }
 
+TSurfaceSeries *TfmChartEditor::SelectedSurface() const
+{
+    TChartSeries *series = SelectedSeries();
+    return series ? series->AsSurface() : nullptr;
+}
+
+TPolarSeries *TfmChartEditor::SelectedPolar() const
+{
+    TChartSeries *series = SelectedSeries();
+    return series ? series->AsPolar() : nullptr;
+}
+
+TCanvasPen *TfmChartEditor::SelectedPen() const
+{
+    if (TSurfaceSeries *surface = SelectedSurface())
+        return &surface->Pen;
+    if (TPolarSeries *polar = SelectedPolar())
+        return &polar->Pen;
+    return nullptr;
+}
+
+bool *TfmChartEditor::SelectedPenVisible() const
+{
+    if (TSurfaceSeries *surface = SelectedSurface())
+        return &surface->PenVisible;
+    if (TPolarSeries *polar = SelectedPolar())
+        return &polar->PenVisible;
+    return nullptr;
+}
+
+TfmChartEditor::Setting<bool> TfmChartEditor::SurfaceColorMode(int mode)
+{
+    return {[this, mode]() -> std::optional<bool> {
+                if (const TSurfaceSeries *surface = SelectedSurface())
+                    return ModeOf(*surface) == mode;
+                return std::nullopt;
+            },
+            [this, mode](const bool &) {
+                if (TSurfaceSeries *surface = SelectedSurface()) {
+                    surface->UseColorRange = mode == cmRange;
+                    surface->UsePalette = mode == cmPalette;
+                }
+            }};
+}
+
+TfmChartEditor::Setting<bool> TfmChartEditor::EveryPolar(bool TPolarSettings::*member)
+{
+    return {[this, member]() -> std::optional<bool> {
+                if (const TPolarSeries *polar = SelectedPolar())
+                    return polar->*member;
+                return std::nullopt;
+            },
+            [this, member](const bool &on) {
+                for (int i = 0; i < chart_->SeriesCount(); ++i)
+                    if (TPolarSeries *polar = chart_->Series(i)->AsPolar())
+                        polar->*member = on;
+            }};
+}
+
 void TfmChartEditor::ConnectSeries()
 {
     auto &c = *ui_;
+    const auto series = On(&TfmChartEditor::SelectedSeries);
+    const auto pen = On(&TfmChartEditor::SelectedPen);
+    const auto surface = On(&TfmChartEditor::SelectedSurface);
+    const auto polar = On(&TfmChartEditor::SelectedPolar);
+
     connect(c.lbSeries, &QListWidget::currentRowChanged, this, Guarded([this](int row) { SeriesRowChanged(row); }));
     connect(c.lbSeries, &QListWidget::itemChanged, this, Guarded([this](QListWidgetItem *item) {
                 const int row = ui_->lbSeries->row(item);
                 Edit([&] { chart_->Series(row)->Active = item->checkState() == Qt::Checked; });
             }));
-    connect(c.edSeriesTitle, &QLineEdit::textChanged, this, Guarded([this](const QString &text) {
-                if (!SelectedSeries())
-                    return;
-                Edit([&] { SelectedSeries()->Title = text; });
-                const bool loading = Loading;
-                Loading = true;
-                ui_->lbSeries->item(seriesRow_)->setText(text);
-                Loading = loading;
-            }));
-    connect(c.btSeriesColor, &QPushButton::clicked, this, Guarded([this] {
-                TChartSeries *series = SelectedSeries();
-                TColor color = series ? series->SeriesColor : 0;
-                if (!series || !PickColor(color))
-                    return;
-                Edit([&] { series->SeriesColor = color; });
-                Refill(&TfmChartEditor::FillSeriesList);
-                Refill(&TfmChartEditor::FillSeries);
-            }));
+    BindText(c.edSeriesTitle, series(&TChartSeries::Title), &TfmChartEditor::ShowSeriesTitle);
+    BindColor(c.btSeriesColor, series(&TChartSeries::SeriesColor), &TfmChartEditor::FillSeriesPage);
     connect(c.btDeleteSeries, &QPushButton::clicked, this, Guarded([this] { DeleteSeries(); }));
 
-    // The pen.
-    connect(c.chPenVisible, &QCheckBox::toggled, this, Guarded([this](bool on) {
-                if (!Loading)
-                    SetPenVisible(on);
-            }));
-    connect(c.btPenColor, &QPushButton::clicked, this, Guarded([this] {
-                const SeriesPen pen = PenOf(SelectedSeries());
-                TColor color = pen.Pen ? pen.Pen->Color : 0;
-                if (!pen.Pen || !PickColor(color))
-                    return;
-                Edit([&] {
-                    pen.Pen->Color = color;
-                    ShowColor(ui_->btPenColor, color);
-                });
-            }));
-    AddField(
-        c.edPenWidth, QStringLiteral("Pen width"), 1, MaxPenWidth, true,
-        [this] {
-            const SeriesPen pen = PenOf(SelectedSeries());
-            return pen.Pen ? pen.Pen->Width : 1;
-        },
-        [this](double width) {
-            if (const SeriesPen pen = PenOf(SelectedSeries()); pen.Pen)
-                pen.Pen->Width = int32_t(width);
-        });
-    connect(c.cbPenStyle, &QComboBox::activated, this, Guarded([this](int style) {
-                Edit([&] {
-                    if (const SeriesPen pen = PenOf(SelectedSeries()); pen.Pen)
-                        pen.Pen->Style = TPenStyle(style);
-                });
-            }));
+    // The pen. The surface's shows over its cells as the window's "View
+    // Frame" shows it.
+    BindCommand(c.chPenVisible, &TChartEditorLinks::ViewFrame,
+                At<bool>([this] { return SelectedPenVisible(); }));
+    BindColor(c.btPenColor, pen(&TCanvasPen::Color));
+    BindNumber(TIntField{c.edPenWidth, "Pen width", 1, MaxPenWidth}, pen(&TCanvasPen::Width));
+    BindChoice(c.cbPenStyle, pen(&TCanvasPen::Style));
 
     // The surface.
-    connect(c.chWireFrame, &QCheckBox::toggled, this, Guarded([this](bool on) {
-                auto *surface = dynamic_cast<TSurfaceSeries *>(SelectedSeries());
-                if (Loading || !surface || surface->WireFrame == on)
-                    return;
-                if (links_.WireFrame) {
-                    links_.WireFrame->setChecked(!on);
-                    Trigger(links_.WireFrame);
-                } else {
-                    Edit([&] { surface->WireFrame = on; });
-                }
-            }));
-    const std::pair<QRadioButton *, ColorMode> modes[] = {
-        {c.rbColorRange, cmRange}, {c.rbColorPalette, cmPalette}, {c.rbSingleColor, cmSingle}};
-    for (const auto &[button, mode] : modes)
-        connect(button, &QRadioButton::toggled, this, Guarded([this, mode](bool on) {
-                    if (!on || Loading)
-                        return;
-                    QAction *command = mode == cmRange     ? links_.ColorRange
-                                       : mode == cmPalette ? links_.ColorPalette
-                                                           : links_.SingleColor;
-                    SetColorMode(command, mode);
-                }));
-    for (const bool start : {true, false})
-        connect(start ? c.btStartColor : c.btEndColor, &QPushButton::clicked, this, Guarded([this, start] {
-                    auto *surface = dynamic_cast<TSurfaceSeries *>(SelectedSeries());
-                    if (!surface)
-                        return;
-                    TColor &target = start ? surface->StartColor : surface->EndColor;
-                    TColor color = target;
-                    if (!PickColor(color))
-                        return;
-                    Edit([&] {
-                        target = color;
-                        ShowColor(start ? ui_->btStartColor : ui_->btEndColor, color);
-                    });
-                }));
-    AddField(
-        c.edPaletteSteps, QStringLiteral("Palette steps"), 1, MaxPaletteSteps, true,
-        [this] {
-            auto *surface = dynamic_cast<TSurfaceSeries *>(SelectedSeries());
-            return surface ? surface->PaletteSteps : 1;
-        },
-        [this](double steps) {
-            if (auto *surface = dynamic_cast<TSurfaceSeries *>(SelectedSeries()))
-                surface->PaletteSteps = int(steps);
-        });
+    BindCommand(c.chWireFrame, &TChartEditorLinks::WireFrame, surface(&TSurfaceSeries::WireFrame));
+    BindCommand(c.rbColorRange, &TChartEditorLinks::ColorRange, SurfaceColorMode(cmRange));
+    BindCommand(c.rbColorPalette, &TChartEditorLinks::ColorPalette, SurfaceColorMode(cmPalette));
+    BindCommand(c.rbSingleColor, &TChartEditorLinks::SingleColor, SurfaceColorMode(cmSingle));
+    BindColor(c.btStartColor, surface(&TSurfaceSeries::StartColor));
+    BindColor(c.btEndColor, surface(&TSurfaceSeries::EndColor));
+    BindNumber(TIntField{c.edPaletteSteps, "Palette steps", 1, MaxPaletteSteps},
+               surface(&TSurfaceSeries::PaletteSteps));
 
     // The polar series. The disk and its labels are shared: the first curve
     // draws them for all, so what they look like is set for all.
-    struct PolarCheck
-    {
-        QCheckBox *box;
-        bool TPolarSeries::*setting;
-        bool shared;
-    };
-    const PolarCheck polarChecks[] = {
-        {c.chCircled, &TPolarSeries::Circled, true},
-        {c.chPointer, &TPolarSeries::PointerVisible, false},
-        {c.chColorEachPoint, &TPolarSeries::ColorEachPoint, false},
-        {c.chCircleLabels, &TPolarSeries::CircleLabels, true},
-    };
-    for (const PolarCheck &check : polarChecks)
-        connect(check.box, &QCheckBox::toggled, this,
-                Guarded([this, setting = check.setting, shared = check.shared](bool on) {
-                    Edit([&] {
-                        for (int i = 0; i < chart_->SeriesCount(); ++i) {
-                            auto *polar = dynamic_cast<TPolarSeries *>(chart_->Series(i));
-                            if (polar && (shared || i == seriesRow_))
-                                polar->*setting = on;
-                        }
-                    });
-                }));
+    BindCheck(c.chCircled, EveryPolar(&TPolarSeries::Circled));
+    BindCheck(c.chPointer, polar(&TPolarSeries::PointerVisible));
+    BindCheck(c.chColorEachPoint, polar(&TPolarSeries::ColorEachPoint));
+    BindCheck(c.chCircleLabels, EveryPolar(&TPolarSeries::CircleLabels));
 }
 
 void TfmChartEditor::FillSeriesList()
@@ -212,22 +163,24 @@ void TfmChartEditor::FillSeries()
 {
     auto &c = *ui_;
     TChartSeries *series = SelectedSeries();
-    for (QWidget *control : {static_cast<QWidget *>(c.edSeriesTitle), static_cast<QWidget *>(c.btSeriesColor),
-                             static_cast<QWidget *>(c.gbPen)})
+    for (QWidget *control : std::initializer_list<QWidget *>{c.edSeriesTitle, c.btSeriesColor, c.gbPen})
         control->setEnabled(series != nullptr);
     c.btDeleteSeries->setEnabled(series != nullptr && links_.CanDeleteSeries);
     c.edSeriesTitle->setText(series ? series->Title : QString());
     ShowColor(c.btSeriesColor, series ? series->SeriesColor : clWhite);
 
-    const SeriesPen pen = PenOf(series);
-    c.gbPen->setEnabled(pen.Pen != nullptr);
-    c.chPenVisible->setChecked(pen.Visible && *pen.Visible);
-    c.btPenColor->setEnabled(pen.Pen != nullptr && pen.OwnColor);
-    ShowColor(c.btPenColor, pen.Pen && pen.OwnColor ? pen.Pen->Color : series ? series->SeriesColor : clWhite);
+    TSurfaceSeries *surface = SelectedSurface();
+    TPolarSeries *polar = SelectedPolar();
+    const TCanvasPen *pen = SelectedPen();
+    const bool *penVisible = SelectedPenVisible();
+    c.gbPen->setEnabled(pen != nullptr);
+    c.chPenVisible->setChecked(penVisible && *penVisible);
+    // The polar line takes the series' colour.
+    c.btPenColor->setEnabled(surface != nullptr);
+    ShowColor(c.btPenColor, surface ? surface->Pen.Color : series ? series->SeriesColor : clWhite);
     ShowField(c.edPenWidth);
-    c.cbPenStyle->setCurrentIndex(pen.Pen && pen.Pen->Style < psClear ? pen.Pen->Style : 0);
+    c.cbPenStyle->setCurrentIndex(pen && pen->Style < psClear ? pen->Style : 0);
 
-    auto *surface = dynamic_cast<TSurfaceSeries *>(series);
     c.gbSurface->setVisible(surface != nullptr);
     if (surface) {
         const ColorMode mode = ModeOf(*surface);
@@ -243,7 +196,6 @@ void TfmChartEditor::FillSeries()
         ShowColor(c.btEndColor, surface->EndColor);
         ShowField(c.edPaletteSteps);
     }
-    auto *polar = dynamic_cast<TPolarSeries *>(series);
     c.gbPolar->setVisible(polar != nullptr);
     if (polar) {
         c.chCircled->setChecked(polar->Circled);
@@ -251,6 +203,18 @@ void TfmChartEditor::FillSeries()
         c.chColorEachPoint->setChecked(polar->ColorEachPoint);
         c.chCircleLabels->setChecked(polar->CircleLabels);
     }
+}
+
+void TfmChartEditor::FillSeriesPage()
+{
+    FillSeriesList();
+    FillSeries();
+}
+
+void TfmChartEditor::ShowSeriesTitle()
+{
+    if (const TChartSeries *series = SelectedSeries())
+        ui_->lbSeries->item(seriesRow_)->setText(series->Title);
 }
 
 // A refused value of the series shown keeps it shown.
@@ -273,39 +237,6 @@ void TfmChartEditor::DeleteSeries()
     if (!links_.CanDeleteSeries || !SelectedSeries())
         return;
     deleted_.emplace_back(seriesRow_, chart_->TakeSeries(seriesRow_));
-    Refill(&TfmChartEditor::FillSeriesList);
-    Refill(&TfmChartEditor::FillSeries);
+    Refill(&TfmChartEditor::FillSeriesPage);
     Changed();
-}
-
-// The surface's pen shows over its cells as the window's "View Frame" shows
-// it, so that the window's items and what it keeps follow.
-void TfmChartEditor::SetPenVisible(bool on)
-{
-    TChartSeries *series = SelectedSeries();
-    const SeriesPen pen = PenOf(series);
-    if (!pen.Visible || *pen.Visible == on)
-        return;
-    if (links_.ViewFrame && dynamic_cast<TSurfaceSeries *>(series)) {
-        links_.ViewFrame->setChecked(!on);
-        Trigger(links_.ViewFrame);
-    } else {
-        Edit([&] { *pen.Visible = on; });
-    }
-}
-
-void TfmChartEditor::SetColorMode(QAction *command, int mode)
-{
-    auto *surface = dynamic_cast<TSurfaceSeries *>(SelectedSeries());
-    if (!surface || ModeOf(*surface) == mode)
-        return;
-    if (command) {
-        Trigger(command);
-        return;
-    }
-    Edit([&] {
-        surface->UseColorRange = mode == cmRange;
-        surface->UsePalette = mode == cmPalette;
-    });
-    Refill(&TfmChartEditor::FillSeries);
 }

@@ -9,6 +9,9 @@
 #include <QAction>
 #include <QScrollBar>
 
+using GraphValidates::TIntField;
+using GraphValidates::TRealField;
+
 namespace {
 
 // The view values the chart takes; a window's bar may hold less.
@@ -21,51 +24,37 @@ constexpr double HugeValue = 1e30;
 
 } // namespace
 
+TChartView3D *TfmChartEditor::View() const
+{
+    return chart_ ? &chart_->View : nullptr;
+}
+
 void TfmChartEditor::ConnectView()
 {
     auto &c = *ui_;
-    connect(c.chView3D, &QCheckBox::toggled, this, Guarded([this](bool on) {
-                if (Loading || chart_->View.View3D == on)
-                    return;
-                if (links_.View3D) {
-                    Trigger(links_.View3D);
-                } else {
-                    Edit([&] { chart_->View.View3D = on; });
-                    Refill(&TfmChartEditor::FillView);
-                }
-                Refill(&TfmChartEditor::FillChart);
-            }));
-    connect(c.chOrthogonal, &QCheckBox::toggled, this, Guarded([this](bool on) {
-                if (Loading)
-                    return;
-                Edit([&] { chart_->View.Orthogonal = on; });
-                Refill(&TfmChartEditor::FillView);
-            }));
-    struct ViewField
-    {
-        QLineEdit *edit;
-        const char *name;
-        int min;
-        int max;
-        int TChartView3D::*setting;
-    };
-    const ViewField viewFields[] = {
-        {c.edChart3DPercent, "3D depth percent", 1, MaxDepthPercent, &TChartView3D::Chart3DPercent},
-        {c.edRotation, "Rotation", 0, MaxAngle, &TChartView3D::Rotation},
-        {c.edElevation, "Elevation", 0, MaxAngle, &TChartView3D::Elevation},
-        {c.edPerspective, "Perspective", 0, MaxPerspective, &TChartView3D::Perspective},
-        {c.edZoom, "Zoom", 1, MaxZoom, &TChartView3D::Zoom},
-        {c.edHorizOffset, "Horizontal offset", -MaxOffset, MaxOffset, &TChartView3D::HorizOffset},
-        {c.edVertOffset, "Vertical offset", -MaxOffset, MaxOffset, &TChartView3D::VertOffset},
-        {c.edTilt, "Tilt", -MaxAngle, MaxAngle, &TChartView3D::Tilt},
-    };
-    for (const ViewField &f : viewFields) {
-        const auto setting = f.setting;
-        NumberField &field = AddField(
-            f.edit, QLatin1String(f.name), f.min, f.max, true, [this, setting] { return chart_->View.*setting; },
-            [this, setting](double value) { SetView(setting, int(value)); });
-        viewFields_.emplace_back(setting, &field);
-    }
+    const auto view = On(&TfmChartEditor::View);
+    // Only the chart page's frame depends on the 3D switch besides this page.
+    BindCommand(c.chView3D, &TChartEditorLinks::View3D, view(&TChartView3D::View3D),
+                &TfmChartEditor::FillChart);
+    BindCheck(c.chOrthogonal, view(&TChartView3D::Orthogonal), &TfmChartEditor::FillView);
+    BindView(TIntField{c.edChart3DPercent, "3D depth percent", 1, MaxDepthPercent},
+             &TChartView3D::Chart3DPercent);
+    BindView(TIntField{c.edRotation, "Rotation", 0, MaxAngle}, &TChartView3D::Rotation);
+    BindView(TIntField{c.edElevation, "Elevation", 0, MaxAngle}, &TChartView3D::Elevation);
+    BindView(TIntField{c.edPerspective, "Perspective", 0, MaxPerspective}, &TChartView3D::Perspective);
+    BindView(TIntField{c.edZoom, "Zoom", 1, MaxZoom}, &TChartView3D::Zoom);
+    BindView(TIntField{c.edHorizOffset, "Horizontal offset", -MaxOffset, MaxOffset},
+             &TChartView3D::HorizOffset);
+    BindView(TIntField{c.edVertOffset, "Vertical offset", -MaxOffset, MaxOffset}, &TChartView3D::VertOffset);
+    BindView(TIntField{c.edTilt, "Tilt", -MaxAngle, MaxAngle}, &TChartView3D::Tilt);
+}
+
+void TfmChartEditor::BindView(const TIntField &field, int TChartView3D::*setting)
+{
+    NumberField &bound =
+        BindNumber(field, {[this, setting]() -> std::optional<int> { return chart_->View.*setting; },
+                           [this, setting](const int &value) { SetView(setting, value); }});
+    viewFields_.emplace_back(setting, &bound);
 }
 
 // A value beyond its bar's range is refused with the bar's range: the bar
@@ -98,11 +87,9 @@ void TfmChartEditor::FillView()
     c.chView3D->setEnabled(links_.View3D != nullptr);
     c.chOrthogonal->setChecked(view.Orthogonal);
     // A flat chart is seen from the front, whole.
-    for (QWidget *control : {static_cast<QWidget *>(c.chOrthogonal), static_cast<QWidget *>(c.edChart3DPercent),
-                             static_cast<QWidget *>(c.edRotation),
-                             static_cast<QWidget *>(c.edElevation), static_cast<QWidget *>(c.edZoom),
-                             static_cast<QWidget *>(c.edHorizOffset), static_cast<QWidget *>(c.edVertOffset),
-                             static_cast<QWidget *>(c.edTilt)})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{c.chOrthogonal, c.edChart3DPercent, c.edRotation, c.edElevation,
+                                          c.edZoom, c.edHorizOffset, c.edVertOffset, c.edTilt})
         control->setEnabled(view.View3D);
     c.edPerspective->setEnabled(view.View3D && !view.Orthogonal);
     for (const auto &[setting, field] : viewFields_)
@@ -111,14 +98,31 @@ void TfmChartEditor::FillView()
 
 // ---- Axes -------------------------------------------------------------------------
 
-TChartAxis &TfmChartEditor::CurrentAxis() const
+TChartAxis *TfmChartEditor::CurrentAxis() const
 {
-    return axisIndex_ == 0 ? chart_->BottomAxis : axisIndex_ == 1 ? chart_->LeftAxis : chart_->DepthAxis;
+    if (!chart_)
+        return nullptr;
+    return axisIndex_ == 0 ? &chart_->BottomAxis : axisIndex_ == 1 ? &chart_->LeftAxis : &chart_->DepthAxis;
+}
+
+TfmChartEditor::Setting<double> TfmChartEditor::AxisBound(bool minimum)
+{
+    return {[this, minimum]() -> std::optional<double> {
+                double low = 0, high = 0;
+                chart_->AxisRange(*CurrentAxis(), low, high);
+                return minimum ? low : high;
+            },
+            [this, minimum](const double &value) {
+                (minimum ? CurrentAxis()->Minimum : CurrentAxis()->Maximum) = value;
+            }};
 }
 
 void TfmChartEditor::ConnectAxes()
 {
     auto &c = *ui_;
+    const auto axis = On(&TfmChartEditor::CurrentAxis);
+    // Each switch enables or disables other controls of the page.
+    const PageFill page = &TfmChartEditor::FillAxes;
     connect(c.cbAxis, &QComboBox::activated, this, Guarded([this](int index) {
                 // A refused value keeps its axis shown.
                 if (!CheckFields(ui_->tsAxes)) {
@@ -128,50 +132,25 @@ void TfmChartEditor::ConnectAxes()
                 axisIndex_ = index;
                 Refill(&TfmChartEditor::FillAxes);
             }));
-    const std::pair<QCheckBox *, bool TChartAxis::*> checks[] = {
-        {c.chAxisVisible, &TChartAxis::Visible},
-        {c.chAxisLabels, &TChartAxis::LabelsVisible},
-        {c.chAxisGrid, &TChartAxis::GridVisible},
-    };
-    for (const auto &[box, setting] : checks)
-        connect(box, &QCheckBox::toggled, this, Guarded([this, setting](bool on) {
-                    if (Loading)
-                        return;
-                    Edit([&] { CurrentAxis().*setting = on; });
-                    Refill(&TfmChartEditor::FillAxes);
-                }));
-    connect(c.edAxisTitle, &QLineEdit::textChanged, this,
-            Guarded([this](const QString &text) { Edit([&] { CurrentAxis().Title = text; }); }));
-    ConnectFont(c.btAxisTitleFont, [this]() -> TCanvasFont & { return CurrentAxis().TitleFont; });
-    ConnectFont(c.btAxisLabelsFont, [this]() -> TCanvasFont & { return CurrentAxis().LabelsFont; });
-    connect(c.btGridColor, &QPushButton::clicked, this, Guarded([this] {
-                TColor color = CurrentAxis().GridColor;
-                if (!PickColor(color))
-                    return;
-                Edit([&] { CurrentAxis().GridColor = color; });
-                ShowColor(ui_->btGridColor, color);
-            }));
+    BindCheck(c.chAxisVisible, axis(&TChartAxis::Visible), page);
+    BindCheck(c.chAxisLabels, axis(&TChartAxis::LabelsVisible), page);
+    BindCheck(c.chAxisGrid, axis(&TChartAxis::GridVisible), page);
+    BindText(c.edAxisTitle, axis(&TChartAxis::Title));
+    BindFont(c.btAxisTitleFont, axis(&TChartAxis::TitleFont));
+    BindFont(c.btAxisLabelsFont, axis(&TChartAxis::LabelsFont));
+    BindColor(c.btGridColor, axis(&TChartAxis::GridColor));
     for (const bool minimum : {true, false}) {
         connect(minimum ? c.chAutoMin : c.chAutoMax, &QCheckBox::toggled, this,
                 Guarded([this, minimum](bool on) { AutomaticChanged(minimum, on); }));
-        NumberField &bound = AddField(
-            minimum ? c.edAxisMin : c.edAxisMax, minimum ? QStringLiteral("Minimum") : QStringLiteral("Maximum"),
-            -HugeValue, HugeValue, false,
-            [this, minimum] {
-                double low = 0, high = 0;
-                chart_->AxisRange(CurrentAxis(), low, high);
-                return minimum ? low : high;
-            },
-            [this, minimum](double value) { (minimum ? CurrentAxis().Minimum : CurrentAxis().Maximum) = value; });
-        bound.Conflict = [this, minimum](double value) {
-            TChartAxis axis = CurrentAxis();
-            (minimum ? axis.Minimum : axis.Maximum) = value;
-            return InOrder(axis) ? QString() : OrderMessage();
-        };
+        BindNumber(TRealField{minimum ? c.edAxisMin : c.edAxisMax, minimum ? "Minimum" : "Maximum",
+                              -HugeValue, HugeValue},
+                   AxisBound(minimum), [this, minimum](double value) {
+                       TChartAxis axis = *CurrentAxis();
+                       (minimum ? axis.Minimum : axis.Maximum) = value;
+                       return InOrder(axis) ? QString() : OrderMessage();
+                   });
     }
-    AddField(
-        c.edIncrement, QStringLiteral("Increment"), 0, HugeValue, false, [this] { return CurrentAxis().Increment; },
-        [this](double value) { CurrentAxis().Increment = value; });
+    BindNumber(TRealField{c.edIncrement, "Increment", 0, HugeValue}, axis(&TChartAxis::Increment));
 }
 
 bool TfmChartEditor::InOrder(const TChartAxis &axis) const
@@ -196,7 +175,7 @@ void TfmChartEditor::AutomaticChanged(bool minimum, bool on)
 {
     if (Loading)
         return;
-    TChartAxis &axis = CurrentAxis();
+    TChartAxis &axis = *CurrentAxis();
     TChartAxis changed = axis;
     (minimum ? changed.AutomaticMinimum : changed.AutomaticMaximum) = on;
     if (on && !InOrder(changed)) {
@@ -221,7 +200,7 @@ void TfmChartEditor::AutomaticChanged(bool minimum, bool on)
 void TfmChartEditor::FillAxes()
 {
     auto &c = *ui_;
-    const TChartAxis &axis = CurrentAxis();
+    const TChartAxis &axis = *CurrentAxis();
     c.cbAxis->setCurrentIndex(axisIndex_);
     c.chAxisVisible->setChecked(axis.Visible);
     c.chAxisLabels->setChecked(axis.LabelsVisible);

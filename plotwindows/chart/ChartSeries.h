@@ -10,6 +10,8 @@
 
 class TChart;
 class TChartPainter;
+class TPolarSeries;
+class TSurfaceSeries;
 
 struct TLegendItem
 {
@@ -17,16 +19,30 @@ struct TLegendItem
     TColor Color = 0;
 };
 
-class TChartSeries
+// What every series draws by besides its data and its kind's own settings.
+struct TChartSeriesSettings
 {
-public:
-    virtual ~TChartSeries();
-
     QString Title;
     TColor SeriesColor = 0x0000FF;
     bool Active = true;
 
+    bool operator==(const TChartSeriesSettings &) const = default;
+};
+
+class TChartSeries : public TChartSeriesSettings
+{
+public:
+    virtual ~TChartSeries();
+
     TChart *ParentChart() const { return chart_; }
+
+    TChartSeriesSettings &CommonSettings() { return *this; }
+    const TChartSeriesSettings &CommonSettings() const { return *this; }
+
+    // The series as its own kind, for code that reaches a kind's own
+    // settings; null for the other kinds.
+    virtual TSurfaceSeries *AsSurface() { return nullptr; }
+    virtual TPolarSeries *AsPolar() { return nullptr; }
 
     // The data's range on each of the chart's axes; false when there is none.
     virtual bool BottomRange(double &low, double &high) const = 0;
@@ -44,7 +60,7 @@ public:
     virtual void Attached() {}
     // Keeps the series' settings as they are now (its data aside); calling
     // the result puts them back and repaints.
-    virtual std::function<void()> KeepSettings();
+    virtual std::function<void()> KeepSettings() = 0;
 
 protected:
     // Repaints the chart that owns the series.
@@ -53,4 +69,24 @@ protected:
 private:
     friend class TChart;
     TChart *chart_ = nullptr;
+};
+
+// A kind of series whose own settings are one value, as the chart's are: a
+// setting of the kind is a member of `Settings`, so that keeping and putting
+// back the value whole leaves none out.
+template <typename Settings>
+class TChartSeriesOf : public TChartSeries, public Settings
+{
+public:
+    Settings &KindSettings() { return *this; }
+    const Settings &KindSettings() const { return *this; }
+
+    std::function<void()> KeepSettings() override
+    {
+        return [this, common = CommonSettings(), own = KindSettings()] {
+            CommonSettings() = common;
+            KindSettings() = own;
+            Changed();
+        };
+    }
 };

@@ -53,21 +53,6 @@ void TPolarSeries::Attached()
     SeriesColor = SeriesTableColor(count);
 }
 
-std::function<void()> TPolarSeries::KeepSettings()
-{
-    return [this, base = TChartSeries::KeepSettings(), pen = Pen, penVisible = PenVisible, pointer = PointerVisible,
-            circled = Circled, each = ColorEachPoint, labels = CircleLabels, autoColor = AutoColor] {
-        Pen = pen;
-        PenVisible = penVisible;
-        PointerVisible = pointer;
-        Circled = circled;
-        ColorEachPoint = each;
-        CircleLabels = labels;
-        AutoColor = autoColor;
-        base();
-    };
-}
-
 QPointF TPolarSeries::DiskPoint(double angleDegrees, double radius, double maxRadius)
 {
     // A negative radius points the other way.
@@ -182,7 +167,7 @@ void TPolarSeries::DrawOver(TChartPainter &painter) const
     const double maxRadius = std::max(std::fabs(low), std::fabs(high));
     // The first polar series draws the disk that all of them share.
     for (int i = 0; i < chart.SeriesCount(); ++i) {
-        const auto *polar = dynamic_cast<const TPolarSeries *>(chart.Series(i));
+        const TPolarSeries *polar = chart.Series(i)->AsPolar();
         if (polar && polar->Active) {
             if (polar == this)
                 DrawGrid(painter, maxRadius);

@@ -20,15 +20,9 @@ struct TPolarPoint
     TColor Color = clTeeColor;
 };
 
-class TPolarSeries : public TChartSeries
+// What a polar curve draws by besides its points and what every series has.
+struct TPolarSettings
 {
-public:
-    TPolarSeries();
-
-    void AddPolar(double angleDegrees, double radius, const QString &label = QString(), TColor color = clTeeColor);
-    int Count() const { return int(points_.size()); }
-    const TPolarPoint &Point(int i) const { return points_.at(i); }
-
     // The line's style and width; it takes the series' colour.
     TCanvasPen Pen;
     bool PenVisible = true;
@@ -42,6 +36,20 @@ public:
     // chart has when added (when all have, colour n mod 16 as the n-th).
     bool AutoColor = true;
 
+    bool operator==(const TPolarSettings &) const = default;
+};
+
+class TPolarSeries : public TChartSeriesOf<TPolarSettings>
+{
+public:
+    TPolarSeries();
+
+    TPolarSeries *AsPolar() override { return this; }
+
+    void AddPolar(double angleDegrees, double radius, const QString &label = QString(), TColor color = clTeeColor);
+    int Count() const { return int(points_.size()); }
+    const TPolarPoint &Point(int i) const { return points_.at(i); }
+
     // The disk leaves a tenth of the box for the angle labels around it.
     static constexpr double DiskFill = 0.9;
     // Where a point stands on the disk of radius 1 (before the view).
@@ -54,7 +62,6 @@ public:
     std::vector<TLegendItem> ValueLegend() const override;
     void DrawOver(TChartPainter &painter) const override;
     void Attached() override;
-    std::function<void()> KeepSettings() override;
     bool KeepsAspect() const override { return Circled; }
 
 private:

@@ -74,24 +74,6 @@ void TSurfaceSeries::Attached()
     }
 }
 
-std::function<void()> TSurfaceSeries::KeepSettings()
-{
-    return [this, base = TChartSeries::KeepSettings(), pen = Pen, penVisible = PenVisible, marks = MarksVisible,
-            start = StartColor, end = EndColor, wire = WireFrame, range = UseColorRange, palette = UsePalette,
-            steps = PaletteSteps] {
-        Pen = pen;
-        PenVisible = penVisible;
-        MarksVisible = marks;
-        StartColor = start;
-        EndColor = end;
-        WireFrame = wire;
-        UseColorRange = range;
-        UsePalette = palette;
-        PaletteSteps = steps;
-        base();
-    };
-}
-
 bool TSurfaceSeries::Range(double TSurfacePoint::*field, double &low, double &high) const
 {
     if (points_.empty())

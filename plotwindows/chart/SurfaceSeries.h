@@ -17,10 +17,28 @@ struct TSurfacePoint
     TColor Color = 0;
 };
 
-class TSurfaceSeries : public TChartSeries
+// What the surface draws by besides its data and what every series has.
+struct TSurfaceSettings
+{
+    TCanvasPen Pen;
+    bool PenVisible = true;
+    bool MarksVisible = false; // marks are never drawn; the flag is kept
+    TColor StartColor = 0xFFFFFF;
+    TColor EndColor = 0xFFFFFF;
+    bool WireFrame = false;
+    bool UseColorRange = true;
+    bool UsePalette = false;
+    int PaletteSteps = 32;
+
+    bool operator==(const TSurfaceSettings &) const = default;
+};
+
+class TSurfaceSeries : public TChartSeriesOf<TSurfaceSettings>
 {
 public:
     TSurfaceSeries();
+
+    TSurfaceSeries *AsSurface() override { return this; }
 
     int NumXValues() const { return numX_; }
     int NumZValues() const { return numZ_; }
@@ -35,16 +53,6 @@ public:
     // The values shown until the first plot.
     void FillSampleValues();
 
-    TCanvasPen Pen;
-    bool PenVisible = true;
-    bool MarksVisible = false; // marks are never drawn; the flag is kept
-    TColor StartColor = 0xFFFFFF;
-    TColor EndColor = 0xFFFFFF;
-    bool WireFrame = false;
-    bool UseColorRange = true;
-    bool UsePalette = false;
-    int PaletteSteps = 32;
-
     // The fill of a quad whose mean value is v.
     TColor ValueColor(double v) const;
 
@@ -54,7 +62,6 @@ public:
     std::vector<TLegendItem> ValueLegend() const override;
     void AddFaces(TChartPainter &painter) const override;
     void Attached() override;
-    std::function<void()> KeepSettings() override;
 
 private:
     // ValueColor for a series whose values span low to high.

@@ -92,3 +92,15 @@ TEST(HistoryFileFormat, AnEntryWindows1252CannotHoldMakesTheFileUtf8)
     const HistoryFile::THistoryText again = HistoryFile::ParseText(lists.Written());
     EXPECT_EQ(EntriesOf(again, again.Results), (QStringList{QStringLiteral("\u222b"), QStringLiteral("\u20ac")}));
 }
+
+TEST(HistoryFileFormat, EntriesWhoseBytesLookLikeUtf8AreWrittenAsUtf8)
+{
+    // Read as Windows-1252 because of "\xB2" alone; once that entry has left
+    // the list, the bytes of "\xC3\xA9" ("Ã©") alone would read as "é".
+    Lists lists("2\r\n2*\xC3\xA9\r\nX\xB2\r\n0\r\n");
+    lists.Inputs.removeRows(1, 1);
+    const QByteArray written = lists.Written();
+    EXPECT_EQ(written, QByteArray("1\r\n2*\xC3\x83\xC2\xA9\r\n0\r\n"));
+    const HistoryFile::THistoryText again = HistoryFile::ParseText(written);
+    EXPECT_EQ(EntriesOf(again, again.Inputs), (QStringList{QStringLiteral("2*\u00C3\u00A9")}));
+}

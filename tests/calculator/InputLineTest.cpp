@@ -365,6 +365,77 @@ TEST_F(InputLine, ALongHistoryEntryIsCutAtItsEndInAListOfBoundedWidth)
     EXPECT_EQ(History()->itemText(0), line);
 }
 
+// A history of 10^5 entries opens its drop-downs as a short one does: as
+// wide as the longest entry within the list's bounds, the rows far down cut
+// at their end or whole as they fit, with the whole entry in the tool tip.
+TEST_F(InputLine, ALongHistorysListsTakeTheWidthOfTheirLongestEntryWithinTheirBounds)
+{
+    const int entries = 100000;
+    const QByteArray longInput = "1" + QByteArray("+1").repeated(120); // far wider than any bound
+    const QByteArray longResult = QByteArray("1234567890").repeated(9); // wider than the box alone
+    QByteArray content = QByteArray::number(entries) + "\r\n";
+    for (int i = 1; i < entries; ++i)
+        content += "sin(" + QByteArray::number(i) + "*X)\r\n";
+    content += longInput + "\r\n" + QByteArray::number(entries) + "\r\n";
+    for (int i = 1; i < entries; ++i)
+        content += QByteArray::number(i) + "\r\n";
+    content += longResult + "\r\n";
+    WriteFile(QStringLiteral("Nolix.HST"), content);
+    StartShown();
+    const struct
+    {
+        QComboBox *list;
+        QString oldest;
+        bool cut;
+    } cases[] = {{History(), QString::fromLatin1(longInput), true}, {Results(), QString::fromLatin1(longResult), false}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(c.list->count(), entries);
+        OpenList(c.list);
+        QAbstractItemView *view = c.list->view();
+        const QRect area = c.list->screen()->availableGeometry();
+        const int bound = std::min(area.width(), std::max(area.width() / 2, 2 * c.list->width()));
+        if (c.cut)
+            EXPECT_EQ(view->window()->width(), bound);
+        else
+            EXPECT_GT(view->window()->width(), c.list->width());
+        EXPECT_LE(view->window()->width(), bound);
+        // The newest entry shows whole; the oldest, at the list's end, is
+        // cut at its end where it is wider than the bound.
+        QTest::keyClick(view, Qt::Key_End);
+        const QModelIndex oldest = c.list->model()->index(entries - 1, 0);
+        ASSERT_EQ(view->currentIndex(), oldest);
+        const QRect shown = view->visualRect(oldest);
+        ASSERT_TRUE(view->viewport()->rect().contains(shown.center()));
+        const QStringList drawn = DrawnTextsIn(*view->viewport(), shown);
+        ASSERT_EQ(drawn.size(), 1);
+        if (c.cut) {
+            EXPECT_TRUE(drawn[0].endsWith(QChar(0x2026))) << drawn[0].toStdString();
+            EXPECT_TRUE(c.oldest.startsWith(drawn[0].chopped(1))) << drawn[0].toStdString();
+        } else {
+            EXPECT_EQ(drawn[0], c.oldest);
+        }
+        QTest::mouseMove(view->viewport(), shown.center());
+        QHelpEvent hover(QEvent::ToolTip, shown.center(), view->viewport()->mapToGlobal(shown.center()));
+        QApplication::sendEvent(view->viewport(), &hover);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == c.oldest; }, 5000))
+            << QToolTip::text().toStdString();
+        QTest::keyClick(view, Qt::Key_Home);
+        EXPECT_EQ(DrawnTextsIn(*view->viewport(), view->visualRect(c.list->model()->index(0, 0))),
+                  QStringList{c.list->itemText(0)});
+        QTest::keyClick(view, Qt::Key_Escape);
+        EXPECT_FALSE(view->isVisible());
+    }
+    // A calculation's new entry shows at the top of the list opened next.
+    Enter(QStringLiteral("2*3"));
+    OpenList(History());
+    EXPECT_EQ(History()->count(), entries + 1);
+    EXPECT_EQ(DrawnTextsIn(*History()->view()->viewport(), History()->view()->visualRect(History()->model()->index(0, 0))),
+              QStringList{QStringLiteral("2*3")});
+    EXPECT_EQ(History()->view()->window()->width(),
+              std::min(History()->screen()->availableGeometry().width(),
+                       std::max(History()->screen()->availableGeometry().width() / 2, 2 * History()->width())));
+}
+
 // A history read at the start shows its entries as the user's own: cut at
 // their end in the open list, whole in the tool tip of the entry under the
 // mouse, and picked into the input line.

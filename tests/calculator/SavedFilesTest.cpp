@@ -125,3 +125,18 @@ TEST(VariablesFileText, ExpressionsKeepTheirCharactersAndAMarkIsSkipped)
     content.Expressions[0].clear();
     EXPECT_EQ(VariablesFile::Write(content).right(6), QByteArray("caf\xE9\r\n")); // Windows-1252 when it can
 }
+
+// Expressions whose Windows-1252 bytes are also UTF-8 (or a byte-order mark
+// within a line): the file must not read them as UTF-8 characters.
+TEST(VariablesFileText, ExpressionsThatLookLikeUtf8ReadBackAsWritten)
+{
+    TVariablesFileContent content;
+    content.Values.fill(0.123454321L);
+    content.Expressions[0] = QStringLiteral("2*\u00C3\u00A9");          // "Ã©", the bytes of "é"
+    content.Expressions[4] = QStringLiteral("1.2\u00EF\u00BB\u00BF0");  // "ï»¿", the byte-order mark's bytes
+    const QByteArray bytes = VariablesFile::Write(content);
+    TVariablesFileContent read;
+    ASSERT_TRUE(VariablesFile::Read(bytes, read));
+    EXPECT_EQ(read.Expressions, content.Expressions);
+    EXPECT_EQ(VariablesFile::Write(read), bytes);
+}

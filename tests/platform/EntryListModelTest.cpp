@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,11 +38,16 @@ void Load(TEntryListModel &list, const QStringList &entries, bool asBytes)
         list.SetPieces(text, std::move(pieces));
 }
 
-// What the drop-down shows, row by row, and every row's tool tip.
+// What the drop-down shows, row by row, and every row's tool tip; and the
+// length of its longest entry, by which its open list takes its width.
 void ExpectShows(const TScreenComboBox &box, const QStringList &expected, const std::string &when)
 {
     SCOPED_TRACE(when);
     ASSERT_EQ(box.count(), expected.size());
+    qsizetype longest = 0;
+    for (const QString &entry : expected)
+        longest = std::max(longest, entry.size());
+    EXPECT_EQ(box.Entries().LongestLength(), longest);
     for (int row = 0; row < box.count(); ++row) {
         EXPECT_EQ(box.itemText(row), expected[row]) << row;
         EXPECT_EQ(box.itemData(row, Qt::ToolTipRole).toString(), expected[row]) << row;
@@ -70,6 +76,10 @@ TEST(EntryListModel, TheDropDownsOperationsChangeItAsAListOfTexts)
         {"insert in the middle", [](TScreenComboBox &b) { b.insertItem(3, QStringLiteral("\u222b x")); },
          [](QStringList &l) { l.insert(3, QStringLiteral("\u222b x")); }},
         {"append", [&](TScreenComboBox &b) { b.addItem(longText); }, [&](QStringList &l) { l.append(longText); }},
+        {"remove the longest entry", [](TScreenComboBox &b) { b.removeItem(b.count() - 1); },
+         [](QStringList &l) { l.removeLast(); }},
+        {"append it again", [&](TScreenComboBox &b) { b.addItem(longText); },
+         [&](QStringList &l) { l.append(longText); }},
         {"remove a loaded entry", [](TScreenComboBox &b) { b.removeItem(2); }, [](QStringList &l) { l.removeAt(2); }},
         {"remove an added entry", [](TScreenComboBox &b) { b.removeItem(0); }, [](QStringList &l) { l.removeAt(0); }},
         {"change a loaded entry", [](TScreenComboBox &b) { b.setItemText(1, QStringLiteral("cos(Y)")); },

@@ -66,6 +66,22 @@ TEST(Text, FilesAreWrittenInWindows1252UnlessACharacterNeedsMore)
     EXPECT_EQ(Text::firstNotAnsi(u"a?€"), -1);
 }
 
+TEST(Text, Windows1252ThatWouldReadOtherwiseIsWrittenAsUtf8)
+{
+    // Each text's Windows-1252 bytes read as UTF-8 or open with the
+    // byte-order mark: written so, they would come back as other characters.
+    for (const QString &text : {QStringLiteral("Ã©"), QStringLiteral("2*Â²\r\nx\r\n"),
+                                QStringLiteral("1.2ï»¿0\r\n"), QStringLiteral("ï»¿X=5\r\n"),
+                                QStringLiteral("â€“ and Ã©")}) {
+        const QByteArray bytes = Text::toFile(text);
+        EXPECT_EQ(bytes, text.toUtf8()) << text.toStdString();
+        EXPECT_EQ(Text::fromFile(bytes), text) << text.toStdString();
+    }
+    // Cut short, or beside a byte that no UTF-8 has, they stay Windows-1252.
+    EXPECT_EQ(Text::toFile(QStringLiteral("Ã© ²")), QByteArray("\xC3\xA9 \xB2"));
+    EXPECT_EQ(Text::toFile(QStringLiteral("x ï»")), QByteArray("x \xEF\xBB"));
+}
+
 TEST(Text, ExpressionsKeepEveryPosition)
 {
     const std::string f(1, Text::ForeignCharacter);

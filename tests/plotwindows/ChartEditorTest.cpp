@@ -119,6 +119,67 @@ protected:
     TChart *chart = nullptr;
 };
 
+// Every setting of a series changed. The structured bindings name each member
+// of a settings value, so a setting added to one does not compile here until
+// it is changed too, and the Cancel tests below show that it comes back.
+TChartSeriesSettings ChangeEach(TChartSeriesSettings s)
+{
+    auto &[title, color, active] = s;
+    title += QStringLiteral(" changed");
+    color ^= 0xFFFFFF;
+    active = !active;
+    return s;
+}
+
+TCanvasPen ChangeEach(TCanvasPen pen)
+{
+    auto &[color, style, width, mode] = pen;
+    color ^= 0xFFFFFF;
+    style = style == psDot ? psDash : psDot;
+    width += 2;
+    mode = mode == pmXor ? pmCopy : pmXor;
+    return pen;
+}
+
+TSurfaceSettings ChangeEach(TSurfaceSettings s)
+{
+    auto &[pen, penVisible, marks, start, end, wire, range, palette, steps] = s;
+    pen = ChangeEach(pen);
+    for (bool *flag : {&penVisible, &marks, &wire, &range, &palette})
+        *flag = !*flag;
+    start ^= 0xFFFFFF;
+    end ^= 0x00FF00;
+    steps += 3;
+    return s;
+}
+
+TPolarSettings ChangeEach(TPolarSettings s)
+{
+    auto &[pen, penVisible, pointer, circled, colorEachPoint, circleLabels, autoColor] = s;
+    pen = ChangeEach(pen);
+    for (bool *flag : {&penVisible, &pointer, &circled, &colorEachPoint, &circleLabels, &autoColor})
+        *flag = !*flag;
+    return s;
+}
+
+// Changes every setting of the series while the editor is open, and more
+// than its controls reach, then cancels: each setting comes back.
+template <typename Series>
+void ExpectCancelPutsBackEverySetting(Series &series, const std::function<void(const Step &)> &edit)
+{
+    const TChartSeriesSettings common = series.CommonSettings();
+    const auto own = series.KindSettings();
+    edit([&](Editor &e) {
+        series.CommonSettings() = ChangeEach(common);
+        series.KindSettings() = ChangeEach(own);
+        EXPECT_FALSE(series.CommonSettings() == common);
+        EXPECT_FALSE(series.KindSettings() == own);
+        return e.Cancel();
+    });
+    EXPECT_TRUE(series.CommonSettings() == common);
+    EXPECT_TRUE(series.KindSettings() == own);
+}
+
 } // namespace
 
 TEST_F(SurfaceEditor, ThePropertiesItemsOpenTheEditor)
@@ -309,6 +370,11 @@ TEST_F(SurfaceEditor, CancelPutsBackThePenTheMenuKeeps)
     EXPECT_EQ(series->PenVisible, untouched.Series1()->PenVisible);
 }
 
+TEST_F(SurfaceEditor, CancelPutsBackEverySettingOfTheSurface)
+{
+    ExpectCancelPutsBackEverySetting(*series, [this](const Step &step) { Edit(step); });
+}
+
 // The surface's colour modes, wire frame and frame are the View menu's
 // state: set in the editor, the menu takes them back as it takes its own.
 TEST_F(SurfaceEditor, ModesSetInTheEditorAreUndoneByTheMenu)
@@ -351,6 +417,48 @@ TEST_F(SurfaceEditor, ModesSetInTheEditorAreUndoneByTheMenu)
     EXPECT_EQ(series->Pen.Color, series->StartColor);
     ui->miViewFrame->trigger();
     EXPECT_FALSE(series->PenVisible);
+}
+
+// A chart whose window lends no commands: the editor writes the surface's
+// modes, wire frame and pen itself, each page shows what it wrote, and Cancel
+// puts them back.
+TEST(ChartEditorAlone, WritesTheSurfacesModesWithoutTheWindowsCommands)
+{
+    TChart chart;
+    chart.resize(400, 300);
+    auto *surface = new TSurfaceSeries;
+    surface->FillSampleValues();
+    chart.AddSeries(surface);
+    const TSurfaceSettings before = surface->KindSettings();
+    const auto edit = [&chart](const Step &step) {
+        RunEditor(
+            [&chart] {
+                TfmChartEditor editor;
+                editor.Execute(chart);
+            },
+            step);
+    };
+    for (const bool keep : {false, true}) {
+        edit([&](Editor &e) {
+            EXPECT_TRUE(e.c.rbColorRange->isChecked());
+            EXPECT_FALSE(e.c.edPaletteSteps->isEnabled());
+            e.Click(e.c.rbColorPalette);
+            EXPECT_TRUE(surface->UsePalette);
+            EXPECT_FALSE(surface->UseColorRange);
+            EXPECT_TRUE(e.c.edPaletteSteps->isEnabled());
+            EXPECT_FALSE(e.c.btStartColor->isEnabled());
+            e.Click(e.c.rbSingleColor);
+            EXPECT_FALSE(surface->UsePalette || surface->UseColorRange);
+            e.Click(e.c.chWireFrame);
+            EXPECT_TRUE(surface->WireFrame);
+            e.Click(e.c.chPenVisible);
+            EXPECT_FALSE(surface->PenVisible);
+            return keep ? e.Ok() : e.Cancel();
+        });
+        EXPECT_EQ(surface->KindSettings() == before, !keep) << "kept " << keep;
+    }
+    EXPECT_TRUE(surface->WireFrame);
+    EXPECT_FALSE(surface->PenVisible);
 }
 
 // A view value goes through the window's bar; one the bar cannot show is
@@ -708,6 +816,13 @@ TEST_F(PolarEditor, DeleteTakesACurveOffUntilCancel)
         return e.Ok();
     });
     EXPECT_EQ(chart->SeriesCount(), 0);
+}
+
+TEST_F(PolarEditor, CancelPutsBackEverySettingOfEachCurve)
+{
+    for (int i = 0; i < chart->SeriesCount(); ++i)
+        ExpectCancelPutsBackEverySetting(*chart->Series(i)->AsPolar(),
+                                         [this](const Step &step) { Edit(step); });
 }
 
 // The text style picks what a legend of values writes for each point.
