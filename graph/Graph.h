@@ -364,7 +364,7 @@ private:
     bool CurrentUsesY2 = false;
     TRect ClipRect;
     bool ClipActive = false;
-    TCanvas *PrinterCanvas = nullptr;
+    TCanvas *PrinterCanvas = nullptr; // put in force by TPrinting
     double BX = 0, BY = 0, KX = 0, KY = 0;
     double BX2 = 0, BY2 = 0, KX2 = 0, KY2 = 0;
     bool Busy = false;
