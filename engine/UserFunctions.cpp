@@ -564,117 +564,100 @@ long double EvaluateBody(const std::string &body, TUserFunctions::BodyTexts &tex
 
 // One call of a user function, in its steps: the arguments read from the
 // caller's text and put into the body, the window's turn, the body
-// evaluated, and a failure inside the body marked at the call. The steps are
-// inline and so is Run: a call is one piece of code whose state stays in
-// registers, as fast as a single function (a tabulation calls per point).
+// evaluated, and a failure inside the body marked at the call. A friend of
+// the function and the registry, whose prepared bodies and counters the
+// steps work on. The steps are inline and share the call's state as locals
+// of Run: a call is one piece of code whose state stays in registers, as
+// fast as a single function (a tabulation makes calls for every point).
 class TUserFunctionCall {
 public:
-    TUserFunctionCall(TUserFunc &function, std::size_t nameLength);
-    TUserFunctionCall(const TUserFunctionCall &) = delete;
-    TUserFunctionCall &operator=(const TUserFunctionCall &) = delete;
-
     // True when the body ran without error; its value is then on top of the
     // call-result stack. False with the error recorded otherwise.
-    [[gnu::always_inline]] bool Run();
+    [[gnu::always_inline]] static bool Run(TUserFunc &function, std::size_t nameLength);
 
 private:
-    // Reads each argument up to its "," or ")"; false, with the error
-    // recorded, when one is missing or the body would grow past the bound
-    // of the bodies under way.
-    bool ReadArguments();
+    // Where each argument stands, whether they go into the body one after
+    // the other, and the body's length with them.
+    struct Arguments {
+        ArgumentPlace Places[MaxUserFunctionParameters + 1];
+        // The arguments go into the body in one pass, unless one of them
+        // holds a placeholder character: the next argument then replaces
+        // that one too, so they are put in one after the other.
+        bool OneByOne = false;
+        std::size_t Length = 0;
+    };
     // The error of a missing argument, marked from `start` to where the
     // reading stopped.
-    void RecordMissingArgument(int32_t start);
+    static void RecordMissingArgument(int32_t start);
     // The body's length with the k-th argument in it; false, with "Stack
     // overflow" recorded, when the bodies under way would pass their bound.
-    bool FitsWith(int k);
+    static bool FitsWith(TUserFunc &function, Arguments &arguments, int k);
     // The working body as putting in the arguments before the k-th one
     // one after the other leaves it.
-    void SubstituteBefore(int k);
+    static void SubstituteBefore(TUserFunc &function, const Arguments &arguments, int k);
     // Every argument into its places in one pass.
-    void WriteBody();
+    static void WriteBody(TUserFunc &function, const Arguments &arguments);
     // Every so many calls, by their weight, the window runs; false when the
     // user stopped the calculation meanwhile.
-    bool LetWindowRun();
+    static bool LetWindowRun(const TUserFunc &function);
     // A failure inside the body becomes this function's error at the call,
     // the body's own kept as the inner one.
-    void MarkFailure();
-
-    TUserFunc &Function;
-    const TUserFunc::Preparation &Prepared;
-    TUserFunctions &Registry;
-    const std::string &Text;
-    std::size_t NameLength;
-    ArgumentPlace Arguments[MaxUserFunctionParameters + 1];
-    // The arguments go into the body in one pass, unless one of them holds
-    // a placeholder character: the next argument then replaces that one
-    // too, so they are put in one after the other.
-    bool OneByOne = false;
-    std::size_t Length = 0;
+    static void MarkFailure(std::size_t nameLength);
 };
 
-inline TUserFunctionCall::TUserFunctionCall(TUserFunc &function, std::size_t nameLength)
-    : Function(function), Prepared(function.Prepared), Registry(EngineState.UserFunctions),
-      Text(EngineState.ExpressionText), NameLength(nameLength)
+inline bool TUserFunctionCall::Run(TUserFunc &function, std::size_t nameLength)
 {
-    Function.Prepare();
-    Length = Prepared.Body.size();
-}
-
-inline bool TUserFunctionCall::Run()
-{
-    if (!ReadArguments())
-        return false;
-    if (!OneByOne)
-        WriteBody();
     TEngineState &s = EngineState;
+    function.Prepare();
+    // Each argument up to its "," or ")", within the bound of the bodies
+    // under way. (Read here rather than in a step of its own: the reading
+    // loop is the call's hottest part, and stays fastest so.)
+    Arguments arguments;
+    arguments.Length = function.Prepared.Body.size();
+    int32_t start = s.ScanPosition;
+    for (int k = 1; k <= function.ParameterCount; ++k) {
+        ArgumentPlace &argument = arguments.Places[k];
+        bool control = false;
+        if (!ReadArgument(argument, control) || argument.Length == 0) {
+            if (!arguments.OneByOne)
+                SubstituteBefore(function, arguments, k);
+            RecordMissingArgument(start);
+            return false;
+        }
+        if (control && !arguments.OneByOne) {
+            arguments.OneByOne = true;
+            SubstituteBefore(function, arguments, k);
+        }
+        if (!FitsWith(function, arguments, k))
+            return false;
+        if (arguments.OneByOne)
+            function.SubstituteArgument(k, s.ExpressionText.substr(argument.Start, argument.Length));
+        start = s.ScanPosition;
+    }
+    if (!arguments.OneByOne)
+        WriteBody(function, arguments);
     // The call ends with its ")"; more arguments than parameters are
     // text left over.
     if (s.CurrentChar != ')') {
         SetCalcError(CalcErrorCode::SyntaxError);
         return false;
     }
-    NlxCompiled::NoteUserFunctionCall(Function);
-    if (!LetWindowRun())
+    NlxCompiled::NoteUserFunctionCall(function);
+    if (!LetWindowRun(function))
         return false;
     // The body counts while it is evaluated (a nested call of the same
     // function replaces WorkingBody meanwhile).
-    const BodyInEvaluation counted(Registry.BodiesLength, Function.WorkingBody.size());
+    TUserFunctions &registry = s.UserFunctions;
+    const BodyInEvaluation counted(registry.BodiesLength, function.WorkingBody.size());
     const long double value =
-        Function.WorkingBody.empty() ? 0 : EvaluateBody(Function.WorkingBody, Registry.Bodies);
-    if (s.CalcErrorState.ErrorFlag) {
-        MarkFailure();
-        return false;
+        function.WorkingBody.empty() ? 0 : EvaluateBody(function.WorkingBody, registry.Bodies);
+    if (!s.CalcErrorState.ErrorFlag) {
+        registry.PushResult(value);
+        NextChar();
+        return true;
     }
-    Registry.PushResult(value);
-    NextChar();
-    return true;
-}
-
-inline bool TUserFunctionCall::ReadArguments()
-{
-    TEngineState &s = EngineState;
-    int32_t start = s.ScanPosition;
-    for (int k = 1; k <= Function.ParameterCount; ++k) {
-        ArgumentPlace &argument = Arguments[k];
-        bool control = false;
-        if (!ReadArgument(argument, control) || argument.Length == 0) {
-            if (!OneByOne)
-                SubstituteBefore(k);
-            RecordMissingArgument(start);
-            return false;
-        }
-        if (control && !OneByOne) {
-            OneByOne = true;
-            SubstituteBefore(k);
-        }
-        if (!FitsWith(k))
-            return false;
-        if (OneByOne)
-            Function.SubstituteArgument(k, Text.substr(argument.Start, argument.Length));
-        start = s.ScanPosition;
-    }
-    return true;
+    MarkFailure(nameLength);
+    return false;
 }
 
 inline void TUserFunctionCall::RecordMissingArgument(int32_t start)
@@ -685,67 +668,72 @@ inline void TUserFunctionCall::RecordMissingArgument(int32_t start)
     e.ErrorPosition = s.ScanPosition;
     // An argument cut off by the end of the text: the mark would run past
     // the end, so it covers the text read instead.
-    const int32_t textLength = static_cast<int32_t>(Text.size());
+    const int32_t textLength = static_cast<int32_t>(s.ExpressionText.size());
     if (e.ErrorPosition + e.ErrorLength - 1 > textLength)
         e.ErrorPosition = start + 1;
     e.ErrorCode = CalcErrorCode::MissingArgument;
     e.ErrorFlag = true;
 }
 
-inline bool TUserFunctionCall::FitsWith(int k)
+inline bool TUserFunctionCall::FitsWith(TUserFunc &function, Arguments &arguments, int k)
 {
+    const std::string &body = function.WorkingBody;
     const std::size_t occurrences =
-        OneByOne ? static_cast<std::size_t>(std::count(Function.WorkingBody.begin(),
-                                                       Function.WorkingBody.end(), static_cast<char>(k)))
-                 : Prepared.Occurrences[k];
-    Length =
-        (OneByOne ? Function.WorkingBody.size() : Length) - occurrences + occurrences * Arguments[k].Length;
-    if (Length <= MaxUserFunctionBodiesLength - Registry.BodiesLength)
+        arguments.OneByOne
+            ? static_cast<std::size_t>(std::count(body.begin(), body.end(), static_cast<char>(k)))
+            : function.Prepared.Occurrences[k];
+    arguments.Length = (arguments.OneByOne ? body.size() : arguments.Length) - occurrences +
+                       occurrences * arguments.Places[k].Length;
+    if (arguments.Length <= MaxUserFunctionBodiesLength - EngineState.UserFunctions.BodiesLength)
         return true;
-    if (!OneByOne)
-        SubstituteBefore(k);
+    if (!arguments.OneByOne)
+        SubstituteBefore(function, arguments, k);
     RecordStackOverflow();
     return false;
 }
 
-inline void TUserFunctionCall::SubstituteBefore(int k)
+inline void TUserFunctionCall::SubstituteBefore(TUserFunc &function, const Arguments &arguments, int k)
 {
-    Function.WorkingBody = Prepared.Body;
+    const std::string &text = EngineState.ExpressionText;
+    function.WorkingBody = function.Prepared.Body;
     for (int j = 1; j < k; ++j)
-        Function.SubstituteArgument(j, Text.substr(Arguments[j].Start, Arguments[j].Length));
+        function.SubstituteArgument(j, text.substr(arguments.Places[j].Start, arguments.Places[j].Length));
 }
 
-inline void TUserFunctionCall::WriteBody()
+inline void TUserFunctionCall::WriteBody(TUserFunc &function, const Arguments &arguments)
 {
+    const TUserFunc::Preparation &prepared = function.Prepared;
+    const std::string &text = EngineState.ExpressionText;
     // Sized once and written in place: the pieces are a few characters
     // each, where a call to append costs more than its copying.
-    std::string &body = Function.WorkingBody;
-    body.resize(Length);
+    std::string &body = function.WorkingBody;
+    body.resize(arguments.Length);
     char *out = body.data();
     std::size_t from = 0;
-    for (const uint32_t place : Prepared.Places) {
-        out = CopyCharacters(out, Prepared.Body.data() + from, place - from);
-        const ArgumentPlace &argument = Arguments[static_cast<unsigned char>(Prepared.Body[place])];
-        out = CopyCharacters(out, Text.data() + argument.Start, argument.Length);
+    for (const uint32_t place : prepared.Places) {
+        out = CopyCharacters(out, prepared.Body.data() + from, place - from);
+        const ArgumentPlace &argument = arguments.Places[static_cast<unsigned char>(prepared.Body[place])];
+        out = CopyCharacters(out, text.data() + argument.Start, argument.Length);
         from = place + 1;
     }
-    CopyCharacters(out, Prepared.Body.data() + from, Prepared.Body.size() - from);
-    for (int k = 1; k <= Function.ParameterCount; ++k)
-        if (Prepared.Occurrences[k] == 0)
-            Function.MissingParameter = true;
+    CopyCharacters(out, prepared.Body.data() + from, prepared.Body.size() - from);
+    for (int k = 1; k <= function.ParameterCount; ++k)
+        if (prepared.Occurrences[k] == 0)
+            function.MissingParameter = true;
 }
 
-inline bool TUserFunctionCall::LetWindowRun()
+inline bool TUserFunctionCall::LetWindowRun(const TUserFunc &function)
 {
-    Registry.CallsSincePump += UserFunctionCallWeight(Function.WorkingBody.size());
-    if (Registry.CallsSincePump < UserFunctionCallsPerPump)
+    TUserFunctions &registry = EngineState.UserFunctions;
+    registry.CallsSincePump += UserFunctionCallWeight(function.WorkingBody.size());
+    if (registry.CallsSincePump < UserFunctionCallsPerPump)
         return true;
-    Registry.CallsSincePump = 0;
+    registry.CallsSincePump = 0;
     PumpMessages();
     return !CheckUserBreak();
 }
 
-inline void TUserFunctionCall::MarkFailure()
+inline void TUserFunctionCall::MarkFailure(std::size_t nameLength)
 {
     TEngineState &s = EngineState;
     TCalcErrorState &e = s.CalcErrorState;
@@ -754,7 +742,7 @@ inline void TUserFunctionCall::MarkFailure()
         e.InnerErrorCode = e.ErrorCode;
         e.ErrorCode = CalcErrorCode::UserFunctionError;
     }
-    e.ErrorPosition = e.ErrorPosition + static_cast<int32_t>(NameLength) - 1;
+    e.ErrorPosition = e.ErrorPosition + static_cast<int32_t>(nameLength) - 1;
     // The body's position moved by the name can point past the caller's
     // text (a body longer than the call, calls nested in bodies); the
     // mark then stays on the text's last character.
@@ -768,5 +756,5 @@ inline void TUserFunctionCall::MarkFailure()
 bool CallUserFunction(std::string_view name)
 {
     TUserFunc *function = EngineState.UserFunctions.Find(name);
-    return function && TUserFunctionCall(*function, name.size()).Run();
+    return function && TUserFunctionCall::Run(*function, name.size());
 }
