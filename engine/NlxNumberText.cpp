@@ -62,7 +62,9 @@ struct TDecimal {
 
 std::string ExponentText(int exponent)
 {
-    return "E" + std::to_string(exponent);
+    std::string text(1, 'E');
+    text += std::to_string(exponent);
+    return text;
 }
 
 // Without an exponent: "1500", "0.025", "12.5".
@@ -72,10 +74,17 @@ std::string PositionalText(const TDecimal &d)
     if (d.Exponent >= 0)
         return d.Digits + std::string(static_cast<std::size_t>(d.Exponent), '0');
     const int before = count + d.Exponent; // digits before the point
-    if (before > 0)
-        return d.Digits.substr(0, static_cast<std::size_t>(before)) + "." +
-               d.Digits.substr(static_cast<std::size_t>(before));
-    return "0." + std::string(static_cast<std::size_t>(-before), '0') + d.Digits;
+    std::string text;
+    if (before > 0) {
+        text.assign(d.Digits, 0, static_cast<std::size_t>(before));
+        text += '.';
+        text.append(d.Digits, static_cast<std::size_t>(before));
+        return text;
+    }
+    text = "0.";
+    text.append(static_cast<std::size_t>(-before), '0');
+    text += d.Digits;
+    return text;
 }
 
 // With one digit before the point: "1E30", "2.5E-7".
@@ -83,9 +92,12 @@ std::string ScientificText(const TDecimal &d)
 {
     const int exponent = d.Exponent + static_cast<int>(d.Digits.size()) - 1;
     std::string text = d.Digits.substr(0, 1);
-    if (d.Digits.size() > 1)
-        text += "." + d.Digits.substr(1);
-    return text + ExponentText(exponent);
+    if (d.Digits.size() > 1) {
+        text += '.';
+        text.append(d.Digits, 1);
+    }
+    text += ExponentText(exponent);
+    return text;
 }
 
 // `magnitude` (finite, above 0) rounded to `count` significant digits, the

@@ -20,7 +20,7 @@ Decimal exactDecimal(double x)
     Decimal d;
     x = std::fabs(x);
     if (x == 0) {
-        d.digits = "0";
+        d.digits.assign(1, '0');
         return d;
     }
     // 767 significant digits hold every double exactly.
@@ -172,8 +172,10 @@ std::string General(double x, int precision, int exponentDigits)
             if (digits.size() < intDigits)
                 digits.append(intDigits - digits.size(), '0');
             text += digits.substr(0, intDigits);
-            if (digits.size() > intDigits)
-                text += "." + digits.substr(intDigits);
+            if (digits.size() > intDigits) {
+                text += '.';
+                text.append(digits, intDigits);
+            }
         } else {
             text += "0.";
             text.append(static_cast<std::size_t>(-r.exponent - 1), '0');
@@ -181,9 +183,12 @@ std::string General(double x, int precision, int exponentDigits)
         }
     } else {
         text.push_back(r.digits[0]);
-        if (r.digits.size() > 1)
-            text += "." + r.digits.substr(1);
-        text += "E" + exponentText(r.exponent, exponentDigits, false);
+        if (r.digits.size() > 1) {
+            text += '.';
+            text.append(r.digits, 1);
+        }
+        text += 'E';
+        text += exponentText(r.exponent, exponentDigits, false);
     }
     return text;
 }
