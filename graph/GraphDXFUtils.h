@@ -1,3 +1,4 @@
+// GraphDXFUtils: drawing primitives written as DXF entities, one writer per graph.
 #pragma once
 
 #include "graph/GraphTypes.h"

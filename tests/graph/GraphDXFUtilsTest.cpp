@@ -1,3 +1,4 @@
+// Tests of the DXF writer: the entities each drawing primitive writes.
 #include "graph/Graph.h"
 #include "graph/GraphDXFUtils.h"
 #include "QtPrinters.h"

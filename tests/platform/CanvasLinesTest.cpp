@@ -245,10 +245,11 @@ TEST(CanvasLines, PolylinesEndAsLinesDoAndSetTheirJoins)
                 k > 0 ? lineSets(shape[k - 1], p, true) : closed && lineSets(shape[n - 2], p, true);
             const bool byOutgoing =
                 k + 1 < n ? lineSets(p, shape[k + 1], false) : closed && lineSets(p, shape[1], false);
-            if (byIncoming || byOutgoing)
+            if (byIncoming || byOutgoing) {
                 EXPECT_TRUE(set(image, p.x(), p.y()));
-            else if (!closed && (k == 0 || k + 1 == n))
+            } else if (!closed && (k == 0 || k + 1 == n)) {
                 EXPECT_FALSE(set(image, p.x(), p.y()));
+            }
         }
     }
 }
