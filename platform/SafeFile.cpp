@@ -242,15 +242,20 @@ bool read(const QString &path, QByteArray &content, qint64 limit, QString *error
         calls.close(fd);
         return fail(error, tooLarge);
     }
+    // Room for one byte more than the size says: the read that finds the
+    // end then fits too, and the whole file is not copied into a larger
+    // buffer for it.
     if (info.st_size > 0)
-        bytes.reserve(qsizetype(info.st_size));
+        bytes.reserve(qsizetype(info.st_size) + 1);
     constexpr qsizetype Chunk = 64 * 1024;
     int code = 0;
     // One byte past the limit tells a file that grew beyond it (or a file
     // of the kernel's, whose size says nothing) from one that ends there.
     while (bytes.size() <= limit) {
         const qsizetype at = bytes.size();
-        const qsizetype wanted = std::min<qsizetype>(Chunk, limit + 1 - at);
+        qsizetype wanted = std::min<qsizetype>(Chunk, limit + 1 - at);
+        if (bytes.capacity() > at)
+            wanted = std::min(wanted, bytes.capacity() - at);
         bytes.resize(at + wanted);
         const ssize_t n = calls.read(fd, bytes.data() + at, size_t(wanted));
         if (n < 0) {
