@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -70,6 +71,29 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
+// The text of UTF-8 bytes, or none when they are not UTF-8. Decoded in
+// pieces that each end before a byte that begins a character, so that no
+// character is cut: a Windows-1252 file is told at its first character
+// that UTF-8 has not, instead of being decoded whole first.
+std::optional<QString> utf8Text(QByteArrayView bytes)
+{
+    constexpr qsizetype Piece = 64 * 1024;
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *end = text.data();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype next = std::min(at + Piece, bytes.size());
+        while (next < bytes.size() && (static_cast<unsigned char>(bytes[next]) & 0xC0) == 0x80)
+            ++next;
+        end = utf8.appendToBuffer(end, bytes.sliced(at, next - at));
+        if (utf8.hasError())
+            return std::nullopt;
+        at = next;
+    }
+    text.truncate(end - text.constData());
+    return text;
+}
+
 } // namespace
 
 QString fromAnsi(std::string_view bytes)
@@ -119,10 +143,7 @@ FileBytes fileBytes(const QByteArray &bytes)
     file.Ascii = isAscii(file.Bytes);
     if (file.Ascii)
         return file;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(file.Bytes);
-    if (!utf8.hasError())
-        file.Utf8 = std::move(text);
+    file.Utf8 = utf8Text(file.Bytes);
     return file;
 }
 

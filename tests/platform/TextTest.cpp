@@ -55,6 +55,33 @@ TEST(Text, FilesAreReadAsUtf8WhenTheyAreAndAsWindows1252Otherwise)
         EXPECT_EQ(Text::fromFile(c.bytes), c.text) << c.bytes.toHex().toStdString();
 }
 
+// Files of some hundred kilobytes: a character of two, three or four bytes
+// at every place around each 64 KiB mark reads as itself, and a single byte
+// that UTF-8 has not, anywhere, makes the whole file Windows-1252, as does a
+// character cut short just before such a mark.
+TEST(Text, LongFilesAreReadWholeAsUtf8OrWholeAsWindows1252)
+{
+    const QString characters[] = {QStringLiteral("\u00E9"), QStringLiteral("\u20AC"), QStringLiteral("\U0001D465")};
+    for (const qsizetype mark : {qsizetype(64) << 10, qsizetype(128) << 10}) {
+        for (const QString &character : characters) {
+            for (qsizetype before = 1; before <= 4; ++before) {
+                SCOPED_TRACE(testing::Message() << "mark " << mark << ", " << character.toStdString() << ", "
+                                                << before << " bytes before it");
+                const QString text = QString(mark - before, QLatin1Char('a')) + character + QStringLiteral("b\r\n") +
+                                     QString(1000, QLatin1Char('c')) + character;
+                EXPECT_EQ(Text::fromFile(text.toUtf8()), text);
+                QByteArray windows = text.toUtf8() + "\xE9";
+                EXPECT_EQ(Text::fromFile(windows), Text::fromAnsi(windows));
+            }
+        }
+        // A character's first bytes, then a byte that begins the next one.
+        for (const QByteArray &cut : {QByteArray("\xC3"), QByteArray("\xE2\x82"), QByteArray("\xF0\x9D\x91")}) {
+            const QByteArray bytes = QByteArray(mark - cut.size(), 'a') + cut + "b";
+            EXPECT_EQ(Text::fromFile(bytes), Text::fromAnsi(bytes)) << cut.toHex().toStdString() << " at " << mark;
+        }
+    }
+}
+
 TEST(Text, FilesAreWrittenInWindows1252UnlessACharacterNeedsMore)
 {
     EXPECT_EQ(Text::toFile(QStringLiteral("café € ?")), QByteArray("caf\xE9 \x80 ?"));
