@@ -9,18 +9,12 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace PdfFile {
 namespace {
-
-QString ErrorText(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
 
 // Where the printer writes the pages: a file in memory, which Qt opens by
 // its name under /proc; without /proc, a temporary file removed with this
@@ -66,8 +60,8 @@ public:
         const off_t end = ::fstat(fd_, &info) == 0 ? info.st_size : 0;
         const char byte = 0;
         if (::pwrite(fd_, &byte, 1, end) < 0)
-            return ErrorText(errno);
-        return ErrorText(EIO);
+            return SafeFile::errorText(errno);
+        return SafeFile::errorText(EIO);
     }
 
 private:

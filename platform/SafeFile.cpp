@@ -24,12 +24,12 @@ SystemCalls &systemCalls()
     return calls;
 }
 
-namespace {
-
 QString errorText(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
 }
+
+namespace {
 
 bool fail(QString *error, const QString &why)
 {

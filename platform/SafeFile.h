@@ -40,6 +40,10 @@ int openForReading(const QString &path, QString *error = nullptr);
 // are never touched. Returns how many files were removed.
 int removeUnfinished(const QString &folder, const QStringList &names);
 
+// The system's text for an error code ("No space left on device"), as the
+// reasons above give it.
+QString errorText(int code);
+
 // The system calls through which every read and write goes. Tests put
 // failing ones in their place to see what a failing disk does; the program
 // never changes them.

@@ -12,15 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <stdexcept>
 
 namespace {
-
-QString Reason(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
 
 // Two pages of text, as the tape prints them.
 void TwoPages(QPrinter &printer)
@@ -131,7 +125,7 @@ TEST_F(PdfFileTest, ADiskFullWhileThePagesAreMadeKeepsTheOldFileAndSaysWhy)
             QString error;
             UnderFileSizeLimit(limit, [&] { printed = PdfFile::Print(Target(), QPrinter(), TwoPages, &error); });
             EXPECT_FALSE(printed) << "limit " << limit;
-            EXPECT_EQ(error, Reason(EFBIG)) << "limit " << limit;
+            EXPECT_EQ(error, ReasonText(EFBIG)) << "limit " << limit;
             ExpectOldFileAlone();
         });
     }
@@ -150,7 +144,7 @@ TEST_F(PdfFileTest, ADiskFullWhileTheFileIsWrittenOrAFailingDrawingKeepsTheOldFi
         FullDisk full;
         QString error;
         EXPECT_FALSE(PdfFile::Print(Target(), QPrinter(), TwoPages, &error));
-        EXPECT_EQ(error, Reason(ENOSPC));
+        EXPECT_EQ(error, ReasonText(ENOSPC));
     }
     ExpectOldFileAlone();
 
@@ -163,6 +157,6 @@ TEST_F(PdfFileTest, ADiskFullWhileTheFileIsWrittenOrAFailingDrawingKeepsTheOldFi
 
     QString error;
     EXPECT_FALSE(PdfFile::Print(Dir.filePath(QStringLiteral("missing/tape.pdf")), QPrinter(), TwoPages, &error));
-    EXPECT_EQ(error, Reason(ENOENT));
+    EXPECT_EQ(error, ReasonText(ENOENT));
     ExpectOldFileAlone();
 }
