@@ -14,8 +14,6 @@ namespace {
 constexpr int MaxLegendTop = 100;
 constexpr int MaxShadowSize = 20;
 constexpr int MaxWallSize = 100;
-// The colour box takes this much of the legend's width at most.
-constexpr int MaxColorWidth = 90;
 // Two opposite margins leave a tenth of the chart.
 constexpr int MaxMargin = 45;
 
@@ -98,7 +96,8 @@ void TfmChartEditor::ConnectChart()
     BindNumber(TIntField{c.edShadowSize, "Shadow size", 0, MaxShadowSize}, legend(&TChartLegend::ShadowSize));
     BindColor(c.btLegendColor, legend(&TChartLegend::Color));
     BindColor(c.btShadowColor, legend(&TChartLegend::ShadowColor));
-    BindNumber(TIntField{c.edLegendColorWidth, "Legend color width", 1, MaxColorWidth},
+    BindNumber(TIntField{c.edLegendColorWidth, "Legend color width", TChartLegend::MinColorWidth,
+                         TChartLegend::MaxColorWidth},
                legend(&TChartLegend::ColorWidth));
     BindFont(c.btLegendFont, legend(&TChartLegend::Font));
 
