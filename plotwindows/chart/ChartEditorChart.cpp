@@ -185,14 +185,17 @@ void TfmChartEditor::FillChart()
     c.chShowWalls->setChecked(chart.ShowWalls);
     c.cbWall->setCurrentIndex(wallIndex_);
     c.chWallVisible->setChecked(wall.Visible);
+    // A hidden wall shows nothing of its fill, thickness or border.
+    for (QWidget *control : std::initializer_list<QWidget *>{c.chWallFilled, c.edWallSize, c.chWallBorder})
+        control->setEnabled(wall.Visible);
     const bool filled = wall.Brush.Style != bsClear;
     c.chWallFilled->setChecked(filled);
     // A clear wall shows nothing of its colour.
-    c.btWallColor->setEnabled(filled);
+    c.btWallColor->setEnabled(wall.Visible && filled);
     ShowColor(c.btWallColor, wall.Color);
     ShowField(c.edWallSize);
     c.chWallBorder->setChecked(wall.PenVisible);
-    c.btWallBorderColor->setEnabled(wall.PenVisible);
+    c.btWallBorderColor->setEnabled(wall.Visible && wall.PenVisible);
     ShowColor(c.btWallBorderColor, wall.Pen.Color);
 
     // The panel's colour shows where the gradient does not.
