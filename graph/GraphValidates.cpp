@@ -147,6 +147,9 @@ QString DropUnreadableIntChars(QString text)
 
 // ---- TRangeValidate -----------------------------------------------------------
 
+namespace {
+
+// Reads a whole text as the kind of number `value` is.
 bool ReadNumber(const QString &text, int32_t &value)
 {
     return ReadInt(text, value) == 0;
@@ -156,6 +159,8 @@ bool ReadNumber(const QString &text, double &value)
 {
     return ReadReal(text, value);
 }
+
+} // namespace
 
 std::unique_ptr<TRealValidate> MakeValidate(const TRealField &field, QWidget *form)
 {
@@ -196,6 +201,15 @@ T TRangeValidate<T>::GetValue()
     if (FEdit && ReadNumber(FEdit->text(), v))
         Value = v;
     return Value;
+}
+
+template <typename T>
+std::optional<T> TRangeValidate<T>::ValueInRange() const
+{
+    T v = 0;
+    if (FEdit && ReadNumber(FEdit->text(), v) && FMin <= v && v <= FMax)
+        return v;
+    return std::nullopt;
 }
 
 template <typename T>

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 class QLineEdit;
@@ -31,11 +32,6 @@ int ReadInt(const QString &text, int32_t &value);
 // optional exponent; false for an empty text or anything else.
 bool ReadReal(const QString &text, double &value);
 
-// Reads a whole text as the kind of number `value` is: ReadReal for a
-// double, ReadInt for an integer; false when it does not read.
-bool ReadNumber(const QString &text, double &value);
-bool ReadNumber(const QString &text, int32_t &value);
-
 // Drops the characters where ReadInt stops until the rest reads (or nothing
 // is left). When reading stops behind the end (a lone sign) the last
 // character goes, so every text comes to an end.
@@ -55,6 +51,9 @@ public:
 
     T GetValue();
     bool ValidateSilent();
+    // The edit's number when its whole text reads and lies in the range;
+    // nothing otherwise. Quiet: no beep, no focus, Value left as it is.
+    std::optional<T> ValueInRange() const;
 
     T Value = 0;
     T StartValue = 0;

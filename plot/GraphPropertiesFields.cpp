@@ -47,11 +47,9 @@ void TfmGraphProperties::OnEachValue(const NumberField<T> &field, bool quietly, 
                     return;
                 }
                 validate.CheckChars();
-                T value = 0;
                 if (quietly) {
-                    if (GraphValidates::ReadNumber(edit->text(), value) && validate.Min() <= value &&
-                        value <= validate.Max())
-                        write(value);
+                    if (const std::optional<T> value = validate.ValueInRange())
+                        write(*value);
                 } else if (validate.ValidateSilent()) {
                     write(validate.Value);
                 }

@@ -195,7 +195,7 @@ void TChart::Repaint()
 
 void TChart::paintEvent(QPaintEvent *)
 {
-    // Only the screen's own picture sets the projection the mouse goes by.
+    // Only the screen's own picture sets the projection of what the window shows.
     if (!shownValid_ || shown_.size() != size()) {
         shown_ = DrawnImage(*this, size(), lastProjection_);
         shownValid_ = true;

@@ -90,9 +90,9 @@ public:
     // The chart drawn at the widget's size, as the screen shows it.
     QImage Image() const;
     QImage Image(QSize size) const;
-    // The map from box to pixels of the screen's picture, which the mouse
-    // finds its points by; none before the first paint or when the box had
-    // no room. A drawing for another target (a file, the printer, the
+    // The map from box to pixels of the screen's picture, to find its points
+    // on what the window shows; none before the first paint or when the box
+    // had no room. A drawing for another target (a file, the printer, the
     // clipboard, another size) leaves it as the screen shows it.
     const std::optional<TChartProjection> &LastProjection() const { return lastProjection_; }
 

@@ -68,7 +68,8 @@ int DrawLegend(TCanvas &canvas, const TChartLegend &legend, const std::vector<TL
     int textWidth = 0;
     for (const TLegendItem &item : items)
         textWidth = std::max(textWidth, canvas.TextWidth(item.Text));
-    const int colorPercent = std::clamp(legend.ColorWidth, 1, 90);
+    const int colorPercent =
+        std::clamp(legend.ColorWidth, TChartLegend::MinColorWidth, TChartLegend::MaxColorWidth);
     const int swatch = std::max(row, textWidth * colorPercent / (100 - colorPercent));
     const int width = swatch + textWidth + 12;
     const int top = area.top() + chartHeight * legend.TopPos / 100;

@@ -14,8 +14,6 @@ namespace {
 constexpr int MaxLegendTop = 100;
 constexpr int MaxShadowSize = 20;
 constexpr int MaxWallSize = 100;
-// The colour box takes this much of the legend's width at most.
-constexpr int MaxColorWidth = 90;
 // Two opposite margins leave a tenth of the chart.
 constexpr int MaxMargin = 45;
 
@@ -98,7 +96,8 @@ void TfmChartEditor::ConnectChart()
     BindNumber(TIntField{c.edShadowSize, "Shadow size", 0, MaxShadowSize}, legend(&TChartLegend::ShadowSize));
     BindColor(c.btLegendColor, legend(&TChartLegend::Color));
     BindColor(c.btShadowColor, legend(&TChartLegend::ShadowColor));
-    BindNumber(TIntField{c.edLegendColorWidth, "Legend color width", 1, MaxColorWidth},
+    BindNumber(TIntField{c.edLegendColorWidth, "Legend color width", TChartLegend::MinColorWidth,
+                         TChartLegend::MaxColorWidth},
                legend(&TChartLegend::ColorWidth));
     BindFont(c.btLegendFont, legend(&TChartLegend::Font));
 
@@ -186,14 +185,17 @@ void TfmChartEditor::FillChart()
     c.chShowWalls->setChecked(chart.ShowWalls);
     c.cbWall->setCurrentIndex(wallIndex_);
     c.chWallVisible->setChecked(wall.Visible);
+    // A hidden wall shows nothing of its fill, thickness or border.
+    for (QWidget *control : std::initializer_list<QWidget *>{c.chWallFilled, c.edWallSize, c.chWallBorder})
+        control->setEnabled(wall.Visible);
     const bool filled = wall.Brush.Style != bsClear;
     c.chWallFilled->setChecked(filled);
     // A clear wall shows nothing of its colour.
-    c.btWallColor->setEnabled(filled);
+    c.btWallColor->setEnabled(wall.Visible && filled);
     ShowColor(c.btWallColor, wall.Color);
     ShowField(c.edWallSize);
     c.chWallBorder->setChecked(wall.PenVisible);
-    c.btWallBorderColor->setEnabled(wall.PenVisible);
+    c.btWallBorderColor->setEnabled(wall.Visible && wall.PenVisible);
     ShowColor(c.btWallBorderColor, wall.Pen.Color);
 
     // The panel's colour shows where the gradient does not.

@@ -173,19 +173,11 @@ void TfmChartEditor::SetRange(NumberField &field, double min, double max)
 
 std::optional<double> TfmChartEditor::InRange(const NumberField &field) const
 {
-    const QString text = field.Edit->text();
-    double value = 0;
     if (field.IntValidate) {
-        int32_t n = 0;
-        if (!GraphValidates::ReadNumber(text, n))
-            return std::nullopt;
-        value = n;
-    } else if (!GraphValidates::ReadNumber(text, value)) {
-        return std::nullopt;
+        const std::optional<int32_t> value = field.IntValidate->ValueInRange();
+        return value ? std::optional<double>(*value) : std::nullopt;
     }
-    if (value < field.Min() || value > field.Max())
-        return std::nullopt;
-    return value;
+    return field.RealValidate->ValueInRange();
 }
 
 std::optional<double> TfmChartEditor::Accepted(const NumberField &field) const

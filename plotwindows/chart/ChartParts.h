@@ -40,6 +40,10 @@ struct TChartLegend
     TLegendTextStyle TextStyle = ltsPlain;
     int TopPos = 10;      // percent of the chart's height above the legend
     int ColorWidth = 12;  // percent of the legend's width taken by the colour box
+    // The colour box takes at least this much and at most that: the text
+    // keeps a tenth.
+    static constexpr int MinColorWidth = 1;
+    static constexpr int MaxColorWidth = 90;
     bool Inverted = false;
     TColor ShadowColor = 0x808080;
     int ShadowSize = 3;

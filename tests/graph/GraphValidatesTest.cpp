@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using GraphValidates::TIntValidate;
 using GraphValidates::TRealValidate;
@@ -262,6 +263,40 @@ TEST_F(ValidateTest, RealValidateMessagesAndEmptyField)
     edit->setText("0");
     EXPECT_FALSE(tiny.Validate());
     EXPECT_EQ(messages().last(), "Y must be in the range [0.5 ... 1.0E+10]");
+}
+
+// The quiet reading the dialogs apply a complete value by: a number only
+// when the whole text reads and lies within the closed range, with no beep,
+// no message, no focus and the validator's Value as it was.
+TEST_F(ValidateTest, ValueInRangeReadsQuietly)
+{
+    QLineEdit other(&form);
+    other.setFocus();
+    TIntValidate steps(-3, 10, edit, &form, "Steps");
+    TRealValidate real(edit, -0.5, 2.5, &form, "X");
+    steps.Value = 7;
+    real.Value = 1.25;
+    const struct
+    {
+        const char *text;
+        std::optional<int32_t> integer;
+        std::optional<double> number;
+    } cases[] = {
+        {"-3", -3, std::nullopt}, {"10", 10, std::nullopt}, {"11", std::nullopt, std::nullopt},
+        {"0", 0, 0.0},            {"2.5", std::nullopt, 2.5}, {"-0.5", std::nullopt, -0.5},
+        {"2.6", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt}, {"-", std::nullopt, std::nullopt},
+        {"1e0", std::nullopt, 1.0}, {"1x", std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        edit->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(steps.ValueInRange(), c.integer) << c.text;
+        EXPECT_EQ(real.ValueInRange(), c.number) << c.text;
+    }
+    EXPECT_EQ(steps.Value, 7);
+    EXPECT_EQ(real.Value, 1.25);
+    EXPECT_EQ(beeps(), 0);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(form.focusWidget(), &other);
 }
 
 TEST_F(ValidateTest, DisabledEditIsNotFocused)

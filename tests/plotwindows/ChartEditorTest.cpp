@@ -691,6 +691,16 @@ TEST_F(SurfaceEditor, TheChartsOwnSettingsChangeAndCancelPutsThemBack)
     chart->BottomAxis.Title = QStringLiteral("X");
     chart->Repaint();
     const QFont big(QStringLiteral("Arial"), 16);
+    // How many of the shown wall's fill, thickness, border and their colours
+    // can be changed: the window's walls are clear, with a border, so all
+    // but the fill's colour while the wall is shown.
+    const auto wallControls = [](Editor &e) {
+        int enabled = 0;
+        for (QWidget *control : std::initializer_list<QWidget *>{e.c.chWallFilled, e.c.btWallColor, e.c.edWallSize,
+                                                                 e.c.chWallBorder, e.c.btWallBorderColor})
+            enabled += control->isEnabled();
+        return enabled;
+    };
     const std::vector<Change> changes = {
         {"3D depth", pg3D, [](Editor &e) { e.Type(e.c.edChart3DPercent, QStringLiteral("30")); },
          [this] { return chart->View.Chart3DPercent == 30; }},
@@ -732,15 +742,20 @@ TEST_F(SurfaceEditor, TheChartsOwnSettingsChangeAndCancelPutsThemBack)
              e.Click(e.c.chTitleAdjust);
          },
          [this] { return !chart->Title.AdjustFrame; }},
-        {"back wall", pgChart, [](Editor &e) {
+        {"back wall", pgChart, [&wallControls](Editor &e) {
              e.Choose(e.c.cbWall, 0);
+             EXPECT_EQ(wallControls(e), 4);
              e.Click(e.c.chWallVisible);
+             // A hidden wall shows nothing of the rest.
+             EXPECT_EQ(wallControls(e), 0);
          },
          [this] { return !chart->BackWall.Visible && chart->LeftWall.Visible; }},
-        {"left wall", pgChart, [](Editor &e) {
+        {"left wall", pgChart, [&wallControls](Editor &e) {
              e.Choose(e.c.cbWall, 1);
              EXPECT_TRUE(e.c.chWallVisible->isChecked());
+             EXPECT_EQ(wallControls(e), 4);
              e.Click(e.c.chWallVisible);
+             EXPECT_EQ(wallControls(e), 0);
          },
          [this] { return !chart->LeftWall.Visible && chart->BottomWall.Visible; }},
         {"bottom wall", pgChart, [](Editor &e) {

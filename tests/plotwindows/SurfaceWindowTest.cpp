@@ -241,9 +241,9 @@ TEST_F(SurfaceWindow, SavesByTheChosenTypeOrTheTypedExtension)
     EXPECT_EQ(QImage(Path(QStringLiteral("a.BMP"))).size(), chart->size());
 }
 
-// The mouse goes by the projection of the screen's picture: drawing the
-// chart for a file, the clipboard, the printer or at another size leaves it
-// as the screen drew it.
+// The points of what the window shows are found by the projection of the
+// screen's picture: drawing the chart for a file, the clipboard, the printer
+// or at another size leaves it as the screen drew it.
 TEST_F(SurfaceWindow, OutputsAtOtherSizesLeaveTheScreensProjection)
 {
     window->show();
