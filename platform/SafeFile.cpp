@@ -176,7 +176,7 @@ bool write(const QString &path, const QByteArray &content, QString *error)
         return fail(error, code);
     // The lock lives as long as one descriptor of the file is open: this one
     // keeps it past the close below, until the file has its name.
-    const int lockHolder = ::dup(fd);
+    const int lockHolder = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     bool ok = true;
     if (::fchmod(fd, exists ? (old.st_mode & 07777) : newFileMode()) != 0) {
         code = errno;
