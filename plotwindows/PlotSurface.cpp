@@ -68,6 +68,10 @@ TPlotOutcome PlotSurface(const TPlotPageValues &page, TfmSurfaceTee &window)
     series.SetNumZValues(int(rows));
     for (const GridPoint &p : points)
         series.AddXYZ(p.X, p.Y, p.Z, QString(), 0);
+    // The values' axis keeps a bound fixed in the editor while the new
+    // values reach it; one they lie wholly beyond becomes automatic, as the
+    // grid's axes do, rather than turn the axis inside out.
+    chart.ReleaseBoundPassedByData(chart.LeftAxis);
     window.GridXMin = double(page.FromX);
     window.GridXMax = double(page.ToX);
     window.GridDX = double(dx);

@@ -91,17 +91,49 @@ bool TChart::DataRange(const TChartAxis &axis, double &low, double &high) const
     return any;
 }
 
+namespace {
+
+enum class TGivingWay : uint8_t { None, Minimum, Maximum };
+
+// The fixed bound that would turn the axis inside out against the data's
+// other bound. Both bounds fixed are the user's own, in order (the editor
+// refuses them otherwise); both automatic are the data's.
+TGivingWay BoundGivingWay(const TChartAxis &axis, double dataLow, double dataHigh)
+{
+    if (!axis.AutomaticMinimum && axis.AutomaticMaximum && dataHigh < axis.Minimum)
+        return TGivingWay::Minimum;
+    if (axis.AutomaticMinimum && !axis.AutomaticMaximum && axis.Maximum < dataLow)
+        return TGivingWay::Maximum;
+    return TGivingWay::None;
+}
+
+} // namespace
+
 void TChart::AxisRange(const TChartAxis &axis, double &low, double &high) const
 {
     double dataLow = 0, dataHigh = 1;
     DataRange(axis, dataLow, dataHigh);
-    low = axis.AutomaticMinimum ? dataLow : axis.Minimum;
-    high = axis.AutomaticMaximum ? dataHigh : axis.Maximum;
+    const TGivingWay givingWay = BoundGivingWay(axis, dataLow, dataHigh);
+    low = axis.AutomaticMinimum || givingWay == TGivingWay::Minimum ? dataLow : axis.Minimum;
+    high = axis.AutomaticMaximum || givingWay == TGivingWay::Maximum ? dataHigh : axis.Maximum;
+    if (high < low)
+        std::swap(low, high); // two fixed bounds set so by code
     if (!(high > low)) {
         // A flat range is opened around its value, so values still map.
         const double half = low == 0 ? 1 : std::fabs(low) * 0.1;
         low -= half;
         high += half;
+    }
+}
+
+void TChart::ReleaseBoundPassedByData(TChartAxis &axis) const
+{
+    double dataLow = 0, dataHigh = 1;
+    DataRange(axis, dataLow, dataHigh);
+    switch (BoundGivingWay(axis, dataLow, dataHigh)) {
+    case TGivingWay::Minimum: axis.AutomaticMinimum = true; break;
+    case TGivingWay::Maximum: axis.AutomaticMaximum = true; break;
+    case TGivingWay::None: break;
     }
 }
 

@@ -72,8 +72,15 @@ public:
     // The range of the active series' data along an axis; false, and 0 to 1,
     // when none has data there.
     bool DataRange(const TChartAxis &axis, double &low, double &high) const;
-    // The range an axis shows now: fixed bounds, else the data's.
+    // The range an axis shows now: fixed bounds, else the data's; never
+    // inside out. A fixed bound that the data lie wholly beyond (a fixed
+    // minimum above all of them while the maximum is the data's, or the
+    // reverse) gives way to the data's own bound; a flat range is opened
+    // around its value.
     void AxisRange(const TChartAxis &axis, double &low, double &high) const;
+    // A fixed bound of the axis that gives way to the data, as AxisRange
+    // says, becomes automatic, so that what the axis keeps is what it shows.
+    void ReleaseBoundPassedByData(TChartAxis &axis) const;
     // The values at which the axis carries a label, with its length in pixels.
     std::vector<double> AxisLabelValues(const TChartAxis &axis, int lengthPixels = 400) const;
     // The text of the label at `value`, after the axis-label event.

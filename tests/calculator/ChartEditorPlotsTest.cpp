@@ -1,5 +1,6 @@
 // The chart editor over plots made on the Graphics page: a surface edited through both of its Properties commands,
-// a fixed range whose labels still read X, and a polar curve deleted from the pop-up's editor.
+// a fixed range whose labels still read X, a fixed bound the next surface lies beyond, and a polar curve deleted
+// from the pop-up's editor.
 
 #include "GraphicsPageFixture.h"
 
@@ -204,6 +205,62 @@ TEST_F(ChartEditorPlots, ANewSurfaceStartsWithItsGridAxesAutomatic)
               });
     // The labels span the whole X range again.
     EXPECT_EQ(BottomLabelEnds(), (QStringList{"-10", "10"}));
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+// A minimum fixed in the editor above every value of the next surface would
+// turn the left axis inside out (a flat sheet without labels): it becomes
+// automatic, and the surface shows as on an automatic axis. A bound the
+// values reach stays.
+TEST_F(ChartEditorPlots, AFixedLeftBoundTheNewValuesLieBeyondGivesWay)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    const QString below = QStringLiteral("sin(X)*cos(Y)-5");
+    Plot(3, below, 40);
+    const QImage automatic = SurfacePicture();
+    const TChart &chart = *fmSurfaceTee->Chart();
+    auto leftRange = [&chart] {
+        double low = 0, high = 0;
+        chart.AxisRange(chart.LeftAxis, low, high);
+        return std::pair{low, high};
+    };
+    const auto [autoLow, autoHigh] = leftRange();
+    ASSERT_LT(autoHigh, 0.5);
+    // Values from -1 to 1, which a minimum of 0.5 cuts.
+
+    Plot(3, QStringLiteral("X*Y/100"), 40);
+    Ui::TfmSurfaceTee &w = *fmSurfaceTee->Controls();
+    RunEditor([&w] { QTest::mouseClick(w.sbProp, Qt::LeftButton); },
+              [](Editor &e) {
+                  e.Page(pgAxes);
+                  e.Choose(e.c.cbAxis, 1);
+                  e.Click(e.c.chAutoMin);
+                  e.Type(e.c.edAxisMin, QStringLiteral("0.5"));
+                  return e.Ok();
+              });
+    ASSERT_FALSE(chart.LeftAxis.AutomaticMinimum);
+    EXPECT_EQ(leftRange().first, 0.5);
+    Plot(3, QStringLiteral("X*Y/100"), 40);
+    EXPECT_FALSE(chart.LeftAxis.AutomaticMinimum) << "values that reach the bound keep it";
+    EXPECT_EQ(leftRange().first, 0.5);
+
+    Plot(3, below, 40);
+    EXPECT_TRUE(chart.LeftAxis.AutomaticMinimum);
+    EXPECT_EQ(leftRange(), std::pair(autoLow, autoHigh));
+    const std::vector<double> labels = chart.AxisLabelValues(chart.LeftAxis);
+    ASSERT_GE(labels.size(), 2u);
+    EXPECT_GE(labels.front(), autoLow);
+    EXPECT_LE(labels.back(), autoHigh);
+    EXPECT_EQ(SurfacePicture(), automatic);
+    RunEditor([&w] { QTest::mouseClick(w.sbProp, Qt::LeftButton); },
+              [](Editor &e) {
+                  e.Page(pgAxes);
+                  e.Choose(e.c.cbAxis, 1);
+                  EXPECT_TRUE(e.c.chAutoMin->isChecked());
+                  EXPECT_FALSE(e.c.edAxisMin->isEnabled());
+                  return e.Cancel();
+              });
     EXPECT_TRUE(boxes.asked().isEmpty());
 }
 

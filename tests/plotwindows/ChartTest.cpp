@@ -440,6 +440,64 @@ TEST(ChartAxes, LabelsFromTheFirstColumnAndTheLabelEvent)
     EXPECT_EQ(high, 100);
 }
 
+// The data never turn an axis inside out: a fixed bound they lie wholly
+// beyond gives way to theirs (and, released, becomes automatic); a bound
+// they reach, or two fixed bounds, hold.
+TEST(ChartAxes, AFixedBoundTheDataLieWhollyBeyondGivesWay)
+{
+    TChart chart;
+    auto *s = new TSurfaceSeries;
+    for (int i = 1; i <= 3; ++i)
+        s->AddXYZ(i, -6 + i, 1); // values -5 .. -3
+    chart.AddSeries(s);
+    struct Case
+    {
+        bool autoMin, autoMax;
+        double min, max;
+        double low, high;
+        bool releasedMin, releasedMax; // automatic after the release
+    };
+    const Case cases[] = {
+        {false, true, 0.5, 0, -5, -3, true, true},     // a minimum above them all
+        {false, true, -4, 0, -4, -3, false, true},     // one they reach
+        {true, false, 0, -8, -5, -3, true, true},      // a maximum below them all
+        {true, false, 0, -4, -5, -4, true, false},
+        {false, true, -3, 0, -3.3, -2.7, false, true}, // a flat range, opened
+        {false, false, -10, 10, -10, 10, false, false},
+        {false, false, 2, 1, 1, 2, false, false},      // set so by code: put in order
+    };
+    for (const Case &c : cases) {
+        TChartAxis &axis = chart.LeftAxis;
+        axis.AutomaticMinimum = c.autoMin;
+        axis.AutomaticMaximum = c.autoMax;
+        axis.Minimum = c.min;
+        axis.Maximum = c.max;
+        double low = 0, high = 0;
+        chart.AxisRange(axis, low, high);
+        EXPECT_DOUBLE_EQ(low, c.low) << c.min << ".." << c.max;
+        EXPECT_DOUBLE_EQ(high, c.high) << c.min << ".." << c.max;
+        chart.ReleaseBoundPassedByData(axis);
+        EXPECT_EQ(axis.AutomaticMinimum, c.releasedMin) << c.min << ".." << c.max;
+        EXPECT_EQ(axis.AutomaticMaximum, c.releasedMax) << c.min << ".." << c.max;
+        double releasedLow = 0, releasedHigh = 0;
+        chart.AxisRange(axis, releasedLow, releasedHigh);
+        EXPECT_EQ(std::pair(releasedLow, releasedHigh), std::pair(low, high)) << "released, the axis shows the same";
+    }
+
+    // The polar disk's radius: a minimum fixed above every radius gives way
+    // to the disk's centre.
+    TChart polar;
+    auto *curve = new TPolarSeries;
+    curve->AddPolar(0, 2);
+    curve->AddPolar(90, -1);
+    polar.AddSeries(curve);
+    polar.LeftAxis.AutomaticMinimum = false;
+    polar.LeftAxis.Minimum = 5;
+    double low = 0, high = 0;
+    polar.AxisRange(polar.LeftAxis, low, high);
+    EXPECT_EQ(std::pair(low, high), std::pair(0.0, 2.0));
+}
+
 TEST(ChartWalls, HiddenWallsAndAxesDrawNone)
 {
     TChart chart;
