@@ -28,8 +28,13 @@ QString TOpenDialog::ResolveName(const QString &name, const QString &folder) con
     }
     path = QDir::cleanPath(path);
     const QString ext = DefaultExt.startsWith(u'.') ? DefaultExt.mid(1) : DefaultExt;
-    if (!ext.isEmpty() && !QFileInfo(path).fileName().contains(u'.'))
+    if (ext.isEmpty())
+        return path;
+    const QString fileName = QFileInfo(path).fileName();
+    if (!fileName.contains(u'.'))
         path += u'.' + ext;
+    else if (ExtensionNamesKind && FileFilter::IndexMatching(Filter, fileName) == 0)
+        path += path.endsWith(u'.') ? ext : u'.' + ext;
     return path;
 }
 

@@ -57,6 +57,11 @@ public:
     QString InitialDir;
     TOpenOptions Options{ofHideReadOnly, ofEnableSizing};
     std::function<void()> OnTypeChange;
+    // On where each filter is a kind of file that its extension names (the
+    // picture saves): a name whose extension none of the filters matches
+    // gets the default extension as well, so that "p2d.png" saved as a
+    // bitmap becomes "p2d.png.BMP", never a bitmap named .png.
+    bool ExtensionNamesKind = false;
 
     // True when the user chose a file; false when cancelled.
     bool Execute(QWidget *parent = nullptr);
@@ -64,11 +69,12 @@ public:
 
     // What a name the user gave becomes: made absolute against the dialog's
     // folder (`folder`, else InitialDir, else the current folder), with the
-    // default extension added when it has none.
+    // default extension added when it has none (with ExtensionNamesKind, also
+    // when it has one that no filter matches).
     QString ResolveName(const QString &name, const QString &folder = QString()) const;
     // The filter the chosen name's own extension matches, else the one
     // chosen in the type box (FilterIndex): a file takes the kind its name
-    // says.
+    // says (with ExtensionNamesKind the name always says one).
     int FilterIndexOfName() const;
 
 protected:

@@ -80,6 +80,7 @@ void TPlot::SaveImageAs()
     dialog.Filter = QStringLiteral("BMP files (*.BMP)|*.BMP|WMF files (*.WMF)|*.WMF|EMF files (*.EMF)|*.EMF");
     dialog.Options = TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofPathMustExist};
     dialog.DefaultExt = QStringLiteral("BMP");
+    dialog.ExtensionNamesKind = true;
     dialog.OnTypeChange = [&dialog] {
         if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= 3)
             dialog.DefaultExt = QString::fromLatin1(extensions[dialog.FilterIndex - 1]);
@@ -89,6 +90,7 @@ void TPlot::SaveImageAs()
     const QString fileName = dialog.FileName;
     // A name typed with one of the three extensions gets that kind whatever
     // the type box shows: a file named .emf that holds a bitmap opens nowhere.
+    // Any other name has had the type's extension added.
     const int index = dialog.FilterIndexOfName();
     // A file that cannot be written is told in the error box; the plot
     // stays as it was.

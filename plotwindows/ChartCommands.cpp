@@ -22,6 +22,7 @@ void ChartSaveAsCommand(TChart &chart, QWidget *window)
     TSaveDialog sd;
     sd.DefaultExt = extensions[0];
     sd.Filter = QStringLiteral("Windows Bitmap|*.BMP|Windows Metafile|*.WMF|Windows Enhanced Metafile|*.EMF");
+    sd.ExtensionNamesKind = true;
     sd.OnTypeChange = [&sd] {
         if (sd.FilterIndex >= 1 && sd.FilterIndex <= 3)
             sd.DefaultExt = extensions[std::size_t(sd.FilterIndex - 1)];
@@ -29,7 +30,7 @@ void ChartSaveAsCommand(TChart &chart, QWidget *window)
     if (!sd.Execute(window))
         return;
     // A name typed with one of the three extensions is saved in that format
-    // whatever the type; other names by the type.
+    // whatever the type; any other name has had the type's extension added.
     const int index = sd.FilterIndexOfName();
     const TChartFileFormat kind = index == 2   ? TChartFileFormat::Metafile
                                   : index == 3 ? TChartFileFormat::EnhancedMetafile

@@ -11,7 +11,8 @@ class TChart;
 struct TChartView3D;
 
 // The save dialog: "BMP", "WMF" or "EMF" by the chosen type; a name typed
-// with one of those extensions is saved in that format whatever the type.
+// with one of those extensions is saved in that format whatever the type,
+// any other name gets the type's extension added.
 void ChartSaveAsCommand(TChart &chart, QWidget *window);
 // The grid of every axis shown or hidden together.
 void SetChartGrid(TChart &chart, bool visible);

@@ -88,7 +88,8 @@ TEST_F(PlotWindowsTest, FileExportOpensTheExportDialogAndFileImportTheImportDial
 
 // A name typed with .bmp, .wmf or .emf, in any case, is written as that
 // kind whatever the type box shows ("shade.emf" with BMP chosen was a bitmap
-// named .emf); any other name is written as the type box says.
+// named .emf); any other name is written as the type box says, with that
+// type's extension added ("p2d.png" with BMP chosen was a bitmap named .png).
 TEST_F(PlotWindowsTest, SaveWritesTheKindTheTypedNameSays)
 {
     MessageDlgScript boxes;
@@ -104,9 +105,10 @@ TEST_F(PlotWindowsTest, SaveWritesTheKindTheTypedNameSays)
             files.chooseFile(Path(typed), c.filter);
             Click(saveAs);
             EXPECT_EQ(files.asked().size(), 1);
-            EXPECT_EQ(FileKind(ReadFile(QString::fromLatin1(prefix) + QString::fromLatin1(c.file))),
-                      QString::fromLatin1(c.kind))
+            const QString written = QString::fromLatin1(prefix) + QString::fromLatin1(c.file);
+            EXPECT_EQ(FileKind(ReadFile(written)), QString::fromLatin1(c.kind))
                 << typed.toStdString() << " with type " << c.filter;
+            EXPECT_EQ(QFile::exists(Path(typed)), typed == written) << typed.toStdString();
         }
     EXPECT_TRUE(boxes.asked().isEmpty());
 }

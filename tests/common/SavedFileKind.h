@@ -20,7 +20,8 @@ inline QString FileKind(const QByteArray &bytes)
 
 // A name typed in the save dialog with the type chosen there (1 BMP, 2 WMF,
 // 3 EMF), the file written and the kind it holds: a name with one of the
-// three extensions, in any case, takes that kind; any other the type's.
+// three extensions, in any case, takes that kind; any other the type's, and
+// the type's extension is added to it, so that no name says another kind.
 struct TypedSave
 {
     const char *typed;
@@ -36,7 +37,8 @@ inline constexpr TypedSave TypedSaves[] = {
     {"shade.emf", 1, "shade.emf", "EMF"},
     {"e.Bmp", 3, "e.Bmp", "BMP"},
     {"f.wMf", 1, "f.wMf", "WMF"},
-    {"g.txt", 2, "g.txt", "WMF"},
-    {"h.emf.txt", 3, "h.emf.txt", "EMF"},
-    {"i.emf.txt", 1, "i.emf.txt", "BMP"},
+    {"g.txt", 2, "g.txt.WMF", "WMF"},
+    {"h.emf.txt", 3, "h.emf.txt.EMF", "EMF"},
+    {"i.emf.txt", 1, "i.emf.txt.BMP", "BMP"},
+    {"p2d.png", 1, "p2d.png.BMP", "BMP"},
 };

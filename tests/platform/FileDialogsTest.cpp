@@ -47,6 +47,49 @@ TEST_F(FileDialogsTest, SaveAddsTheDefaultExtensionToANameWithoutOne)
                                            "save: Save to Text File"}));
 }
 
+// Where the extension tells the kind of file, a name that names none of the
+// offered kinds takes the chosen kind's extension as well, before the
+// overwrite question, which is asked about the name written.
+TEST_F(FileDialogsTest, ANameThatNamesNoOfferedKindTakesTheChosenKindsExtension)
+{
+    touch("p2d.png");
+    touch("old.png.EMF");
+    struct Case
+    {
+        const char *typed;
+        int filter;
+        const char *written;
+        int kind;
+    };
+    const Case cases[] = {
+        {"p2d.png", 1, "p2d.png.BMP", 1}, // the existing p2d.png stays out of it
+        {"v1.2", 2, "v1.2.WMF", 2},
+        {"trailing.", 3, "trailing.EMF", 3},
+        {"shade.wmf", 3, "shade.wmf", 2}, // an offered kind is kept, whatever the type
+        {"plain", 1, "plain.BMP", 1},
+        {"old.png", 3, "old.png.EMF", 3},
+    };
+    CommonDialogScript dialogs;
+    for (const Case &c : cases)
+        dialogs.chooseFile(QString::fromLatin1(c.typed), c.filter);
+    MessageDlgScript boxes;
+    boxes.answer(mrYes);
+    TSaveDialog dialog;
+    dialog.Filter = "BMP files (*.BMP)|*.BMP|WMF files (*.WMF)|*.WMF|EMF files (*.EMF)|*.EMF";
+    dialog.DefaultExt = "BMP";
+    dialog.InitialDir = dir.path();
+    dialog.Options = {ofOverwritePrompt};
+    dialog.ExtensionNamesKind = true;
+    dialog.OnTypeChange = [&] { dialog.DefaultExt = QStringList{"BMP", "WMF", "EMF"}.at(dialog.FilterIndex - 1); };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(dialog.Execute()) << c.typed;
+        EXPECT_EQ(dialog.FileName, dir.filePath(QString::fromLatin1(c.written))) << c.typed;
+        EXPECT_EQ(dialog.FilterIndexOfName(), c.kind) << c.typed;
+    }
+    EXPECT_EQ(boxes.texts(),
+              QStringList{dir.filePath("old.png.EMF") + " already exists.\nDo you want to replace it?"});
+}
+
 TEST_F(FileDialogsTest, OverwritePromptAsksAndNoShowsTheDialogAgain)
 {
     touch("Nolix.USR");

@@ -237,6 +237,8 @@ TEST_F(SurfaceWindow, SavesByTheChosenTypeOrTheTypedExtension)
         Click(ui->sbSaveAs);
         EXPECT_EQ(files.asked().size(), 1);
         EXPECT_EQ(FileKind(ReadAll(Path(QString::fromLatin1(c.file)))), QString::fromLatin1(c.kind)) << c.typed;
+        // A name that says another kind is never written.
+        EXPECT_EQ(QFile::exists(Path(QString::fromLatin1(c.typed))), qstrcmp(c.typed, c.file) == 0) << c.typed;
     }
     EXPECT_EQ(QImage(Path(QStringLiteral("a.BMP"))).size(), chart->size());
 }
