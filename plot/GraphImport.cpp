@@ -214,9 +214,13 @@ void TfmGraphImport::OkClick()
         series.AddPoint(32768, QString(), x, y);
     }
     // A new series without points is dropped by Execute; an edited one
-    // stays in its graph, empty.
-    if (series.Points.empty())
+    // stays in its graph, empty. Either way the user learns why (a header
+    // line in the first row stops the reading at once).
+    if (series.Points.empty()) {
+        MessageDlg(QStringLiteral("No point was read: the first row does not hold two numbers"), mtInformation,
+                   {mbOK});
         return;
+    }
     series.SetColor(color_);
     // An edited series whose style has no entry keeps it.
     if (c.cbSeriesStyle->currentIndex() >= 0)

@@ -36,6 +36,8 @@ void Trigger(TfmGraphImport &dialog, const char *action)
     a->trigger();
 }
 
+const QString NoPointRead = QStringLiteral("No point was read: the first row does not hold two numbers");
+
 TSeries *LastSeries(TGraph &graph)
 {
     return graph.LayerCount() ? dynamic_cast<TSeries *>(graph.GetLayer(graph.LayerCount() - 1)) : nullptr;
@@ -140,11 +142,42 @@ TEST_F(PlotImportTest, PastedLinesWithAnyLineEndBecomeANewSeriesWithItsLegendEnt
 
 TEST_F(PlotImportTest, CancelAndAnEmptyGridAddNothing)
 {
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
     QApplication::clipboard()->setText(QStringLiteral("1 2"));
     RunImport([](TfmGraphImport &dialog) { Trigger(dialog, "miAsIs"); }, false);
     EXPECT_EQ(Plot->Graph()->LayerCount(), 0);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << "Cancel reads nothing";
     RunImport([](TfmGraphImport &) {});
     EXPECT_EQ(Plot->Graph()->LayerCount(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList{NoPointRead});
+}
+
+// The lines our own Export writes begin with the axes' names: pasted as they
+// are, the first row stops the reading and the user is told; without that row
+// the same lines make the series.
+TEST_F(PlotImportTest, AHeaderRowInTheFirstRowReadsNoPointAndSaysSo)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    QApplication::clipboard()->setText(QStringLiteral("Time\tLevel\r\n1\t2.5\r\n3\t-0.125\r\n"));
+    RunImport([](TfmGraphImport &dialog) {
+        Trigger(dialog, "tbPaste");
+        EXPECT_EQ(Cell(dialog, 0, 0), QStringLiteral("Time"));
+        EXPECT_EQ(Cell(dialog, 1, 2), QStringLiteral("-0.125"));
+    });
+    EXPECT_EQ(Plot->Graph()->LayerCount(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList{NoPointRead});
+    EXPECT_EQ(boxes.asked()[0].type, mtInformation);
+
+    RunImport([](TfmGraphImport &dialog) {
+        Trigger(dialog, "tbPaste");
+        dialog.Controls()->sgMain->setCurrentCell(0, 0);
+        Trigger(dialog, "miDelRow");
+    });
+    ASSERT_EQ(Plot->Graph()->LayerCount(), 1);
+    EXPECT_EQ(LastSeries(*Plot->Graph())->Points.size(), 2u);
+    EXPECT_EQ(boxes.texts().size(), 1) << "points read: nothing to say";
 }
 
 TEST_F(PlotImportTest, LongTextsFillTheThousandRowsAndNoMore)
@@ -238,7 +271,7 @@ TEST_F(PlotImportTest, AsciiFileColumnsAndAHeaderRowThatStopsOk)
     // The header row is no number: OK makes no point, nothing is added.
     EXPECT_EQ(Plot->Graph()->LayerCount(), 0);
     EXPECT_EQ(ImportDelimiters(), QStringLiteral(" ,\t") + QChar(0) + QStringLiteral(";"));
-    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{NoPointRead});
     ImportDelimiters() = kept;
 }
 
@@ -334,7 +367,8 @@ TEST_F(PlotImportTest, TooManyUserDelimitersAndAnEmptyClipboardAreRefused)
         EXPECT_EQ(Cell(dialog, 0, 0), QString());
     });
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("There is no data on the Clipboard"),
-                                          QStringLiteral("The number of User Define charakters must be <=6.")}));
+                                          QStringLiteral("The number of User Define charakters must be <=6."),
+                                          NoPointRead}));
 }
 
 TEST_F(PlotImportTest, AnEditedSeriesShowsItsPointsAndKeepsAStyleWithoutAnEntry)
@@ -343,6 +377,8 @@ TEST_F(PlotImportTest, AnEditedSeriesShowsItsPointsAndKeepsAStyleWithoutAnEntry)
     auto *series = new TSeries(&graph, clGreen, 4, QStringLiteral("volume"));
     series->AddPoint(0, QString(), 0.5, 1.25);
     graph.AddLayer(series);
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
     RunModalScript modal;
     modal.then([](QDialog &d) {
         auto &dialog = static_cast<TfmGraphImport &>(d);
@@ -359,6 +395,7 @@ TEST_F(PlotImportTest, AnEditedSeriesShowsItsPointsAndKeepsAStyleWithoutAnEntry)
     });
     EXPECT_TRUE(Plot->Graph()->Host.RunSeriesImport(series));
     // No valid row: the series stays in the graph, empty, with its style.
+    EXPECT_EQ(boxes.texts(), QStringList{NoPointRead});
     ASSERT_EQ(graph.LayerCount(), 1);
     EXPECT_TRUE(series->Points.empty());
     EXPECT_EQ(series->Style, 4);
