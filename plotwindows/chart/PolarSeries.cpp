@@ -193,15 +193,23 @@ void TPolarSeries::DrawOver(TChartPainter &painter) const
     if (PenVisible && pen.Style != psClear) {
         canvas.SetPen(pen);
         if (!ColorEachPoint) {
-            std::vector<QPoint> line = pixels;
-            line.push_back(line.back()); // the polyline leaves out its last pixel
-            canvas.Polyline(line);
+            canvas.Polyline(pixels);
         } else {
             for (std::size_t i = 1; i < pixels.size(); ++i) {
                 canvas.SetPenColor(colors[i]);
                 canvas.MoveTo(pixels[i - 1].x(), pixels[i - 1].y());
                 canvas.LineTo(pixels[i].x(), pixels[i].y());
             }
+        }
+        // A thin line leaves out its end when it runs rightwards or
+        // downwards: the last point gets its pixel from a line one pixel
+        // long to the right, which sets its start only.
+        if (pen.Width <= 1) {
+            if (ColorEachPoint)
+                canvas.SetPenColor(colors.back());
+            const QPoint &last = pixels.back();
+            canvas.MoveTo(last.x(), last.y());
+            canvas.LineTo(last.x() + 1, last.y());
         }
     }
     if (PointerVisible) {

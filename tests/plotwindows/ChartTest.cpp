@@ -2,6 +2,7 @@
 #include "graph/Graph.h"
 #include "graph/GraphPalettes.h"
 #include "platform/CommonDialogScript.h"
+#include "platform/PainterCanvas.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/RunModal.h"
 #include "plotwindows/chart/Chart.h"
@@ -323,6 +324,58 @@ TEST(PolarChart, SeriesColoursAndTheCircleOnAnImage)
     const double horizontal = found[0].x() - found[2].x();
     const double vertical = found[3].y() - found[1].y();
     EXPECT_NEAR(horizontal, vertical, 3);
+}
+
+// A thin curve sets the pixel of its last point whichever way its last line
+// runs (a line drawn rightwards or downwards leaves out its end), and no
+// pixel beyond it; a curve of one point is that pixel.
+TEST(PolarChart, AThinCurveSetsThePixelOfItsLastPoint)
+{
+    struct Case
+    {
+        std::vector<double> angles;
+        bool eachPoint;
+        bool endsRightwards;
+    };
+    const Case cases[] = {
+        {{180, 0}, false, true},  // rightwards through the centre
+        {{90, 270}, false, false}, // downwards
+        {{0, 180}, false, false},  // leftwards: the line sets its end itself
+        {{135, 0}, false, true},
+        {{180, 0}, true, true},   // each line in its point's colour
+        {{45}, false, true},
+        {{45}, true, true},
+    };
+    for (const Case &c : cases) {
+        TChart chart;
+        chart.View.View3D = false;
+        chart.Legend.Visible = false;
+        chart.BottomAxis.Visible = chart.LeftAxis.Visible = chart.DepthAxis.Visible = false;
+        chart.LeftAxis.GridVisible = false;
+        auto *s = new TPolarSeries;
+        s->PointerVisible = false;
+        s->ColorEachPoint = c.eachPoint;
+        for (double angle : c.angles)
+            s->AddPolar(angle, 1, QString(), clGreen);
+        chart.AddSeries(s);
+        ASSERT_NE(s->SeriesColor, clGreen) << "the curve's and its points' colours told apart";
+        const TColor line = c.eachPoint ? clGreen : s->SeriesColor;
+
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        std::optional<TChartProjection> projection;
+        {
+            TPainterCanvas canvas(&image);
+            projection = chart.Draw(canvas, image.rect());
+        }
+        ASSERT_TRUE(projection.has_value());
+        const QPointF onDisk = TPolarSeries::DiskPoint(c.angles.back(), 1, 1) * TPolarSeries::DiskFill;
+        const QPoint last = projection->ToPixel(onDisk.x(), onDisk.y(), 0);
+        EXPECT_EQ(PixelColor(image, last), line) << c.angles.front() << " to " << c.angles.back();
+        if (c.endsRightwards) {
+            EXPECT_NE(PixelColor(image, last + QPoint(1, 0)), line) << c.angles.front() << " to " << c.angles.back();
+        }
+    }
 }
 
 // A series taken off frees its colour for the next; with every colour shown
