@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -22,6 +23,29 @@ SystemCalls &systemCalls()
 {
     static SystemCalls calls{::read, ::write, ::fsync, ::close, ::flock};
     return calls;
+}
+
+namespace {
+
+// Does nothing: the write that met the limit fails with EFBIG all the same.
+// A handler rather than SIG_IGN, which a program started from here would
+// inherit.
+void sizeLimitMet(int) {}
+
+} // namespace
+
+void keepRunningPastSizeLimit()
+{
+    // Looked at each time: a handler of someone else's, or an ignored
+    // signal, stays.
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+        return;
+    struct sigaction action {};
+    action.sa_handler = sizeLimitMet;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &action, nullptr);
 }
 
 QString errorText(int code)
@@ -156,6 +180,7 @@ void syncFolder(const QByteArray &folder)
 
 bool write(const QString &path, const QByteArray &content, QString *error)
 {
+    keepRunningPastSizeLimit();
     if (path.isEmpty())
         return fail(error, ENOENT);
     const QString target = finalTarget(path);

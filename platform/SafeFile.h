@@ -40,6 +40,14 @@ int openForReading(const QString &path, QString *error = nullptr);
 // are never touched. Returns how many files were removed.
 int removeUnfinished(const QString &folder, const QStringList &names);
 
+// A write past the file-size limit (ulimit -f) fails with EFBIG ("File too
+// large"), which every save reports as it reports a full disk, instead of
+// ending the process with the limit's signal. The program's start calls it
+// before anything is written; every writer of the program's own calls it
+// too, so a writer used anywhere reports the limit. Programs started from
+// this one get the signal's usual effect back.
+void keepRunningPastSizeLimit();
+
 // The system's text for an error code ("No space left on device"), as the
 // reasons above give it.
 QString errorText(int code);

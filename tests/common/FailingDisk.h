@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,12 +94,12 @@ public:
 };
 
 // A disk that fills at `limit` bytes a file: while `act` runs, no file of this
-// process may grow beyond that, and a write past it fails with EFBIG (the
-// limit's signal is ignored), wherever the file lies: on a disk or in memory.
-// The limit is lifted again afterwards, so the caller can tell what it found.
+// process may grow beyond that, wherever the file lies: on a disk or in
+// memory. The limit's signal is left as the program leaves it, so a writer
+// that would let it end the process ends the test's child with it. The limit
+// is lifted again afterwards, so the caller can tell what it found.
 inline void UnderFileSizeLimit(rlim_t limit, const std::function<void()> &act)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
     rlimit kept{};
     getrlimit(RLIMIT_FSIZE, &kept);
     rlimit limited = kept;

@@ -67,13 +67,14 @@ protected:
 };
 
 // Runs SafeFile::write in a child process whose files may not grow beyond
-// `limit` bytes; the write limit's signal is ignored, so write(2) fails with
-// EFBIG as on a full disk. 0: reported failure, 1: success, 2: silent failure.
+// `limit` bytes, with the limit's signal as a fresh process has it. 0:
+// reported failure, 1: success, 2: silent failure; 128 + the signal that
+// ended the child.
 int WriteUnderLimit(const QString &path, const QByteArray &content, rlim_t limit)
 {
     const pid_t child = fork();
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         const rlimit r{limit, limit};
         setrlimit(RLIMIT_FSIZE, &r);
         QString error;
@@ -81,9 +82,9 @@ int WriteUnderLimit(const QString &path, const QByteArray &content, rlim_t limit
         _exit(ok ? 1 : error.isEmpty() ? 2 : 0);
     }
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    if (child < 0 || waitpid(child, &status, 0) != child)
         return -1;
-    return WEXITSTATUS(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 int Failure = 0;
