@@ -76,16 +76,25 @@ QString notARegularFile(const struct stat &info)
 // The six characters mkostemp puts in place of "XXXXXX".
 constexpr int UniqueLength = 6;
 
+// What a save's temporary file is called: ".<name>" + TemporaryMark + six
+// letters or digits. The mark says whose the file is, so the clean-up takes
+// no file of the user's for a leftover (".Nolix.HST.backup" is not one).
+const QString TemporaryMark = QStringLiteral(".nolix-unfinished-");
+
+QString temporaryPrefix(const QString &name)
+{
+    return QLatin1Char('.') + name + TemporaryMark;
+}
+
 QByteArray temporaryPattern(const QString &folder, const QString &name)
 {
-    return QFile::encodeName(QDir(folder).filePath(QStringLiteral(".%1.").arg(name) +
-                                                   QString(UniqueLength, QLatin1Char('X'))));
+    return QFile::encodeName(QDir(folder).filePath(temporaryPrefix(name) + QString(UniqueLength, QLatin1Char('X'))));
 }
 
 bool isTemporaryOf(const QString &entry, const QString &name)
 {
-    if (entry.size() != name.size() + 2 + UniqueLength || !entry.startsWith(QLatin1Char('.')) ||
-        QStringView(entry).mid(1, name.size()) != name || entry.at(name.size() + 1) != QLatin1Char('.'))
+    const QString prefix = temporaryPrefix(name);
+    if (entry.size() != prefix.size() + UniqueLength || !entry.startsWith(prefix))
         return false;
     for (const QChar c : QStringView(entry).right(UniqueLength))
         if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))

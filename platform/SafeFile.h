@@ -33,8 +33,9 @@ int openForReading(const QString &path, QString *error = nullptr);
 
 // Removes what saves that did not finish (the program was killed, the
 // machine stopped) left in `folder` beside the files `names`: temporary files
-// of the form write() gives them (".<name>.XXXXXX"), owned by this user, that
-// no running save holds. A save holds a lock on its temporary file from its
+// of the form write() gives them (".<name>.nolix-unfinished-XXXXXX", a name
+// no file of the user's has by chance), owned by this user, that no running
+// save holds. A save holds a lock on its temporary file from its
 // creation until the rename; the lock ends with the process, so a file whose
 // lock can be taken belongs to no running save. The files `names` themselves
 // are never touched. Returns how many files were removed.

@@ -158,18 +158,31 @@ TEST_F(CalcWindowTest, DevicesPipesAndFoldersNamedAsDataFilesAreRefusedAtStart)
     EXPECT_TRUE(ini.contains("[Graphics]")) << ini.toStdString();
 }
 
-TEST_F(CalcWindowTest, TheStartRemovesWhatSavesCutShortLeftBesideItsFiles)
+// Saves killed half-way beside the program's files and beside a file of the
+// user's; hidden copies of the user's that look like leftovers.
+TEST_F(CalcWindowTest, TheStartRemovesWhatSavesCutShortLeftBesideItsFilesAndNothingElse)
 {
     WriteFile(QStringLiteral("Nolix.HST"), HistoryBytes);
-    WriteFile(QStringLiteral(".Nolix.HST.Ab12Cd"), "3\r\n1+1\r\n2*"); // half a history
-    WriteFile(QStringLiteral(".Nolix.INI.x1y2z3"), "[Calc Settings]\r\nDig");
-    WriteFile(QStringLiteral(".Nolix.USR.QQQQQQ"), "");
-    WriteFile(QStringLiteral(".Notes.TXT.Ab12Cd"), "the user's own"); // beside no file of the program's
+    const QStringList usersOwn = {QStringLiteral(".Nolix.HST.backup"), QStringLiteral(".Nolix.INI.old123"),
+                                  QStringLiteral(".Nolix.USR.Ab12Cd")};
+    for (const QString &name : usersOwn)
+        WriteFile(name, "the user's own");
+    const QByteArray half = QByteArray("1+1\r\n").repeated(100000);
+    for (const char *name : {"Nolix.HST", "Nolix.INI", "Nolix.USR", "Notes.TXT"})
+        ASSERT_TRUE(KillSaveHalfWay(Path(QLatin1String(name)), half)) << name;
+    ASSERT_EQ(QDir(Dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden).size(), 7);
     MessageDlgScript boxes;
     boxes.answerAlways(mrOk);
     StartShown();
-    EXPECT_EQ(QDir(Dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral(".Notes.TXT.Ab12Cd")});
+    QStringList left = QDir(Dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    // The one beside no file of the program's stays.
+    ASSERT_EQ(left.filter(QStringLiteral(".Notes.TXT.")).size(), 1) << left.join(u' ').toStdString();
+    left.removeAll(left.filter(QStringLiteral(".Notes.TXT."))[0]);
+    QStringList expected = usersOwn;
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    for (const QString &name : usersOwn)
+        EXPECT_EQ(ReadFile(name), QByteArray("the user's own")) << name.toStdString();
     EXPECT_EQ(ReadFile(QStringLiteral("Nolix.HST")), HistoryBytes);
     EXPECT_EQ(History()->count(), 2);
 }
