@@ -98,7 +98,7 @@ QString NotLoadedReason(const QString &line, bool firstRefused)
 
 bool WriteRows(const QString &fileName, const QStringList &rows, QString &error)
 {
-    return SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(rows)), &error);
+    return SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(rows)), ReadLimits::UserFunctions, &error);
 }
 
 } // namespace

@@ -75,7 +75,8 @@ QStringList UserVariableRows(const TUserVariablesText &file)
 
 bool WriteUserVariables(const QString &fileName, QString &error)
 {
-    return SafeFile::write(fileName, UserVariablesFile::Write(EngineState.UserVariables), &error);
+    return SafeFile::write(fileName, UserVariablesFile::Write(EngineState.UserVariables), ReadLimits::UserVariables,
+                           &error);
 }
 
 } // namespace

@@ -235,6 +235,13 @@ bool write(const QString &path, const QByteArray &content, QString *error)
     return true;
 }
 
+bool write(const QString &path, const QByteArray &content, qint64 limit, QString *error)
+{
+    if (content.size() > limit)
+        return fail(error, EFBIG);
+    return write(path, content, error);
+}
+
 int openForReading(const QString &path, QString *error)
 {
     const QByteArray name = QFile::encodeName(path);

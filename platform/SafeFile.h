@@ -18,6 +18,12 @@ namespace SafeFile {
 // device or a pipe in the file's place stays as it is.
 bool write(const QString &path, const QByteArray &content, QString *error = nullptr);
 
+// write() for a file that the program reads back with read() and `limit`
+// (its kind's ReadLimits): content its reader would refuse is not written,
+// so nothing the program writes is too large for its next run to read. The
+// old file stays and the reason is EFBIG's text ("File too large").
+bool write(const QString &path, const QByteArray &content, qint64 limit, QString *error = nullptr);
+
 // Reads a whole file of at most `limit` bytes; returns false when it cannot
 // be opened or read. Every reader of the program opens its files here or
 // through openForReading: anything but a regular file (a folder, a device, a

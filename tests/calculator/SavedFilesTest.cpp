@@ -5,6 +5,8 @@
 #include "CalcWindowFixture.h"
 #include "TypeText.h"
 
+#include <QClipboard>
+#include <QFileInfo>
 #include <QTabWidget>
 
 #include <cerrno>
@@ -12,6 +14,7 @@
 
 #include "calculator/VariablesFile.h"
 #include "common/FailingDisk.h"
+#include "platform/ReadLimits.h"
 #include "platform/UpDown.h"
 #include "platform/Text.h"
 
@@ -94,6 +97,56 @@ TEST_F(CalcWindowTest, AHistoryPastTheSizeLimitIsKeptWholeAndTheSettingsAreSaved
         EXPECT_TRUE(ReadFile(QStringLiteral("Nolix.INI")).contains("Notation=1\r\n"));
         EXPECT_TRUE(QDir(Dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden).isEmpty());
     });
+}
+
+// What the program writes, the next start reads: a history grown past what
+// the start reads (by a calculation of 600,001 characters pasted into the
+// input line) loses its oldest entries, the user is told which, and the
+// newest comes back whole.
+TEST_F(CalcWindowTest, AHistoryGrownPastWhatTheStartReadsLosesItsOldestEntriesAndSaysSo)
+{
+    const int rows = 33;
+    const QByteArray long_(1'000'000, '7');
+    QByteArray hst = QByteArray::number(rows) + "\r\n";
+    for (int i = 0; i < rows; ++i)
+        hst += QByteArray::number(i) + long_ + "\r\n";
+    hst += QByteArray::number(rows) + "\r\n";
+    for (int i = 0; i < rows; ++i)
+        hst += QByteArray::number(i) + ".0E+0\r\n";
+    ASSERT_LT(hst.size(), ReadLimits::History);
+    WriteFile(QStringLiteral("Nolix.HST"), hst);
+    WriteFile(QStringLiteral("Nolix.CON"), "c = 1\r\n");
+    WriteFile(QStringLiteral("Nolix.USR"), "a = 1\r\n");
+    const QString pasted = QStringLiteral("1") + QStringLiteral("+1").repeated(300000);
+    {
+        MessageDlgScript boxes;
+        boxes.answerAlways(mrOk);
+        StartShown();
+        ASSERT_EQ(History()->count(), rows);
+        QApplication::clipboard()->setText(pasted);
+        Edit1()->setFocus();
+        Edit1()->selectAll();
+        QTest::keyClick(Edit1(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(Edit1(), Qt::Key_Return);
+        ASSERT_EQ(History()->itemText(0).size(), 600001);
+        ASSERT_TRUE(Calc->close());
+        Windows.reset();
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("The histories were too long for the file ") +
+                                             Path(QStringLiteral("Nolix.HST")) +
+                                             QStringLiteral(", which takes at most 32 MiB: the oldest input and the "
+                                                            "oldest result were left out.")});
+        ASSERT_EQ(boxes.asked().size(), 1);
+        EXPECT_EQ(boxes.asked()[0].type, mtWarning);
+    }
+    EXPECT_LE(QFileInfo(Path(QStringLiteral("Nolix.HST"))).size(), ReadLimits::History);
+    MessageDlgScript boxes;
+    StartShown();
+    EXPECT_TRUE(boxes.asked().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(History()->count(), rows);
+    EXPECT_TRUE(History()->itemText(0) == pasted);
+    EXPECT_TRUE(History()->itemText(rows - 1) == QString::number(rows - 2) + QString::fromLatin1(long_));
+    ASSERT_EQ(Results()->count(), rows);
+    EXPECT_EQ(Results()->itemText(rows - 1), QString::number(rows - 2) + QStringLiteral(".0E+0"));
 }
 
 TEST_F(CalcWindowTest, FilesWithAByteOrderMarkOrInUtf8AreReadAsWritten)

@@ -322,7 +322,8 @@ TEST_F(CalcWindowTest, SettingsAndHistoriesSurviveARestart)
     Start();
     EXPECT_EQ(Group("rgNotation")->ItemIndex(), 1);
     ASSERT_EQ(History()->count(), 1);
-    EXPECT_EQ(History()->itemText(0), QString(255, QLatin1Char('1')));
+    // Whole, however long.
+    EXPECT_EQ(History()->itemText(0), QString(300, QLatin1Char('1')));
 }
 
 TEST(Greeting, TimeOfDayChoosesTheText)

@@ -159,6 +159,21 @@ TEST_F(SafeFileTest, AFailingStepLeavesTheOldFileAndSaysWhy)
     }
 }
 
+// What the program writes, its reader takes: content over the limit its
+// reader keeps to is not written.
+TEST_F(SafeFileTest, AFileItsReaderWouldRefuseIsNotWritten)
+{
+    const QByteArray next = Content(Sizes[2], 'k');
+    QString error;
+    EXPECT_FALSE(SafeFile::write(Target(), next, next.size() - 1, &error));
+    EXPECT_EQ(error, ReasonText(EFBIG));
+    ExpectOldFileAlone("over the limit");
+    ASSERT_TRUE(SafeFile::write(Target(), next, next.size(), &error));
+    QByteArray back;
+    ASSERT_TRUE(SafeFile::read(Target(), back, next.size()));
+    EXPECT_EQ(back, next);
+}
+
 TEST_F(SafeFileTest, AFileSystemWithoutSyncOrLocksStillSaves)
 {
     InjectedFileCalls calls;
