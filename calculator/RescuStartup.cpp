@@ -167,7 +167,7 @@ void TfmCalc::ReadSettings()
     if (HistoryFile::ReadText(HistoryName(), histories, &why))
         UnreadableFiles::Forget(HistoryName());
     else if (UnreadableFiles::Note(HistoryName()))
-        MessageDlg(QStringLiteral("Can't read file ") + HistoryName() + QLatin1Char('\n') + why, mtError, {mbOK});
+        ShowFailedRead(HistoryName(), why);
     std::move(histories).FillLists(c.cbHistory->Entries(), c.cbResults->Entries());
     c.cbHistory->setCurrentIndex(-1);
     c.cbResults->setCurrentIndex(-1);

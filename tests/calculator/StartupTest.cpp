@@ -254,7 +254,8 @@ TEST_F(CalcWindowTest, MissingConstantsAndVariablesFilesAreReportedInThatOrder)
     EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("File <") + Path(QStringLiteral("Nolix")) +
                                          QStringLiteral(".CON> not found."));
     EXPECT_EQ(boxes.asked()[0].type, mtWarning);
-    EXPECT_EQ(boxes.asked()[1].text, QStringLiteral("Can't read file /nonexistent/My.USR"));
+    // The reason below the file, as every file's failure is told.
+    EXPECT_EQ(boxes.asked()[1].text, QStringLiteral("Can't read file /nonexistent/My.USR\n") + ReasonText(ENOENT));
     EXPECT_EQ(boxes.asked()[1].type, mtError);
     EXPECT_EQ(Find<TTextListBox>("lbConst")->count(), 0);
 }

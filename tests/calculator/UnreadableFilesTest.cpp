@@ -124,10 +124,14 @@ TEST_F(CalcWindowTest, AFileTheStartCannotReadIsToldOnceAndLeftUnchangedAtClose)
 
 // "Variables=/dev/zero" once made the start read without end; a folder, a
 // pipe and a device in the places of the history, the constants and the
-// user files are each refused at once with the message of that file.
+// user files are each refused at once with the message of that file and,
+// below it, why.
 TEST_F(CalcWindowTest, DevicesPipesAndFoldersNamedAsDataFilesAreRefusedAtStart)
 {
-    WriteFile(QStringLiteral("Nolix.INI"), "[Files]\r\nVariables=/dev/zero\r\nFunctions=/dev/zero\r\n");
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("My.FNC")));
+    const QByteArray files =
+        "[Files]\r\nVariables=/dev/zero\r\nFunctions=" + Path(QStringLiteral("My.FNC")).toUtf8() + "\r\n";
+    WriteFile(QStringLiteral("Nolix.INI"), files);
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Nolix.HST")));
     ASSERT_EQ(mkfifo(QFile::encodeName(Path(QStringLiteral("Nolix.CON"))).constData(), 0600), 0);
     MessageDlgScript boxes;
@@ -137,7 +141,9 @@ TEST_F(CalcWindowTest, DevicesPipesAndFoldersNamedAsDataFilesAreRefusedAtStart)
               (QStringList{QStringLiteral("Can't read file ") + Path(QStringLiteral("Nolix.HST")) + QLatin1Char('\n') +
                                ReasonText(EISDIR),
                            QStringLiteral("File <") + Path(QStringLiteral("Nolix")) + QStringLiteral(".CON> not found."),
-                           QStringLiteral("Cannot load /dev/zero!"), QStringLiteral("Can't read file /dev/zero")}));
+                           QStringLiteral("Cannot load ") + Path(QStringLiteral("My.FNC")) + QStringLiteral("!\n") +
+                               ReasonText(EISDIR),
+                           QStringLiteral("Can't read file /dev/zero\nNot a regular file")}));
     EXPECT_EQ(Find<TTextListBox>("lbConst")->count(), 0);
     EXPECT_EQ(Find<TTextListBox>("lbVars")->count(), 0);
     EXPECT_EQ(EngineState.UserFunctions.Count(), 0u);
@@ -154,7 +160,7 @@ TEST_F(CalcWindowTest, DevicesPipesAndFoldersNamedAsDataFilesAreRefusedAtStart)
     EXPECT_TRUE(S_ISCHR(info.st_mode));
     // The settings are written, the names of the user files kept.
     const QByteArray ini = ReadFile(QStringLiteral("Nolix.INI"));
-    EXPECT_TRUE(ini.startsWith("[Files]\r\nVariables=/dev/zero\r\nFunctions=/dev/zero\r\n")) << ini.toStdString();
+    EXPECT_TRUE(ini.startsWith(files)) << ini.toStdString();
     EXPECT_TRUE(ini.contains("[Graphics]")) << ini.toStdString();
 }
 
