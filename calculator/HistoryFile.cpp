@@ -1,6 +1,7 @@
 #include "calculator/HistoryFile.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
@@ -15,8 +16,6 @@
 namespace HistoryFile {
 
 namespace {
-
-constexpr int32_t MaxEntryLength = 255;
 
 // The lines of a text, one at a time, split as Text::splitLines splits them.
 template <typename Char>
@@ -94,11 +93,8 @@ void ReadLists(const Char *chars, qsizetype size, THistoryText &text)
     };
     auto readEntries = [&](TTextPieces &entries) {
         const int count = readCount();
-        for (int i = 0; i < count && !lines.AtEnd(); ++i) {
-            TTextPiece entry = lines.Next();
-            entry.Length = std::min(entry.Length, MaxEntryLength);
-            entries.push_back(entry);
-        }
+        for (int i = 0; i < count && !lines.AtEnd(); ++i)
+            entries.push_back(lines.Next());
     };
     readEntries(text.Inputs);
     readEntries(text.Results);
@@ -153,9 +149,67 @@ bool ReadText(const QString &fileName, THistoryText &text, QString *error)
     return true;
 }
 
-QByteArray Compose(const TEntryListModel &inputs, const TEntryListModel &results)
+namespace {
+
+// Where the line that begins at `at` ends, past its line end.
+qsizetype NextLine(const QByteArray &file, qsizetype at)
+{
+    const void *end = std::memchr(file.constData() + at, '\n', size_t(file.size() - at));
+    return end ? static_cast<const char *>(end) - file.constData() + 1 : file.size();
+}
+
+qsizetype CountLineSize(int count)
+{
+    return QByteArray::number(count).size() + 2;
+}
+
+// Cuts a composed file of `rows` entries per list to the newest that fit
+// in `limit` bytes: the first entries of both lists, row by row, as long as
+// a row's entries of the two lists both fit. Done in place, on the file's
+// own bytes: no entry is copied but to close the gap of those left out.
+void KeepNewest(QByteArray &file, std::array<int, 2> &rows, qint64 limit)
+{
+    const qsizetype inputsAt = CountLineSize(rows[0]);
+    qsizetype inputsEnd = inputsAt;
+    for (int i = 0; i < rows[0]; ++i)
+        inputsEnd = NextLine(file, inputsEnd);
+    const qsizetype resultsAt = inputsEnd + CountLineSize(rows[1]);
+    // The count lines as they stand: those written are no longer.
+    const qint64 room = limit - inputsAt - (resultsAt - inputsEnd);
+    qsizetype input = inputsAt;
+    qsizetype result = resultsAt;
+    int kept = 0;
+    for (; kept < std::max(rows[0], rows[1]); ++kept) {
+        const qsizetype nextInput = kept < rows[0] ? NextLine(file, input) : input;
+        const qsizetype nextResult = kept < rows[1] ? NextLine(file, result) : result;
+        if ((nextInput - inputsAt) + (nextResult - resultsAt) > room)
+            break;
+        input = nextInput;
+        result = nextResult;
+    }
+    rows = {std::min(kept, rows[0]), std::min(kept, rows[1])};
+    // Every piece moves towards the start, over bytes already moved or left out.
+    char *bytes = file.data();
+    qsizetype to = 0;
+    const auto put = [&](const char *from, qsizetype size) {
+        std::memmove(bytes + to, from, size_t(size));
+        to += size;
+    };
+    const QByteArray inputCount = QByteArray::number(rows[0]) + "\r\n";
+    const QByteArray resultCount = QByteArray::number(rows[1]) + "\r\n";
+    put(inputCount.constData(), inputCount.size());
+    put(bytes + inputsAt, input - inputsAt);
+    put(resultCount.constData(), resultCount.size());
+    put(bytes + resultsAt, result - resultsAt);
+    file.truncate(to);
+}
+
+} // namespace
+
+QByteArray Compose(const TEntryListModel &inputs, const TEntryListModel &results, qint64 limit, TLeftOut *leftOut)
 {
     const std::array lists{&inputs, &results};
+    std::array rows{inputs.rowCount(), results.rowCount()};
     bool ansi = true;
     qsizetype size = 0;
     for (const TEntryListModel *list : lists) {
@@ -168,9 +222,10 @@ QByteArray Compose(const TEntryListModel &inputs, const TEntryListModel &results
     auto compose = [&](bool ansi) {
         QByteArray file;
         file.reserve(size + 32);
-        for (const TEntryListModel *list : lists) {
-            file += QByteArray::number(list->rowCount()) + "\r\n";
-            for (int row = 0; row < list->rowCount(); ++row) {
+        for (size_t k = 0; k < lists.size(); ++k) {
+            const TEntryListModel *list = lists[k];
+            file += QByteArray::number(rows[k]) + "\r\n";
+            for (int row = 0; row < rows[k]; ++row) {
                 const TEntryListModel::TStoredEntry entry = list->Stored(row);
                 if (entry.IsAnsi && ansi)
                     file += entry.Ansi;
@@ -183,17 +238,52 @@ QByteArray Compose(const TEntryListModel &inputs, const TEntryListModel &results
         }
         return file;
     };
-    QByteArray file = compose(ansi);
     // Entries whose bytes happen to be UTF-8 once the ones that were not have
-    // left the list would read back as other characters.
-    if (ansi && !Text::readsAsAnsi(file))
+    // left the file would read back as other characters.
+    const auto readsBack = [](const QByteArray &file, bool ansi) { return !ansi || Text::readsAsAnsi(file); };
+    QByteArray file = compose(ansi);
+    if (!readsBack(file, ansi)) {
+        ansi = false;
         file = compose(false);
+    }
+    if (file.size() > limit) {
+        KeepNewest(file, rows, limit);
+        if (!readsBack(file, ansi)) {
+            file = compose(false);
+            if (file.size() > limit)
+                KeepNewest(file, rows, limit);
+        }
+    }
+    if (leftOut)
+        *leftOut = TLeftOut{inputs.rowCount() - rows[0], results.rowCount() - rows[1]};
     return file;
 }
 
-bool Write(const QString &fileName, const TEntryListModel &inputs, const TEntryListModel &results, QString *error)
+bool Write(const QString &fileName, const TEntryListModel &inputs, const TEntryListModel &results, QString *error,
+           TLeftOut *leftOut)
 {
-    return SafeFile::write(fileName, Compose(inputs, results), error);
+    return SafeFile::write(fileName, Compose(inputs, results, ReadLimits::History, leftOut), ReadLimits::History,
+                           error);
+}
+
+QString LeftOutText(const QString &fileName, const TLeftOut &leftOut)
+{
+    const auto oldest = [](int count, const QString &what) {
+        return count == 1 ? QStringLiteral("the oldest ") + what
+                          : QStringLiteral("the %1 oldest ").arg(count) + what + QLatin1Char('s');
+    };
+    QStringList parts;
+    if (leftOut.Inputs > 0)
+        parts << oldest(leftOut.Inputs, QStringLiteral("input"));
+    if (leftOut.Results > 0)
+        parts << oldest(leftOut.Results, QStringLiteral("result"));
+    if (parts.isEmpty())
+        return QString();
+    return QStringLiteral("The histories were too long for the file %1, which takes at most %2 MiB: %3 %4 left out.")
+        .arg(fileName)
+        .arg(ReadLimits::History / ReadLimits::MiB)
+        .arg(parts.join(QStringLiteral(" and ")))
+        .arg(leftOut.Inputs + leftOut.Results == 1 ? QStringLiteral("was") : QStringLiteral("were"));
 }
 
 } // namespace HistoryFile

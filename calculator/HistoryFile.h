@@ -2,10 +2,12 @@
 
 // The history file: the input and the result history, newest first.
 //   N, then N input entries; M, then M result entries; CR LF line ends.
-// Reading is forgiving: entries are cut at 255 characters, a count that is
-// not a number reads as 0, and a file that ends early gives what it holds.
+// Reading is forgiving: a count that is not a number reads as 0, and a file
+// that ends early gives what it holds. Entries are read whole, however long:
+// what the program wrote comes back as it was.
 
 #include "platform/EntryListModel.h"
+#include "platform/ReadLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,14 +34,26 @@ THistoryText ParseText(const QByteArray &content);
 // `error` saying why, when a file is there but cannot be read.
 bool ReadText(const QString &fileName, THistoryText &text, QString *error = nullptr);
 
+// The oldest entries a history too long for its file left out.
+struct TLeftOut {
+    int Inputs = 0;
+    int Results = 0;
+};
+
 // The file of the two lists: Windows-1252, unless an entry holds a character
 // that Windows-1252 cannot, or the Windows-1252 bytes would read as UTF-8;
 // then UTF-8. Entries read from a Windows-1252 file are written as the bytes
-// they were.
-QByteArray Compose(const TEntryListModel &inputs, const TEntryListModel &results);
+// they were. A file is never larger than `limit`, what the reader takes: of
+// lists that would make it larger, the newest entries are kept, row by row
+// of both lists, as long as they fit, and `leftOut` counts the others.
+QByteArray Compose(const TEntryListModel &inputs, const TEntryListModel &results,
+                   qint64 limit = ReadLimits::History, TLeftOut *leftOut = nullptr);
 // Written through a temporary file; a failure leaves the old file as it was
 // and says why in *error.
 bool Write(const QString &fileName, const TEntryListModel &inputs, const TEntryListModel &results,
-           QString *error = nullptr);
+           QString *error = nullptr, TLeftOut *leftOut = nullptr);
+
+// What the user is told of the entries left out; empty when there are none.
+QString LeftOutText(const QString &fileName, const TLeftOut &leftOut);
 
 } // namespace HistoryFile

@@ -236,8 +236,9 @@ public:
     int BinaryGroupSize() override { return FBinaryGroupSize; }
     void ShowInterimResult(const std::string &text) override;
     void ShowError(const std::string &message) override;
+    void ShowFileError(const std::string &message, const std::string &reason) override;
     bool AskOpenFile(const OpenFileRequest &request, std::string &fileName) override;
-    std::optional<std::string> ReadTextFile(const std::string &fileName) override;
+    std::optional<std::string> ReadTextFile(const std::string &fileName, std::string &reason) override;
 
     // ---- What the window's tests read and set ----
     int ResultDigits() const { return FResultDigits; }

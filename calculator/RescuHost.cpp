@@ -12,6 +12,7 @@
 #include "calculator/SetVar.h"
 #include "engine/NlxFormat.h"
 #include "engine/NlxMain.h"
+#include "platform/FailedSave.h"
 #include "platform/MessageDlg.h"
 #include "platform/RunModal.h"
 #include "platform/Text.h"
@@ -162,6 +163,11 @@ void TfmCalc::ShowInterimResult(const std::string &text)
 void TfmCalc::ShowError(const std::string &message)
 {
     MessageDlg(Text::fromExpression(message), mtError, {mbOK});
+}
+
+void TfmCalc::ShowFileError(const std::string &message, const std::string &reason)
+{
+    MessageDlg(WithReason(Text::fromExpression(message), QString::fromStdString(reason)), mtError, {mbOK});
 }
 
 bool TfmCalc::AskOpenFile(const OpenFileRequest &request, std::string &fileName)

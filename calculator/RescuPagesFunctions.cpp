@@ -98,7 +98,7 @@ QString NotLoadedReason(const QString &line, bool firstRefused)
 
 bool WriteRows(const QString &fileName, const QStringList &rows, QString &error)
 {
-    return SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(rows)), &error);
+    return SafeFile::write(fileName, Text::toFile(Text::joinLinesCrLf(rows)), ReadLimits::UserFunctions, &error);
 }
 
 } // namespace
@@ -263,12 +263,16 @@ void TfmCalc::BitBtn8Click()
 namespace {
 
 // A user-function file read as every text file is (a byte-order mark,
-// UTF-8), line by line as the engine reads text; none when it cannot be read.
-std::optional<std::string> FunctionFileText(const QString &fileName)
+// UTF-8), line by line as the engine reads text; none when it cannot be
+// read, with the reason in UTF-8, as the engine hands it back to the host.
+std::optional<std::string> FunctionFileText(const QString &fileName, std::string &reason)
 {
     QByteArray bytes;
-    if (!SafeFile::read(fileName, bytes, ReadLimits::UserFunctions))
+    QString why;
+    if (!SafeFile::read(fileName, bytes, ReadLimits::UserFunctions, &why)) {
+        reason = why.toStdString();
         return std::nullopt;
+    }
     const QString text = Text::fromFile(bytes);
     bytes.clear();
     std::string content;
@@ -286,10 +290,12 @@ void TfmCalc::LoadFunctionFile(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return;
-    EngineState.UserFunctions.LoadFromText(Text::toAnsi(fileName), FunctionFileText(fileName));
+    std::string reason;
+    const std::optional<std::string> text = FunctionFileText(fileName, reason);
+    EngineState.UserFunctions.LoadFromText(Text::toAnsi(fileName), text, reason);
 }
 
-std::optional<std::string> TfmCalc::ReadTextFile(const std::string &fileName)
+std::optional<std::string> TfmCalc::ReadTextFile(const std::string &fileName, std::string &reason)
 {
-    return FunctionFileText(Text::fromAnsi(fileName));
+    return FunctionFileText(Text::fromAnsi(fileName), reason);
 }

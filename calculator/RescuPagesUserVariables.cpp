@@ -75,7 +75,8 @@ QStringList UserVariableRows(const TUserVariablesText &file)
 
 bool WriteUserVariables(const QString &fileName, QString &error)
 {
-    return SafeFile::write(fileName, UserVariablesFile::Write(EngineState.UserVariables), &error);
+    return SafeFile::write(fileName, UserVariablesFile::Write(EngineState.UserVariables), ReadLimits::UserVariables,
+                           &error);
 }
 
 } // namespace
@@ -98,10 +99,11 @@ std::optional<TUserVariablesText> TfmCalc::ReadUserVariables(const QString &file
     // A file that cannot be opened leaves the rows and the variables as they
     // were; a damaged one gives every line that reads.
     QByteArray bytes;
-    if (!SafeFile::read(fileName, bytes, ReadLimits::UserVariables)) {
+    QString why;
+    if (!SafeFile::read(fileName, bytes, ReadLimits::UserVariables, &why)) {
         if (QFileInfo::exists(fileName))
             FFailedVariablesFile = fileName;
-        MessageDlg(QStringLiteral("Can't read file ") + fileName, mtError, {mbOK});
+        ShowFailedRead(fileName, why);
         return std::nullopt;
     }
     TUserVariablesText file = UserVariablesFile::Read(bytes);

@@ -52,7 +52,7 @@ void TfmCalc::BitBtn13Click()
             Text::shownExpression(ExpressionEditOf(slot)->text(), EngineState.PredefinedVariables[slot].Expression);
     }
     QString error;
-    if (!SafeFile::write(fileName, VariablesFile::Write(content), &error))
+    if (!SafeFile::write(fileName, VariablesFile::Write(content), ReadLimits::PredefinedVariables, &error))
         ShowFailedSave(QStringLiteral("Can't create file "), fileName, error);
 }
 

@@ -167,7 +167,7 @@ void TfmCalc::ReadSettings()
     if (HistoryFile::ReadText(HistoryName(), histories, &why))
         UnreadableFiles::Forget(HistoryName());
     else if (UnreadableFiles::Note(HistoryName()))
-        MessageDlg(QStringLiteral("Can't read file ") + HistoryName() + QLatin1Char('\n') + why, mtError, {mbOK});
+        ShowFailedRead(HistoryName(), why);
     std::move(histories).FillLists(c.cbHistory->Entries(), c.cbResults->Entries());
     c.cbHistory->setCurrentIndex(-1);
     c.cbResults->setCurrentIndex(-1);
@@ -361,10 +361,14 @@ bool TfmCalc::FormCloseQuery()
     WriteSettings();
     // A history that cannot be written is told as the settings are: the
     // old file stays as it was. One that could not be read is not written.
+    // One too long for the next start to read loses its oldest entries.
     QString error;
+    HistoryFile::TLeftOut leftOut;
     if (UnreadableFiles::Contains(HistoryName()))
         MessageDlg(UnreadableFiles::LeftUnchangedText(HistoryName(), QString()), mtWarning, {mbOK});
-    else if (!HistoryFile::Write(HistoryName(), ui->cbHistory->Entries(), ui->cbResults->Entries(), &error))
+    else if (!HistoryFile::Write(HistoryName(), ui->cbHistory->Entries(), ui->cbResults->Entries(), &error, &leftOut))
         ShowFailedSave(QStringLiteral("Can't write file "), HistoryName(), error);
+    else if (const QString told = HistoryFile::LeftOutText(HistoryName(), leftOut); !told.isEmpty())
+        MessageDlg(told, mtWarning, {mbOK});
     return true;
 }

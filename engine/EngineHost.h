@@ -76,6 +76,15 @@ public:
     // An error box with an OK button.
     virtual void ShowError(const std::string &message) { (void)message; }
 
+    // The error box of a file that could not be read, with `reason`, the
+    // host's own words of why (ReadTextFile's), which the engine passes back
+    // unread. The default host shows the message alone.
+    virtual void ShowFileError(const std::string &message, const std::string &reason)
+    {
+        (void)reason;
+        ShowError(message);
+    }
+
     // The shared open dialog; true with `fileName` set when the user chose a
     // file, false when cancelled. The default host cancels.
     virtual bool AskOpenFile(const OpenFileRequest &request, std::string &fileName)
@@ -86,11 +95,13 @@ public:
 
     // The text of a file the engine loads (the user-function file), one byte
     // per character as the engine reads text, or none when it cannot be
-    // read. The engine reads no file itself: the host reads it as it reads
-    // every file, with the same checks. The default host reads nothing.
-    virtual std::optional<std::string> ReadTextFile(const std::string &fileName)
+    // read, with `reason` saying why in the host's own words. The engine
+    // reads no file itself: the host reads it as it reads every file, with
+    // the same checks. The default host reads nothing.
+    virtual std::optional<std::string> ReadTextFile(const std::string &fileName, std::string &reason)
     {
         (void)fileName;
+        (void)reason;
         return std::nullopt;
     }
 };

@@ -306,15 +306,18 @@ void TUserFunctions::LoadFromFile(const std::string &fileName)
         if (!std::filesystem::exists(name, ec))
             return;
     }
-    LoadFromText(name, Host().ReadTextFile(name));
+    std::string reason;
+    const std::optional<std::string> content = Host().ReadTextFile(name, reason);
+    LoadFromText(name, content, reason);
 }
 
-void TUserFunctions::LoadFromText(const std::string &fileName, const std::optional<std::string> &content)
+void TUserFunctions::LoadFromText(const std::string &fileName, const std::optional<std::string> &content,
+                                  const std::string &reason)
 {
     FileName = fileName;
     Clear();
     if (!content) {
-        Host().ShowError("Cannot load " + fileName + "!");
+        Host().ShowFileError("Cannot load " + fileName + "!", reason);
         return;
     }
     SourceLines = SplitLines(*content);

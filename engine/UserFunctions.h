@@ -117,8 +117,10 @@ public:
     // through the host.
     void LoadFromFile(const std::string &fileName);
     // Loads the lines of a *.FNC file that was read already (or could not
-    // be: nullopt); the name is kept and shown in messages.
-    void LoadFromText(const std::string &fileName, const std::optional<std::string> &content);
+    // be: nullopt, and the host's `reason` why); the name is kept and shown
+    // in messages.
+    void LoadFromText(const std::string &fileName, const std::optional<std::string> &content,
+                      const std::string &reason = {});
     // Appends a valid definition; otherwise shows why through the host's
     // error box and returns false.
     bool AddDefinition(const std::string &line);

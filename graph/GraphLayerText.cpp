@@ -39,7 +39,7 @@ bool TLayerTextFile::Load(const QString &path, QString *error)
 
 bool TLayerTextFile::Save(const QString &path, QString *error) const
 {
-    return SafeFile::write(path, Content(), error);
+    return SafeFile::write(path, Content(), ReadLimits::LayerText, error);
 }
 
 QByteArray TLayerTextFile::Content() const

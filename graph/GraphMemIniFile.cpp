@@ -283,6 +283,7 @@ void TGraphMemIniFile::Flush()
         lines.append(QString());
     }
     QString error;
-    if (FFileName.isEmpty() || !SafeFile::write(FFileName, Text::toFile(Text::joinLinesCrLf(lines)), &error))
+    if (FFileName.isEmpty() ||
+        !SafeFile::write(FFileName, Text::toFile(Text::joinLinesCrLf(lines)), ReadLimits::Settings, &error))
         throw EGraphIniFileError(FailedSaveText(QStringLiteral("Cannot create file "), FFileName, error));
 }

@@ -3,17 +3,24 @@
 #include "platform/IniFile.h"
 #include "platform/MessageDlg.h"
 
+QString WithReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
 QString FailedSaveText(const QString &what, const QString &fileName, const QString &reason)
 {
-    QString text = what + fileName;
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + reason;
-    return text;
+    return WithReason(what + fileName, reason);
 }
 
 void ShowFailedSave(const QString &what, const QString &fileName, const QString &reason)
 {
     MessageDlg(FailedSaveText(what, fileName, reason), mtError, {mbOK});
+}
+
+void ShowFailedRead(const QString &fileName, const QString &reason)
+{
+    ShowFailedSave(QStringLiteral("Can't read file "), fileName, reason);
 }
 
 bool CloseSettingsFile(TIniFile &ini)

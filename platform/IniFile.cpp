@@ -300,7 +300,7 @@ bool TIniFile::UpdateFile()
     texts.reserve(lines_.size());
     for (const Line &line : lines_)
         texts.append(line.text);
-    if (!SafeFile::write(fileName_, Text::toFile(Text::joinLinesCrLf(texts)), &error_))
+    if (!SafeFile::write(fileName_, Text::toFile(Text::joinLinesCrLf(texts)), ReadLimits::Settings, &error_))
         return false;
     error_.clear();
     dirty_ = false;

@@ -189,6 +189,8 @@ bool IsWhole(const QByteArray &content)
 bool Print(const QString &fileName, const QPrinter &layout, const std::function<void(QPrinter &)> &print,
            QString *error)
 {
+    // The pages in memory count against the file-size limit too.
+    SafeFile::keepRunningPastSizeLimit();
     PageBuffer pages;
     if (!pages.IsOpen()) {
         if (error)

@@ -6,9 +6,12 @@
 
 // How many bytes a reader takes at most from one file, by the kind of file
 // (SafeFile::read refuses a larger one). Each is far above any file of its
-// kind that the program or a person writes, yet a disk image or a log named
-// by mistake is refused at once instead of filling the memory. A file over
-// its limit counts as one that cannot be read, so nothing is written over it.
+// kind that a person writes, yet a disk image or a log named by mistake is
+// refused at once instead of filling the memory. A file over its limit
+// counts as one that cannot be read, so nothing is written over it. The
+// program's own writers keep to the same limits (SafeFile::write with the
+// limit refuses more; the history leaves out its oldest entries), so what
+// the program writes, its next run reads.
 namespace ReadLimits {
 
 inline constexpr qint64 MiB = qint64(1) << 20;
@@ -17,7 +20,8 @@ inline constexpr qint64 MiB = qint64(1) << 20;
 // kilobytes in use.
 inline constexpr qint64 Settings = 16 * MiB;
 // The histories: two lines per calculation; a million calculations of
-// ordinary length stay below it.
+// ordinary length stay below it. A longer history loses its oldest entries
+// when it is written.
 inline constexpr qint64 History = 32 * MiB;
 // The constants list, one constant per line.
 inline constexpr qint64 Constants = 16 * MiB;

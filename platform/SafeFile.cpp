@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -22,6 +23,29 @@ SystemCalls &systemCalls()
 {
     static SystemCalls calls{::read, ::write, ::fsync, ::close, ::flock};
     return calls;
+}
+
+namespace {
+
+// Does nothing: the write that met the limit fails with EFBIG all the same.
+// A handler rather than SIG_IGN, which a program started from here would
+// inherit.
+void sizeLimitMet(int) {}
+
+} // namespace
+
+void keepRunningPastSizeLimit()
+{
+    // Looked at each time: a handler of someone else's, or an ignored
+    // signal, stays.
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+        return;
+    struct sigaction action {};
+    action.sa_handler = sizeLimitMet;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &action, nullptr);
 }
 
 QString errorText(int code)
@@ -52,16 +76,25 @@ QString notARegularFile(const struct stat &info)
 // The six characters mkostemp puts in place of "XXXXXX".
 constexpr int UniqueLength = 6;
 
+// What a save's temporary file is called: ".<name>" + TemporaryMark + six
+// letters or digits. The mark says whose the file is, so the clean-up takes
+// no file of the user's for a leftover (".Nolix.HST.backup" is not one).
+const QString TemporaryMark = QStringLiteral(".nolix-unfinished-");
+
+QString temporaryPrefix(const QString &name)
+{
+    return QLatin1Char('.') + name + TemporaryMark;
+}
+
 QByteArray temporaryPattern(const QString &folder, const QString &name)
 {
-    return QFile::encodeName(QDir(folder).filePath(QStringLiteral(".%1.").arg(name) +
-                                                   QString(UniqueLength, QLatin1Char('X'))));
+    return QFile::encodeName(QDir(folder).filePath(temporaryPrefix(name) + QString(UniqueLength, QLatin1Char('X'))));
 }
 
 bool isTemporaryOf(const QString &entry, const QString &name)
 {
-    if (entry.size() != name.size() + 2 + UniqueLength || !entry.startsWith(QLatin1Char('.')) ||
-        QStringView(entry).mid(1, name.size()) != name || entry.at(name.size() + 1) != QLatin1Char('.'))
+    const QString prefix = temporaryPrefix(name);
+    if (entry.size() != prefix.size() + UniqueLength || !entry.startsWith(prefix))
         return false;
     for (const QChar c : QStringView(entry).right(UniqueLength))
         if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
@@ -156,6 +189,7 @@ void syncFolder(const QByteArray &folder)
 
 bool write(const QString &path, const QByteArray &content, QString *error)
 {
+    keepRunningPastSizeLimit();
     if (path.isEmpty())
         return fail(error, ENOENT);
     const QString target = finalTarget(path);
@@ -199,6 +233,13 @@ bool write(const QString &path, const QByteArray &content, QString *error)
         return fail(error, code);
     syncFolder(QFile::encodeName(folder));
     return true;
+}
+
+bool write(const QString &path, const QByteArray &content, qint64 limit, QString *error)
+{
+    if (content.size() > limit)
+        return fail(error, EFBIG);
+    return write(path, content, error);
 }
 
 int openForReading(const QString &path, QString *error)

@@ -18,6 +18,12 @@ namespace SafeFile {
 // device or a pipe in the file's place stays as it is.
 bool write(const QString &path, const QByteArray &content, QString *error = nullptr);
 
+// write() for a file that the program reads back with read() and `limit`
+// (its kind's ReadLimits): content its reader would refuse is not written,
+// so nothing the program writes is too large for its next run to read. The
+// old file stays and the reason is EFBIG's text ("File too large").
+bool write(const QString &path, const QByteArray &content, qint64 limit, QString *error = nullptr);
+
 // Reads a whole file of at most `limit` bytes; returns false when it cannot
 // be opened or read. Every reader of the program opens its files here or
 // through openForReading: anything but a regular file (a folder, a device, a
@@ -33,12 +39,21 @@ int openForReading(const QString &path, QString *error = nullptr);
 
 // Removes what saves that did not finish (the program was killed, the
 // machine stopped) left in `folder` beside the files `names`: temporary files
-// of the form write() gives them (".<name>.XXXXXX"), owned by this user, that
-// no running save holds. A save holds a lock on its temporary file from its
+// of the form write() gives them (".<name>.nolix-unfinished-XXXXXX", a name
+// no file of the user's has by chance), owned by this user, that no running
+// save holds. A save holds a lock on its temporary file from its
 // creation until the rename; the lock ends with the process, so a file whose
 // lock can be taken belongs to no running save. The files `names` themselves
 // are never touched. Returns how many files were removed.
 int removeUnfinished(const QString &folder, const QStringList &names);
+
+// A write past the file-size limit (ulimit -f) fails with EFBIG ("File too
+// large"), which every save reports as it reports a full disk, instead of
+// ending the process with the limit's signal. The program's start calls it
+// before anything is written; every writer of the program's own calls it
+// too, so a writer used anywhere reports the limit. Programs started from
+// this one get the signal's usual effect back.
+void keepRunningPastSizeLimit();
 
 // The system's text for an error code ("No space left on device"), as the
 // reasons above give it.

@@ -54,11 +54,11 @@ TEST(HistoryFileFormat, TheReaderTakesWhatTheFileHolds)
          {QStringLiteral("\u00e9")}},
         {"UTF-8 after a byte-order mark", "\xEF\xBB\xBF" "1\r\n\xC3\xA9\r\n", {QStringLiteral("\u00e9")}, {}},
         {"Windows-1252 after a byte-order mark", "\xEF\xBB\xBF" "1\r\n\xE9\r\n", {QStringLiteral("\u00e9")}, {}},
-        {"entries cut at 255 characters, bytes",
-         "1\r\n" + QByteArray(300, '\xE9') + "\r\n1\r\n" + QByteArray(300, '7') + "\r\n",
-         {QString(255, QChar(0xE9))}, {QString(255, QLatin1Char('7'))}},
-        {"entries cut at 255 characters, UTF-8", "1\r\n" + QByteArray("\xE2\x88\xAB").repeated(300) + "\r\n0\r\n",
-         {integral.repeated(255)}, {}},
+        {"long entries whole, bytes",
+         "1\r\n" + QByteArray(300, '\xE9') + "\r\n1\r\n" + QByteArray(600001, '7') + "\r\n",
+         {QString(300, QChar(0xE9))}, {QString(600001, QLatin1Char('7'))}},
+        {"long entries whole, UTF-8", "1\r\n" + QByteArray("\xE2\x88\xAB").repeated(300) + "\r\n0\r\n",
+         {integral.repeated(300)}, {}},
     };
     for (const Case &c : cases) {
         const HistoryFile::THistoryText text = HistoryFile::ParseText(c.content);
@@ -71,9 +71,9 @@ TEST(HistoryFileFormat, AWindows1252FileIsWrittenBackByteForByte)
 {
     const QByteArray content("2\r\n\x80x\x81\x8D\x8F\x90\x9D\xFF\r\nsin(X)\r\n1\r\n\xE9\r\n");
     EXPECT_EQ(Lists(content).Written(), content);
-    // Counts are written as numbers, entries cut as they were read.
+    // Counts are written as numbers, entries whole as they were read.
     const QByteArray loose = "  1 entry\nx" + QByteArray(300, '\xE9') + "\n";
-    EXPECT_EQ(Lists(loose).Written(), "1\r\nx" + QByteArray(254, '\xE9') + "\r\n0\r\n");
+    EXPECT_EQ(Lists(loose).Written(), "1\r\nx" + QByteArray(300, '\xE9') + "\r\n0\r\n");
     EXPECT_EQ(Lists(QByteArray()).Written(), QByteArray("0\r\n0\r\n"));
 }
 
@@ -103,4 +103,63 @@ TEST(HistoryFileFormat, EntriesWhoseBytesLookLikeUtf8AreWrittenAsUtf8)
     EXPECT_EQ(written, QByteArray("1\r\n2*\xC3\x83\xC2\xA9\r\n0\r\n"));
     const HistoryFile::THistoryText again = HistoryFile::ParseText(written);
     EXPECT_EQ(EntriesOf(again, again.Inputs), (QStringList{QStringLiteral("2*\u00C3\u00A9")}));
+}
+
+// A history too long for its file keeps its newest entries, row by row of
+// both lists, within the limit of what the reader takes, and reads back as
+// those entries, whatever the file's encoding.
+TEST(HistoryFileFormat, AHistoryTooLongForItsFileKeepsItsNewestEntries)
+{
+    const QString integral = QStringLiteral("\u222b");
+    struct Case
+    {
+        const char *what;
+        QByteArray content;
+        QString newResult; // put first in the results, when not empty
+        qint64 limit;
+        int inputs;
+        int results;
+        QByteArray written;
+    };
+    const QByteArray three = "3\r\naaaa\r\nbb\r\nc\r\n3\r\n1111\r\n22\r\n3\r\n"; // 32 bytes
+    const std::vector<Case> cases = {
+        {"a file of the limit exactly", three, {}, 32, 3, 3, three},
+        {"a byte more: the oldest row goes", three, {}, 31, 2, 2, "2\r\naaaa\r\nbb\r\n2\r\n1111\r\n22\r\n"},
+        {"the newest row alone too long", three, {}, 17, 0, 0, "0\r\n0\r\n"},
+        {"lists of different lengths", "3\r\nx\r\ny\r\nz\r\n1\r\nr\r\n", {}, 15, 2, 1, "2\r\nx\r\ny\r\n1\r\nr\r\n"},
+        {"UTF-8 counted by its bytes", "2\r\n\xE9\xE9\r\n\xE9\xE9\r\n0\r\n", integral, 22, 1, 1,
+         "1\r\n\xC3\xA9\xC3\xA9\r\n1\r\n\xE2\x88\xAB\r\n"},
+        // Read as Windows-1252 because of the oldest entry's "\xB2" alone:
+        // without it the bytes of "Ã©" would read as "é".
+        {"what is kept would read as UTF-8", "2\r\n2*\xC3\xA9\r\nX\xB2\r\n0\r\n", {}, 15, 1, 0,
+         "1\r\n2*\xC3\x83\xC2\xA9\r\n0\r\n"},
+    };
+    for (const Case &c : cases) {
+        Lists lists(c.content);
+        if (!c.newResult.isEmpty()) {
+            lists.Results.insertRows(0, 1);
+            lists.Results.setData(lists.Results.index(0), c.newResult);
+        }
+        HistoryFile::TLeftOut leftOut;
+        const QByteArray written = HistoryFile::Compose(lists.Inputs, lists.Results, c.limit, &leftOut);
+        EXPECT_EQ(written, c.written) << c.what;
+        EXPECT_LE(written.size(), c.limit) << c.what;
+        EXPECT_EQ(leftOut.Inputs, lists.Inputs.rowCount() - c.inputs) << c.what;
+        EXPECT_EQ(leftOut.Results, lists.Results.rowCount() - c.results) << c.what;
+        const HistoryFile::THistoryText again = HistoryFile::ParseText(written);
+        QStringList inputs, results;
+        for (int row = 0; row < c.inputs; ++row)
+            inputs << lists.Inputs.Entry(row);
+        for (int row = 0; row < c.results; ++row)
+            results << lists.Results.Entry(row);
+        EXPECT_EQ(EntriesOf(again, again.Inputs), inputs) << c.what;
+        EXPECT_EQ(EntriesOf(again, again.Results), results) << c.what;
+    }
+    EXPECT_EQ(HistoryFile::LeftOutText(QStringLiteral("/d/Nolix.HST"), {1, 0}),
+              QStringLiteral("The histories were too long for the file /d/Nolix.HST, which takes at most 32 MiB: "
+                             "the oldest input was left out."));
+    EXPECT_EQ(HistoryFile::LeftOutText(QStringLiteral("/d/Nolix.HST"), {2, 1}),
+              QStringLiteral("The histories were too long for the file /d/Nolix.HST, which takes at most 32 MiB: "
+                             "the 2 oldest inputs and the oldest result were left out."));
+    EXPECT_TRUE(HistoryFile::LeftOutText(QStringLiteral("/d/Nolix.HST"), {}).isEmpty());
 }

@@ -254,7 +254,8 @@ TEST_F(CalcWindowTest, MissingConstantsAndVariablesFilesAreReportedInThatOrder)
     EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("File <") + Path(QStringLiteral("Nolix")) +
                                          QStringLiteral(".CON> not found."));
     EXPECT_EQ(boxes.asked()[0].type, mtWarning);
-    EXPECT_EQ(boxes.asked()[1].text, QStringLiteral("Can't read file /nonexistent/My.USR"));
+    // The reason below the file, as every file's failure is told.
+    EXPECT_EQ(boxes.asked()[1].text, QStringLiteral("Can't read file /nonexistent/My.USR\n") + ReasonText(ENOENT));
     EXPECT_EQ(boxes.asked()[1].type, mtError);
     EXPECT_EQ(Find<TTextListBox>("lbConst")->count(), 0);
 }
@@ -322,7 +323,8 @@ TEST_F(CalcWindowTest, SettingsAndHistoriesSurviveARestart)
     Start();
     EXPECT_EQ(Group("rgNotation")->ItemIndex(), 1);
     ASSERT_EQ(History()->count(), 1);
-    EXPECT_EQ(History()->itemText(0), QString(255, QLatin1Char('1')));
+    // Whole, however long.
+    EXPECT_EQ(History()->itemText(0), QString(300, QLatin1Char('1')));
 }
 
 TEST(Greeting, TimeOfDayChoosesTheText)

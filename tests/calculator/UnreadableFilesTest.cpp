@@ -124,10 +124,14 @@ TEST_F(CalcWindowTest, AFileTheStartCannotReadIsToldOnceAndLeftUnchangedAtClose)
 
 // "Variables=/dev/zero" once made the start read without end; a folder, a
 // pipe and a device in the places of the history, the constants and the
-// user files are each refused at once with the message of that file.
+// user files are each refused at once with the message of that file and,
+// below it, why.
 TEST_F(CalcWindowTest, DevicesPipesAndFoldersNamedAsDataFilesAreRefusedAtStart)
 {
-    WriteFile(QStringLiteral("Nolix.INI"), "[Files]\r\nVariables=/dev/zero\r\nFunctions=/dev/zero\r\n");
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("My.FNC")));
+    const QByteArray files =
+        "[Files]\r\nVariables=/dev/zero\r\nFunctions=" + Path(QStringLiteral("My.FNC")).toUtf8() + "\r\n";
+    WriteFile(QStringLiteral("Nolix.INI"), files);
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Nolix.HST")));
     ASSERT_EQ(mkfifo(QFile::encodeName(Path(QStringLiteral("Nolix.CON"))).constData(), 0600), 0);
     MessageDlgScript boxes;
@@ -137,7 +141,9 @@ TEST_F(CalcWindowTest, DevicesPipesAndFoldersNamedAsDataFilesAreRefusedAtStart)
               (QStringList{QStringLiteral("Can't read file ") + Path(QStringLiteral("Nolix.HST")) + QLatin1Char('\n') +
                                ReasonText(EISDIR),
                            QStringLiteral("File <") + Path(QStringLiteral("Nolix")) + QStringLiteral(".CON> not found."),
-                           QStringLiteral("Cannot load /dev/zero!"), QStringLiteral("Can't read file /dev/zero")}));
+                           QStringLiteral("Cannot load ") + Path(QStringLiteral("My.FNC")) + QStringLiteral("!\n") +
+                               ReasonText(EISDIR),
+                           QStringLiteral("Can't read file /dev/zero\nNot a regular file")}));
     EXPECT_EQ(Find<TTextListBox>("lbConst")->count(), 0);
     EXPECT_EQ(Find<TTextListBox>("lbVars")->count(), 0);
     EXPECT_EQ(EngineState.UserFunctions.Count(), 0u);
@@ -154,22 +160,35 @@ TEST_F(CalcWindowTest, DevicesPipesAndFoldersNamedAsDataFilesAreRefusedAtStart)
     EXPECT_TRUE(S_ISCHR(info.st_mode));
     // The settings are written, the names of the user files kept.
     const QByteArray ini = ReadFile(QStringLiteral("Nolix.INI"));
-    EXPECT_TRUE(ini.startsWith("[Files]\r\nVariables=/dev/zero\r\nFunctions=/dev/zero\r\n")) << ini.toStdString();
+    EXPECT_TRUE(ini.startsWith(files)) << ini.toStdString();
     EXPECT_TRUE(ini.contains("[Graphics]")) << ini.toStdString();
 }
 
-TEST_F(CalcWindowTest, TheStartRemovesWhatSavesCutShortLeftBesideItsFiles)
+// Saves killed half-way beside the program's files and beside a file of the
+// user's; hidden copies of the user's that look like leftovers.
+TEST_F(CalcWindowTest, TheStartRemovesWhatSavesCutShortLeftBesideItsFilesAndNothingElse)
 {
     WriteFile(QStringLiteral("Nolix.HST"), HistoryBytes);
-    WriteFile(QStringLiteral(".Nolix.HST.Ab12Cd"), "3\r\n1+1\r\n2*"); // half a history
-    WriteFile(QStringLiteral(".Nolix.INI.x1y2z3"), "[Calc Settings]\r\nDig");
-    WriteFile(QStringLiteral(".Nolix.USR.QQQQQQ"), "");
-    WriteFile(QStringLiteral(".Notes.TXT.Ab12Cd"), "the user's own"); // beside no file of the program's
+    const QStringList usersOwn = {QStringLiteral(".Nolix.HST.backup"), QStringLiteral(".Nolix.INI.old123"),
+                                  QStringLiteral(".Nolix.USR.Ab12Cd")};
+    for (const QString &name : usersOwn)
+        WriteFile(name, "the user's own");
+    const QByteArray half = QByteArray("1+1\r\n").repeated(100000);
+    for (const char *name : {"Nolix.HST", "Nolix.INI", "Nolix.USR", "Notes.TXT"})
+        ASSERT_TRUE(KillSaveHalfWay(Path(QLatin1String(name)), half)) << name;
+    ASSERT_EQ(QDir(Dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden).size(), 7);
     MessageDlgScript boxes;
     boxes.answerAlways(mrOk);
     StartShown();
-    EXPECT_EQ(QDir(Dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral(".Notes.TXT.Ab12Cd")});
+    QStringList left = QDir(Dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    // The one beside no file of the program's stays.
+    ASSERT_EQ(left.filter(QStringLiteral(".Notes.TXT.")).size(), 1) << left.join(u' ').toStdString();
+    left.removeAll(left.filter(QStringLiteral(".Notes.TXT."))[0]);
+    QStringList expected = usersOwn;
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    for (const QString &name : usersOwn)
+        EXPECT_EQ(ReadFile(name), QByteArray("the user's own")) << name.toStdString();
     EXPECT_EQ(ReadFile(QStringLiteral("Nolix.HST")), HistoryBytes);
     EXPECT_EQ(History()->count(), 2);
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/SafeFile.h"
@@ -95,12 +96,12 @@ public:
 };
 
 // A disk that fills at `limit` bytes a file: while `act` runs, no file of this
-// process may grow beyond that, and a write past it fails with EFBIG (the
-// limit's signal is ignored), wherever the file lies: on a disk or in memory.
-// The limit is lifted again afterwards, so the caller can tell what it found.
+// process may grow beyond that, wherever the file lies: on a disk or in
+// memory. The limit's signal is left as the program leaves it, so a writer
+// that would let it end the process ends the test's child with it. The limit
+// is lifted again afterwards, so the caller can tell what it found.
 inline void UnderFileSizeLimit(rlim_t limit, const std::function<void()> &act)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
     rlimit kept{};
     getrlimit(RLIMIT_FSIZE, &kept);
     rlimit limited = kept;
@@ -112,6 +113,85 @@ inline void UnderFileSizeLimit(rlim_t limit, const std::function<void()> &act)
         ~Lift() { setrlimit(RLIMIT_FSIZE, &kept); }
     } lift{kept};
     act();
+}
+
+// ---- Saves that stop half-way --------------------------------------------------------
+
+namespace StoppedSaves {
+
+inline int ToParent = -1;
+inline int FromParent = -1;
+inline bool DieHalfWay = false;
+
+// Takes part of the first request, tells the parent, and then either dies
+// as a killed program does or waits until the parent lets it go on.
+inline ssize_t PausingWrite(int fd, const void *data, size_t size)
+{
+    static bool paused = false;
+    if (paused)
+        return ::write(fd, data, size);
+    paused = true;
+    const ssize_t taken = ::write(fd, data, size / 2);
+    char c = 'w';
+    (void)!::write(ToParent, &c, 1);
+    if (DieHalfWay)
+        ::raise(SIGKILL);
+    (void)!::read(FromParent, &c, 1);
+    return taken;
+}
+
+} // namespace StoppedSaves
+
+// A child process saving `content` to `path` with SafeFile that stops
+// half-way: it is killed (SIGKILL, as a program killed or a machine stopped
+// while it saves) or it waits. Returns its id once it has written part of
+// its temporary file; `release` is the pipe end that lets a waiting one go on.
+inline pid_t StartSaveThatStops(const QString &path, const QByteArray &content, bool dies, int &release)
+{
+    int toParent[2];
+    int fromParent[2];
+    if (pipe(toParent) != 0)
+        return -1;
+    if (pipe(fromParent) != 0) {
+        close(toParent[0]);
+        close(toParent[1]);
+        return -1;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        StoppedSaves::ToParent = toParent[1];
+        StoppedSaves::FromParent = fromParent[0];
+        StoppedSaves::DieHalfWay = dies;
+        SafeFile::systemCalls().write = StoppedSaves::PausingWrite;
+        _exit(SafeFile::write(path, content) ? 1 : 0);
+    }
+    close(toParent[1]);
+    close(fromParent[0]);
+    char c = 0;
+    const bool started = child > 0 && read(toParent[0], &c, 1) == 1;
+    close(toParent[0]);
+    release = fromParent[1];
+    return started ? child : -1;
+}
+
+// How a child process ended: its exit code, or 128 + the signal that ended it.
+inline int ExitOf(pid_t child)
+{
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A save of `content` to `path` killed half-way; true when it died so, with
+// part of its temporary file written.
+inline bool KillSaveHalfWay(const QString &path, const QByteArray &content)
+{
+    int release = -1;
+    const pid_t child = StartSaveThatStops(path, content, true, release);
+    if (release >= 0)
+        close(release);
+    return child > 0 && ExitOf(child) == 128 + SIGKILL;
 }
 
 // Ends a child process of a death test with whether this test holds so far

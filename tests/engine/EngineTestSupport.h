@@ -145,6 +145,10 @@ public:
         Notices.push_back({v.Name, v.ID, v.Value, created, show});
     }
     void ShowError(const std::string &message) override { Errors.push_back(message); }
+    void ShowFileError(const std::string &message, const std::string &reason) override
+    {
+        Errors.push_back(message + " | " + reason);
+    }
     bool AskOpenFile(const OpenFileRequest &request, std::string &fileName) override
     {
         LastRequest = request;
@@ -152,11 +156,13 @@ public:
         return !OpenFileAnswer.empty();
     }
     // The test files are small and ordinary: read them plainly.
-    std::optional<std::string> ReadTextFile(const std::string &fileName) override
+    std::optional<std::string> ReadTextFile(const std::string &fileName, std::string &reason) override
     {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(fileName, ec))
+        if (!std::filesystem::is_regular_file(fileName, ec)) {
+            reason = "not a file";
             return std::nullopt;
+        }
         std::ifstream file(fileName, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }

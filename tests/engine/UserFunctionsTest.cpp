@@ -78,7 +78,7 @@ TEST_F(UserFunctionsTest, MissingFileAndDialog)
     // A file that cannot be read (a folder) reports it.
     Registry().LoadFromFile(DataDir);
     ASSERT_EQ(host.Errors.size(), 1u);
-    EXPECT_EQ(host.Errors[0], "Cannot load " + DataDir + "!");
+    EXPECT_EQ(host.Errors[0], "Cannot load " + DataDir + "! | not a file");
     EXPECT_EQ(Registry().Count(), 0u);
 }
 

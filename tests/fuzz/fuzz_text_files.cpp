@@ -32,9 +32,8 @@ void History(const QByteArray &bytes, std::string_view text)
     const qsizetype size = read.Utf8 ? read.Read.size() : read.Ansi.size();
     for (const TTextPieces *list : {&read.Inputs, &read.Results})
         for (const TTextPiece &entry : *list)
-            Fuzz::Require(entry.Begin >= 0 && entry.Length >= 0 && entry.Length <= 255 &&
-                              entry.Begin + entry.Length <= size,
-                          "a history entry has at most 255 characters and lies within the file's text", text);
+            Fuzz::Require(entry.Begin >= 0 && entry.Length >= 0 && entry.Begin + entry.Length <= size,
+                          "a history entry lies within the file's text", text);
     TEntryListModel inputs, results;
     std::move(read).FillLists(inputs, results);
     // The characters may read otherwise once written: the entries stay.

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
 
 namespace {
@@ -121,6 +122,9 @@ TEST_F(PdfFileTest, ADiskFullWhileThePagesAreMadeKeepsTheOldFileAndSaysWhy)
     ASSERT_GT(size, 1000);
     for (const rlim_t limit : {rlim_t(0), rlim_t(size / 2), rlim_t(size - 1)}) {
         ExpectInChild([&] {
+            // As in a process that has saved nothing yet: the print alone
+            // must keep the limit from ending it.
+            std::signal(SIGXFSZ, SIG_DFL);
             bool printed = true;
             QString error;
             UnderFileSizeLimit(limit, [&] { printed = PdfFile::Print(Target(), QPrinter(), TwoPages, &error); });

@@ -67,13 +67,14 @@ protected:
 };
 
 // Runs SafeFile::write in a child process whose files may not grow beyond
-// `limit` bytes; the write limit's signal is ignored, so write(2) fails with
-// EFBIG as on a full disk. 0: reported failure, 1: success, 2: silent failure.
+// `limit` bytes, with the limit's signal as a fresh process has it. 0:
+// reported failure, 1: success, 2: silent failure; 128 + the signal that
+// ended the child.
 int WriteUnderLimit(const QString &path, const QByteArray &content, rlim_t limit)
 {
     const pid_t child = fork();
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         const rlimit r{limit, limit};
         setrlimit(RLIMIT_FSIZE, &r);
         QString error;
@@ -81,9 +82,9 @@ int WriteUnderLimit(const QString &path, const QByteArray &content, rlim_t limit
         _exit(ok ? 1 : error.isEmpty() ? 2 : 0);
     }
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    if (child < 0 || waitpid(child, &status, 0) != child)
         return -1;
-    return WEXITSTATUS(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 int Failure = 0;
@@ -158,6 +159,21 @@ TEST_F(SafeFileTest, AFailingStepLeavesTheOldFileAndSaysWhy)
     }
 }
 
+// What the program writes, its reader takes: content over the limit its
+// reader keeps to is not written.
+TEST_F(SafeFileTest, AFileItsReaderWouldRefuseIsNotWritten)
+{
+    const QByteArray next = Content(Sizes[2], 'k');
+    QString error;
+    EXPECT_FALSE(SafeFile::write(Target(), next, next.size() - 1, &error));
+    EXPECT_EQ(error, ReasonText(EFBIG));
+    ExpectOldFileAlone("over the limit");
+    ASSERT_TRUE(SafeFile::write(Target(), next, next.size(), &error));
+    QByteArray back;
+    ASSERT_TRUE(SafeFile::read(Target(), back, next.size()));
+    EXPECT_EQ(back, next);
+}
+
 TEST_F(SafeFileTest, AFileSystemWithoutSyncOrLocksStillSaves)
 {
     InjectedFileCalls calls;
@@ -165,18 +181,12 @@ TEST_F(SafeFileTest, AFileSystemWithoutSyncOrLocksStillSaves)
     SafeFile::systemCalls().fsync = FailingSync;
     ASSERT_TRUE(SafeFile::write(Target(), "new"));
     EXPECT_EQ(Read(Target()), QByteArray("new"));
-    // Without locks nothing tells a running save's file from a leftover:
-    // the clean-up leaves it.
     SafeFile::systemCalls().flock = [](int, int) {
         errno = ENOLCK;
         return -1;
     };
     ASSERT_TRUE(SafeFile::write(Target(), "newer"));
     EXPECT_EQ(Read(Target()), QByteArray("newer"));
-    QFile leftover(Dir.filePath(QStringLiteral(".Nolix.INI.a1B2c3")));
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    EXPECT_EQ(SafeFile::removeUnfinished(Dir.path(), {QStringLiteral("Nolix.INI")}), 0);
-    EXPECT_TRUE(leftover.exists());
 }
 
 TEST_F(SafeFileTest, ALinkStaysALinkAndPermissionsStay)
@@ -333,61 +343,6 @@ TEST_F(SafeFileTest, ASaveNeverPutsAFileInThePlaceOfAPipe)
 
 namespace {
 
-int ToParent = -1;
-int FromParent = -1;
-
-// Takes part of the first request, tells the parent, and then either dies
-// as a killed program does or waits until the parent lets it go on.
-bool DieHalfWay = false;
-ssize_t PausingWrite(int fd, const void *data, size_t size)
-{
-    static bool paused = false;
-    if (paused)
-        return ::write(fd, data, size);
-    paused = true;
-    const ssize_t taken = ::write(fd, data, size / 2);
-    char c = 'w';
-    (void)!::write(ToParent, &c, 1);
-    if (DieHalfWay)
-        ::raise(SIGKILL);
-    (void)!::read(FromParent, &c, 1);
-    return taken;
-}
-
-// A child process saving `content` to `path` that stops half-way. Returns
-// its id once it has written part of the temporary file; `release` is the
-// pipe end that lets it go on.
-pid_t StartSaveThatStops(const QString &path, const QByteArray &content, bool dies, int &release)
-{
-    int toParent[2];
-    int fromParent[2];
-    if (pipe(toParent) != 0 || pipe(fromParent) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        ToParent = toParent[1];
-        FromParent = fromParent[0];
-        DieHalfWay = dies;
-        SafeFile::systemCalls().write = PausingWrite;
-        _exit(SafeFile::write(path, content) ? 1 : 0);
-    }
-    close(toParent[1]);
-    close(fromParent[0]);
-    char c = 0;
-    const bool started = read(toParent[0], &c, 1) == 1;
-    close(toParent[0]);
-    release = fromParent[1];
-    return started ? child : -1;
-}
-
-int ExitOf(pid_t child)
-{
-    int status = 0;
-    if (waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 QStringList Leftovers(const QString &dir)
 {
     return QDir(dir).entryList({QStringLiteral(".Nolix.INI.*")}, QDir::Files | QDir::Hidden | QDir::System);
@@ -425,36 +380,71 @@ TEST_F(SafeFileTest, TheFileOfASaveThatStillRunsIsKept)
     EXPECT_TRUE(Leftovers(Dir.path()).isEmpty());
 }
 
-TEST_F(SafeFileTest, OnlyTheSavesOwnFilesBesideTheNamedFilesAreRemoved)
+// Without locks nothing tells a running save's file from a leftover: the
+// clean-up leaves it.
+TEST_F(SafeFileTest, WithoutLocksTheCleanUpLeavesWhatASaveLeft)
+{
+    InjectedFileCalls calls;
+    SafeFile::systemCalls().flock = [](int, int) {
+        errno = ENOLCK;
+        return -1;
+    };
+    ASSERT_TRUE(KillSaveHalfWay(Target(), Content(Sizes[4], 'k')));
+    const QStringList left = Leftovers(Dir.path());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(SafeFile::removeUnfinished(Dir.path(), {QStringLiteral("Nolix.INI")}), 0);
+    EXPECT_EQ(Leftovers(Dir.path()), left);
+}
+
+// Hidden files of the user's beside the program's files look like what a
+// save leaves (a dot, the file's name, a dot, six letters or digits): only
+// the files saves really left go, and only those beside the files named.
+TEST_F(SafeFileTest, OnlyWhatSavesLeftBesideTheNamedFilesIsRemoved)
 {
     const auto make = [this](const QString &name) {
         QFile f(Dir.filePath(name));
-        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+        return f.open(QIODevice::WriteOnly) && f.write("the user's own") == 14;
     };
-    const QStringList kept = {
+    QStringList kept = {
         QStringLiteral("Nolix.HST"),            // the file itself
-        QStringLiteral("Nolix.HST.a1B2c3"),     // not hidden
-        QStringLiteral(".Nolix.HST.a1B2c"),     // five characters
-        QStringLiteral(".Nolix.HST.a1B2c34"),   // seven
-        QStringLiteral(".Nolix.HST.a1-2c3"),    // not mkostemp's letters
-        QStringLiteral(".Nolix.HSTXa1B2c3"),    // no dot
-        QStringLiteral(".nolix.hst.a1B2c3"),    // another name (case counts)
-        QStringLiteral(".Notes.TXT.a1B2c3"),    // beside a file not named
+        QStringLiteral(".Nolix.HST.backup"),    // the user's copies
+        QStringLiteral(".Nolix.INI.old123"),
+        QStringLiteral(".Nolix.HST.a1B2c3"),
+        QStringLiteral("Nolix.HST.a1B2c3"),
+        QStringLiteral(".Default.Ini.ZZZZZZ"),
     };
     for (const QString &name : kept)
         ASSERT_TRUE(make(name)) << name.toStdString();
-    ASSERT_TRUE(make(QStringLiteral(".Nolix.HST.a1B2c3")));
-    ASSERT_TRUE(make(QStringLiteral(".Default.Ini.ZZZZZZ")));
-    // A folder or a link of the pattern is no file a save made.
-    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral(".Nolix.HST.folder")));
-    ASSERT_TRUE(QFile::link(Target(), Dir.filePath(QStringLiteral(".Nolix.HST.linked"))));
+    // Saves killed half-way beside a file named and one not named.
+    const QString notes = Dir.filePath(QStringLiteral("Notes.TXT"));
+    for (const QString &path : {Dir.filePath(QStringLiteral("Nolix.HST")), Target(), Target(), notes})
+        ASSERT_TRUE(KillSaveHalfWay(path, Content(Sizes[4], 'k')));
+    const QStringList all = QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList left;
+    for (const QString &name : all)
+        if (!kept.contains(name) && name != QLatin1String("Nolix.INI"))
+            left << name;
+    ASSERT_EQ(left.size(), 4) << left.join(u' ').toStdString();
+    const QStringList besideNotes = left.filter(QStringLiteral(".Notes.TXT."));
+    ASSERT_EQ(besideNotes.size(), 1);
+    // A folder or a link of a leftover's name is no file a save made.
+    QString folder = besideNotes[0];
+    folder.replace(QStringLiteral(".Notes.TXT."), QStringLiteral(".Default.Ini."));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(folder));
+    QString link = folder;
+    link.replace(QStringLiteral(".Default.Ini."), QStringLiteral(".Nolix.INI."));
+    ASSERT_TRUE(QFile::link(Target(), Dir.filePath(link)));
 
-    EXPECT_EQ(SafeFile::removeUnfinished(Dir.path(), {QStringLiteral("Nolix.HST"), QStringLiteral("Default.Ini")}), 2);
+    EXPECT_EQ(SafeFile::removeUnfinished(Dir.path(), {QStringLiteral("Nolix.HST"), QStringLiteral("Nolix.INI"),
+                                                      QStringLiteral("Default.Ini")}),
+              3);
     QStringList expected = kept;
-    expected << QStringLiteral("Nolix.INI") << QStringLiteral(".Nolix.HST.folder") << QStringLiteral(".Nolix.HST.linked");
+    expected << QStringLiteral("Nolix.INI") << besideNotes << folder << link;
     QStringList present = QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     present.sort();
     expected.sort();
     EXPECT_EQ(present, expected);
     EXPECT_EQ(Read(Target()), Old);
+    for (const QString &name : kept.mid(1))
+        EXPECT_EQ(Read(Dir.filePath(name)), QByteArray("the user's own")) << name.toStdString();
 }
