@@ -71,8 +71,8 @@ std::vector<int> FittedWidths(const std::vector<TMatrixGrid::TColumnWidths> &col
         }
         return std::pair{widths, total};
     };
-    if (widthsAt(LLONG_MAX).second <= view)
-        return widthsAt(LLONG_MAX).first;
+    if (auto [widths, total] = widthsAt(LLONG_MAX); total <= view)
+        return widths;
     if (widthsAt(0).second >= view)
         return widthsAt(view / 3).first;
     // The widest limit whose widths still fit.
@@ -95,9 +95,10 @@ TMatrixGrid::TMatrixGrid(QWidget *parent) : QTableWidget(parent)
     setItemPrototype(new TMatrixCell);
     horizontalHeader()->setDefaultSectionSize(DefaultColWidth);
     // A number cut or wrapped reads as another number: a cell keeps to one
-    // line and its column widens to the text, as far as the other columns
-    // leave room; a text cut there ends in an ellipsis, and the cell's tool
-    // tip and editor hold it whole.
+    // line and its column widens to its text, always to a number's, to an
+    // expression's as far as the other columns leave room. An expression
+    // cut there ends in an ellipsis; the cell's tool tip and editor hold it
+    // whole.
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *cell) { CellChanged(*cell); });
