@@ -3,6 +3,7 @@
 #include "platform/AltKeys.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -12,11 +13,12 @@ const char *const FilterName = "AltKeysKeptOutOfText";
 
 // Qt marks every widget that takes typed text for the input methods: edits
 // and memos while they are not read-only, spin boxes, editable drop-down
-// lists.
+// lists. A drop-down list that takes no text picks the entry a typed letter
+// begins, and a pick acts as a click on it.
 bool TakesTypedText(const QObject *target)
 {
     const auto *widget = qobject_cast<const QWidget *>(target);
-    return widget && widget->testAttribute(Qt::WA_InputMethodEnabled);
+    return widget && (widget->testAttribute(Qt::WA_InputMethodEnabled) || qobject_cast<const QComboBox *>(widget));
 }
 
 class TAltKeyFilter : public QObject

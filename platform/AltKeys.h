@@ -15,9 +15,10 @@ namespace AltKeys {
 // AltGr.
 bool TypesUnderAlt(const QKeyEvent &key);
 
-// Keeps such keys out of every text field of the application's windows:
-// edits, editable drop-down lists, spin boxes, memos and the cell editors
-// of grids. A window's own handling of the key (its hot keys) comes first.
+// Keeps such keys out of every text field of the application's windows
+// (edits, spin boxes, memos, the cell editors of grids) and out of every
+// drop-down list, where a letter picks an entry. A window's own handling of
+// the key (its hot keys) comes first.
 // Call once the QApplication exists; a second call changes nothing.
 void KeepOutOfText();
 

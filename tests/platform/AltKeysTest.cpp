@@ -125,6 +125,20 @@ TEST_F(AltKeyFields, AltWithACharacterTypesNothingWhileAltGrsCharactersType)
     }
 }
 
+TEST_F(AltKeyFields, AltWithALetterPicksNoEntryOfADropDownList)
+{
+    QComboBox list(&Window);
+    list.addItems({QStringLiteral("apple"), QStringLiteral("banana")});
+    list.show();
+    QSignalSpy picks(&list, &QComboBox::activated);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(list.currentIndex(), 0);
+    QTest::keyClick(&list, Qt::Key_B);
+    EXPECT_EQ(list.currentIndex(), 1);
+    EXPECT_EQ(picks.count(), 1);
+}
+
 TEST_F(AltKeyFields, AnUnderlinedLetterStillClicksItsButtonFromATextField)
 {
     QSignalSpy clicks(Load, &QPushButton::clicked);
