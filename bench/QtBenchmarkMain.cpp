@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/AltKeys.h"
 #include "platform/WindowFont.h"
 
 int main(int argc, char **argv)
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     WindowFont::Use();
+    AltKeys::KeepOutOfText();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

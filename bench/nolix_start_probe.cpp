@@ -6,6 +6,7 @@
 // run (the history written, the windows gone).
 #include "bench/FirstDrawnReporter.h"
 #include "calculator/Rescu.h"
+#include "platform/AltKeys.h"
 #include "platform/DataFolder.h"
 #include "platform/WindowFont.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     WindowFont::Use();
+    AltKeys::KeepOutOfText();
     // Closed from the event loop, as a click on the window's close button is.
     auto closeMainWindow = [] {
         QTimer::singleShot(0, [] {

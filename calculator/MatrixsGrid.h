@@ -2,9 +2,14 @@
 
 #include <QTableWidget>
 
+#include <vector>
+
 // A string grid with one fixed row and one fixed column of headers, counted
 // as the matrix window counts them: column 0 and row 0 are the headers,
 // element (i, j) of the matrix is cell (column j, row i), both from 1.
+// A column is 40 pixels wide and follows its widest cell, wider and narrower
+// again, up to the limit that keeps the other columns in the view; a number
+// is never cut.
 class TMatrixGrid : public QTableWidget
 {
     Q_OBJECT
@@ -35,16 +40,41 @@ public:
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
     void SetReadOnly(bool readOnly);
 
+    // The width of a column whose cells are all short.
+    static constexpr int DefaultColWidth = 40;
+
+    // What a column's cells ask for: the width of its widest cell, and the
+    // least it may have, the width of its longest number; the default at
+    // least.
+    struct TColumnWidths
+    {
+        int Wanted = DefaultColWidth;
+        int Least = DefaultColWidth;
+        bool operator==(const TColumnWidths &) const = default;
+    };
+
 signals:
     // Enter was pressed while a cell was being edited; its text is stored.
     void EditorReturn();
 
 protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void FillItems();
-    // Widens the cell's column to its text and names the text in its tool tip.
-    void FitCell(QTableWidgetItem &cell);
+    // Names the cell's text in its tool tip and fits its column to it.
+    void CellChanged(QTableWidgetItem &cell);
+    TColumnWidths ColumnWidths(int column) const;
+    // Every column's wanted width taken again, after rows or columns came
+    // or went.
+    void RefitAllColumns();
+    // Each column as wide as its widest cell, up to the limit that keeps
+    // the other columns in the view.
+    void FitColumns();
+    std::vector<TColumnWidths> FColumns;
+    // The width each column was last given, and the view's width then.
+    std::vector<int> FFitted;
+    int FFittedViewWidth = -1;
     bool FReadOnly = false;
 };

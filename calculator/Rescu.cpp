@@ -25,6 +25,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/PumpMessages.h"
 #include "platform/ScreenFit.h"
+#include "platform/ShownFromStart.h"
 #include "platform/Text.h"
 #include "platform/WholeTextEdit.h"
 #include "plotwindows/PlotTabulation.h"
@@ -133,6 +134,9 @@ TfmCalc::TfmCalc(QWidget *parent)
         AcceptWholeText(*edit);
     for (int slot = 1; slot <= 10; ++slot)
         AcceptWholeText(*ExpressionEditOf(slot));
+    // A result or message wider than the result line (a large font, a long
+    // number) reads from its start.
+    ShowFromStart(*ui->Edit2);
     ui->Edit1->setMouseTracking(true);
     ui->Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
     // Eight page tabs share the window's width.

@@ -1,6 +1,7 @@
 // The program's entry: the application, its resources and the start-up windows.
 
 #include "calculator/Rescu.h"
+#include "platform/AltKeys.h"
 #include "platform/SafeFile.h"
 #include "platform/WindowFont.h"
 
@@ -18,5 +19,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     WindowFont::Use();
+    AltKeys::KeepOutOfText();
     return RunProgram();
 }

@@ -1,16 +1,22 @@
 // One key, one action: an Alt key of the hot-key table does its hot key's
-// work on every page and types nothing, and every underlined letter the
-// main window and its dialog show is an Alt key that works.
+// work on every page and types nothing, every underlined letter the main
+// window and its dialog show is an Alt key that works, and no other Alt
+// letter types into a field of any of the program's windows.
 
 #include "CalcWindowFixture.h"
 
 #include <QDialog>
+#include <QAbstractSpinBox>
 #include <QGroupBox>
 #include <QKeySequence>
+#include <QMenuBar>
+#include <QTextEdit>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabBar>
 
+#include "calculator/Matrixs.h"
+#include "calculator/MatrixsGrid.h"
 #include "platform/CommonDialogScript.h"
 #include "platform/RunModal.h"
 
@@ -55,6 +61,97 @@ QList<TUnderlined> UnderlinedLetters(QWidget &window)
             for (int i = 0; i < bar->count(); ++i)
                 AddIfUnderlined(found, bar, i, bar->tabText(i));
     return found;
+}
+
+// The letters that Alt takes in `window` now: the underlined letters it
+// shows, a menu bar's among them.
+QString ShownMnemonicLetters(QWidget &window)
+{
+    QString letters;
+    const auto add = [&letters](const QString &caption) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
+        if (!mnemonic.isEmpty())
+            letters += QKeySequence(mnemonic[0].key()).toString().toUpper();
+    };
+    for (const TUnderlined &u : UnderlinedLetters(window))
+        add(u.Caption);
+    for (QMenuBar *bar : window.findChildren<QMenuBar *>())
+        if (bar->isVisible())
+            for (QAction *action : bar->actions())
+                add(action->text());
+    return letters;
+}
+
+// The fields of `window` that take typing now: edits and memos that are
+// not read-only, editable drop-down lists, spin boxes.
+QList<QWidget *> TypingFields(QWidget &window)
+{
+    QList<QWidget *> fields;
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled())
+            continue;
+        // The edit inside a drop-down list or spin box gets its keys
+        // through it.
+        const bool inner = qobject_cast<QComboBox *>(w->parent()) || qobject_cast<QAbstractSpinBox *>(w->parent());
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        auto *memo = qobject_cast<QPlainTextEdit *>(w);
+        auto *rich = qobject_cast<QTextEdit *>(w);
+        auto *list = qobject_cast<QComboBox *>(w);
+        if ((edit && !edit->isReadOnly() && !inner) || (memo && !memo->isReadOnly()) || (rich && !rich->isReadOnly()) ||
+            (list && list->isEditable()) || qobject_cast<QAbstractSpinBox *>(w))
+            fields << w;
+    }
+    return fields;
+}
+
+QString FieldText(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        return edit->text();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+        return memo->toPlainText();
+    if (auto *rich = qobject_cast<QTextEdit *>(field))
+        return rich->toPlainText();
+    if (auto *list = qobject_cast<QComboBox *>(field))
+        return list->currentText();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+        return spin->text();
+    return QString();
+}
+
+// Alt with each of `letters` in each of `fields`: no text of `window`
+// changes, and no field of `also` (the main window's input line, where a hot
+// key would write). Returns the fields walked.
+int ExpectAltLettersTypeNothing(QWidget &window, const QList<QWidget *> &fields, const QString &letters,
+                                const QList<QWidget *> &also = {})
+{
+    const QList<QWidget *> watched = TypingFields(window) + also;
+    const auto texts = [&watched] {
+        QStringList out;
+        for (QWidget *w : watched)
+            out << FieldText(w);
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string before = texts();
+    for (QWidget *field : fields) {
+        field->setFocus();
+        for (const QChar letter : letters) {
+            SCOPED_TRACE(testing::Message() << field->objectName().toStdString() << " Alt+" << letter.toLatin1());
+            QTest::keyClick(field, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+            EXPECT_EQ(texts(), before);
+        }
+    }
+    return int(fields.size());
+}
+
+// The letters A to Z less those in `taken`.
+QString LettersBut(const QString &taken)
+{
+    QString letters;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        if (!taken.contains(QLatin1Char(c)))
+            letters += QLatin1Char(c);
+    return letters;
 }
 
 // Whether the key reached the control as its mnemonic did: a button was
@@ -261,4 +358,101 @@ TEST_F(HotKeyCaptions, AnUnderlinedLetterThatNoHotKeyTakesRunsItsButton)
     EXPECT_TRUE(files.asked().value(0).startsWith(QLatin1String("open: "))) << files.asked().join('|').toStdString();
     EXPECT_TRUE(Find<QLineEdit>("edXVar")->text().isEmpty());
     EXPECT_TRUE(Edit1()->text().isEmpty());
+}
+
+TEST_F(HotKeyCaptions, NoOtherAltLetterTypesIntoAnyFieldOfTheMainWindow)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    CommonDialogScript files;
+    StartShown();
+    // The example of the complaint: a user variable's name stays "rate".
+    ClickTab(5);
+    Find<QLineEdit>("edName")->setText(QStringLiteral("rate"));
+    Find<QLineEdit>("edValue")->setText(QStringLiteral("0.05"));
+    QSet<QWidget *> walked;
+    for (int page = 0; page < Tabs()->count(); ++page) {
+        ClickTab(page);
+        SCOPED_TRACE(Tabs()->tabText(page).toStdString());
+        QList<QWidget *> fields;
+        for (QWidget *field : TypingFields(*Calc))
+            if (!walked.contains(field))
+                fields << field;
+        walked.unite(QSet<QWidget *>(fields.begin(), fields.end()));
+        ExpectAltLettersTypeNothing(*Calc, fields, LettersBut(AltHotKeyLetters + ShownMnemonicLetters(*Calc)));
+    }
+    // The input line, the constants' search and the edits of the Graphics,
+    // Variables, User Variables and User Functions pages.
+    for (const char *name : {"Edit1", "edFind", "edFromX", "edLegend", "edXVar", "edNvar", "edName", "edValue",
+                             "edFuncName", "edFuncExpres"})
+        EXPECT_TRUE(walked.contains(Find<QWidget>(name))) << name;
+    EXPECT_TRUE(boxes.asked().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(files.asked().isEmpty());
+    ClickTab(5);
+    QTest::keyClick(Find<QLineEdit>("edValue"), Qt::Key_Return);
+    EXPECT_EQ(Find<TTextListBox>("lbVars")->Lines().value(0).section(QLatin1Char(' '), 0, 0), QStringLiteral("rate"));
+}
+
+TEST_F(HotKeyCaptions, AltGrsCharactersTypeIntoTheInputLine)
+{
+    StartShown();
+    QLineEdit *edit = Edit1();
+    edit->setFocus();
+    // X hands AltGr+2 of a German keyboard over without Alt; a server that
+    // knows no AltGr sends Ctrl+Alt.
+    for (const Qt::KeyboardModifiers altGr :
+         {Qt::KeyboardModifiers(Qt::GroupSwitchModifier), Qt::ControlModifier | Qt::AltModifier}) {
+        QTest::keyClicks(edit, edit->text().isEmpty() ? QStringLiteral("3") : QStringLiteral("+2"));
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_twosuperior, QString(QChar(0xB2)), altGr);
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("3\u00B2+2\u00B2"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    const QString result = Edit2()->text();
+    Enter(QStringLiteral("13"));
+    EXPECT_EQ(result, Edit2()->text());
+}
+
+TEST_F(HotKeyCaptions, AltLettersTypeNothingInTheProgramsOtherWindows)
+{
+    StartShown();
+    Find<TZarvoCheckBox>("cbEval")->setChecked(true);
+    RunModalScript modal;
+    QStringList walked;
+    // Each dialog's own fields, with the letters it does not underline.
+    const auto walk = [&walked](QDialog &dialog) {
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        if (ExpectAltLettersTypeNothing(dialog, TypingFields(dialog), LettersBut(ShownMnemonicLetters(dialog))) > 0)
+            walked << dialog.objectName();
+        return int(mrCancel);
+    };
+    // The set-variable dialog, the converter.
+    modal.then(walk);
+    QTest::mouseClick(Find<QPushButton>("btX"), Qt::LeftButton);
+    modal.then(walk);
+    QTest::mouseClick(Find<QToolButton>("sbCut"), Qt::LeftButton);
+
+    // The matrix window, a cell's editor, and the dialog that asks for r.
+    QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fmMatrix));
+    const QString matrixLetters = LettersBut(ShownMnemonicLetters(*fmMatrix));
+    if (ExpectAltLettersTypeNothing(*fmMatrix, TypingFields(*fmMatrix), matrixLetters) > 0)
+        walked << fmMatrix->objectName();
+    auto *grid = fmMatrix->findChild<TMatrixGrid *>(QStringLiteral("sgA"));
+    grid->SetCell(1, 1, QStringLiteral("rate"));
+    const QRect cell = grid->visualItemRect(grid->item(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(grid->IsEditing());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ExpectAltLettersTypeNothing(*fmMatrix, {editor}, matrixLetters, {editor});
+    EXPECT_EQ(editor->text(), QStringLiteral("rate"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    modal.then(walk);
+    QTest::mouseClick(fmMatrix->findChild<QPushButton *>(QStringLiteral("sbMultArA")), Qt::LeftButton);
+
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("SetVar"), QStringLiteral("fmConv"), QStringLiteral("fmMatrix"),
+                                   QStringLiteral("fmMult")}));
+    fmMatrix->close();
 }

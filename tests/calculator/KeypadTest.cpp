@@ -359,6 +359,41 @@ TEST_F(KeypadTest, FontSizeButtonGrowsAndShrinksTheLinesWithinBounds)
     EXPECT_EQ(panel->y(), History()->y() + History()->height() + 2);
 }
 
+TEST_F(KeypadTest, TheResultLineReadsFromItsStartAtEveryFontSize)
+{
+    StartShown();
+    auto *spin = Find<TUpDown>("SpinButton1");
+    QLineEdit *result = Edit2();
+    // The character the result line shows at its left edge: the line
+    // scrolls as it paints.
+    const auto firstShown = [result] {
+        result->repaint();
+        const QRect inside = result->contentsRect();
+        return result->cursorPositionAt(QPoint(inside.left() + 1, inside.center().y()));
+    };
+    // Results with all the digits there are.
+    auto *digits = Find<TUpDown>("udDigits");
+    while (digits->Position() < digits->Max())
+        QTest::mouseClick(digits->UpButton(), Qt::LeftButton);
+    bool wider = false;
+    // The input line's size, up to the largest.
+    for (const int size : {Edit1()->font().pointSize(), 20, 36}) {
+        while (Edit1()->font().pointSize() < size)
+            QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
+        // An error, a long result, and the same error again.
+        for (const char *input : {"ln(-1)", "-1/7*10^-300", "ln(-1)"}) {
+            SCOPED_TRACE(testing::Message() << size << " points, " << input);
+            Enter(QString::fromLatin1(input));
+            ASSERT_FALSE(result->text().isEmpty());
+            EXPECT_EQ(firstShown(), 0) << result->text().toStdString();
+            wider = wider || result->fontMetrics().horizontalAdvance(result->text()) > result->contentsRect().width();
+        }
+    }
+    // Texts that did not fit were among them.
+    EXPECT_TRUE(wider);
+    EXPECT_TRUE(Edit2()->text().startsWith(QLatin1String("Argument Negative: position "))) << Edit2()->text().toStdString();
+}
+
 TEST_F(KeypadTest, ClearAllEmptiesHistoriesVariablesAndTheLine)
 {
     StartShown();

@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -239,6 +240,96 @@ TEST_F(MatrixWindow, ResultCellsShowWholeNumbersAndNameThemInTheirToolTips)
     EXPECT_TRUE(longText);
     // The user can still narrow a widened column.
     EXPECT_EQ(sgC->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+}
+
+TEST_F(MatrixWindow, AColumnFollowsItsWidestCellAndKeepsTheOtherColumnsInView)
+{
+    // The column widths of B and whether every column lies inside the view.
+    const auto widths = [&] {
+        QList<int> out;
+        for (int c = 0; c < sgB->columnCount(); ++c)
+            out << sgB->columnWidth(c);
+        return out;
+    };
+    const auto allInView = [&] {
+        for (int c = 0; c < sgB->columnCount(); ++c)
+            if (sgB->columnViewportPosition(c) < 0 ||
+                sgB->columnViewportPosition(c) + sgB->columnWidth(c) > sgB->viewport()->width())
+                return false;
+        return sgB->horizontalScrollBar()->maximum() == 0;
+    };
+    // Types a text into the cell with the mouse and keys, and leaves it by Tab.
+    const auto type = [&](int col, int row, const QString &text) {
+        const QRect cell = sgB->visualItemRect(sgB->item(row - 1, col - 1));
+        QTest::mouseClick(sgB->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(sgB->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_TRUE(sgB->IsEditing());
+        QWidget *editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sgB->Cell(col, row) == text; }, 10000));
+    };
+    const QList<int> start{40, 40, 40, 40};
+    ASSERT_EQ(widths(), start);
+    const int view = sgB->viewport()->width();
+
+    // 57 characters in B[2,1]: its column widens as far as the others leave
+    // room, they keep theirs, and the whole text stays in the tool tip and
+    // the cell's editor.
+    const QString longText = QStringLiteral("sin(1)*cos(2)+ln(3)*exp(0.5)-sqrt(7)/(1+2+3+4+5+6+7+8+90)");
+    ASSERT_EQ(longText.size(), 57);
+    type(1, 2, longText);
+    EXPECT_EQ(widths(), (QList<int>{view - 3 * 40, 40, 40, 40}));
+    EXPECT_TRUE(allInView());
+    EXPECT_EQ(sgB->horizontalHeader()->sectionViewportPosition(0), 0);
+    EXPECT_EQ(sgB->item(1, 0)->toolTip(), longText);
+    const QRect cell = sgB->visualItemRect(sgB->item(1, 0));
+    QTest::mouseDClick(sgB->viewport(), Qt::LeftButton, {}, cell.center());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), longText);
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    // A second long column shares the room with the first.
+    type(3, 1, longText);
+    const int shared = (view - 2 * 40) / 2;
+    EXPECT_EQ(widths(), (QList<int>{shared, 40, shared, 40}));
+    EXPECT_TRUE(allInView());
+
+    // A number is never cut: beside it the expression takes what is left.
+    const QString longNumber = QStringLiteral("-1.23456789012E+12");
+    type(3, 1, longNumber);
+    const int numberWidth = sgB->columnWidth(2);
+    EXPECT_GT(numberWidth, sgB->fontMetrics().horizontalAdvance(longNumber));
+    EXPECT_EQ(widths(), (QList<int>{view - 2 * 40 - numberWidth, 40, numberWidth, 40}));
+    EXPECT_TRUE(allInView());
+
+    // Shorter texts narrow their columns again, to the text or to 40.
+    const QString number = QStringLiteral("123456789012");
+    type(1, 2, number);
+    type(3, 1, QStringLiteral("1"));
+    const QList<int> narrowed = widths();
+    EXPECT_GT(narrowed[0], sgB->fontMetrics().horizontalAdvance(number));
+    EXPECT_LT(narrowed[0], shared);
+    EXPECT_EQ(narrowed.mid(1), (QList<int>{40, 40, 40}));
+
+    // Refilled with 0, every column is back at 40.
+    type(1, 2, longText);
+    QLineEdit *fill = edit("edBValue");
+    fill->setFocus();
+    fill->selectAll();
+    QTest::keyClicks(fill, QStringLiteral("0"));
+    QTest::keyClick(fill, Qt::Key_Return);
+    ASSERT_EQ(sgB->Cell(1, 2), QStringLiteral("0"));
+    EXPECT_EQ(widths(), start);
+
+    // With more columns than the view holds at 40 each, a long cell still
+    // gets a third of the view, so a number in it reads whole.
+    typeSize("edBCols", 12);
+    type(2, 1, longText);
+    EXPECT_EQ(sgB->columnWidth(1), view / 3);
+    EXPECT_EQ(sgB->columnWidth(0), 40);
 }
 
 TEST_F(MatrixWindow, SingularMatricesReportAndLeaveCAsItWas)

@@ -144,6 +144,28 @@ TEST_F(GraphPropertiesTest, F1InAFieldOpensThePlotHelp)
     });
 }
 
+TEST_F(GraphPropertiesTest, AltWithALetterTypesNothingIntoAField)
+{
+    const auto text = [](QWidget *field) {
+        auto *edit = qobject_cast<QLineEdit *>(field);
+        return edit ? edit->text() : static_cast<QPlainTextEdit *>(field)->toPlainText();
+    };
+    Open([&](TfmGraphProperties &, Controls &c) {
+        Type(c.edYAxis2Name, QStringLiteral("rate"));
+        for (QWidget *field : {static_cast<QWidget *>(c.edYAxis2Name), static_cast<QWidget *>(c.edXMin),
+                               static_cast<QWidget *>(c.mmFoot)}) {
+            ShowPage(field);
+            field->setFocus();
+            const QString before = text(field);
+            for (const Qt::Key key : {Qt::Key_B, Qt::Key_F, Qt::Key_U, Qt::Key_P})
+                QTest::keyClick(field, key, Qt::AltModifier);
+            EXPECT_EQ(text(field), before) << field->objectName().toStdString();
+        }
+        EXPECT_EQ(c.edYAxis2Name->text(), QStringLiteral("rate"));
+        c.btClose->click();
+    });
+}
+
 TEST_F(GraphPropertiesTest, LiveUpdatePaintsEachChangeAtOnce)
 {
     Open([&](TfmGraphProperties &form, Controls &c) {
