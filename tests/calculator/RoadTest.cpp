@@ -2,7 +2,11 @@
 #include "platform/PumpMessages.h"
 #include "tests/common/TestClock.h"
 
+#include <QClipboard>
 #include <QTimer>
+
+#include <random>
+#include <utility>
 
 #include "calculator/SetVar.h"
 #include "engine/NlxFormat.h"
@@ -125,6 +129,83 @@ TEST_F(CalcWindowTest, MapErrorToInputWidensOverBlanksInsideTheFaultyText)
     TfmCalc::MapErrorToInput(QStringLiteral(" 1+s in"), QStringLiteral("1+sin"));
     EXPECT_EQ(EngineState.CalcErrorState.ErrorPosition, 4);
     EXPECT_EQ(EngineState.CalcErrorState.ErrorLength, 4);
+}
+
+namespace {
+
+// The mapping as its rule reads, deleting a blank at a time: what the
+// window's one-pass mapping must give for every text.
+std::pair<int, int> MappedByTheRule(QString typed, const QString &blankFree, int p, int l)
+{
+    int n = 0;
+    while (typed.left(p) != blankFree.left(p) && typed.contains(QLatin1Char(' '))) {
+        typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
+        ++n;
+    }
+    int m = 0;
+    while (typed.mid(p - 1, l) != blankFree.mid(p - 1, l) && typed.contains(QLatin1Char(' '))) {
+        typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
+        ++m;
+    }
+    return {p + n, l + m};
+}
+
+} // namespace
+
+TEST_F(CalcWindowTest, MapErrorToInputFollowsItsRuleForAnyTextAndPlace)
+{
+    auto check = [](const QString &typed, const QString &blankFree, int p, int l) {
+        EngineState.CalcErrorState.ErrorPosition = p;
+        EngineState.CalcErrorState.ErrorLength = l;
+        TfmCalc::MapErrorToInput(typed, blankFree);
+        const std::pair<int, int> mapped{EngineState.CalcErrorState.ErrorPosition,
+                                         EngineState.CalcErrorState.ErrorLength};
+        EXPECT_EQ(mapped, MappedByTheRule(typed, blankFree, p, l))
+            << '"' << typed.toStdString() << "\" \"" << blankFree.toStdString() << "\" " << p << ' ' << l;
+        return mapped == MappedByTheRule(typed, blankFree, p, l);
+    };
+    struct Case {
+        const char *typed, *blankFree;
+        int p, l;
+    };
+    // Blanks before, inside and after the mark; marks at the ends and past
+    // them; texts that are not the typed text without its blanks.
+    for (const Case &c : {Case{"1 + (2", "1+(2", 4, 1}, Case{"  sin ( x", "sin(x", 5, 1},
+                          Case{"a  b c", "abc", 1, 3}, Case{"a b", "ab", 0, 1}, Case{"a b", "ab", 3, 1},
+                          Case{"a b", "ab", 9, 2}, Case{"a b", "ab", 1, -1}, Case{"a b", "ab", 1, 0},
+                          Case{"   ", "", 1, 1}, Case{"a b c", "xbc", 2, 2}, Case{"ab c", "abcd", 3, 2},
+                          Case{"a  b", "a b", 2, 2}})
+        check(QString::fromLatin1(c.typed), QString::fromLatin1(c.blankFree), c.p, c.l);
+    // And many short texts of blanks and a few characters, at every place;
+    // every fifth compared with a text that differs from it in a character.
+    std::mt19937 random(20240607);
+    const QString alphabet = QStringLiteral("  ab(");
+    for (int i = 0; i < 400; ++i) {
+        QString typed;
+        for (int k = int(random() % 10); k > 0; --k)
+            typed += alphabet[int(random() % alphabet.size())];
+        QString blankFree = QString(typed).remove(QLatin1Char(' '));
+        if (i % 5 == 0 && !blankFree.isEmpty())
+            blankFree[int(random() % blankFree.size())] = QLatin1Char('x');
+        for (int p = -1; p <= int(typed.size()) + 1; ++p)
+            for (int l : {-1, 0, 1, 2, 4})
+                ASSERT_TRUE(check(typed, blankFree, p, l));
+    }
+}
+
+TEST_F(CalcWindowTest, AnErrorAtTheEndOfALongTextWithManyBlanksIsMarkedWhereItWasTyped)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    // 20,000 blanks before the fault, which the mark must count.
+    const QString text = QStringLiteral("1 + ").repeated(10000) + QLatin1Char('(');
+    QApplication::clipboard()->setText(text);
+    Edit1()->setFocus();
+    QTest::keyClick(Edit1(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_EQ(Edit2()->text(), Error(CalcErrorCode::MissingClosing, int(text.size())));
+    EXPECT_EQ(Edit1()->selectionStart(), text.size() - 1);
+    EXPECT_EQ(Edit1()->selectedText(), QStringLiteral("("));
 }
 
 TEST_F(CalcWindowTest, AnEmptyInputLineChangesNothing)
