@@ -120,6 +120,21 @@ int DeleteBlanksUntilEqual(TBlankDeleter &typed, const QString &blankFree, Slice
     return int(typed.Deleted() - before);
 }
 
+// Draws the busy state (the pages disabled, the hourglass) now, not when
+// the calculation first lets events through: a long text takes its time
+// before the engine does, and a calculation that never lets events through
+// would show its busy state only when it is over. The input line is left
+// out: it lays its whole text out at every paint, however little of it
+// changed (the caret's blink), which would hold the busy state back as long
+// as a long text takes. Called before the line turns read-only, so that it
+// keeps showing its text meanwhile.
+void ShowBusyState(Ui_TfmCalc &c)
+{
+    c.Edit1->setUpdatesEnabled(false);
+    c.pcCalc->repaint();
+    c.Edit1->setUpdatesEnabled(true);
+}
+
 const QString ResultStyle = QStringLiteral("color: blue");
 const QString ErrorStyle = QStringLiteral("color: red");
 
@@ -253,8 +268,9 @@ void TfmCalc::ReturnClick()
     e.ErrorFlag = false;
     if (ui->Edit1->text().isEmpty())
         return;
-    BusyGuard busy;
     Cursors::SetScreenCursor(Cursors::crHourGlass);
+    ShowBusyState(*ui);
+    BusyGuard busy;
     BeginCalculation();
     CheckParentheses(*ui->Edit1);
     if (e.ErrorFlag) {

@@ -3,6 +3,7 @@
 #include "tests/common/TestClock.h"
 
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <random>
@@ -316,6 +317,68 @@ TEST_F(CalcWindowTest, TheStopButtonBreaksALongCalculation)
     EXPECT_TRUE(Edit2()->text().startsWith(Text::fromAnsi(ErrorText(CalcErrorCode::UserBreak))));
     EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
     EXPECT_FALSE(Edit1()->isReadOnly());
+}
+
+namespace {
+
+// Notes how a keypad button was first drawn disabled: by the window itself
+// or only once the engine let events through, and under which cursor.
+class FirstDisabledPaint : public QObject
+{
+public:
+    explicit FirstDisabledPaint(QWidget *button) : button_(button) { qApp->installEventFilter(this); }
+    ~FirstDisabledPaint() override { qApp->removeEventFilter(this); }
+    bool Seen = false;
+    bool WhileEngineLetEventsThrough = false;
+    bool UnderHourGlass = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!Seen && event->type() == QEvent::Paint && watched == button_ && !button_->isEnabled()) {
+            Seen = true;
+            WhileEngineLetEventsThrough = Pump::IsPumpingMessages();
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            UnderHourGlass = cursor && cursor->shape() == Qt::WaitCursor;
+        }
+        return false;
+    }
+
+private:
+    QWidget *button_;
+};
+
+} // namespace
+
+TEST_F(CalcWindowTest, ALongPastedTextShowsTheBusyStateBeforeTheEngineBeginsAndStopEndsIt)
+{
+    MessageDlgScript boxes;
+    boxes.answer(mrYes);
+    StartShown();
+    // About 100,000 characters, a long calculation at their start.
+    const QString text = QStringLiteral("integral(0,1,integral(0,1,X))") + QStringLiteral("+1").repeated(50000);
+    QApplication::clipboard()->setText(text);
+    Edit1()->setFocus();
+    QTest::keyClick(Edit1(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Edit1()->text(), text);
+    QApplication::processEvents();
+
+    FirstDisabledPaint keypad(Find<QWidget>("sbEQ"));
+    bool stopUsable = false;
+    // The engine's first step lets the click through.
+    QTimer::singleShot(0, Calc, [&] {
+        stopUsable = Find<QToolButton>("sbStop")->isEnabled();
+        QTest::mouseClick(Find<QToolButton>("sbStop"), Qt::LeftButton);
+    });
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_TRUE(keypad.Seen);
+    EXPECT_FALSE(keypad.WhileEngineLetEventsThrough);
+    EXPECT_TRUE(keypad.UnderHourGlass);
+    EXPECT_TRUE(stopUsable);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Do you realy wont break calculation?")});
+    EXPECT_TRUE(Edit2()->text().startsWith(Text::fromAnsi(ErrorText(CalcErrorCode::UserBreak))));
+    EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
+    EXPECT_EQ(Edit1()->text(), text);
 }
 
 TEST_F(CalcWindowTest, ALongCalculationLetsEventsThroughAtItsFirstStepThenEveryFewMilliseconds)
