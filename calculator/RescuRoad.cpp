@@ -296,7 +296,7 @@ void TfmCalc::ReturnClick()
                     e.ErrorFlag = false;
                 } else {
                     ShowResultText(text, false);
-                    ui->Edit1->selectAll();
+                    ui->Edit1->SelectWhole();
                     EngineState.LastResult = value;
                     if (ui->Edit1->isModified())
                         RecordCalculation();
@@ -334,7 +334,7 @@ bool TfmCalc::EvaluateComplexRoad()
         return false;
     }
     ShowResultText(Text::fromAnsi(ComplexToText(value, FResultDigits)), false);
-    ui->Edit1->selectAll();
+    ui->Edit1->SelectWhole();
     EngineState.LastComplexResult = value;
     if (ui->Edit1->isModified())
         RecordCalculation();
@@ -376,10 +376,14 @@ void TfmCalc::AddToHistory(const QString &input)
 void TfmCalc::InsertTapeLine(const QString &line)
 {
     QPlainTextEdit *tape = ui->mmTape;
+    // A new cursor stands at the start. In an edit block the cursor does not
+    // place itself on the line it wrote, which lays the line out: as long as
+    // the line is, and the tape page may never be looked at.
     QTextCursor cursor(tape->document());
-    cursor.movePosition(QTextCursor::Start);
+    cursor.beginEditBlock();
     if (tape->document()->isEmpty())
         cursor.insertText(line);
     else
         cursor.insertText(line + QLatin1Char('\n'));
+    cursor.endEditBlock();
 }
