@@ -381,6 +381,29 @@ TEST_F(CalcWindowTest, ALongPastedTextShowsTheBusyStateBeforeTheEngineBeginsAndS
     EXPECT_EQ(Edit1()->text(), text);
 }
 
+TEST_F(CalcWindowTest, TheStopButtonBreaksComplexLnGammasLongShift)
+{
+    MessageDlgScript boxes;
+    boxes.answer(mrYes);
+    StartShown();
+    Calc->SetShowComplexMessage(false);
+    Group("rgReal")->setItemIndex(1);
+    ASSERT_TRUE(Calc->ComplexMode());
+    Enter(QStringLiteral("comp(2,3)"));
+    const QString last = Edit2()->text();
+    // A million steps up from -1E6; the first lets the click through.
+    QTimer::singleShot(0, Calc, [&] { QTest::mouseClick(Find<QToolButton>("sbStop"), Qt::LeftButton); });
+    Enter(QStringLiteral("LnGamma(comp(-1E6,1))"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Do you realy wont break calculation?")});
+    EXPECT_EQ(Edit2()->text(), Error(CalcErrorCode::UserBreak, 1));
+    EXPECT_EQ(Edit1()->selectedText(), QStringLiteral("LnGamma(comp(-1E6,1))"));
+    EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
+    // Nothing was recorded and "?" is the last result still.
+    EXPECT_EQ(Results()->itemText(0), last);
+    Enter(QStringLiteral("?"));
+    EXPECT_EQ(Edit2()->text(), last);
+}
+
 TEST_F(CalcWindowTest, ALongCalculationLetsEventsThroughAtItsFirstStepThenEveryFewMilliseconds)
 {
     StartShown();
