@@ -1,12 +1,14 @@
 // Benchmarks of the calculator windows: the Graphics page's OK to a drawn plot
 // window for every plot kind (offscreen), the opening of a long history's
-// drop-down, the program's start to a drawn main window beside a minimal Qt
+// drop-down, a pasted text of 2 MB calculated from the input line, the
+// program's start to a drawn main window beside a minimal Qt
 // window's, and its close. The start and close rows start programs of their
 // own: run them on cores nothing else uses, e.g.
 // taskset -c 6,7 calculator_bench --benchmark_filter='StartUp|Close'.
 #include "calculator/Rescu.h"
 #include "controls/ZarvoTrctrls.h"
 #include "engine/NlxMain.h"
+#include "platform/BusyState.h"
 #include "platform/DataFolder.h"
 #include "platform/MessageDlg.h"
 #include "plot/Plot.h"
@@ -18,6 +20,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,33 +39,46 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// Notes a paint of any widget of one window.
+// Notes the first paint of a widget that `watched` chooses: whether it came
+// and when, in milliseconds from the note's making.
 class PaintSeen : public QObject
 {
 public:
-    explicit PaintSeen(QWidget *window) : window_(window) { qApp->installEventFilter(this); }
+    explicit PaintSeen(std::function<bool(QWidget &)> watched) : watched_(std::move(watched))
+    {
+        clock_.start();
+        qApp->installEventFilter(this);
+    }
+    // A paint of any widget of `window`.
+    explicit PaintSeen(QWidget *window) : PaintSeen([window](QWidget &w) { return w.window() == window; }) {}
     ~PaintSeen() override { qApp->removeEventFilter(this); }
     bool seen = false;
+    double ms = -1;
+    double Elapsed() const { return double(clock_.nsecsElapsed()) / 1e6; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == window_)
+        if (!seen && event->type() == QEvent::Paint)
+            if (auto *widget = qobject_cast<QWidget *>(watched); widget && watched_(*widget)) {
                 seen = true;
+                ms = Elapsed();
+            }
         return false;
     }
 
 private:
-    QWidget *window_;
+    std::function<bool(QWidget &)> watched_;
+    QElapsedTimer clock_;
 };
 
-// The events are handled until `window` has been painted; a paint is put on
+// The events are handled until the paint has been seen; a paint is put on
 // the screen within the same pass.
 bool WaitUntilDrawn(PaintSeen &paint)
 {
@@ -496,6 +512,86 @@ void BM_OpenHistoryDropDown(benchmark::State &state)
 BENCHMARK(BM_OpenHistoryDropDown)
     ->ArgNames({"entries", "by", "added"})
     ->ArgsProduct({{100, 100000, 1000000}, {ArrowClick, AltDown}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The texts of the long pastes, each of about 2 MB.
+enum LongText {
+    NestedParentheses = 0, // 10^6 of them around a number: too deep for the engine
+    LongSum = 1,           // 1+1+...+1: a result, recorded in the histories and on the tape
+    SumWithBlanks = 2,     // 1 + 1 + ... + 1 + ( : a ")" missing at the end, blanks before it
+};
+
+QString LongInput(LongText kind)
+{
+    switch (kind) {
+    case NestedParentheses:
+        return QString(1000000, QLatin1Char('(')) + QLatin1Char('1') + QString(1000000, QLatin1Char(')'));
+    case LongSum:
+        return QStringLiteral("1+").repeated(1000000) + QLatin1Char('1');
+    default:
+        return QStringLiteral("1 + ").repeated(500000) + QLatin1Char('(');
+    }
+}
+
+// A long text (LongText) pasted and calculated as the user does it: Ctrl+V
+// into the empty input line, then Enter, until the window has drawn the
+// answer (the iteration's time). The counters: the paste until the line is
+// drawn, and from Enter to the keypad drawn disabled. The whole is to take
+// about what the engine and one drawing of the line take, and the busy state
+// is to show before the engine begins.
+void BM_PasteLongTextAndEnter(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    DataFolder::SetProgramDir(dir.path());
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    const QString text = LongInput(LongText(state.range(0)));
+    std::vector<double> pastes, busyDrawn;
+    {
+        TProgramWindows windows;
+        fmCalc->show();
+        QApplication::processEvents();
+        auto *edit = fmCalc->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        auto *result = fmCalc->findChild<QLineEdit *>(QStringLiteral("Edit2"));
+        auto *pages = fmCalc->findChild<QTabWidget *>(QStringLiteral("pcCalc"));
+        for (auto _ : state) {
+            // A text set by the program leaves no undo steps behind.
+            edit->setText(QString());
+            result->clear();
+            edit->setFocus();
+            QApplication::clipboard()->setText(text);
+            QApplication::processEvents();
+            {
+                PaintSeen line([edit](QWidget &w) { return &w == edit; });
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                if (edit->text().size() != text.size() || !WaitUntilDrawn(line)) {
+                    state.SkipWithError("the text was not pasted whole");
+                    break;
+                }
+                pastes.push_back(line.Elapsed());
+            }
+            // The pages are disabled only while a calculation runs.
+            PaintSeen busy([pages](QWidget &w) { return (&w == pages || pages->isAncestorOf(&w)) && !w.isEnabled(); });
+            PaintSeen answer([edit](QWidget &w) { return &w == edit && !BusyState::isBusy(); });
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (result->text().isEmpty() || !WaitUntilDrawn(answer)) {
+                state.SkipWithError("the result line shows nothing");
+                break;
+            }
+            state.SetIterationTime(answer.Elapsed() / 1000);
+            busyDrawn.push_back(busy.ms);
+        }
+    }
+    state.counters["paste_ms"] = Median(pastes);
+    state.counters["busy_drawn_ms"] = Median(busyDrawn);
+    DataFolder::SetProgramDir(QString());
+    ResetEngineState();
+}
+BENCHMARK(BM_PasteLongTextAndEnter)
+    ->ArgName("text")
+    ->DenseRange(NestedParentheses, SumWithBlanks)
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

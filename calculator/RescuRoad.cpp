@@ -12,6 +12,9 @@
 #include "platform/Cursors.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <vector>
+
 // The windows and the engine agree on the byte that stands for a character
 // the engine cannot read.
 static_assert(static_cast<unsigned char>(Text::ForeignCharacter) == ForeignCharacter);
@@ -23,6 +26,113 @@ QString WithoutBlanks(const QString &text)
     QString result = text;
     result.remove(QLatin1Char(' '));
     return result;
+}
+
+// The typed text of MapErrorToInput with its first blanks deleted one at a
+// time, as the mapping's rule deletes them, without moving the characters:
+// a deletion changes nothing before the deleted blank's place, so a
+// comparison that agreed up to there goes on from there, and a long text
+// with many blanks is mapped in one pass instead of one pass per blank.
+class TBlankDeleter
+{
+public:
+    explicit TBlankDeleter(const QString &typed) : FTyped(typed)
+    {
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            if (typed.at(i) == QLatin1Char(' '))
+                FPlaces.push_back(i - qsizetype(FPlaces.size()));
+    }
+
+    qsizetype Size() const { return FTyped.size() - FDeleted; }
+    QChar At(qsizetype i) const
+    {
+        // The deleted blanks that stood before character i.
+        const auto first = FPlaces.begin();
+        return FTyped.at(i + (std::upper_bound(first, first + FDeleted, i) - first));
+    }
+    bool HasBlank() const { return FDeleted < qsizetype(FPlaces.size()); }
+    qsizetype Deleted() const { return FDeleted; }
+    // Deletes the first blank left and gives the place it stood at.
+    qsizetype DeleteFirstBlank() { return FPlaces[std::size_t(FDeleted++)]; }
+    void DeleteEveryBlank() { FDeleted = qsizetype(FPlaces.size()); }
+
+private:
+    const QString &FTyped;
+    // Where each blank stands once the blanks before it are deleted.
+    std::vector<qsizetype> FPlaces;
+    qsizetype FDeleted = 0;
+};
+
+struct TSlice
+{
+    qsizetype Start = 0;
+    qsizetype Length = 0;
+};
+
+// The part QString::left(n) takes of a text of `size` characters.
+TSlice LeftSlice(qsizetype size, qsizetype n)
+{
+    return {0, n < 0 || n >= size ? size : n};
+}
+
+// The part QString::mid(position, n) takes of a text of `size` characters.
+TSlice MidSlice(qsizetype size, qsizetype position, qsizetype n)
+{
+    if (position > size)
+        return {};
+    if (position < 0) {
+        if (n < 0 || n + position >= size)
+            return {0, size};
+        return {0, std::max<qsizetype>(0, n + position)};
+    }
+    if (n < 0 || n > size - position)
+        n = size - position;
+    return {position, n};
+}
+
+// Deletes the typed text's first blank until the part `slice` takes of it
+// equals the part it takes of the blank-free text, or no blank is left;
+// gives the number of blanks deleted.
+template <typename Slice>
+int DeleteBlanksUntilEqual(TBlankDeleter &typed, const QString &blankFree, Slice slice)
+{
+    const qsizetype before = typed.Deleted();
+    const TSlice b = slice(blankFree.size());
+    qsizetype agreed = 0; // characters of the parts known to be equal
+    for (;;) {
+        const TSlice t = slice(typed.Size());
+        const qsizetype common = std::min(t.Length, b.Length);
+        qsizetype i = std::min(agreed, common);
+        while (i < common && typed.At(t.Start + i) == blankFree.at(b.Start + i))
+            ++i;
+        if (i == t.Length && i == b.Length)
+            break;
+        if (!typed.HasBlank())
+            break;
+        const qsizetype place = typed.DeleteFirstBlank() - t.Start;
+        if (i < place) {
+            // A difference before the blank stays whatever follows it goes.
+            typed.DeleteEveryBlank();
+            break;
+        }
+        agreed = std::max<qsizetype>(0, place);
+    }
+    return int(typed.Deleted() - before);
+}
+
+// Draws the busy state (the pages disabled, the hourglass) now, not when
+// the calculation first lets events through: a long text takes its time
+// before the engine does, and a calculation that never lets events through
+// would show its busy state only when it is over. The input line is left
+// out: it lays its whole text out at every paint, however little of it
+// changed (the caret's blink), which would hold the busy state back as long
+// as a long text takes. Called before the line turns read-only, so that it
+// keeps showing its text meanwhile.
+void ShowBusyState(Ui_TfmCalc &c)
+{
+    c.Edit1->setUpdatesEnabled(false);
+    c.pcCalc->repaint();
+    c.Edit1->setUpdatesEnabled(true);
 }
 
 const QString ResultStyle = QStringLiteral("color: blue");
@@ -76,21 +186,13 @@ void TfmCalc::MapErrorToInput(const QString &typedText, const QString &blankFree
     TCalcErrorState &e = EngineState.CalcErrorState;
     // Compared as the engine reads them: a character it cannot read, or a
     // look-alike it reads as an operator, stands in the same place in both.
-    QString typed = Text::fromExpression(Text::toExpression(typedText));
+    const QString normalized = Text::fromExpression(Text::toExpression(typedText));
+    TBlankDeleter typed(normalized);
     const int p = e.ErrorPosition;
     const int l = e.ErrorLength;
-    int n = 0;
-    while (typed.left(p) != blankFree.left(p) && typed.contains(QLatin1Char(' '))) {
-        typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
-        ++n;
-    }
-    int m = 0;
-    if (typed.mid(p - 1, l) != blankFree.mid(p - 1, l)) {
-        while (typed.mid(p - 1, l) != blankFree.mid(p - 1, l) && typed.contains(QLatin1Char(' '))) {
-            typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
-            ++m;
-        }
-    }
+    const int n = DeleteBlanksUntilEqual(typed, blankFree, [p](qsizetype size) { return LeftSlice(size, p); });
+    const int m = DeleteBlanksUntilEqual(typed, blankFree,
+                                         [p, l](qsizetype size) { return MidSlice(size, p - 1, l); });
     e.ErrorPosition = p + n;
     e.ErrorLength = l + m;
     // A character of two UTF-16 units (the engine sees each) is marked whole.
@@ -166,8 +268,9 @@ void TfmCalc::ReturnClick()
     e.ErrorFlag = false;
     if (ui->Edit1->text().isEmpty())
         return;
-    BusyGuard busy;
     Cursors::SetScreenCursor(Cursors::crHourGlass);
+    ShowBusyState(*ui);
+    BusyGuard busy;
     BeginCalculation();
     CheckParentheses(*ui->Edit1);
     if (e.ErrorFlag) {
@@ -193,7 +296,7 @@ void TfmCalc::ReturnClick()
                     e.ErrorFlag = false;
                 } else {
                     ShowResultText(text, false);
-                    ui->Edit1->selectAll();
+                    ui->Edit1->SelectWhole();
                     EngineState.LastResult = value;
                     if (ui->Edit1->isModified())
                         RecordCalculation();
@@ -231,7 +334,7 @@ bool TfmCalc::EvaluateComplexRoad()
         return false;
     }
     ShowResultText(Text::fromAnsi(ComplexToText(value, FResultDigits)), false);
-    ui->Edit1->selectAll();
+    ui->Edit1->SelectWhole();
     EngineState.LastComplexResult = value;
     if (ui->Edit1->isModified())
         RecordCalculation();
@@ -273,10 +376,14 @@ void TfmCalc::AddToHistory(const QString &input)
 void TfmCalc::InsertTapeLine(const QString &line)
 {
     QPlainTextEdit *tape = ui->mmTape;
+    // A new cursor stands at the start. In an edit block the cursor does not
+    // place itself on the line it wrote, which lays the line out: as long as
+    // the line is, and the tape page may never be looked at.
     QTextCursor cursor(tape->document());
-    cursor.movePosition(QTextCursor::Start);
+    cursor.beginEditBlock();
     if (tape->document()->isEmpty())
         cursor.insertText(line);
     else
         cursor.insertText(line + QLatin1Char('\n'));
+    cursor.endEditBlock();
 }

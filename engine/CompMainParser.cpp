@@ -380,7 +380,9 @@ TComplexNumber ComplexFunction(int code, TComplexNumber argument, int32_t itemSt
     default: ComplexSetError(CalcErrorCode::SyntaxError); break;
     }
     if (MathErrorCode != 0) {
-        s.LastComplexResult = ComplexZero;
+        // A stopped calculation keeps "?" as a stopped real one does.
+        if (MathErrorCode != CalcErrorCode::UserBreak)
+            s.LastComplexResult = ComplexZero;
         value = ComplexZero;
         ComplexSetError(MathErrorCode);
     }

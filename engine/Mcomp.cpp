@@ -1,5 +1,7 @@
 #include "engine/Mcomp.h"
 
+#include "engine/NlxMain.h"
+
 #include <cmath>
 #include <numbers>
 #include <type_traits>
@@ -123,6 +125,19 @@ int LargerExponent(long double x, long double y)
 {
     const long double larger = std::fmax(std::fabs(x), std::fabs(y));
     return larger == 0 ? 0 : std::ilogb(larger);
+}
+
+// One step of a loop whose length the argument sets: the window handles its
+// events, then a raised break flag is put to the user, as between the steps
+// of the real procedures. True when the user stops the calculation. A code
+// met so far survives the events handled meanwhile.
+bool UserStopsStep()
+{
+    const int32_t earlier = MathErrorCode;
+    PumpMessages();
+    const bool stop = CheckUserBreak();
+    MathErrorCode = earlier;
+    return stop;
 }
 
 // i times z, exactly.
@@ -477,11 +492,17 @@ TComplexNumber ComplexLnGamma(TComplexNumber z)
         return ComplexConjugate(ComplexLnGamma(ComplexConjugate(r)));
     // ln Gamma(z) = ln Gamma(z + n) - ln z - ln(z + 1) - ... - ln(z + n - 1),
     // with n the steps that bring the real part up to where Stirling holds.
+    // The shift takes a step per unit below 9, up to a million of them:
+    // the window keeps its events and the stop button between the steps.
     TComplexNumber shifted = r;
     TComplexNumber logs = ComplexZero;
     while (shifted.X < 9) {
         logs = ComplexAdd(logs, ComplexLn(shifted));
         shifted.X += 1;
+        if (UserStopsStep()) {
+            MathErrorCode = CalcErrorCode::UserBreak;
+            return ComplexZero;
+        }
     }
     return ComplexSub(ComplexLnGammaStirling(shifted), logs);
 }

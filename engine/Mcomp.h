@@ -8,10 +8,11 @@
 //
 // Failures are reported through MathErrorCode (FMath.h): 8 "Argument Error",
 // 11 "Overflow" (also a division by zero), 12 "Function singularity", 28
-// "Underflow". An operation never clears the code: the caller sets it to 0
-// before an operation and tests it afterwards; within an operation the first
-// failure is the one kept. A result whose parts would not be finite is
-// replaced by LargestReal parts and records 11.
+// "Underflow", 22 "User break" (a long loop the user stopped; it replaces a
+// code met before). An operation never clears the code otherwise: the
+// caller sets it to 0 before an operation and tests it afterwards; within an
+// operation the first failure is the one kept. A result whose parts would
+// not be finite is replaced by LargestReal parts and records 11.
 
 enum TComplexNotation : uint8_t {
     cnPolar = 0,
@@ -87,7 +88,10 @@ TComplexNumber ComplexArcCosh(TComplexNumber z);
 TComplexNumber ComplexArcTanh(TComplexNumber z);
 
 // ln Gamma(z) on the branch that is continuous off the negative real axis.
-// 12 at 0 and the negative whole numbers; 11 for Re z below -1E6.
+// 12 at 0 and the negative whole numbers; 11 for Re z below -1E6. Far left
+// of 9 the shift up takes a step per unit: between the steps the window
+// handles its events, and a break the user confirms (CheckUserBreak) ends it
+// with 22 "User break" and ComplexZero.
 TComplexNumber ComplexLnGamma(TComplexNumber z);
 // The Stirling series; accurate for Re z >= 9.
 TComplexNumber ComplexLnGammaStirling(TComplexNumber z);

@@ -2,6 +2,9 @@
 
 #include "platform/KeptSelectionEdit.h"
 
+#include <QStyle>
+#include <QStyleOptionFrame>
+
 TKeptSelectionEdit::TKeptSelectionEdit(QWidget *parent) : QLineEdit(parent)
 {
     // Qt's edit drops the selection when the focus leaves, at once and
@@ -20,15 +23,36 @@ TKeptSelectionEdit::TKeptSelectionEdit(QWidget *parent) : QLineEdit(parent)
 
 void TKeptSelectionEdit::ShowSelection(int start, int length)
 {
-    // The field scrolls when it paints, only as far as the caret needs: the
-    // caret visits the line's start, the selection's end and then its start,
-    // so a short selection shows whole and a long one shows its start.
-    for (int caret : {0, start + length}) {
-        setCursorPosition(caret);
+    // The field scrolls when it paints, only as far as the caret needs, and
+    // a paint lays the whole text out again, as long as the text takes. The
+    // caret ends at the selection's start, where the paint that shows the
+    // selection scrolls a start left of the field into view; an end right
+    // of the field takes a paint of its own first, with the caret there, so
+    // that a selection that fits shows whole and a wider one its start.
+    setSelection(start, length);
+    if (CaretReachesRightEdge())
         repaint();
-    }
     setSelection(start + length, -length);
-    repaint();
+}
+
+bool TKeptSelectionEdit::CaretReachesRightEdge() const
+{
+    // The line edit's own measures: its caret rectangle begins 5 pixels
+    // left of the caret, and its text keeps 2 pixels from the contents'
+    // edges. A paint scrolls right when the caret stands at the text area's
+    // right edge or beyond.
+    constexpr int CaretRectangleLead = 5;
+    constexpr int TextMargin = 2;
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    return cursorRect().x() + CaretRectangleLead >= contents.right() + 1 - TextMargin;
+}
+
+void TKeptSelectionEdit::SelectWhole()
+{
+    setSelection(0, int(text().size()));
 }
 
 void TKeptSelectionEdit::focusInEvent(QFocusEvent *event)

@@ -14,14 +14,21 @@ public:
 
     // Selects `length` characters from `start` with the caret at the start,
     // and scrolls so that the whole selection shows, or its start when it
-    // is wider than the field.
+    // is wider than the field: at once when the field must first scroll
+    // right, otherwise when the field next paints.
     void ShowSelection(int start, int length);
+
+    // Selects the whole text, as selectAll does without laying the text out
+    // again (which costs as long as the text is).
+    void SelectWhole();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Whether the caret stands where a paint would scroll the field right.
+    bool CaretReachesRightEdge() const;
     void KeepSelection();
     void RestoreKeptSelection();
 

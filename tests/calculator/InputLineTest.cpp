@@ -199,17 +199,27 @@ TEST_F(InputLine, AnErrorDeepInALongLineScrollsIntoView)
         head += QStringLiteral("1+2+");
     for (int i = 0; i < 35; ++i)
         tail += QStringLiteral("+3+4");
-    Enter(head + QStringLiteral("ln(0)") + tail);
-    ASSERT_TRUE(Edit1()->hasSelectedText());
-    const int start = Edit1()->selectionStart();
-    ASSERT_GE(start, head.size());
-    // The caret stands at the mark's start; the whole mark is inside the field.
-    EXPECT_EQ(Edit1()->cursorPosition(), start);
-    QApplication::processEvents();
-    const QRect caret = Edit1()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int markWidth = Edit1()->fontMetrics().horizontalAdvance(Edit1()->selectedText());
-    EXPECT_GE(caret.left(), 0);
-    EXPECT_LE(caret.left() + markWidth, Edit1()->width());
+    // The field shows the line's end (the fault lies left of it) or its
+    // start (the fault lies right of it) when Enter is pressed.
+    for (const bool fromStart : {false, true}) {
+        Edit1()->clear();
+        QTest::keyClicks(Edit1(), head + QStringLiteral("ln(0)") + tail);
+        if (fromStart)
+            QTest::keyClick(Edit1(), Qt::Key_Home);
+        QApplication::processEvents();
+        QTest::keyClick(Edit1(), Qt::Key_Return);
+        ASSERT_TRUE(Edit1()->hasSelectedText());
+        const int start = Edit1()->selectionStart();
+        ASSERT_GE(start, head.size());
+        // The caret stands at the mark's start; the whole mark is inside the field.
+        EXPECT_EQ(Edit1()->cursorPosition(), start);
+        QApplication::processEvents();
+        // The caret's rectangle reaches a few pixels either side of it.
+        const int caret = Edit1()->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const int markWidth = Edit1()->fontMetrics().horizontalAdvance(Edit1()->selectedText());
+        EXPECT_GE(caret, 0) << fromStart;
+        EXPECT_LE(caret + markWidth, Edit1()->width()) << fromStart;
+    }
 }
 
 TEST_F(InputLine, ALinePastedWithTheKeysIsRecorded)

@@ -2,7 +2,12 @@
 #include "platform/PumpMessages.h"
 #include "tests/common/TestClock.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTimer>
+
+#include <random>
+#include <utility>
 
 #include "calculator/SetVar.h"
 #include "engine/NlxFormat.h"
@@ -127,6 +132,83 @@ TEST_F(CalcWindowTest, MapErrorToInputWidensOverBlanksInsideTheFaultyText)
     EXPECT_EQ(EngineState.CalcErrorState.ErrorLength, 4);
 }
 
+namespace {
+
+// The mapping as its rule reads, deleting a blank at a time: what the
+// window's one-pass mapping must give for every text.
+std::pair<int, int> MappedByTheRule(QString typed, const QString &blankFree, int p, int l)
+{
+    int n = 0;
+    while (typed.left(p) != blankFree.left(p) && typed.contains(QLatin1Char(' '))) {
+        typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
+        ++n;
+    }
+    int m = 0;
+    while (typed.mid(p - 1, l) != blankFree.mid(p - 1, l) && typed.contains(QLatin1Char(' '))) {
+        typed.remove(typed.indexOf(QLatin1Char(' ')), 1);
+        ++m;
+    }
+    return {p + n, l + m};
+}
+
+} // namespace
+
+TEST_F(CalcWindowTest, MapErrorToInputFollowsItsRuleForAnyTextAndPlace)
+{
+    auto check = [](const QString &typed, const QString &blankFree, int p, int l) {
+        EngineState.CalcErrorState.ErrorPosition = p;
+        EngineState.CalcErrorState.ErrorLength = l;
+        TfmCalc::MapErrorToInput(typed, blankFree);
+        const std::pair<int, int> mapped{EngineState.CalcErrorState.ErrorPosition,
+                                         EngineState.CalcErrorState.ErrorLength};
+        EXPECT_EQ(mapped, MappedByTheRule(typed, blankFree, p, l))
+            << '"' << typed.toStdString() << "\" \"" << blankFree.toStdString() << "\" " << p << ' ' << l;
+        return mapped == MappedByTheRule(typed, blankFree, p, l);
+    };
+    struct Case {
+        const char *typed, *blankFree;
+        int p, l;
+    };
+    // Blanks before, inside and after the mark; marks at the ends and past
+    // them; texts that are not the typed text without its blanks.
+    for (const Case &c : {Case{"1 + (2", "1+(2", 4, 1}, Case{"  sin ( x", "sin(x", 5, 1},
+                          Case{"a  b c", "abc", 1, 3}, Case{"a b", "ab", 0, 1}, Case{"a b", "ab", 3, 1},
+                          Case{"a b", "ab", 9, 2}, Case{"a b", "ab", 1, -1}, Case{"a b", "ab", 1, 0},
+                          Case{"   ", "", 1, 1}, Case{"a b c", "xbc", 2, 2}, Case{"ab c", "abcd", 3, 2},
+                          Case{"a  b", "a b", 2, 2}})
+        check(QString::fromLatin1(c.typed), QString::fromLatin1(c.blankFree), c.p, c.l);
+    // And many short texts of blanks and a few characters, at every place;
+    // every fifth compared with a text that differs from it in a character.
+    std::mt19937 random(20240607);
+    const QString alphabet = QStringLiteral("  ab(");
+    for (int i = 0; i < 400; ++i) {
+        QString typed;
+        for (int k = int(random() % 10); k > 0; --k)
+            typed += alphabet[int(random() % alphabet.size())];
+        QString blankFree = QString(typed).remove(QLatin1Char(' '));
+        if (i % 5 == 0 && !blankFree.isEmpty())
+            blankFree[int(random() % blankFree.size())] = QLatin1Char('x');
+        for (int p = -1; p <= int(typed.size()) + 1; ++p)
+            for (int l : {-1, 0, 1, 2, 4})
+                ASSERT_TRUE(check(typed, blankFree, p, l));
+    }
+}
+
+TEST_F(CalcWindowTest, AnErrorAtTheEndOfALongTextWithManyBlanksIsMarkedWhereItWasTyped)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    // 20,000 blanks before the fault, which the mark must count.
+    const QString text = QStringLiteral("1 + ").repeated(10000) + QLatin1Char('(');
+    QApplication::clipboard()->setText(text);
+    Edit1()->setFocus();
+    QTest::keyClick(Edit1(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_EQ(Edit2()->text(), Error(CalcErrorCode::MissingClosing, int(text.size())));
+    EXPECT_EQ(Edit1()->selectionStart(), text.size() - 1);
+    EXPECT_EQ(Edit1()->selectedText(), QStringLiteral("("));
+}
+
 TEST_F(CalcWindowTest, AnEmptyInputLineChangesNothing)
 {
     MessageDlgScript boxes;
@@ -235,6 +317,91 @@ TEST_F(CalcWindowTest, TheStopButtonBreaksALongCalculation)
     EXPECT_TRUE(Edit2()->text().startsWith(Text::fromAnsi(ErrorText(CalcErrorCode::UserBreak))));
     EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
     EXPECT_FALSE(Edit1()->isReadOnly());
+}
+
+namespace {
+
+// Notes how a keypad button was first drawn disabled: by the window itself
+// or only once the engine let events through, and under which cursor.
+class FirstDisabledPaint : public QObject
+{
+public:
+    explicit FirstDisabledPaint(QWidget *button) : button_(button) { qApp->installEventFilter(this); }
+    ~FirstDisabledPaint() override { qApp->removeEventFilter(this); }
+    bool Seen = false;
+    bool WhileEngineLetEventsThrough = false;
+    bool UnderHourGlass = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!Seen && event->type() == QEvent::Paint && watched == button_ && !button_->isEnabled()) {
+            Seen = true;
+            WhileEngineLetEventsThrough = Pump::IsPumpingMessages();
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            UnderHourGlass = cursor && cursor->shape() == Qt::WaitCursor;
+        }
+        return false;
+    }
+
+private:
+    QWidget *button_;
+};
+
+} // namespace
+
+TEST_F(CalcWindowTest, ALongPastedTextShowsTheBusyStateBeforeTheEngineBeginsAndStopEndsIt)
+{
+    MessageDlgScript boxes;
+    boxes.answer(mrYes);
+    StartShown();
+    // About 100,000 characters, a long calculation at their start.
+    const QString text = QStringLiteral("integral(0,1,integral(0,1,X))") + QStringLiteral("+1").repeated(50000);
+    QApplication::clipboard()->setText(text);
+    Edit1()->setFocus();
+    QTest::keyClick(Edit1(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Edit1()->text(), text);
+    QApplication::processEvents();
+
+    FirstDisabledPaint keypad(Find<QWidget>("sbEQ"));
+    bool stopUsable = false;
+    // The engine's first step lets the click through.
+    QTimer::singleShot(0, Calc, [&] {
+        stopUsable = Find<QToolButton>("sbStop")->isEnabled();
+        QTest::mouseClick(Find<QToolButton>("sbStop"), Qt::LeftButton);
+    });
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_TRUE(keypad.Seen);
+    EXPECT_FALSE(keypad.WhileEngineLetEventsThrough);
+    EXPECT_TRUE(keypad.UnderHourGlass);
+    EXPECT_TRUE(stopUsable);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Do you realy wont break calculation?")});
+    EXPECT_TRUE(Edit2()->text().startsWith(Text::fromAnsi(ErrorText(CalcErrorCode::UserBreak))));
+    EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
+    EXPECT_EQ(Edit1()->text(), text);
+}
+
+TEST_F(CalcWindowTest, TheStopButtonBreaksComplexLnGammasLongShift)
+{
+    MessageDlgScript boxes;
+    boxes.answer(mrYes);
+    StartShown();
+    Calc->SetShowComplexMessage(false);
+    Group("rgReal")->setItemIndex(1);
+    ASSERT_TRUE(Calc->ComplexMode());
+    Enter(QStringLiteral("comp(2,3)"));
+    const QString last = Edit2()->text();
+    // A million steps up from -1E6; the first lets the click through.
+    QTimer::singleShot(0, Calc, [&] { QTest::mouseClick(Find<QToolButton>("sbStop"), Qt::LeftButton); });
+    Enter(QStringLiteral("LnGamma(comp(-1E6,1))"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Do you realy wont break calculation?")});
+    EXPECT_EQ(Edit2()->text(), Error(CalcErrorCode::UserBreak, 1));
+    EXPECT_EQ(Edit1()->selectedText(), QStringLiteral("LnGamma(comp(-1E6,1))"));
+    EXPECT_TRUE(Find<QWidget>("pcCalc")->isEnabled());
+    // Nothing was recorded and "?" is the last result still.
+    EXPECT_EQ(Results()->itemText(0), last);
+    Enter(QStringLiteral("?"));
+    EXPECT_EQ(Edit2()->text(), last);
 }
 
 TEST_F(CalcWindowTest, ALongCalculationLetsEventsThroughAtItsFirstStepThenEveryFewMilliseconds)

@@ -393,6 +393,36 @@ TEST_F(ComplexEvaluator, DeepNestingFailsInsteadOfOverflowingTheStack)
     EXPECT_FALSE(Eval(fine).Failed);
 }
 
+TEST_F(ComplexEvaluator, TheStopButtonEndsLnGammasLongShift)
+{
+    // Up from -1E6 a step at a time: each step lets the window handle its
+    // events; a No keeps the calculation going and the question comes back
+    // at the next step; a Yes ends it, marking the function.
+    struct Case {
+        std::string Text;
+        int32_t Position, Length;
+    };
+    const TComplexNumber last = MakeComplex(cnRectangular, 1, 1);
+    for (const Case &c : {Case{"LnGamma(comp(-1E6,1))", 1, 21}, Case{"comp(1,1)*LnGamma(comp(-1E6,-1))", 11, 22}}) {
+        EngineState.LastComplexResult = last;
+        host.Pumps = 0;
+        host.BreakQuestions = 0;
+        host.BreakAtPump = 1000;
+        host.NoAnswers = 1;
+        EngineState.CalcSettings.BreakFlag = false;
+        const ComplexOutcome o = Eval(c.Text);
+        EXPECT_TRUE(o.Failed) << c.Text;
+        EXPECT_EQ(o.Code, CalcErrorCode::UserBreak) << c.Text;
+        EXPECT_EQ(o.Position, c.Position) << c.Text;
+        EXPECT_EQ(o.Length, c.Length) << c.Text;
+        EXPECT_TRUE(ComplexEqual(o.Value, ComplexZero)) << c.Text;
+        EXPECT_EQ(host.BreakQuestions, 2) << c.Text;
+        EXPECT_EQ(host.Pumps, 1001) << c.Text;
+        // Stopped, not failed: "?" keeps its value, as after a real break.
+        EXPECT_TRUE(ComplexEqual(EngineState.LastComplexResult, last)) << c.Text;
+    }
+}
+
 TEST_F(ComplexEvaluator, EmptyTextSucceedsWithEverythingSet)
 {
     EngineState.LastComplexResult = MakeComplex(cnRectangular, 5, 5);
