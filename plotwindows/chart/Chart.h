@@ -115,5 +115,7 @@ private:
     // (a large surface takes long to draw).
     QImage shown_;
     bool shownValid_ = false;
+    // An update is asked for and not yet passed on to the widget.
+    bool repaintDue_ = false;
     std::optional<TChartProjection> lastProjection_;
 };
