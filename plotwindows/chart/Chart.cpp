@@ -4,6 +4,7 @@
 #include "graph/GraphFloatText.h"
 #include "graph/GraphNicenums.h"
 #include "graph/GraphTypes.h"
+#include "plotwindows/chart/ChartPainter.h"
 #include "platform/PainterCanvas.h"
 
 #include <QContextMenuEvent>
