@@ -1,10 +1,12 @@
 // Benchmarks of the calculator windows: the Graphics page's OK to a drawn plot
-// window for every plot kind (offscreen), the opening of a long history's
-// drop-down, a pasted text of 2 MB calculated from the input line, the
-// program's start to a drawn main window beside a minimal Qt
-// window's, and its close. The start and close rows start programs of their
-// own: run them on cores nothing else uses, e.g.
+// window for every plot kind (offscreen; the surface also at Steps 999 and
+// 999, which graph_bench's SurfaceWindow rows take apart into tabulation and
+// paint), the opening of a long history's drop-down, a pasted text of 2 MB
+// calculated from the input line, the program's start to a drawn main window
+// beside a minimal Qt window's, and its close. The start and close rows start
+// programs of their own: run them on cores nothing else uses, e.g.
 // taskset -c 6,7 calculator_bench --benchmark_filter='StartUp|Close'.
+// The surface at 999 x 999: calculator_bench --benchmark_filter='OK/kind:3/steps:999'.
 #include "calculator/Rescu.h"
 #include "controls/ZarvoTrctrls.h"
 #include "engine/NlxMain.h"
@@ -183,7 +185,7 @@ BENCHMARK(BM_GraphicsPageOK)
     ->ArgNames({"kind", "steps", "lean"})
     ->ArgsProduct({{Fx}, {1000, 16000}, {0, 1}})
     ->ArgsProduct({{Contour}, {100}, {0, 1}})
-    ->ArgsProduct({{Surface}, {50}, {0, 1}})
+    ->ArgsProduct({{Surface}, {50, 999}, {0, 1}})
     ->ArgsProduct({{Polar}, {999}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 

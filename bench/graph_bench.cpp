@@ -1,17 +1,33 @@
 // Benchmarks of the graph engine's per-point work (transforms, segment and polygon clipping) and of a whole surface plot.
+//
+// The surface window's rows, a 999 x 999 grid (Steps 999 and 999 on the
+// Graphics page) at the window's default size: the chart's paint beside its
+// floor (QPainter filling the same cells in a plain loop), and the time from
+// OK to the drawn window beside its tabulation alone (the rest is the paint).
+// Compare rows measured side by side in one run, their repetitions
+// interleaved, on a machine whose load is known (uptime):
+//   graph_bench --benchmark_filter=SurfaceWindow --benchmark_repetitions=8
+//               --benchmark_enable_random_interleaving=true
+// (the first call tabulates the grid once for all the rows, a few seconds).
 #include "graph/Graph.h"
 #include "graph/GraphClips.h"
 #include "engine/NlxPoint.h"
 #include "platform/RecordingCanvas.h"
+#include "plotwindows/PlotSurface.h"
+#include "plotwindows/SURFACETee.h"
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/SurfaceSeries.h"
 
+#include <QApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -160,5 +176,197 @@ void BM_GnuplotSplot(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GnuplotSplot)->Unit(benchmark::kMillisecond);
+
+// ---- The surface window with a 999 x 999 grid ----
+
+constexpr int LargeSteps = 999;
+
+// The Graphics page's surface of sin(X)*cos(Y) over its default ranges.
+TPlotPageValues LargeSurfacePage()
+{
+    TPlotPageValues page;
+    page.Input = "sin(X)*cos(Y)";
+    page.Legend = QStringLiteral("f(sin(X)*cos(Y))");
+    page.XName = QStringLiteral("X");
+    page.FromX = page.FromY = -10;
+    page.ToX = page.ToY = 10;
+    page.StepsX = page.StepsY = LargeSteps;
+    page.Progress = [](int) {};
+    return page;
+}
+
+// Notes the paints of one widget.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget &widget) : widget_(widget) { widget.installEventFilter(this); }
+    ~PaintCount() override { widget_.removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &widget_ && event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget &widget_;
+};
+
+// Events handled until the chart has been painted; a paint is put on the
+// (offscreen) screen within the same pass.
+bool WaitUntilPainted(PaintCount &count)
+{
+    for (int pass = 0; pass < 1000 && count.paints == 0; ++pass)
+        QApplication::processEvents();
+    return count.paints > 0;
+}
+
+// The surface window at its default size with the large surface plotted
+// and drawn once: made once for all the rows (the tabulation takes seconds).
+TfmSurfaceTee &LargeSurfaceWindow()
+{
+    static std::unique_ptr<TfmSurfaceTee> window;
+    if (!window) {
+        ResetEngineState();
+        window = std::make_unique<TfmSurfaceTee>();
+        PaintCount count(*window->Chart());
+        PlotSurface(LargeSurfacePage(), *window);
+        WaitUntilPainted(count);
+    }
+    return *window;
+}
+
+void ReportChartSize(benchmark::State &state, const TChart &chart)
+{
+    state.SetLabel(std::to_string(chart.width()) + "x" + std::to_string(chart.height()) + " chart");
+}
+
+// The chart's paint: the whole chart drawn at the size the window gives it.
+void BM_SurfaceWindowPaint(benchmark::State &state)
+{
+    const TChart &chart = *LargeSurfaceWindow().Chart();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chart.Image());
+    ReportChartSize(state, chart);
+}
+BENCHMARK(BM_SurfaceWindowPaint)->Unit(benchmark::kMillisecond);
+
+// A polygon as the chart's paint hands it to the canvas, with the pen and
+// brush in force.
+struct TDrawnCell
+{
+    std::array<QPoint, 4> Points;
+    TCanvasPen Pen;
+    TCanvasBrush Brush;
+};
+
+// Keeps the four-cornered polygons of a drawing, in the order drawn.
+class CellRecorder : public TRecordingCanvas
+{
+public:
+    std::vector<TDrawnCell> Cells;
+
+protected:
+    void DoPolygon(std::span<const QPoint> points) override
+    {
+        if (points.size() == 4)
+            Cells.push_back({{points[0], points[1], points[2], points[3]}, Pen(), Brush()});
+    }
+};
+
+QPen FloorPen(const TCanvasPen &pen)
+{
+    if (pen.Style == psClear)
+        return Qt::NoPen;
+    QPen qpen(QColor::fromRgb(ColorToOpaqueRgb(pen.Color)));
+    qpen.setWidth(0);
+    qpen.setCapStyle(Qt::FlatCap);
+    return qpen;
+}
+
+QBrush FloorBrush(const TCanvasBrush &brush)
+{
+    return brush.Style == bsClear ? QBrush(Qt::NoBrush) : QBrush(QColor::fromRgb(ColorToOpaqueRgb(brush.Color)));
+}
+
+// The floor: the surface's cells as the chart's paint draws them (the same
+// corners, in the same order, with the same pens and brushes), filled by
+// QPainter in a plain loop on an image of the chart's size; a pen or brush
+// is set only where it differs from the cell before.
+void BM_SurfaceWindowCellsFloor(benchmark::State &state)
+{
+    const TChart &chart = *LargeSurfaceWindow().Chart();
+    CellRecorder recorder;
+    chart.Draw(recorder, chart.rect());
+    const std::size_t count = std::size_t(LargeSteps) * LargeSteps;
+    if (recorder.Cells.size() < count) {
+        state.SkipWithError("the chart drew fewer cells than the grid has");
+        return;
+    }
+    const std::vector<TDrawnCell> cells(recorder.Cells.end() - std::ptrdiff_t(count), recorder.Cells.end());
+    for (auto _ : state) {
+        QImage image(chart.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const TDrawnCell *last = nullptr;
+        for (const TDrawnCell &cell : cells) {
+            if (!last || cell.Pen != last->Pen)
+                painter.setPen(FloorPen(cell.Pen));
+            if (!last || cell.Brush != last->Brush)
+                painter.setBrush(FloorBrush(cell.Brush));
+            painter.drawPolygon(cell.Points.data(), 4, Qt::OddEvenFill);
+            last = &cell;
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image);
+    }
+    ReportChartSize(state, chart);
+}
+BENCHMARK(BM_SurfaceWindowCellsFloor)->Unit(benchmark::kMillisecond);
+
+// OK's tabulation alone: the grid evaluated and handed to the window, which
+// is shown but not yet drawn.
+void BM_SurfaceWindowTabulate(benchmark::State &state)
+{
+    TfmSurfaceTee &window = LargeSurfaceWindow();
+    const TPlotPageValues page = LargeSurfacePage();
+    for (auto _ : state) {
+        PlotSurface(page, window);
+        state.PauseTiming();
+        // Hidden again before its paint comes due.
+        window.close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SurfaceWindowTabulate)->Unit(benchmark::kMillisecond);
+
+// From OK to the drawn window: the tabulation, then the events until the
+// chart has been painted.
+void BM_SurfaceWindowFirstShow(benchmark::State &state)
+{
+    TfmSurfaceTee &window = LargeSurfaceWindow();
+    const TPlotPageValues page = LargeSurfacePage();
+    int paints = 0;
+    for (auto _ : state) {
+        PaintCount count(*window.Chart());
+        PlotSurface(page, window);
+        if (!WaitUntilPainted(count)) {
+            state.SkipWithError("the chart was not painted");
+            break;
+        }
+        state.PauseTiming();
+        // Any paint still due is counted with this one.
+        QApplication::processEvents();
+        paints += count.paints;
+        state.ResumeTiming();
+    }
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+    ReportChartSize(state, *window.Chart());
+}
+BENCHMARK(BM_SurfaceWindowFirstShow)->Unit(benchmark::kMillisecond);
 
 } // namespace

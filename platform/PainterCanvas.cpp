@@ -138,63 +138,79 @@ QPainter *TPainterCanvas::ShapePainter(bool withPen, bool withBrush)
     QPainter *p = ActivePainter();
     if (!p)
         return nullptr;
+    const TCanvasBrush &brush = Brush();
     // System colour tokens are resolved anew each time: the palette may
     // have changed.
-    const ShapeInputs inputs{pen, Brush(), withPen, withBrush};
-    const bool plainColors = (pen.Color & clSystemColor) == 0 && (Brush().Color & clSystemColor) == 0;
-    if (shapeStateValid_ && plainColors && inputs == shapeInputs_)
+    const bool penKnown = shapeStateValid_ && (pen.Color & clSystemColor) == 0 && withPen == shapeWithPen_ &&
+                          pen == shapePen_;
+    const bool brushKnown = shapeStateValid_ && (brush.Color & clSystemColor) == 0 &&
+                            withBrush == shapeWithBrush_ && brush == shapeBrush_;
+    if (penKnown && brushKnown)
         return p;
-    shapeInputs_ = inputs;
-    ShapeState state;
-    state.PenColor = Resolve(pen.Color);
-    state.BrushColor = Resolve(Brush().Color);
-    if (pen.Mode == pmBlack || pen.Mode == pmWhite) {
-        state.PenColor = state.BrushColor = pen.Mode == pmBlack ? QColor(Qt::black) : QColor(Qt::white);
-    }
-    state.BrushColor.setAlpha(Brush().Opacity);
-    state.PenOn = withPen && pen.Style != psClear;
-    if (state.PenOn) {
-        // Wide pens draw solid, as they do on the screen; on paper "wide"
-        // is what the width would be on the screen.
-        state.PenWidth = pen.Width <= 1 ? 0 : pen.Width;
-        state.PenStyle = pen.Width <= 1 || RoundToScreen(pen.Width) <= 1 ? pen.Style : psSolid;
-    }
-    state.BrushOn = withBrush && Brush().Style == bsSolid;
-    state.Mode = rasterOps_ ? compositionMode(pen.Mode) : QPainter::CompositionMode_SourceOver;
-    if (shapeStateValid_ && state == shapeState_)
-        return p;
-    if (state.PenOn) {
-        QPen qpen(state.PenColor);
-        if (state.PenWidth == 0) {
-            // The thinnest line: with flat caps it leaves out its upper end's
-            // pixel, whichever way it runs.
-            qpen.setWidth(0);
-            qpen.setCapStyle(Qt::FlatCap);
-            if (state.PenStyle != psSolid)
-                qpen.setDashPattern(ScaledPattern(state.PenStyle, 1));
-        } else if (state.PenStyle != psSolid) {
-            // A printer's thin line several dots wide: the pattern counts
-            // in widths, and round caps would close the gaps.
-            qpen.setWidth(state.PenWidth);
-            qpen.setCapStyle(Qt::FlatCap);
-            qpen.setDashPattern(ScaledPattern(state.PenStyle, state.PenWidth));
-        } else {
-            qpen.setWidth(state.PenWidth);
-            qpen.setCapStyle(Qt::RoundCap);
-            qpen.setJoinStyle(Qt::RoundJoin);
+    // Pen modes that paint black or white paint the fill so as well.
+    const bool blackOrWhite = pen.Mode == pmBlack || pen.Mode == pmWhite;
+    const QRgb modeColor = pen.Mode == pmBlack ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    if (!penKnown) {
+        PenState state;
+        state.Color = blackOrWhite ? QColor::fromRgb(modeColor) : Resolve(pen.Color);
+        state.On = withPen && pen.Style != psClear;
+        if (state.On) {
+            // Wide pens draw solid, as they do on the screen; on paper "wide"
+            // is what the width would be on the screen.
+            state.Width = pen.Width <= 1 ? 0 : pen.Width;
+            state.Style = pen.Width <= 1 || RoundToScreen(pen.Width) <= 1 ? pen.Style : psSolid;
         }
-        p->setPen(qpen);
-    } else {
-        p->setPen(Qt::NoPen);
+        state.Mode = rasterOps_ ? compositionMode(pen.Mode) : QPainter::CompositionMode_SourceOver;
+        const bool sameLine = shapeStateValid_ && state.On == penState_.On &&
+                              (!state.On || (state.Color == penState_.Color && state.Width == penState_.Width &&
+                                             state.Style == penState_.Style));
+        if (!sameLine)
+            p->setPen(state.On ? QtPen(state) : QPen(Qt::NoPen));
+        if (!shapeStateValid_ || state.Mode != penState_.Mode)
+            p->setCompositionMode(state.Mode);
+        penState_ = state;
     }
-    if (state.BrushOn)
-        p->setBrush(state.BrushColor);
-    else
-        p->setBrush(Qt::NoBrush);
-    p->setCompositionMode(state.Mode);
-    shapeState_ = state;
+    {
+        BrushState state;
+        const QRgb rgb = blackOrWhite ? modeColor : ColorToOpaqueRgb(brush.Color);
+        state.Color = (rgb & RGB_MASK) | (QRgb(brush.Opacity) << 24);
+        state.On = withBrush && brush.Style == bsSolid;
+        const bool sameFill = shapeStateValid_ && state.On == brushState_.On &&
+                              (!state.On || state.Color == brushState_.Color);
+        if (!sameFill)
+            p->setBrush(state.On ? QBrush(QColor::fromRgba(state.Color)) : QBrush(Qt::NoBrush));
+        brushState_ = state;
+    }
+    shapePen_ = pen;
+    shapeBrush_ = brush;
+    shapeWithPen_ = withPen;
+    shapeWithBrush_ = withBrush;
     shapeStateValid_ = true;
     return p;
+}
+
+QPen TPainterCanvas::QtPen(const PenState &state) const
+{
+    QPen qpen(state.Color);
+    if (state.Width == 0) {
+        // The thinnest line: with flat caps it leaves out its upper end's
+        // pixel, whichever way it runs.
+        qpen.setWidth(0);
+        qpen.setCapStyle(Qt::FlatCap);
+        if (state.Style != psSolid)
+            qpen.setDashPattern(ScaledPattern(state.Style, 1));
+    } else if (state.Style != psSolid) {
+        // A printer's thin line several dots wide: the pattern counts
+        // in widths, and round caps would close the gaps.
+        qpen.setWidth(state.Width);
+        qpen.setCapStyle(Qt::FlatCap);
+        qpen.setDashPattern(ScaledPattern(state.Style, state.Width));
+    } else {
+        qpen.setWidth(state.Width);
+        qpen.setCapStyle(Qt::RoundCap);
+        qpen.setJoinStyle(Qt::RoundJoin);
+    }
+    return qpen;
 }
 
 int TPainterCanvas::RoundToScreen(int width) const
@@ -215,7 +231,7 @@ QPainter *TPainterCanvas::CopyPainter()
     QPainter *p = ActivePainter();
     if (p) {
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (shapeState_.Mode != QPainter::CompositionMode_SourceOver)
+        if (penState_.Mode != QPainter::CompositionMode_SourceOver)
             shapeStateValid_ = false;
     }
     return p;

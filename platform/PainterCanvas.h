@@ -59,6 +59,9 @@ private:
     // The painter with the clip in force and the pen, brush and mode for a
     // shape; null when nothing can be drawn (pen mode "no operation").
     QPainter *ShapePainter(bool withPen, bool withBrush);
+    struct PenState;
+    // The Qt pen of a pen state that is on.
+    QPen QtPen(const PenState &state) const;
     // A width of this device in pixels of the screen, rounded.
     int RoundToScreen(int width) const;
     // The dash pattern of a style for a pen `width` pixels wide (Qt counts
@@ -80,28 +83,31 @@ private:
     void ForgetDirect() { directPixels_ = {}; }
 
     // What ShapePainter last handed to the painter, so that a run of shapes
-    // drawn alike sets the painter up once.
-    struct ShapeState
+    // drawn alike sets the painter up once, and a run that differs in the
+    // fill alone (a surface's cells) sets the brush alone.
+    struct PenState
     {
-        QColor PenColor, BrushColor;
-        int PenWidth = 0;
-        TPenStyle PenStyle = psSolid;
-        bool PenOn = false, BrushOn = false;
+        QColor Color;
+        int Width = 0;
+        TPenStyle Style = psSolid;
+        bool On = false;
         QPainter::CompositionMode Mode = QPainter::CompositionMode_SourceOver;
-        bool operator==(const ShapeState &) const = default;
+        bool operator==(const PenState &) const = default;
     };
-    ShapeState shapeState_;
-    bool shapeStateValid_ = false;
-    // The pen, brush and parts that gave shapeState_: the same again with
-    // plain colours needs no new set-up.
-    struct ShapeInputs
+    struct BrushState
     {
-        TCanvasPen Pen;
-        TCanvasBrush Brush;
-        bool WithPen = false, WithBrush = false;
-        bool operator==(const ShapeInputs &) const = default;
+        QRgb Color = 0; // with the brush's opacity as alpha
+        bool On = false;
+        bool operator==(const BrushState &) const = default;
     };
-    ShapeInputs shapeInputs_;
+    PenState penState_;
+    BrushState brushState_;
+    bool shapeStateValid_ = false;
+    // The pen and brush that gave those states: the same again with plain
+    // colours needs no new set-up.
+    TCanvasPen shapePen_;
+    TCanvasBrush shapeBrush_;
+    bool shapeWithPen_ = false, shapeWithBrush_ = false;
     bool directWrites_ = true;
 
     QPaintDevice *device_;

@@ -4,6 +4,7 @@
 #include "graph/GraphFloatText.h"
 #include "graph/GraphNicenums.h"
 #include "graph/GraphTypes.h"
+#include "plotwindows/chart/ChartPainter.h"
 #include "platform/PainterCanvas.h"
 
 #include <QContextMenuEvent>
@@ -222,7 +223,20 @@ QImage TChart::Image(QSize size) const
 void TChart::Repaint()
 {
     shownValid_ = false;
-    update();
+    // The update is asked for from the event loop, once however many changes
+    // come first: a control that repaints itself at once (a scroll bar's
+    // arrow does) makes its window paint every widget whose update is
+    // pending, and a large chart would be drawn again for every click.
+    if (repaintDue_)
+        return;
+    repaintDue_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            repaintDue_ = false;
+            update();
+        },
+        Qt::QueuedConnection);
 }
 
 void TChart::paintEvent(QPaintEvent *)

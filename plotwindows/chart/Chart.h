@@ -14,6 +14,7 @@
 #include <vector>
 
 class QMenu;
+struct TChartPaintMemory;
 
 // Everything the chart draws by, besides its series: one value, so that a
 // setting can be kept and put back whole.
@@ -122,5 +123,10 @@ private:
     // (a large surface takes long to draw).
     QImage shown_;
     bool shownValid_ = false;
+    // An update is asked for and not yet passed on to the widget.
+    bool repaintDue_ = false;
+    // Kept from one paint to the next (on any target).
+    friend class TChartPainter;
+    mutable std::unique_ptr<TChartPaintMemory> paintMemory_;
     std::optional<TChartProjection> lastProjection_;
 };

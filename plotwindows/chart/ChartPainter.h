@@ -7,6 +7,9 @@
 #include <QLine>
 #include <QPoint>
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 class TChart;
@@ -32,10 +35,58 @@ struct TChartFace
     TCanvasPen LinePen;
 };
 
+// A box point on the screen: its pixel and its depth.
+struct TChartPixel
+{
+    QPoint Pixel;
+    double Depth = 0;
+};
+
+// Four-cornered faces that share their corners, as the cells of a grid do,
+// all drawn alike but for the colour of their fill. The cell whose first
+// corner is k has the corners k, k + Stride, k + Stride + 1 and k + 1, in
+// that order; its depth is their mean.
+struct TChartGrid
+{
+    // Each corner's pixel and depth.
+    std::vector<QPoint> Corners;
+    std::vector<double> Depths;
+    int Stride = 1;
+    // The cells, by their first corners, and the fill of the cell at each
+    // first corner: the caller's, kept until the faces are painted.
+    std::span<const uint32_t> Cells;
+    std::span<const TColor> Colors;
+    TBrushStyle BrushStyle = bsSolid;
+    TCanvasPen Pen;
+    bool Outline = true;
+};
+
+// A face in the painter's order: its depth as a key (the farther, the
+// smaller), which face it is, and a grid cell's fill.
+struct TChartDepthKey
+{
+    uint64_t Key;
+    uint32_t Ref;
+    TColor Fill;
+};
+
+// The memory of a chart's paint, kept for the next one: a large surface
+// takes tens of megabytes at every paint, and memory fresh from the system
+// costs more to touch than drawing into it.
+struct TChartPaintMemory
+{
+    std::vector<TChartDepthKey> Keys, Sorted;
+    std::vector<QPoint> Corners;
+    std::vector<double> Depths;
+};
+
 class TChartPainter
 {
 public:
     TChartPainter(const TChart &chart, TCanvas &canvas, const TChartProjection &projection, const QRect &boxRect);
+    ~TChartPainter();
+    TChartPainter(const TChartPainter &) = delete;
+    TChartPainter &operator=(const TChartPainter &) = delete;
 
     const TChart &Chart() const { return chart_; }
     TCanvas &Canvas() const { return canvas_; }
@@ -47,16 +98,42 @@ public:
     double MapX(double v) const { return Map(v, xLow_, xHigh_, 1); }
     double MapY(double v) const { return Map(v, yLow_, yHigh_, 1); }
     double MapZ(double v) const { return Map(v, zLow_, zHigh_, projection_.Depth()); }
+    // A point in box coordinates on the screen, as the faces' corners stand.
+    TChartPixel Pixel(double x, double y, double z) const
+    {
+        const TProjected p = projection_.Project(x, y, z);
+        return {QPoint(RoundToPixel(p.Screen.x()), RoundToPixel(p.Screen.y())), p.Depth};
+    }
 
     // A face with its corners in box coordinates; its depth is their mean.
     TChartFace &AddFace(std::initializer_list<QPointF> xy, std::initializer_list<double> z);
     TChartFace &AddFace(const std::vector<double> &x, const std::vector<double> &y, const std::vector<double> &z);
-    // Paints the faces gathered so far, farthest first, and forgets them.
+    // A grid to fill, its corners' lists empty (memory kept from the last
+    // paint).
+    TChartGrid NewGrid();
+    // The cells of a grid, each a face as if added by AddFace in the order
+    // of `Cells`.
+    void AddGrid(TChartGrid grid);
+    // Paints the faces gathered so far, farthest first (those of equal depth
+    // in the order they were added), and forgets them.
     void Flush();
     const std::vector<TChartFace> &Faces() const { return faces_; }
 
 private:
-    static double Map(double v, double low, double high, double half);
+    static double Map(double v, double low, double high, double half)
+    {
+        if (high <= low)
+            return 0;
+        return ((v - low) / (high - low) * 2 - 1) * half;
+    }
+    // A run of faces in the order added: some of faces_ or one grid.
+    struct TRun
+    {
+        bool Grid;
+        std::size_t Index; // first face, or the grid
+        std::size_t Count;
+    };
+    void DrawFace(const TChartFace &face);
 
     const TChart &chart_;
     TCanvas &canvas_;
@@ -64,4 +141,7 @@ private:
     QRect boxRect_;
     double xLow_, xHigh_, yLow_, yHigh_, zLow_, zHigh_;
     std::vector<TChartFace> faces_;
+    std::vector<TChartGrid> grids_;
+    std::vector<TRun> runs_;
+    std::unique_ptr<TChartPaintMemory> memory_;
 };

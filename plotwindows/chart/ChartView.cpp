@@ -62,29 +62,8 @@ TChartProjection::TChartProjection(const TChartView3D &view, const QRect &rect, 
         shift_ += QPointF(view.HorizOffset, view.VertOffset);
 }
 
-TProjected TChartProjection::Turn(double x, double y, double z) const
-{
-    const double tx = m_[0][0] * x + m_[0][1] * y + m_[0][2] * z;
-    const double ty = m_[1][0] * x + m_[1][1] * y + m_[1][2] * z;
-    const double tz = m_[2][0] * x + m_[2][1] * y + m_[2][2] * z;
-    double f = 1;
-    if (eye_ > 0)
-        // A point at or behind the eye is held just in front of it.
-        f = eye_ / std::max(eye_ + tz, eye_ * 0.05);
-    // Screen y grows downward.
-    return {QPointF(tx * f, -ty * f), tz};
-}
-
-TProjected TChartProjection::Project(double x, double y, double z) const
-{
-    TProjected p = Turn(x, y, z);
-    const QPointF d = p.Screen - centre_;
-    p.Screen = QPointF(d.x() * scaleX_, d.y() * scaleY_) + shift_;
-    return p;
-}
-
 QPoint TChartProjection::ToPixel(double x, double y, double z) const
 {
     const QPointF s = Project(x, y, z).Screen;
-    return QPoint(int(std::lround(s.x())), int(std::lround(s.y())));
+    return QPoint(RoundToPixel(s.x()), RoundToPixel(s.y()));
 }

@@ -4,7 +4,22 @@
 #include <QPointF>
 #include <QRect>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
+
+// A pixel coordinate: std::lround's (halves away from zero), without a
+// library call for each of a large surface's points.
+inline int RoundToPixel(double v)
+{
+    if (!(std::fabs(v) < 1e9))
+        return int(std::lround(v));
+    const auto whole = int64_t(v);
+    // Exact: v and its whole part differ only in the bits below the point.
+    const double fraction = v - double(whole);
+    return int(whole + (fraction >= 0.5) - (fraction <= -0.5));
+}
 
 // What the user turns with the windows' scroll bars. Rotation and elevation
 // are degrees; 360 and 360 look at the box from the front.
@@ -45,12 +60,30 @@ public:
     TChartProjection(const TChartView3D &view, const QRect &rect, double extent = 0, bool keepAspect = true);
 
     double Depth() const { return depth_; }
-    TProjected Project(double x, double y, double z) const;
+    // Inline: a large surface projects every point of its grid at each paint.
+    TProjected Project(double x, double y, double z) const
+    {
+        TProjected p = Turn(x, y, z);
+        const QPointF d = p.Screen - centre_;
+        p.Screen = QPointF(d.x() * scaleX_, d.y() * scaleY_) + shift_;
+        return p;
+    }
     QPoint ToPixel(double x, double y, double z) const;
 
 private:
     // Turned and perspective-divided, before the fit.
-    TProjected Turn(double x, double y, double z) const;
+    TProjected Turn(double x, double y, double z) const
+    {
+        const double tx = m_[0][0] * x + m_[0][1] * y + m_[0][2] * z;
+        const double ty = m_[1][0] * x + m_[1][1] * y + m_[1][2] * z;
+        const double tz = m_[2][0] * x + m_[2][1] * y + m_[2][2] * z;
+        double f = 1;
+        if (eye_ > 0)
+            // A point at or behind the eye is held just in front of it.
+            f = eye_ / std::max(eye_ + tz, eye_ * 0.05);
+        // Screen y grows downward.
+        return {QPointF(tx * f, -ty * f), tz};
+    }
 
     double depth_;
     double m_[3][3];

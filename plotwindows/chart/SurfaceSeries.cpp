@@ -7,8 +7,10 @@
 #include "plotwindows/chart/ChartPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <map>
+#include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -24,6 +26,47 @@ TColor Blend(TColor from, TColor to, double t)
 }
 
 } // namespace
+
+struct TSurfaceSeries::TExtents
+{
+    bool Any = false;
+    // Lowest and highest X, Y and Z.
+    double Low[3] = {0, 0, 0};
+    double High[3] = {0, 0, 0};
+};
+
+// The grid's columns and rows are the points' distinct X and Z values in
+// order; a place of the grid holds the last point given there.
+struct TSurfaceSeries::TGridIndex
+{
+    // The columns' X values and the rows' Z values.
+    std::vector<double> ColumnX;
+    std::vector<double> RowZ;
+    // Which places (column * rows + row) hold a point, and its value.
+    std::vector<uint8_t> Placed;
+    std::vector<double> Values;
+    // The cells that have a point at each of their four corners, by the
+    // place of their first corner, column after column.
+    std::vector<uint32_t> Cells;
+    // The mean value of each of those cells' corners.
+    std::vector<double> CellValues;
+};
+
+struct TSurfaceSeries::TCellFills
+{
+    // The colour settings they were found with.
+    bool UseColorRange;
+    bool UsePalette;
+    int PaletteSteps;
+    TColor StartColor, EndColor, SeriesColor;
+    std::vector<TColor> ByCorner;
+
+    bool FoundWith(const TSurfaceSeries &s) const
+    {
+        return UseColorRange == s.UseColorRange && UsePalette == s.UsePalette && PaletteSteps == s.PaletteSteps &&
+               StartColor == s.StartColor && EndColor == s.EndColor && SeriesColor == s.SeriesColor;
+    }
+};
 
 TSurfaceSeries::TSurfaceSeries()
 {
@@ -45,12 +88,20 @@ void TSurfaceSeries::SetNumZValues(int n)
 void TSurfaceSeries::AddXYZ(double x, double y, double z, const QString &label, TColor color)
 {
     points_.push_back({x, y, z, label, color});
-    Changed();
+    DataChanged();
 }
 
 void TSurfaceSeries::Clear()
 {
     points_.clear();
+    DataChanged();
+}
+
+void TSurfaceSeries::DataChanged()
+{
+    extents_.reset();
+    index_.reset();
+    fills_.reset();
     Changed();
 }
 
@@ -63,7 +114,7 @@ void TSurfaceSeries::FillSampleValues()
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
             points_.push_back({double(i), std::sin(w * (i - 1)) * std::cos(w * (j - 1)), double(j), {}, 0});
-    Changed();
+    DataChanged();
 }
 
 void TSurfaceSeries::Attached()
@@ -74,14 +125,34 @@ void TSurfaceSeries::Attached()
     }
 }
 
+const TSurfaceSeries::TExtents &TSurfaceSeries::Extents() const
+{
+    if (!extents_) {
+        auto extents = std::make_shared<TExtents>();
+        extents->Any = !points_.empty();
+        if (extents->Any) {
+            const double TSurfacePoint::*fields[3] = {&TSurfacePoint::X, &TSurfacePoint::Y, &TSurfacePoint::Z};
+            for (int f = 0; f < 3; ++f) {
+                const double TSurfacePoint::*field = fields[f];
+                const auto [a, b] = std::minmax_element(
+                    points_.begin(), points_.end(), [field](const auto &p, const auto &q) { return p.*field < q.*field; });
+                extents->Low[f] = (*a).*field;
+                extents->High[f] = (*b).*field;
+            }
+        }
+        extents_ = std::move(extents);
+    }
+    return *extents_;
+}
+
 bool TSurfaceSeries::Range(double TSurfacePoint::*field, double &low, double &high) const
 {
-    if (points_.empty())
+    const TExtents &extents = Extents();
+    if (!extents.Any)
         return false;
-    const auto [a, b] = std::minmax_element(points_.begin(), points_.end(),
-                                            [field](const auto &p, const auto &q) { return p.*field < q.*field; });
-    low = (*a).*field;
-    high = (*b).*field;
+    const int f = field == &TSurfacePoint::X ? 0 : field == &TSurfacePoint::Y ? 1 : 2;
+    low = extents.Low[f];
+    high = extents.High[f];
     return true;
 }
 
@@ -129,49 +200,148 @@ std::vector<TLegendItem> TSurfaceSeries::ValueLegend() const
     return items;
 }
 
-void TSurfaceSeries::AddFaces(TChartPainter &painter) const
-{
-    if (points_.empty())
-        return;
-    // The grid's columns and rows by their X and Z values, in order.
-    std::map<double, int> columns, rows;
-    for (const TSurfacePoint &p : points_) {
-        columns.emplace(p.X, 0);
-        rows.emplace(p.Z, 0);
-    }
-    int index = 0;
-    for (auto &c : columns)
-        c.second = index++;
-    index = 0;
-    for (auto &r : rows)
-        r.second = index++;
-    const int nx = int(columns.size()), nz = int(rows.size());
-    std::vector<const TSurfacePoint *> grid(std::size_t(nx) * nz, nullptr);
-    for (const TSurfacePoint &p : points_)
-        grid[std::size_t(columns[p.X]) * nz + rows[p.Z]] = &p;
+namespace {
 
-    double low = 0, high = 0;
-    LeftRange(low, high);
-    TCanvasPen pen = Pen;
-    if (WireFrame)
-        pen.Style = psSolid;
+// The distinct values of one coordinate in ascending order, and the place of
+// each point's value among them. Points come column by column: most values
+// were seen a moment ago, and a point's place is most often its
+// predecessor's or the next one; those are tried before a search.
+class TDistinctValues
+{
+public:
+    TDistinctValues() { recent_.fill(std::numeric_limits<double>::quiet_NaN()); }
+    // Notes a value (not a NaN).
+    void Add(double v)
+    {
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        double &recent = recent_[std::size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - RecentBits))];
+        if (recent == v)
+            return;
+        recent = v;
+        values_.push_back(v);
+    }
+    // After the last Add.
+    void Sort()
+    {
+        std::sort(values_.begin(), values_.end());
+        values_.erase(std::unique(values_.begin(), values_.end()), values_.end());
+    }
+    int Count() const { return int(values_.size()); }
+    const std::vector<double> &Values() const { return values_; }
+    int PlaceOf(double v)
+    {
+        for (const int guess : {last_, last_ + 1})
+            if (guess < Count() && values_[std::size_t(guess)] == v)
+                return last_ = guess;
+        last_ = int(std::lower_bound(values_.begin(), values_.end(), v) - values_.begin());
+        return last_;
+    }
+
+private:
+    static constexpr int RecentBits = 12;
+    std::array<double, std::size_t(1) << RecentBits> recent_;
+    std::vector<double> values_;
+    int last_ = 0;
+};
+
+} // namespace
+
+const TSurfaceSeries::TGridIndex &TSurfaceSeries::GridIndex() const
+{
+    if (index_)
+        return *index_;
+    auto index = std::make_shared<TGridIndex>();
+    // A point whose X or Z is not a number has no place on the grid.
+    auto placed = [](const TSurfacePoint &p) { return !std::isnan(p.X) && !std::isnan(p.Z); };
+    TDistinctValues columns, rows;
+    for (const TSurfacePoint &p : points_)
+        if (placed(p)) {
+            columns.Add(p.X);
+            rows.Add(p.Z);
+        }
+    columns.Sort();
+    rows.Sort();
+    const int nx = columns.Count(), nz = rows.Count();
+    index->ColumnX = columns.Values();
+    index->RowZ = rows.Values();
+    const std::size_t places = std::size_t(nx) * std::size_t(nz);
+    index->Placed.assign(places, 0);
+    index->Values.assign(places, 0);
+    for (const TSurfacePoint &p : points_) {
+        if (!placed(p))
+            continue;
+        const std::size_t k = std::size_t(columns.PlaceOf(p.X)) * nz + std::size_t(rows.PlaceOf(p.Z));
+        index->Placed[k] = 1;
+        index->Values[k] = p.Y;
+    }
+    const std::size_t cells = std::size_t(std::max(nx - 1, 0)) * std::size_t(std::max(nz - 1, 0));
+    index->Cells.reserve(cells);
+    index->CellValues.reserve(cells);
+    const uint8_t *at = index->Placed.data();
+    const double *y = index->Values.data();
     for (int i = 0; i + 1 < nx; ++i) {
         for (int j = 0; j + 1 < nz; ++j) {
-            const TSurfacePoint *c[4] = {grid[std::size_t(i) * nz + j], grid[std::size_t(i + 1) * nz + j],
-                                         grid[std::size_t(i + 1) * nz + j + 1], grid[std::size_t(i) * nz + j + 1]};
-            if (!c[0] || !c[1] || !c[2] || !c[3])
+            const std::size_t k = std::size_t(i) * nz + j;
+            const std::size_t c[4] = {k, k + nz, k + nz + 1, k + 1};
+            if (!at[c[0]] || !at[c[1]] || !at[c[2]] || !at[c[3]])
                 continue;
-            TChartFace &face =
-                painter.AddFace({QPointF(painter.MapX(c[0]->X), painter.MapY(c[0]->Y)),
-                                 QPointF(painter.MapX(c[1]->X), painter.MapY(c[1]->Y)),
-                                 QPointF(painter.MapX(c[2]->X), painter.MapY(c[2]->Y)),
-                                 QPointF(painter.MapX(c[3]->X), painter.MapY(c[3]->Y))},
-                                {painter.MapZ(c[0]->Z), painter.MapZ(c[1]->Z), painter.MapZ(c[2]->Z),
-                                 painter.MapZ(c[3]->Z)});
-            const double mean = (c[0]->Y + c[1]->Y + c[2]->Y + c[3]->Y) / 4;
-            face.Brush = {ValueColorIn(mean, low, high), WireFrame ? bsClear : bsSolid};
-            face.Pen = pen;
-            face.Outline = WireFrame || PenVisible;
+            index->Cells.push_back(uint32_t(k));
+            index->CellValues.push_back((y[c[0]] + y[c[1]] + y[c[2]] + y[c[3]]) / 4);
         }
     }
+    index_ = std::move(index);
+    return *index_;
+}
+
+const std::vector<TColor> &TSurfaceSeries::CellFills() const
+{
+    if (fills_ && fills_->FoundWith(*this))
+        return fills_->ByCorner;
+    const TGridIndex &index = GridIndex();
+    auto fills = std::make_shared<TCellFills>(
+        TCellFills{UseColorRange, UsePalette, PaletteSteps, StartColor, EndColor, SeriesColor, {}});
+    double low = 0, high = 0;
+    LeftRange(low, high);
+    fills->ByCorner.resize(index.Placed.size());
+    for (std::size_t c = 0; c < index.Cells.size(); ++c)
+        fills->ByCorner[index.Cells[c]] = ValueColorIn(index.CellValues[c], low, high);
+    fills_ = std::move(fills);
+    return fills_->ByCorner;
+}
+
+void TSurfaceSeries::AddFaces(TChartPainter &painter) const
+{
+    const TGridIndex &index = GridIndex();
+    if (index.Cells.empty())
+        return;
+    TChartGrid grid = painter.NewGrid();
+    // A column's points share their X, a row's their Z: those are mapped
+    // once for all of them.
+    const std::size_t nx = index.ColumnX.size(), nz = index.RowZ.size();
+    std::vector<double> x(nx), z(nz);
+    for (std::size_t i = 0; i < nx; ++i)
+        x[i] = painter.MapX(index.ColumnX[i]);
+    for (std::size_t j = 0; j < nz; ++j)
+        z[j] = painter.MapZ(index.RowZ[j]);
+    grid.Stride = int(nz);
+    grid.Corners.resize(nx * nz);
+    grid.Depths.resize(nx * nz);
+    for (std::size_t i = 0, k = 0; i < nx; ++i) {
+        for (std::size_t j = 0; j < nz; ++j, ++k) {
+            if (!index.Placed[k])
+                continue;
+            const TChartPixel pixel = painter.Pixel(x[i], painter.MapY(index.Values[k]), z[j]);
+            grid.Corners[k] = pixel.Pixel;
+            grid.Depths[k] = pixel.Depth;
+        }
+    }
+    grid.Cells = index.Cells;
+    grid.Colors = CellFills();
+    grid.BrushStyle = WireFrame ? bsClear : bsSolid;
+    grid.Pen = Pen;
+    if (WireFrame)
+        grid.Pen.Style = psSolid;
+    grid.Outline = WireFrame || PenVisible;
+    painter.AddGrid(std::move(grid));
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 struct TSurfacePoint
@@ -64,6 +66,18 @@ public:
     void Attached() override;
 
 private:
+    // The points' extents, and their places on the grid: each found once
+    // after the data changed, for every paint to come.
+    struct TExtents;
+    struct TGridIndex;
+    const TExtents &Extents() const;
+    const TGridIndex &GridIndex() const;
+    // The fill of each cell of the grid, by its first corner's place: found
+    // again when the data or the colour settings change.
+    struct TCellFills;
+    const std::vector<TColor> &CellFills() const;
+    // The data changed: what was found from it goes.
+    void DataChanged();
     // ValueColor for a series whose values span low to high.
     TColor ValueColorIn(double v, double low, double high) const;
     bool Range(double TSurfacePoint::*field, double &low, double &high) const;
@@ -71,4 +85,7 @@ private:
     int numX_ = 10;
     int numZ_ = 10;
     std::vector<TSurfacePoint> points_;
+    mutable std::shared_ptr<const TExtents> extents_;
+    mutable std::shared_ptr<const TGridIndex> index_;
+    mutable std::shared_ptr<const TCellFills> fills_;
 };

@@ -99,6 +99,15 @@ void drawScene(TCanvas &canvas, const std::function<void()> &before)
         canvas.FillRect(300, 10 * k, 330, 10 * k + 7);
         before();
         canvas.RoundRect(250, 200, 300 + k, 240, 8, 8);
+        // Cells that differ in their fill alone, as a surface's do.
+        canvas.SetBrushStyle(bsSolid);
+        for (int cell = 0; cell < 4; ++cell) {
+            canvas.SetBrushColor(RGBColor(60 * cell, 255 - 20 * k, 40 * cell));
+            const std::array<QPoint, 4> quad = {
+                {{150 + 9 * cell, 8 * k}, {159 + 9 * cell, 8 * k}, {159 + 9 * cell, 8 * k + 7}, {150 + 9 * cell, 8 * k + 6}}};
+            before();
+            canvas.Polygon(quad);
+        }
         if (k % 4 == 0) {
             canvas.SetFontColor(0x00FFFF * k);
             before();

@@ -22,8 +22,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -147,6 +149,78 @@ TEST(ChartPainter, FacesArePaintedFarthestFirst)
     EXPECT_EQ(polygons[2], QStringLiteral("Polygon 0,100 50,100 50,50"));
 }
 
+// The cells of a grid take their places among the faces by depth, farthest
+// first; cells and faces of equal depth keep the order they were added in.
+// Thousands of cells, with depths of either sign and of every size, many
+// equal.
+TEST(ChartPainter, GridCellsTakeTheirPlacesAmongTheFaces)
+{
+    TChart chart;
+    TRecordingCanvas canvas;
+    const TChartProjection projection(FrontView(), QRect(0, 0, 100, 100));
+    TChartPainter painter(chart, canvas, projection, QRect(0, 0, 100, 100));
+    // What was added, in order, and its depth: a face by its first corner's
+    // pixel, a cell by its number.
+    std::vector<std::pair<QString, double>> added;
+    // Faces in the front view: depth is z.
+    auto addFace = [&](int id, double z) {
+        TChartFace &face = painter.AddFace({QPointF(-1, -1), QPointF(1, -1), QPointF(1, 1)}, {z, z, z});
+        face.Points.front() = QPoint(-1000 - id, 0);
+        added.emplace_back(QStringLiteral("face %1").arg(id), z);
+    };
+    addFace(1, 0.5);
+    addFace(2, 0);
+    // Each cell on four corners of its own (with a stride of 2 the cell at
+    // corner 4n has the corners 4n to 4n + 3), all at the cell's depth, the
+    // first one's pixel naming the cell; the fill is the cell's number.
+    const double depths[] = {-1e300, -2.5, -1, -1e-300, 0, 1e-300, 0.25, 0.5, 1, 3, 1e300};
+    constexpr int Cells = 3000;
+    std::mt19937 random(7);
+    TChartGrid grid = painter.NewGrid();
+    grid.Stride = 2;
+    std::vector<uint32_t> cells;
+    std::vector<TColor> fills(4 * Cells, 0);
+    for (int n = 0; n < Cells; ++n) {
+        const double d = depths[random() % std::size(depths)];
+        for (int corner = 0; corner < 4; ++corner) {
+            grid.Corners.push_back(corner == 0 ? QPoint(n, 0) : QPoint(n, corner));
+            grid.Depths.push_back(d);
+        }
+        cells.push_back(uint32_t(4 * n));
+        fills[std::size_t(4 * n)] = n;
+        // The mean of the corners' depths, summed in their order.
+        added.emplace_back(QStringLiteral("cell %1").arg(n), (d + d + d + d) / 4);
+    }
+    grid.Cells = cells;
+    grid.Colors = fills;
+    grid.Outline = false;
+    painter.AddGrid(std::move(grid));
+    addFace(3, 0);
+    addFace(4, -1);
+    painter.Flush();
+
+    std::stable_sort(added.begin(), added.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    QStringList drawn;
+    TColor fill = -1;
+    for (const QString &call : canvas.Calls()) {
+        if (call.startsWith(QStringLiteral("BrushColor ")))
+            fill = call.mid(11).toInt();
+        if (!call.startsWith(QStringLiteral("Polygon ")))
+            continue;
+        const QStringList first = call.section(QLatin1Char(' '), 1, 1).split(QLatin1Char(','));
+        const int x = first.at(0).toInt();
+        if (x <= -1000) {
+            drawn.append(QStringLiteral("face %1").arg(-1000 - x));
+        } else {
+            drawn.append(QStringLiteral("cell %1").arg(x));
+            EXPECT_EQ(fill, x) << "the fill of cell " << x;
+        }
+    }
+    ASSERT_EQ(drawn.size(), qsizetype(added.size()));
+    for (std::size_t i = 0; i < added.size(); ++i)
+        ASSERT_EQ(drawn[qsizetype(i)], added[i].first) << "place " << i;
+}
+
 TEST(SurfaceSeries, GridSizeEmptiesAndSampleValues)
 {
     TSurfaceSeries s;
@@ -166,6 +240,46 @@ TEST(SurfaceSeries, GridSizeEmptiesAndSampleValues)
     EXPECT_EQ(p.X, 4);
     EXPECT_EQ(p.Z, 3);
     EXPECT_NEAR(p.Y, std::sin(2 * std::numbers::pi * 3 / 14) * std::cos(2 * std::numbers::pi * 2 / 14), 1e-12);
+}
+
+// Points may come in any order: the grid's columns and rows go by their X
+// and Z values (0 and -0 alike); a place given twice holds the later point;
+// a cell that lacks a corner is left out.
+TEST(SurfaceSeries, PointsInAnyOrderTheLaterAtAPlaceAndCellsLackingACorner)
+{
+    const double xs[] = {-1, -0.5, 0, 0.5, 1};
+    const double zs[] = {2, 3, 5, 7};
+    auto value = [](int i, int j) { return std::sin(i * 1.3 + j * 0.7); };
+    auto drawn = [](TSurfaceSeries *series) {
+        TChart chart;
+        chart.AddSeries(series);
+        TRecordingCanvas canvas;
+        chart.Draw(canvas, QRect(0, 0, 400, 300));
+        return canvas.Calls();
+    };
+    auto columnByColumn = [&](bool withAll) {
+        auto *series = new TSurfaceSeries;
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (withAll || !(i == 2 && j == 1))
+                    series->AddXYZ(xs[i], value(i, j), zs[j]);
+        return series;
+    };
+    // Backwards, with -0 for one of the 0 column's X, and the place (3, 2)
+    // given first with a value that the later point there replaces (inside
+    // the values' range, so that the axes stay as they are).
+    auto *backwards = new TSurfaceSeries;
+    backwards->AddXYZ(xs[3], 0.1, zs[2]);
+    for (int i = 4; i >= 0; --i)
+        for (int j = 3; j >= 0; --j)
+            if (!(i == 2 && j == 1))
+                backwards->AddXYZ(i == 2 && j == 3 ? -0.0 : xs[i], value(i, j), zs[j]);
+    const QStringList expected = drawn(columnByColumn(false));
+    EXPECT_EQ(drawn(backwards), expected);
+    // Of the 12 cells, the 4 around the missing point are left out.
+    EXPECT_EQ(drawn(columnByColumn(true)).filter(QStringLiteral("Polygon")).size() -
+                  expected.filter(QStringLiteral("Polygon")).size(),
+              4);
 }
 
 TEST(SurfaceSeries, ColourModes)

@@ -6,6 +6,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/RunModal.h"
+#include "plotwindows/ChartCommands.h"
 #include "plotwindows/SURFACETee.h"
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/ScreenDepth.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPrinterInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -226,6 +228,108 @@ TEST_F(SurfaceWindow, LegendAndGridButtonsAndTheViewBars)
     EXPECT_EQ(chart->View.HorizOffset, ui->scbHoriz->value());
     EXPECT_EQ(chart->View.VertOffset, ui->scbVert->value());
     EXPECT_EQ(chart->View.Tilt, ui->sbTilt->value());
+}
+
+namespace {
+
+// Counts the chart's paints. What a user does while the first of them is
+// under way (`duringFirst`) reaches the window after it, as input made
+// while the program is busy does.
+class ChartPaints : public QObject
+{
+public:
+    ChartPaints(TChart &chart, std::function<void()> duringFirst) : chart_(chart), duringFirst_(std::move(duringFirst))
+    {
+        chart.installEventFilter(this);
+    }
+    ~ChartPaints() override { chart_.removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &chart_ && event->type() == QEvent::Paint && ++count == 1 && duringFirst_)
+            duringFirst_();
+        return false;
+    }
+
+private:
+    TChart &chart_;
+    std::function<void()> duringFirst_;
+};
+
+// A click left for the event loop to deliver.
+void QueueClick(QWidget *widget, QPoint at)
+{
+    const QPointF global = widget->mapToGlobal(QPointF(at));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+} // namespace
+
+// Changes a user makes one after another while the chart's paint is due or
+// under way (a large surface takes long to draw) lead to one paint, of the
+// last state: an arrow of a view bar repaints its bar at once, which must not
+// draw the chart again for every click.
+TEST_F(SurfaceWindow, ChangesWhileAPaintIsDueOrUnderWayLeadToOnePaintOfTheLast)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QScrollBar *rotation = ui->ScrollBar1;
+    const QPoint rightArrow(rotation->width() - 3, rotation->height() / 2);
+    auto clickArrow = [&] { QTest::mouseClick(rotation, Qt::LeftButton, {}, rightArrow); };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> changes;
+        std::function<void()> duringFirstPaint;
+        int paints; // the one under way counts
+        int turned;
+        bool gridShown;
+    };
+    const Case cases[] = {
+        {"five Rotation arrow clicks, the paint due",
+         [&] {
+             for (int i = 0; i < 5; ++i)
+                 clickArrow();
+         },
+         {}, 1, 5, true},
+        {"five Grid clicks, the paint due",
+         [&] {
+             for (int i = 0; i < 5; ++i)
+                 Click(ui->sbGrid);
+         },
+         {}, 1, 0, false},
+        {"a Rotation arrow click, then five while its paint is under way", clickArrow,
+         [&] {
+             for (int i = 0; i < 5; ++i)
+                 QueueClick(rotation, rightArrow);
+         },
+         2, 6, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            ChartPaints settled(*chart, {});
+            ui->miGrid->setChecked(true);
+            SetChartGrid(*chart, true);
+            rotation->setValue(300);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return settled.count > 0; }));
+        }
+        ChartPaints paints(*chart, c.duringFirstPaint);
+        c.changes();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count >= c.paints; }));
+        // Nothing more is due.
+        QApplication::processEvents();
+        EXPECT_EQ(paints.count, c.paints);
+        EXPECT_EQ(chart->View.Rotation, 300 + c.turned);
+        EXPECT_EQ(chart->LeftAxis.GridVisible, c.gridShown);
+        // What the window shows is the last state.
+        EXPECT_EQ(chart->grab().toImage().convertToFormat(QImage::Format_RGB32), chart->Image());
+    }
 }
 
 TEST_F(SurfaceWindow, SavesByTheChosenTypeOrTheTypedExtension)
