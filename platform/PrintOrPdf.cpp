@@ -19,6 +19,9 @@ bool PrintOrPdf(QWidget *parent, const std::function<void(QPrinter &)> &print, c
     dialog.DefaultExt = QStringLiteral("PDF");
     dialog.Filter = QStringLiteral("PDF files (*.PDF)|*.PDF");
     dialog.Options += ofOverwritePrompt;
+    // A typed name that says another kind ("tape.txt") gets ".PDF" added:
+    // no name says anything but what the file holds.
+    dialog.ExtensionNamesKind = true;
     if (!dialog.Execute(parent))
         return false;
     QString error;

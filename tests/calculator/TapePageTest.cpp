@@ -191,6 +191,12 @@ TEST_F(TapePage, PrintingWithoutAPrinterWritesThePdfTheUserPicks)
     EXPECT_TRUE(ReadFile(QStringLiteral("tape.pdf")).startsWith("%PDF"));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("tape.pdf.part"))));
 
+    // A name that says another kind gets the PDF's extension.
+    files.chooseFile(Path(QStringLiteral("tape.txt")));
+    Button("btPrint")->click();
+    EXPECT_TRUE(ReadFile(QStringLiteral("tape.txt.PDF")).startsWith("%PDF"));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("tape.txt"))));
+
     files.cancelFile();
     Button("btPrint")->click();
     EXPECT_TRUE(boxes.asked().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();

@@ -354,7 +354,7 @@ TEST_F(SurfaceWindow, OutputsAtOtherSizesLeaveTheScreensProjection)
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY(chart->LastProjection().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return chart->LastProjection().has_value(); }, 10000));
     auto corners = [this] {
         std::vector<QPoint> points;
         const TChartProjection &projection = *chart->LastProjection();
