@@ -8,9 +8,7 @@
 #include "graph/GraphFloatText.h"
 #include "graph/GraphSerMatrix.h"
 #include "graph/GraphSeries.h"
-#include "graph/GraphValidates.h" // the validators the form owns
 #include "plot/Plot.h"
-#include "platform/CommonDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/Help.h"
 #include "platform/RunModal.h"
@@ -24,7 +22,9 @@
 #include <QTimer>
 
 TfmGraphProperties::TfmGraphProperties(QWidget *parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TfmGraphProperties>())
+    : QDialog(parent), ui_(std::make_unique<Ui::TfmGraphProperties>()),
+      binder_(this, Loading, ControlBinding::TApplyRule::EachChange,
+              [this](const std::function<void()> &write) { return Edit(write); })
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
@@ -52,10 +52,11 @@ TfmGraphProperties::~TfmGraphProperties() = default;
 void TfmGraphProperties::ConnectFrame()
 {
     auto &c = *ui_;
-    connect(c.cbAutoApply, &QCheckBox::toggled, this, Guarded([this](bool on) {
-                // Live again: what is pending waits for the next change.
-                ui_->btApply->setEnabled(!on && Changed);
-            }));
+    // Live again: what is pending waits for the next change.
+    binder_.Check(c.cbAutoApply, ControlBinding::Writes<bool>([this](bool on) {
+                      ui_->btApply->setEnabled(!on && Changed);
+                  }),
+                  {}, Always());
     connect(c.btApply, &QPushButton::clicked, this, Guarded([this] { btApplyClick(); }));
     connect(c.btClose, &QPushButton::clicked, this, Guarded([this] {
                 if (Changed)
@@ -240,25 +241,6 @@ void TfmGraphProperties::btApplyClick()
 bool TfmGraphProperties::LiveUpdate() const
 {
     return ui_->cbAutoApply->isChecked();
-}
-
-void TfmGraphProperties::Edit(const std::function<void()> &write)
-{
-    if (Loading)
-        return;
-    write();
-    MarkChanged();
-    ApplyIfLive();
-}
-
-bool TfmGraphProperties::PickColor(TColor &color)
-{
-    return ::PickColor(color, this);
-}
-
-bool TfmGraphProperties::PickFont(TCanvasFont &font)
-{
-    return PickCanvasFont(font, this);
 }
 
 void TfmGraphProperties::Keys(QWidget *field, FieldKeys keys)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "graph/GraphValidates.h"
+#include "plot/ControlBinding.h"
 #include "plot/GraphTicksProp.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
@@ -147,16 +148,29 @@ private:
     using NumberField = GraphValidates::TNumberField<T>;
     using RealField = GraphValidates::TRealField;
     using IntField = GraphValidates::TIntField;
-    template <typename T>
-    using ValidateOf = GraphValidates::TValidateOf<T>;
     // What an accepted value of a field does.
     template <typename T>
     using Write = std::function<void(std::type_identity_t<T>)>;
 
-    // The rules by which a typed field reaches the plot. None does anything
-    // while the form fills its controls; a number field's validator filters
-    // every change, and a value is written only when it passes the silent
-    // range test (a beep and the focus on the field when it does not).
+    // The rules by which a change reaches the plot. None takes anything
+    // while the form fills its controls, unless said otherwise.
+    //
+    // The write, then `record` (what else the change needs).
+    ControlBinding::TEditRule Taking(std::function<void()> record);
+    // Edit: the write, then marked and painted while live (the check box,
+    // combo box and button rule, and the dialog's own).
+    bool Edit(const std::function<void()> &write);
+    // The write, then marked; something else paints it.
+    ControlBinding::TEditRule Marking();
+    // The write alone.
+    ControlBinding::TEditRule Writing();
+    // The write, also while the form fills its controls.
+    ControlBinding::TEditRule Always();
+
+    // The rules by which a typed field reaches the plot: its validator
+    // filters every change, and a value is written only when it passes the
+    // silent range test (a beep and the focus on the field when it does
+    // not).
     //
     // Written, marked and painted on every change.
     template <typename T>
@@ -181,28 +195,24 @@ private:
     void RepaintOnEachChangeQuietly(const NumberField<T> &field, Write<T> write);
     // The character filter alone: the value is read elsewhere, or never.
     template <typename T>
-    ValidateOf<T> &FilterOnly(const NumberField<T> &field);
+    ControlBinding::TBoundField &FilterOnly(const NumberField<T> &field);
     // Every change raises Changed, valid or not, without offering "Apply".
     template <typename Field>
     void FlagEachChange(Field *field);
     // The painting of RepaintOnEnterOrExit, for a field that writes its own way.
     void PaintOnEnterOrExit(QWidget *field);
 
-    // Every change of a number field: the character filter, then `write`
-    // with a value in range; out of range the range test beeps and puts the
-    // focus on the field, unless `quietly`.
+    // The setting a field only writes. Nothing reaches the graph from the
+    // Contour page while there is no contour layer to edit.
     template <typename T>
-    void OnEachValue(const NumberField<T> &field, bool quietly, Write<T> write);
-    // The validator of a field, owned by the form.
-    GraphValidates::TRealValidate &Validator(const RealField &field);
-    GraphValidates::TIntValidate &Validator(const IntField &field);
-    // Nothing reaches the graph while the form fills its controls, nor from
-    // the Contour page while there is no contour layer to edit.
-    bool Ignores(const QWidget *field) const;
-    // The text the form filled `field` with becomes the one its validator
-    // restores when a character is refused.
-    template <typename Validate>
-    static void KeepShownText(Validate &validate, const QLineEdit &field);
+    ControlBinding::TSetting<T> Writes(const QWidget *field, Write<T> write);
+    std::function<bool()> Editable(const QWidget *control);
+    // A property object of the plot; null until the form is filled.
+    template <typename T>
+    std::function<T *()> Of(std::unique_ptr<T> TPlot::*part)
+    {
+        return [this, part]() -> T * { return Plot ? (Plot->*part).get() : nullptr; };
+    }
 
     void ConnectFrame();
     void ConnectSettings();
@@ -253,17 +263,13 @@ private:
     void ShowPages();
     void FitTabs();
 
-    // The check box, combo box and button rule: nothing while loading, the
-    // write, then marked and painted while live.
-    void Edit(const std::function<void()> &write);
-    bool PickColor(TColor &color);
-    bool PickFont(TCanvasFont &font);
 
     TPlotAxis &PlotAxisOf(const AxisGroup &group) const;
     TAxis &AxisOf(const AxisGroup &group) const;
     TRealRect &WorldOf(const AxisGroup &group) const;
-    void RangeChanged(AxisGroup &group, bool minimum, GraphValidates::TRealValidate &validate);
-    void AutoChanged(AxisGroup &group, bool minimum);
+    void RangeChanged(AxisGroup &group, bool minimum, ControlBinding::TBoundField &field);
+    // AutoMin or AutoMax switched: the field shows the fixed bound it has.
+    void AutoChanged(AxisGroup &group, bool minimum, bool on);
     void StepFrequency(AxisGroup &group, int step);
     void OpenTicks(AxisGroup &group);
 
@@ -278,8 +284,9 @@ private:
     static QString FloatText(double value, int digits);
 
     std::unique_ptr<Ui::TfmGraphProperties> ui_;
-    std::vector<std::unique_ptr<GraphValidates::TRealValidate>> realValidates_;
-    std::vector<std::unique_ptr<GraphValidates::TIntValidate>> intValidates_;
+    // Every change reaches the plot as it is made, a number at every
+    // keystroke.
+    ControlBinding::TBinder binder_;
     std::array<AxisGroup, 4> axes_;
     QHash<QObject *, FieldKeys> keys_;
     // The dialog's width as designed; it widens where its tabs need more.

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <limits>
 
+using ControlBinding::Property;
 using GraphValidates::TRealValidate;
 
 void TfmGraphProperties::ConnectAxisGroups()
@@ -68,10 +69,8 @@ void TfmGraphProperties::ConnectAxisGroup(AxisGroup &group)
     constexpr double Huge = GraphLimits::MaxAxisValue;
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     AxisGroup *g = &group;
-    const auto check = [this, g](QCheckBox *box, void (TPlotAxis::*set)(bool)) {
-        connect(box, &QCheckBox::toggled, this,
-                Guarded([this, g, set](bool on) { Edit([&] { (PlotAxisOf(*g).*set)(on); }); }));
-    };
+    const std::function<TPlotAxis *()> axis = [this, g] { return Plot ? &PlotAxisOf(*g) : nullptr; };
+    const ControlBinding::TThen refresh = [this] { RefreshRanges(); };
     RepaintOnEnterOrExit(group.name, [this, g](const QString &name) { PlotAxisOf(*g).SetName(name); });
     // A range field marks every change, in range or not, and writes the
     // window by rules of its own; it is painted as the name is. Only the
@@ -80,47 +79,26 @@ void TfmGraphProperties::ConnectAxisGroup(AxisGroup &group)
     for (const bool minimum : {true, false}) {
         QLineEdit *field = minimum ? group.min : group.max;
         const char *name = minimum ? (primaryY ? "YMin" : "Min") : (primaryY ? "YMax" : "Max");
-        TRealValidate &validate = Validator(RealField{field, name, -Huge, Huge});
+        ControlBinding::TBoundField &bound = binder_.Validator(RealField{field, name, -Huge, Huge});
         connect(field, &QLineEdit::textChanged, this,
-                Guarded([this, g, minimum, &validate] { RangeChanged(*g, minimum, validate); }));
+                Guarded([this, g, minimum, &bound] { RangeChanged(*g, minimum, bound); }));
         PaintOnEnterOrExit(field);
-        connect(minimum ? group.autoMin : group.autoMax, &QCheckBox::toggled, this,
-                Guarded([this, g, minimum] { AutoChanged(*g, minimum); }));
+        const auto automatic = [this, g, minimum](bool on) { AutoChanged(*g, minimum, on); };
+        binder_.Check(minimum ? group.autoMin : group.autoMax, ControlBinding::Writes<bool>(automatic), refresh);
     }
-    check(group.visible, &TPlotAxis::SetVisible);
-    connect(group.log, &QCheckBox::toggled, this, Guarded([this, g](bool on) {
-                if (Loading)
-                    return;
-                PlotAxisOf(*g).SetLog(on);
-                MarkChanged();
-                ApplyIfLive();
-                RefreshRanges();
-            }));
-    check(group.invert, &TPlotAxis::SetInverted);
-    check(group.grid, &TPlotAxis::SetGrid);
-    connect(group.insidePosition, &QCheckBox::toggled, this, Guarded([this, g](bool on) {
-                Edit([&] {
-                    PlotAxisOf(*g).SetLocation(on ? alInside : alOutside);
-                    g->position->setEnabled(on);
-                });
-            }));
+    binder_.Check(group.visible, Property(axis, &TPlotAxis::Visible, &TPlotAxis::SetVisible));
+    binder_.Check(group.log, Property(axis, &TPlotAxis::Log, &TPlotAxis::SetLog), refresh);
+    binder_.Check(group.invert, Property(axis, &TPlotAxis::Inverted, &TPlotAxis::SetInverted));
+    binder_.Check(group.grid, Property(axis, &TPlotAxis::Grid, &TPlotAxis::SetGrid));
+    binder_.Check(group.insidePosition, ControlBinding::Writes<bool>([this, g](bool on) {
+                      PlotAxisOf(*g).SetLocation(on ? alInside : alOutside);
+                      g->position->setEnabled(on);
+                  }));
     RepaintOnEachChangeQuietly(RealField{group.position, nullptr, -Infinity, Infinity},
                                [this, g](double position) { PlotAxisOf(*g).SetPosition(position); });
-    connect(group.color, &QPushButton::clicked, this, Guarded([this, g] {
-                TColor color = AxisOf(*g).GetColor();
-                if (PickColor(color))
-                    Edit([&] { PlotAxisOf(*g).SetColor(color); });
-            }));
-    connect(group.labelFont, &QPushButton::clicked, this, Guarded([this, g] {
-                TCanvasFont font = PlotAxisOf(*g).Font();
-                if (PickFont(font))
-                    Edit([&] { PlotAxisOf(*g).SetFont(font); });
-            }));
-    connect(group.nameFont, &QPushButton::clicked, this, Guarded([this, g] {
-                TCanvasFont font = PlotAxisOf(*g).NameFont();
-                if (PickFont(font))
-                    Edit([&] { PlotAxisOf(*g).SetNameFont(font); });
-            }));
+    binder_.Color(group.color, Property(axis, &TPlotAxis::Color, &TPlotAxis::SetColor));
+    binder_.Font(group.labelFont, Property(axis, &TPlotAxis::Font, &TPlotAxis::SetFont));
+    binder_.Font(group.nameFont, Property(axis, &TPlotAxis::NameFont, &TPlotAxis::SetNameFont));
     connect(group.ticks, &QPushButton::clicked, this, Guarded([this, g] { OpenTicks(*g); }));
     connect(group.frequencyUp, &QToolButton::clicked, this, Guarded([this, g] { StepFrequency(*g, 1); }));
     connect(group.frequencyDown, &QToolButton::clicked, this, Guarded([this, g] { StepFrequency(*g, -1); }));
@@ -164,12 +142,13 @@ void TfmGraphProperties::RefreshRanges()
     }
 }
 
-void TfmGraphProperties::RangeChanged(AxisGroup &group, bool minimum, TRealValidate &validate)
+void TfmGraphProperties::RangeChanged(AxisGroup &group, bool minimum, ControlBinding::TBoundField &field)
 {
     if (Loading) {
-        KeepShownText(validate, *(minimum ? group.min : group.max));
+        field.KeepShownText();
         return;
     }
+    TRealValidate &validate = *field.RealValidate();
     validate.CheckChars();
     MarkChanged();
     if (!validate.ValidateSilent())
@@ -198,20 +177,14 @@ void TfmGraphProperties::RangeChanged(AxisGroup &group, bool minimum, TRealValid
         plotAxis.SetMaximum(value);
 }
 
-void TfmGraphProperties::AutoChanged(AxisGroup &group, bool minimum)
+void TfmGraphProperties::AutoChanged(AxisGroup &group, bool minimum, bool on)
 {
-    if (Loading)
-        return;
     TPlotAxis &plotAxis = PlotAxisOf(group);
-    const bool on = (minimum ? group.autoMin : group.autoMax)->isChecked();
     minimum ? plotAxis.SetAutoMin(on) : plotAxis.SetAutoMax(on);
     const TAxis &axis = AxisOf(group);
     const double fixed = minimum ? axis.Minimum : axis.Maximum;
     if (!on && fixed != MissingValue)
         (minimum ? group.min : group.max)->setText(FloatText(fixed, 7));
-    MarkChanged();
-    ApplyIfLive();
-    RefreshRanges();
 }
 
 void TfmGraphProperties::StepFrequency(AxisGroup &group, int step)

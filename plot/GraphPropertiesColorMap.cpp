@@ -83,25 +83,24 @@ void TfmGraphProperties::ConnectColorMap()
                 if (!Loading)
                     RedrawNow();
             }));
-    connect(quality_, &QButtonGroup::idToggled, this, Guarded([this](int id, bool on) {
-                if (!on || Loading || !Contour)
-                    return;
-                Contour->Quality = id + 1;
-                RedrawNow();
-            }));
-    connect(c.ckLoColor, &QCheckBox::toggled, this, Guarded([this](bool on) {
-                ui_->edLoColor->setEnabled(on);
-                Changed = true;
-            }));
-    connect(c.ckHiColor, &QCheckBox::toggled, this, Guarded([this](bool on) {
-                ui_->edHiColor->setEnabled(on);
-                Changed = true;
-            }));
+    // A quality shows at once.
+    binder_.Group(quality_,
+                  {[this]() -> std::optional<int> {
+                       return Contour ? std::optional<int>(Contour->Quality - 1) : std::nullopt;
+                   },
+                   [this](const int &id) { Contour->Quality = id + 1; }},
+                  [this] { RedrawNow(); }, Writing());
     // The cut-off values are read by the tab's "Apply", which paints them:
-    // typing only filters and raises Changed, without a range test.
+    // ticking a box only enables its field and raises Changed, also while
+    // the form fills its controls; typing only filters and raises Changed,
+    // without a range test.
     constexpr double Huge = GraphLimits::MaxAxisValue;
-    for (const RealField &field :
-         {RealField{c.edLoColor, "Low Color", 0, Huge}, RealField{c.edHiColor, "Hi Color", 0, Huge}}) {
+    for (const auto &[box, field] : {std::pair{c.ckLoColor, RealField{c.edLoColor, "Low Color", 0, Huge}},
+                                     std::pair{c.ckHiColor, RealField{c.edHiColor, "Hi Color", 0, Huge}}}) {
+        binder_.Check(box, ControlBinding::Writes<bool>([edit = field.edit](bool on) {
+                          edit->setEnabled(on);
+                      }),
+                      [this] { Changed = true; }, Always());
         FilterOnly(field);
         FlagEachChange(field.edit);
     }
@@ -118,8 +117,6 @@ void TfmGraphProperties::ConnectColorMap()
                 if (Changed)
                     RedrawNow();
             }));
-    connect(c.cbTransparent, &QCheckBox::toggled, this, Guarded([this](bool on) {
-                if (Contour)
-                    Edit([&] { Contour->Transparent = on; });
-            }));
+    binder_.Check(c.cbTransparent,
+                  ControlBinding::At<bool>([this] { return Contour ? &Contour->Transparent : nullptr; }));
 }

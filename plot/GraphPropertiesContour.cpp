@@ -109,8 +109,6 @@ void TfmGraphProperties::FillContour()
 
 void TfmGraphProperties::FixedRangeClick(bool minimum, bool on)
 {
-    if (Loading || !Contour)
-        return;
     QLineEdit *field = minimum ? ui_->edMin : ui_->edMax;
     field->setEnabled(on);
     (minimum ? Contour->CutBelow : Contour->CutAbove) = on;
@@ -156,38 +154,30 @@ void TfmGraphProperties::ApplyManualLevels()
 void TfmGraphProperties::ConnectContour()
 {
     auto &c = *ui_;
-    const auto rebuild = [this] {
+    const auto contour = ControlBinding::Members<TContour>([this] { return Contour; });
+    const ControlBinding::TThen rebuild = [this] {
         Contour->BuildLevels();
         Contour->PlaceLabels();
     };
-    connect(c.chkAuto, &QCheckBox::toggled, this, Guarded([this, rebuild](bool on) {
-                if (Contour)
-                    Edit([&] {
-                        Contour->AutoLevels = on;
-                        rebuild();
-                    });
-            }));
-    connect(c.chkManual, &QCheckBox::toggled, this, Guarded([this, rebuild](bool on) {
-                if (Contour)
-                    Edit([&] {
-                        Contour->LevelListVisible = on;
-                        rebuild();
-                    });
-            }));
-    connect(c.btConColor, &QPushButton::clicked, this, Guarded([this] {
-                if (!Contour || Loading)
-                    return;
-                TColor color = Contour->LineColor;
-                if (PickColor(color))
-                    Edit([&] { Contour->LineColor = color; });
-            }));
-    connect(c.cbColorStyle, &QComboBox::activated, this, Guarded([this](int index) {
-                if (Contour)
-                    Edit([&] {
-                        Contour->ColorByLevel = index == 0;
-                        ui_->btConColor->setEnabled(!Contour->ColorByLevel);
-                    });
-            }));
+    // The levels follow at once: built before the change is marked.
+    const auto rebuilt = [rebuild](ControlBinding::TSetting<bool> setting) {
+        return ControlBinding::TSetting<bool>{setting.Read, [setting, rebuild](const bool &on) {
+                                                  setting.Write(on);
+                                                  rebuild();
+                                              }};
+    };
+    binder_.Check(c.chkAuto, rebuilt(contour(&TContour::AutoLevels)));
+    binder_.Check(c.chkManual, rebuilt(contour(&TContour::LevelListVisible)));
+    binder_.Color(c.btConColor, contour(&TContour::LineColor));
+    binder_.Index(c.cbColorStyle, {[this]() -> std::optional<int> {
+                                       if (!Contour)
+                                           return std::nullopt;
+                                       return Contour->ColorByLevel ? 0 : 1;
+                                   },
+                                   [this](const int &index) {
+                                       Contour->ColorByLevel = index == 0;
+                                       ui_->btConColor->setEnabled(!Contour->ColorByLevel);
+                                   }});
     const auto countOrInterval = [this] {
         ui_->edNum->setEnabled(ui_->rbNum->isChecked());
         ui_->edInt->setEnabled(ui_->rbInt->isChecked());
@@ -209,8 +199,15 @@ void TfmGraphProperties::ConnectContour()
     };
     Keys(c.edNum, {.enter = levelsDone, .exit = levelsDone});
     Keys(c.edInt, {.enter = levelsDone, .exit = {}});
-    connect(c.chLowLab, &QCheckBox::clicked, this, Guarded([this](bool on) { FixedRangeClick(true, on); }));
-    connect(c.chUpLab, &QCheckBox::clicked, this, Guarded([this](bool on) { FixedRangeClick(false, on); }));
+    for (const bool minimum : {true, false})
+        binder_.Check(minimum ? c.chLowLab : c.chUpLab,
+                      {[this, minimum]() -> std::optional<bool> {
+                           if (!Contour)
+                               return std::nullopt;
+                           return minimum ? Contour->CutBelow : Contour->CutAbove;
+                       },
+                       [this, minimum](const bool &on) { FixedRangeClick(minimum, on); }},
+                      {}, Writing());
     // The fixed ends of the range are painted by "Apply"; the layer's own
     // range is only shown.
     MarkOnly(RealField{c.edMin, "Min", -Huge, Huge}, [this](double low) {
@@ -229,20 +226,8 @@ void TfmGraphProperties::ConnectContour()
                 rebuild();
                 ApplyIfLive();
             }));
-    connect(c.chLabVisible, &QCheckBox::toggled, this, Guarded([this](bool on) {
-                if (Contour)
-                    Edit([&] { Contour->LabelsVisible = on; });
-            }));
-    connect(c.btConLabelFont, &QPushButton::clicked, this, Guarded([this] {
-                if (!Contour)
-                    return;
-                TCanvasFont font = Contour->LabelFont;
-                if (!PickFont(font))
-                    return;
-                Contour->LabelFont = font;
-                MarkChanged();
-                ApplyIfLive();
-            }));
+    binder_.Check(c.chLabVisible, contour(&TContour::LabelsVisible));
+    binder_.Font(c.btConLabelFont, contour(&TContour::LabelFont));
     RepaintOnEachChange(IntField{c.edPos, "Decimal position", 0, 10}, [this](int32_t decimals) {
         Contour->LabelDecimals = decimals;
         Contour->PlaceLabels();

@@ -1,84 +1,82 @@
-// GraphProperties (fields): the rules by which a typed field reaches the plot, and each number field's
-// validator.
+// GraphProperties (fields): the rules by which a change reaches the plot, and those of a typed field.
 #include "plot/GraphProperties.h"
 
 #include "ui_GraphProperties.h"
 
-#include "graph/GraphValidates.h"
 #include "platform/HandlerEdge.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-using GraphValidates::TIntValidate;
-using GraphValidates::TRealValidate;
+using ControlBinding::TEditRule;
 
-template <typename Validate>
-void TfmGraphProperties::KeepShownText(Validate &validate, const QLineEdit &field)
+TEditRule TfmGraphProperties::Taking(std::function<void()> record)
 {
-    // A filled value is what a refused character brings back; without it
-    // the field would fall back to what it held before the form filled it.
-    validate.LastValidText = field.text();
+    return [this, record](const std::function<void()> &write) {
+        if (Loading)
+            return false;
+        write();
+        if (record)
+            record();
+        return true;
+    };
 }
 
-TRealValidate &TfmGraphProperties::Validator(const RealField &field)
+bool TfmGraphProperties::Edit(const std::function<void()> &write)
 {
-    return *realValidates_.emplace_back(GraphValidates::MakeValidate(field, this));
+    return Taking([this] {
+        MarkChanged();
+        ApplyIfLive();
+    })(write);
 }
 
-TIntValidate &TfmGraphProperties::Validator(const IntField &field)
+TEditRule TfmGraphProperties::Marking()
 {
-    return *intValidates_.emplace_back(GraphValidates::MakeValidate(field, this));
+    return Taking([this] { MarkChanged(); });
 }
 
-bool TfmGraphProperties::Ignores(const QWidget *field) const
+TEditRule TfmGraphProperties::Writing()
 {
-    return Loading || (!Contour && ui_->tsContour->isAncestorOf(field));
+    return Taking({});
+}
+
+TEditRule TfmGraphProperties::Always()
+{
+    return [](const std::function<void()> &write) {
+        write();
+        return true;
+    };
+}
+
+std::function<bool()> TfmGraphProperties::Editable(const QWidget *control)
+{
+    if (!ui_->tsContour->isAncestorOf(control))
+        return {};
+    return [this] { return Contour != nullptr; };
 }
 
 template <typename T>
-void TfmGraphProperties::OnEachValue(const NumberField<T> &field, bool quietly, Write<T> write)
+ControlBinding::TSetting<T> TfmGraphProperties::Writes(const QWidget *field, Write<T> write)
 {
-    auto &validate = Validator(field);
-    QLineEdit *edit = field.edit;
-    connect(edit, &QLineEdit::textChanged, this, Guarded([this, edit, &validate, quietly, write] {
-                if (Ignores(edit)) {
-                    KeepShownText(validate, *edit);
-                    return;
-                }
-                validate.CheckChars();
-                if (quietly) {
-                    if (const std::optional<T> value = validate.ValueInRange())
-                        write(*value);
-                } else if (validate.ValidateSilent()) {
-                    write(validate.Value);
-                }
-            }));
+    return ControlBinding::Writes<T>([write](const T &value) { write(value); }, Editable(field));
 }
 
 template <typename T>
 void TfmGraphProperties::WriteOnly(const NumberField<T> &field, Write<T> write)
 {
-    OnEachValue(field, false, std::move(write));
+    binder_.Number(field, Writes<T>(field.edit, std::move(write)), {.Edit = Writing()});
 }
 
 template <typename T>
 void TfmGraphProperties::RepaintOnEachChange(const NumberField<T> &field, Write<T> write)
 {
-    WriteOnly(field, [this, write](T value) {
-        write(value);
-        MarkChanged();
-        ApplyIfLive();
-    });
+    binder_.Number(field, Writes<T>(field.edit, std::move(write)));
 }
 
 template <typename T>
 void TfmGraphProperties::MarkOnly(const NumberField<T> &field, Write<T> write)
 {
-    WriteOnly(field, [this, write](T value) {
-        write(value);
-        MarkChanged();
-    });
+    binder_.Number(field, Writes<T>(field.edit, std::move(write)), {.Edit = Marking()});
 }
 
 template <typename T>
@@ -90,12 +88,7 @@ void TfmGraphProperties::RepaintOnEnterOrExit(const NumberField<T> &field, Write
 
 void TfmGraphProperties::RepaintOnEnterOrExit(QLineEdit *field, std::function<void(const QString &)> write)
 {
-    connect(field, &QLineEdit::textChanged, this, Guarded([this, field, write](const QString &text) {
-                if (Ignores(field))
-                    return;
-                write(text);
-                MarkChanged();
-            }));
+    binder_.Text(field, Writes<QString>(field, std::move(write)), {}, Marking());
     PaintOnEnterOrExit(field);
 }
 
@@ -113,25 +106,13 @@ void TfmGraphProperties::PaintOnEnterOrExit(QWidget *field)
 template <typename T>
 void TfmGraphProperties::RepaintOnEachChangeQuietly(const NumberField<T> &field, Write<T> write)
 {
-    OnEachValue(field, true, [this, write](T value) {
-        write(value);
-        MarkChanged();
-        ApplyIfLive();
-    });
+    binder_.Number(field, Writes<T>(field.edit, std::move(write)), {.Quietly = true});
 }
 
 template <typename T>
-TfmGraphProperties::ValidateOf<T> &TfmGraphProperties::FilterOnly(const NumberField<T> &field)
+ControlBinding::TBoundField &TfmGraphProperties::FilterOnly(const NumberField<T> &field)
 {
-    auto &validate = Validator(field);
-    QLineEdit *edit = field.edit;
-    connect(edit, &QLineEdit::textChanged, this, Guarded([this, edit, &validate] {
-                if (Ignores(edit))
-                    KeepShownText(validate, *edit);
-                else
-                    validate.CheckChars();
-            }));
-    return validate;
+    return binder_.Filter(field, Editable(field.edit));
 }
 
 template <typename Field>
@@ -153,9 +134,7 @@ template void TfmGraphProperties::RepaintOnEnterOrExit(const RealField &, Write<
 template void TfmGraphProperties::RepaintOnEnterOrExit(const IntField &, Write<int32_t>);
 template void TfmGraphProperties::RepaintOnEachChangeQuietly(const RealField &, Write<double>);
 template void TfmGraphProperties::RepaintOnEachChangeQuietly(const IntField &, Write<int32_t>);
-template TRealValidate &TfmGraphProperties::FilterOnly(const RealField &);
-template TIntValidate &TfmGraphProperties::FilterOnly(const IntField &);
+template ControlBinding::TBoundField &TfmGraphProperties::FilterOnly(const RealField &);
+template ControlBinding::TBoundField &TfmGraphProperties::FilterOnly(const IntField &);
 template void TfmGraphProperties::FlagEachChange(QLineEdit *);
 template void TfmGraphProperties::FlagEachChange(QPlainTextEdit *);
-template void TfmGraphProperties::KeepShownText(TRealValidate &, const QLineEdit &);
-template void TfmGraphProperties::KeepShownText(TIntValidate &, const QLineEdit &);

@@ -13,6 +13,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <tuple>
+
+using ControlBinding::Property;
+
 void TfmGraphProperties::FillInfo()
 {
     auto &c = *ui_;
@@ -31,34 +35,23 @@ void TfmGraphProperties::FillInfo()
 void TfmGraphProperties::ConnectInfo()
 {
     auto &c = *ui_;
-    connect(c.cmbStyle, &QComboBox::activated, this, Guarded([this](int index) {
-                Edit([&] { Plot->Info->SetStyle(TInfoStyle(index)); });
-            }));
-    connect(c.cmbPosition, &QComboBox::activated, this, Guarded([this](int index) {
-                Edit([&] { Plot->Info->SetPosition(TInfoPosition(index)); });
-            }));
-    connect(c.btnColor, &QPushButton::clicked, this, Guarded([this] {
-                TColor color = Plot->Info->Color();
-                if (PickColor(color))
-                    Edit([&] { Plot->Info->SetColor(color); });
-            }));
-    connect(c.btnFont, &QPushButton::clicked, this, Guarded([this] {
-                TCanvasFont font = Plot->Info->Font();
-                if (PickFont(font))
-                    Edit([&] { Plot->Info->SetFont(font); });
-            }));
+    const std::function<TPlotInfo *()> info = Of(&TPlot::Info);
+    binder_.Choice(c.cmbStyle, Property(info, &TPlotInfo::Style, &TPlotInfo::SetStyle));
+    binder_.Choice(c.cmbPosition, Property(info, &TPlotInfo::Position, &TPlotInfo::SetPosition));
+    binder_.Color(c.btnColor, Property(info, &TPlotInfo::Color, &TPlotInfo::SetColor));
+    binder_.Font(c.btnFont, Property(info, &TPlotInfo::Font, &TPlotInfo::SetFont));
     RepaintOnEachChangeQuietly(IntField{c.edGeneral, "Genegal Number of Digits", 1, 40},
                                [this](int32_t digits) { Plot->Info->SetNumberOfGeneralDigits(digits); });
-    const std::pair<QCheckBox *, void (TPlotInfo::*)(bool)> shows[] = {
-        {c.chbPointName, &TPlotInfo::SetPointName},       {c.chbSeriesName, &TPlotInfo::SetSeriesName},
-        {c.chbPointValue, &TPlotInfo::SetPointValue},     {c.chbSeriesValue, &TPlotInfo::SetSeriesValue},
-        {c.chbPointVisible, &TPlotInfo::SetPointVisible}, {c.chbSeriesVisible, &TPlotInfo::SetSeriesVisible},
+    const std::tuple<QCheckBox *, bool (TPlotInfo::*)() const, void (TPlotInfo::*)(bool)> shows[] = {
+        {c.chbPointName, &TPlotInfo::PointName, &TPlotInfo::SetPointName},
+        {c.chbSeriesName, &TPlotInfo::SeriesName, &TPlotInfo::SetSeriesName},
+        {c.chbPointValue, &TPlotInfo::PointValue, &TPlotInfo::SetPointValue},
+        {c.chbSeriesValue, &TPlotInfo::SeriesValue, &TPlotInfo::SetSeriesValue},
+        {c.chbPointVisible, &TPlotInfo::PointVisible, &TPlotInfo::SetPointVisible},
+        {c.chbSeriesVisible, &TPlotInfo::SeriesVisible, &TPlotInfo::SetSeriesVisible},
     };
-    // Not a structured binding: clang before 16 cannot capture one.
-    for (const auto &show : shows)
-        connect(show.first, &QCheckBox::toggled, this, Guarded([this, set = show.second](bool on) {
-                    Edit([&] { (Plot->Info.get()->*set)(on); });
-                }));
+    for (const auto &[box, get, set] : shows)
+        binder_.Check(box, Property(info, get, set));
     connect(c.Button13, &QPushButton::clicked, this, Guarded([] {
                 TfmGraphFormatHelp help;
                 RunModal(help);

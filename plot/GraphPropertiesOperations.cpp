@@ -71,7 +71,7 @@ void TfmGraphProperties::ConnectOperations()
     connect(c.sbDivide, &QToolButton::clicked, this, Guarded([this] { Combine(QLatin1Char('/')); }));
     connect(c.btDeriv2, &QPushButton::clicked, this, Guarded([this] { DerivativeClick(); }));
     // The degree is read, with its range test, when "Fit" is pressed.
-    TIntValidate &degree = FilterOnly(IntField{c.edDegree, "Polynomial degree", 1, 40});
+    TIntValidate &degree = *FilterOnly(IntField{c.edDegree, "Polynomial degree", 1, 40}).IntValidate();
     connect(c.btFit, &QPushButton::clicked, this, Guarded([this, &degree] { FitClick(degree); }));
 }
 

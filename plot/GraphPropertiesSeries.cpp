@@ -132,41 +132,41 @@ void TfmGraphProperties::ConnectSeries()
     Keys(c.edSeriesName, {.enter = nameDone, .exit = nameDone, .helpKey = true});
     connect(c.cbSeriesStyle, &QComboBox::activated, this,
             Guarded([this](int index) { SeriesStyleChanged(index); }));
-    connect(c.cbSeriesLineStyle, &QComboBox::activated, this, Guarded([this](int index) {
-                TSeries *series = CaretSeries();
-                if (Loading || !series || index < 0)
-                    return;
-                series->SetLineStyle(uint8_t(index));
-                RefreshLegendEntry(series);
-                MarkChanged();
-                ApplyIfLive();
-            }));
+    // The line style is the one series' under the caret.
+    binder_.Index(c.cbSeriesLineStyle, {[this]() -> std::optional<int> {
+                                            const TSeries *series = CaretSeries();
+                                            if (!series)
+                                                return std::nullopt;
+                                            return series->LineStyle;
+                                        },
+                                        [this](const int &index) {
+                                            TSeries *series = CaretSeries();
+                                            series->SetLineStyle(uint8_t(index));
+                                            RefreshLegendEntry(series);
+                                        }});
     connect(c.sbTicknessUp, &QToolButton::clicked, this, Guarded([this] { StepLineWidth(1); }));
     connect(c.sbTicknessDn, &QToolButton::clicked, this, Guarded([this] { StepLineWidth(-1); }));
-    connect(c.chbXAxis2, &QCheckBox::clicked, this, Guarded([this](bool on) {
-                Edit([&] {
-                    for (TSeries *series : SelectedSeries())
-                        series->SetUsesX2(on);
-                });
-            }));
-    connect(c.chbYAxis2, &QCheckBox::clicked, this, Guarded([this](bool on) {
-                Edit([&] {
-                    for (TSeries *series : SelectedSeries())
-                        series->SetUsesY2(on);
-                });
-            }));
-    connect(c.btSeriesColor, &QPushButton::clicked, this, Guarded([this] {
-                const std::vector<TSeries *> selected = SelectedSeries();
-                if (selected.size() != 1)
-                    return;
-                TColor color = selected.front()->GetColor();
-                if (!PickColor(color))
-                    return;
-                selected.front()->SetColor(color);
-                RefreshLegendEntry(selected.front());
-                MarkChanged();
-                ApplyIfLive();
-            }));
+    // Every series selected takes the secondary axes as the boxes say.
+    const auto everySelected = [this](void (TSeries::*set)(bool)) {
+        return ControlBinding::Writes<bool>([this, set](bool on) {
+            for (TSeries *series : SelectedSeries())
+                (series->*set)(on);
+        });
+    };
+    binder_.Check(c.chbXAxis2, everySelected(&TSeries::SetUsesX2));
+    binder_.Check(c.chbYAxis2, everySelected(&TSeries::SetUsesY2));
+    // The colour is the one series' selected.
+    binder_.Color(c.btSeriesColor, {[this]() -> std::optional<TColor> {
+                                        const std::vector<TSeries *> selected = SelectedSeries();
+                                        if (selected.size() != 1)
+                                            return std::nullopt;
+                                        return selected.front()->GetColor();
+                                    },
+                                    [this](const TColor &color) {
+                                        TSeries *series = SelectedSeries().front();
+                                        series->SetColor(color);
+                                        RefreshLegendEntry(series);
+                                    }});
     connect(c.btSeriesMarkers, &QPushButton::clicked, this, Guarded([this] { SymbolsClick(); }));
     connect(c.btSeriesEditData, &QPushButton::clicked, this, Guarded([this] { EditDataClick(); }));
     connect(c.btAdd, &QPushButton::clicked, this, Guarded([this] { AddDataClick(); }));

@@ -6,12 +6,16 @@
 #include "graph/Graph.h"
 #include "graph/GraphLimits.h"
 #include "plot/Plot.h"
+#include "plot/PlotProperties.h"
 #include "platform/FileDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/NumberText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QToolButton>
+
+using ControlBinding::Property;
 
 void TfmGraphProperties::FillSettings()
 {
@@ -37,55 +41,32 @@ void TfmGraphProperties::FillBarStyle()
 void TfmGraphProperties::ConnectSettings()
 {
     auto &c = *ui_;
+    const auto plot = [this] { return Plot; };
+    const auto picture = Of(&TPlot::Picture);
     RepaintOnEachChange(RealField{c.edExaggerate, "Exaggerate", 0, GraphLimits::MaxExaggerate},
                         [this](double exaggerate) { Plot->SetExaggerate(exaggerate); });
     RepaintOnEnterOrExit(RealField{c.edView3D, "3D-View value", 0, GraphLimits::MaxView3D},
                          [this](double view) { Plot->SetView3D(view); });
-    connect(c.chClipMarkers, &QCheckBox::toggled, this,
-            Guarded([this](bool on) { Edit([&] { Plot->SetClipMarkers(on); }); }));
-    connect(c.cbBarStyle, &QComboBox::activated, this, Guarded([this](int index) {
-                if (Loading)
-                    return;
-                Plot->SetBarStyle(TBarStyle(index));
-                Changed = true;
-                // One bar series or none looks the same in every style.
-                if (Graph->BarSeriesCount() > 1)
-                    ApplyIfLive();
-            }));
-    const auto colorButton = [this](QPushButton *button, TColor (TPlot::*get)() const,
-                                    void (TPlot::*set)(TColor)) {
-        connect(button, &QPushButton::clicked, this, Guarded([this, get, set] {
-                    TColor color = (Plot->*get)();
-                    // The plot captured by name: reached through this in the
-                    // innermost of three lambdas, GCC 12's undefined-behaviour
-                    // sanitizer checks the wrong object and reports a fault
-                    // that is none.
-                    if (PickColor(color))
-                        Edit([plot = Plot, set, color] { (plot->*set)(color); });
-                }));
-    };
-    colorButton(c.bbPlotColor, &TPlot::Color, &TPlot::SetColor);
-    colorButton(c.BitBtn3, &TPlot::BackColor, &TPlot::SetBackColor);
-    connect(c.BitBtn1, &QPushButton::clicked, this, Guarded([this] {
-                TColor color = Plot->Frame->Color();
-                if (PickColor(color))
-                    Edit([&] { Plot->Frame->SetColor(color); });
-            }));
+    binder_.Check(c.chClipMarkers, Property(plot, &TPlot::ClipMarkers, &TPlot::SetClipMarkers));
+    // One bar series or none looks the same in every style: the change is
+    // only noted, without offering "Apply".
+    binder_.Choice(c.cbBarStyle, Property(plot, &TPlot::BarStyle, &TPlot::SetBarStyle),
+                   [this] {
+                       Changed = true;
+                       if (Graph->BarSeriesCount() > 1)
+                           ApplyIfLive();
+                   },
+                   Writing());
+    binder_.Color(c.bbPlotColor, Property(plot, &TPlot::Color, &TPlot::SetColor));
+    binder_.Color(c.BitBtn3, Property(plot, &TPlot::BackColor, &TPlot::SetBackColor));
+    binder_.Color(c.BitBtn1, Property(Of(&TPlot::Frame), &TPlotFrame::Color, &TPlotFrame::SetColor));
     connect(c.SpeedButton6, &QToolButton::clicked, this, Guarded([this] { StepFrameWidth(1); }));
     connect(c.SpeedButton5, &QToolButton::clicked, this, Guarded([this] { StepFrameWidth(-1); }));
-    connect(c.btStartColor, &QPushButton::clicked, this, Guarded([this] {
-                TColor color = Plot->Gradient->StartColor();
-                if (PickColor(color))
-                    Edit([&] { Plot->Gradient->SetStartColor(color); });
-            }));
-    connect(c.btEndColor, &QPushButton::clicked, this, Guarded([this] {
-                TColor color = Plot->Gradient->EndColor();
-                if (PickColor(color))
-                    Edit([&] { Plot->Gradient->SetEndColor(color); });
-            }));
-    connect(c.cbGradientStyle, &QComboBox::activated, this, Guarded([this](int index) {
-                Edit([&] { Plot->Gradient->SetStyle(TGradientStyle(index)); });
-            }));
+    const auto gradient = Of(&TPlot::Gradient);
+    binder_.Color(c.btStartColor,
+                  Property(gradient, &TPlotGradient::StartColor, &TPlotGradient::SetStartColor));
+    binder_.Color(c.btEndColor, Property(gradient, &TPlotGradient::EndColor, &TPlotGradient::SetEndColor));
+    binder_.Choice(c.cbGradientStyle, Property(gradient, &TPlotGradient::Style, &TPlotGradient::SetStyle));
     Keys(c.edPictureFileName, {.enter = {}, .exit = [this] { PictureChosen(ui_->edPictureFileName->text()); }});
     connect(c.btBrowse, &QPushButton::clicked, this, Guarded([this] {
                 TOpenDialog dialog;
@@ -97,21 +78,19 @@ void TfmGraphProperties::ConnectSettings()
                     PictureChosen(dialog.FileName);
                 }
             }));
-    connect(c.chPictureVisible, &QCheckBox::toggled, this, Guarded([this](bool on) {
-                if (Loading)
-                    return;
-                Plot->Picture->SetVisible(on);
-                if (!ui_->edPictureFileName->text().isEmpty()) {
-                    MarkChanged();
-                    ApplyIfLive();
-                }
-            }));
-    connect(c.cbPictureStyle, &QComboBox::activated, this, Guarded([this](int index) {
-                Edit([&] { Plot->Picture->SetStyle(TPictureStyle(index)); });
-            }));
+    // A picture without a file shows nothing either way: nothing to mark.
+    binder_.Check(c.chPictureVisible, Property(picture, &TPlotPicture::Visible, &TPlotPicture::SetVisible),
+                  [this] {
+                      if (!ui_->edPictureFileName->text().isEmpty()) {
+                          MarkChanged();
+                          ApplyIfLive();
+                      }
+                  },
+                  Writing());
+    binder_.Choice(c.cbPictureStyle, Property(picture, &TPlotPicture::Style, &TPlotPicture::SetStyle));
     // The zoom's settings take effect at the next zoom: nothing to paint.
-    connect(c.cbZoomStyle, &QComboBox::activated, this,
-            Guarded([this](int index) { Plot->Zoom->SetStyle(TZoomStyle(index)); }));
+    binder_.Choice(c.cbZoomStyle, Property(Of(&TPlot::Zoom), &TPlotZoom::Style, &TPlotZoom::SetStyle), {},
+                   Always());
     // The steps are not even marked. The change per step raises Changed on
     // every change, valid or not, without offering "Apply".
     WriteOnly(IntField{c.edZoomSteps, "Zoom Steps", 0, GraphLimits::MaxZoomSteps},

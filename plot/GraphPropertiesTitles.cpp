@@ -18,6 +18,9 @@
 
 #include <optional>
 
+using ControlBinding::Indexed;
+using ControlBinding::Property;
+
 void TfmGraphProperties::FillTitles()
 {
     auto &c = *ui_;
@@ -35,38 +38,30 @@ void TfmGraphProperties::FillTitles()
 void TfmGraphProperties::ConnectTitles()
 {
     auto &c = *ui_;
-    const auto titleGroup = [this](std::unique_ptr<TPlotTitles> TPlot::*title, QPlainTextEdit *memo,
-                                   QComboBox *alignment, QCheckBox *visible, QPushButton *font) {
+    const auto titleGroup = [this](std::unique_ptr<TPlotTitles> TPlot::*part, QPlainTextEdit *memo,
+                                   QComboBox *alignment, QComboBox *style, QCheckBox *visible,
+                                   QPushButton *font) {
+        const std::function<TPlotTitles *()> title = Of(part);
         // Typing only raises Changed: the memo is written when it is left or
         // on Enter.
         FlagEachChange(memo);
-        const auto exit = [this, title, memo] { TitleExit(*(Plot->*title), memo); };
+        const auto exit = [this, part, memo] { TitleExit(*(Plot->*part), memo); };
         Keys(memo, {.enter = exit, .exit = exit, .helpKey = true, .enterPassesOn = true});
-        connect(alignment, &QComboBox::activated, this, Guarded([this, title](int index) {
-                    Edit([&] { (Plot->*title)->SetAlignment(TAlignment(index)); });
-                }));
-        connect(visible, &QCheckBox::toggled, this,
-                Guarded([this, title](bool on) { Edit([&] { (Plot->*title)->SetVisible(on); }); }));
-        connect(font, &QPushButton::clicked, this, Guarded([this, title] {
-                    TCanvasFont chosen = (Plot->*title)->Font();
-                    if (PickFont(chosen))
-                        Edit([&] { (Plot->*title)->SetFont(chosen); });
-                }));
-    };
-    titleGroup(&TPlot::Title, c.mmTitle, c.cbTitleAlignment, c.chTitleVisible, c.btTitleFont);
-    titleGroup(&TPlot::Foot, c.mmFoot, c.cbFootAlignment, c.chFootVisible, c.btFootVisible);
-    connect(c.cbTitleStyle, &QComboBox::activated, this, Guarded([this](int index) {
-                if (Loading)
-                    return;
-                // The new shadow shows at once, before anything is marked.
-                Plot->Title->SetStyle(TTitleStyle(index));
+        binder_.Choice(alignment, Property(title, &TPlotTitles::Alignment, &TPlotTitles::SetAlignment));
+        ControlBinding::TSetting<TTitleStyle> shadow =
+            Property(title, &TPlotTitles::Style, &TPlotTitles::SetStyle);
+        // The title's new shadow shows at once, before anything is marked.
+        if (part == &TPlot::Title)
+            shadow.Write = [this, set = shadow.Write](const TTitleStyle &value) {
+                set(value);
                 Plot->DrawTitleNow();
-                MarkChanged();
-                ApplyIfLive();
-            }));
-    connect(c.cbFootStyle, &QComboBox::activated, this, Guarded([this](int index) {
-                Edit([&] { Plot->Foot->SetStyle(TTitleStyle(index)); });
-            }));
+            };
+        binder_.Choice(style, std::move(shadow));
+        binder_.Check(visible, Property(title, &TPlotTitles::Visible, &TPlotTitles::SetVisible));
+        binder_.Font(font, Property(title, &TPlotTitles::Font, &TPlotTitles::SetFont));
+    };
+    titleGroup(&TPlot::Title, c.mmTitle, c.cbTitleAlignment, c.cbTitleStyle, c.chTitleVisible, c.btTitleFont);
+    titleGroup(&TPlot::Foot, c.mmFoot, c.cbFootAlignment, c.cbFootStyle, c.chFootVisible, c.btFootVisible);
 }
 
 void TfmGraphProperties::TitleExit(TPlotTitles &title, QPlainTextEdit *memo)
@@ -124,37 +119,23 @@ void TfmGraphProperties::ConnectLegends()
                 Loading = false;
                 FillBarStyle();
             }));
-    connect(c.chLegendVisible, &QCheckBox::toggled, this,
-            Guarded([this](bool on) { Edit([&] { LegendBox().SetVisible(on); }); }));
-    connect(c.chTransparent, &QCheckBox::toggled, this,
-            Guarded([this](bool on) { Edit([&] { LegendBox().SetTransparentBackGround(on); }); }));
-    connect(c.chShadowVisible, &QCheckBox::toggled, this,
-            Guarded([this](bool on) { Edit([&] { LegendBox().SetShadowVisible(on); }); }));
-    connect(c.chFrameVisible, &QCheckBox::toggled, this,
-            Guarded([this](bool on) { Edit([&] { LegendBox().SetFrameVisible(on); }); }));
-    connect(legendPosition_, &QButtonGroup::idToggled, this, Guarded([this](int id, bool checked) {
-                if (checked)
-                    Edit([&] { LegendBox().SetStyle(TLegendStyle(id)); });
-            }));
-    connect(c.cbFrameStyle, &QComboBox::activated, this, Guarded([this](int index) {
-                Edit([&] { LegendBox().SetFrameStyle(TPenStyle(index)); });
-            }));
-    const auto colorButton = [this](QPushButton *button, TColor (TPlotLegendBase::*get)() const,
-                                    void (TPlotLegendBase::*set)(TColor)) {
-        connect(button, &QPushButton::clicked, this, Guarded([this, get, set] {
-                    TColor color = (LegendBox().*get)();
-                    if (PickColor(color))
-                        Edit([&] { (LegendBox().*set)(color); });
-                }));
-    };
-    colorButton(c.bbLegendColor, &TPlotLegendBase::Color, &TPlotLegendBase::SetColor);
-    colorButton(c.bbShadowColor, &TPlotLegendBase::ShadowColor, &TPlotLegendBase::SetShadowColor);
-    colorButton(c.BitBtn2, &TPlotLegendBase::FrameColor, &TPlotLegendBase::SetFrameColor);
-    connect(c.bbLegendFont, &QPushButton::clicked, this, Guarded([this] {
-                TCanvasFont font = LegendBox().Font();
-                if (PickFont(font))
-                    Edit([&] { LegendBox().SetFont(font); });
-            }));
+    const std::function<TPlotLegendBase *()> box = [this] { return Plot ? &LegendBox() : nullptr; };
+    binder_.Check(c.chLegendVisible, Property(box, &TPlotLegendBase::Visible, &TPlotLegendBase::SetVisible));
+    binder_.Check(c.chTransparent, Property(box, &TPlotLegendBase::TransparentBackGround,
+                                            &TPlotLegendBase::SetTransparentBackGround));
+    binder_.Check(c.chShadowVisible,
+                  Property(box, &TPlotLegendBase::ShadowVisible, &TPlotLegendBase::SetShadowVisible));
+    binder_.Check(c.chFrameVisible,
+                  Property(box, &TPlotLegendBase::FrameVisible, &TPlotLegendBase::SetFrameVisible));
+    binder_.Group(legendPosition_,
+                  Indexed(Property(box, &TPlotLegendBase::Style, &TPlotLegendBase::SetStyle)));
+    binder_.Choice(c.cbFrameStyle,
+                   Property(box, &TPlotLegendBase::FrameStyle, &TPlotLegendBase::SetFrameStyle));
+    binder_.Color(c.bbLegendColor, Property(box, &TPlotLegendBase::Color, &TPlotLegendBase::SetColor));
+    binder_.Color(c.bbShadowColor,
+                  Property(box, &TPlotLegendBase::ShadowColor, &TPlotLegendBase::SetShadowColor));
+    binder_.Color(c.BitBtn2, Property(box, &TPlotLegendBase::FrameColor, &TPlotLegendBase::SetFrameColor));
+    binder_.Font(c.bbLegendFont, Property(box, &TPlotLegendBase::Font, &TPlotLegendBase::SetFont));
     connect(c.SpeedButton16, &QToolButton::clicked, this,
             Guarded([this] { StepLegendThickness(ui_->edShadowWidth, true, 1); }));
     connect(c.SpeedButton14, &QToolButton::clicked, this,

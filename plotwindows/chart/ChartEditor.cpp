@@ -3,24 +3,25 @@
 
 #include "ui_ChartEditor.h"
 
-#include "platform/CommonDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/Help.h"
 #include "platform/RunModal.h"
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QPixmap>
 
 namespace {
 
 // The help page's section on the editor.
 const char *const HelpSectionName = "surface.html#editor";
-constexpr int SwatchSize = 10;
 
 } // namespace
 
-TfmChartEditor::TfmChartEditor(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui::TfmChartEditor>())
+TfmChartEditor::TfmChartEditor(QWidget *parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TfmChartEditor>()),
+      binder_(this, Loading, ControlBinding::TApplyRule::WhenComplete,
+              [this](const std::function<void()> &write) { return Edit(write); },
+              ControlBinding::TSwatches::OnButtons)
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
@@ -105,12 +106,13 @@ void TfmChartEditor::done(int result)
 
 // ---- Changes ------------------------------------------------------------------
 
-void TfmChartEditor::Edit(const std::function<void()> &write)
+bool TfmChartEditor::Edit(const std::function<void()> &write)
 {
     if (Loading || !chart_)
-        return;
+        return false;
     write();
     Changed();
+    return true;
 }
 
 void TfmChartEditor::Changed()
@@ -158,23 +160,6 @@ void TfmChartEditor::Fill()
     Loading = false;
 }
 
-bool TfmChartEditor::PickColor(TColor &color)
-{
-    return ::PickColor(color, this);
-}
-
-bool TfmChartEditor::PickFont(TCanvasFont &font)
-{
-    return PickCanvasFont(font, this);
-}
-
-void TfmChartEditor::ShowColor(QPushButton *button, TColor color)
-{
-    QPixmap swatch(SwatchSize, SwatchSize);
-    swatch.fill(QColor::fromRgb(ColorToOpaqueRgb(color)));
-    button->setIcon(QIcon(swatch));
-}
-
 // ---- Pages ------------------------------------------------------------------------
 
 // A refused value holds its page.
@@ -203,18 +188,18 @@ bool TfmChartEditor::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter takes the field's value; it never closes the editor.
-            if (NumberField *field = FieldOf(watched); field && chart_)
-                RunHandler([&] { Commit(*field); });
+            if (ControlBinding::TBoundField *field = binder_.FieldOf(watched); field && chart_)
+                RunHandler([&] { binder_.Commit(*field); });
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && chart_) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        NumberField *field = FieldOf(watched);
+        ControlBinding::TBoundField *field = binder_.FieldOf(watched);
         // Leaving the window, a pop-up, or a page that goes away (its page
         // change checks it) is not leaving the field.
-        if (field && field->Edit->isVisible() && reason != Qt::ActiveWindowFocusReason &&
+        if (field && field->Edit()->isVisible() && reason != Qt::ActiveWindowFocusReason &&
             reason != Qt::PopupFocusReason)
-            RunHandler([&] { Commit(*field); });
+            RunHandler([&] { binder_.Commit(*field); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -7,6 +7,8 @@
 
 #include <QPlainTextEdit>
 
+using ControlBinding::At;
+using ControlBinding::ShowSwatch;
 using GraphValidates::TIntField;
 
 namespace {
@@ -69,41 +71,42 @@ void TfmChartEditor::ConnectChart()
     const auto wall = On(&TfmChartEditor::CurrentWall);
     const auto gradient = On(&TfmChartEditor::Gradient);
     // Most changes here enable or disable other controls of the page.
-    const PageFill page = &TfmChartEditor::FillChart;
+    const ControlBinding::TThen page = Refilling(&TfmChartEditor::FillChart);
 
     // Title and foot.
     connect(c.cbTitle, &QComboBox::activated, this, Guarded([this](int index) {
                 titleIndex_ = index;
                 Refill(&TfmChartEditor::FillChart);
             }));
-    BindCheck(c.chTitleVisible, title(&TChartTitle::Visible), page);
-    BindLines(c.mmTitle, title(&TChartTitle::Text));
-    BindFont(c.btTitleFont, title(&TChartTitle::Font));
-    BindColor(c.btTitleColor, On(&TfmChartEditor::CurrentTitleFont)(&TCanvasFont::Color));
-    BindCheck(c.chTitleBack, title(&TChartTitle::BrushVisible), page);
-    BindColor(c.btTitleBackColor, title(&TChartTitle::BrushColor));
-    BindCheck(c.chTitleFrame, title(&TChartTitle::FrameVisible), page);
-    BindColor(c.btTitleFrameColor, title(&TChartTitle::FrameColor));
-    BindCheck(c.chTitleAdjust, title(&TChartTitle::AdjustFrame), page);
+    binder_.Check(c.chTitleVisible, title(&TChartTitle::Visible), page);
+    binder_.Lines(c.mmTitle, title(&TChartTitle::Text));
+    binder_.Font(c.btTitleFont, title(&TChartTitle::Font));
+    binder_.Color(c.btTitleColor, On(&TfmChartEditor::CurrentTitleFont)(&TCanvasFont::Color));
+    binder_.Check(c.chTitleBack, title(&TChartTitle::BrushVisible), page);
+    binder_.Color(c.btTitleBackColor, title(&TChartTitle::BrushColor));
+    binder_.Check(c.chTitleFrame, title(&TChartTitle::FrameVisible), page);
+    binder_.Color(c.btTitleFrameColor, title(&TChartTitle::FrameColor));
+    binder_.Check(c.chTitleAdjust, title(&TChartTitle::AdjustFrame), page);
 
     // Legend.
-    BindCheck(c.chLegendVisible, legend(&TChartLegend::Visible), page);
-    BindCheck(c.chLegendInverted, legend(&TChartLegend::Inverted), page);
-    BindChoice(c.cbLegendStyle, legend(&TChartLegend::LegendStyle), page);
-    BindChoice(c.cbLegendTextStyle, legend(&TChartLegend::TextStyle));
-    BindNumber(TIntField{c.edLegendTop, "Legend top position", 0, MaxLegendTop},
-               legend(&TChartLegend::TopPos));
-    BindNumber(TIntField{c.edShadowSize, "Shadow size", 0, MaxShadowSize}, legend(&TChartLegend::ShadowSize));
-    BindColor(c.btLegendColor, legend(&TChartLegend::Color));
-    BindColor(c.btShadowColor, legend(&TChartLegend::ShadowColor));
-    BindNumber(TIntField{c.edLegendColorWidth, "Legend color width", TChartLegend::MinColorWidth,
-                         TChartLegend::MaxColorWidth},
-               legend(&TChartLegend::ColorWidth));
-    BindFont(c.btLegendFont, legend(&TChartLegend::Font));
+    binder_.Check(c.chLegendVisible, legend(&TChartLegend::Visible), page);
+    binder_.Check(c.chLegendInverted, legend(&TChartLegend::Inverted), page);
+    binder_.Choice(c.cbLegendStyle, legend(&TChartLegend::LegendStyle), page);
+    binder_.Choice(c.cbLegendTextStyle, legend(&TChartLegend::TextStyle));
+    binder_.Number(TIntField{c.edLegendTop, "Legend top position", 0, MaxLegendTop},
+                   legend(&TChartLegend::TopPos));
+    binder_.Number(TIntField{c.edShadowSize, "Shadow size", 0, MaxShadowSize},
+                   legend(&TChartLegend::ShadowSize));
+    binder_.Color(c.btLegendColor, legend(&TChartLegend::Color));
+    binder_.Color(c.btShadowColor, legend(&TChartLegend::ShadowColor));
+    binder_.Number(TIntField{c.edLegendColorWidth, "Legend color width", TChartLegend::MinColorWidth,
+                             TChartLegend::MaxColorWidth},
+                   legend(&TChartLegend::ColorWidth));
+    binder_.Font(c.btLegendFont, legend(&TChartLegend::Font));
 
     // Walls.
-    BindCheck(c.chShowWalls, chart(&TChartSettings::ShowWalls), page);
-    BindCheck(c.chWallVisible, wall(&TChartWall::Visible), page);
+    binder_.Check(c.chShowWalls, chart(&TChartSettings::ShowWalls), page);
+    binder_.Check(c.chWallVisible, wall(&TChartWall::Visible), page);
     connect(c.cbWall, &QComboBox::activated, this, Guarded([this](int index) {
                 // A refused size keeps its wall shown.
                 if (!CheckFields(ui_->gbWalls)) {
@@ -114,25 +117,25 @@ void TfmChartEditor::ConnectChart()
                 Refill(&TfmChartEditor::FillChart);
             }));
     // A clear brush leaves the wall unfilled.
-    BindCheck(c.chWallFilled,
-              {[this]() -> std::optional<bool> {
-                   const TChartWall *shown = CurrentWall();
-                   return shown ? std::optional<bool>(shown->Brush.Style != bsClear) : std::nullopt;
-               },
-               [this](const bool &on) { CurrentWall()->Brush.Style = on ? bsSolid : bsClear; }},
-              page);
-    BindColor(c.btWallColor, wall(&TChartWall::Color));
-    BindNumber(TIntField{c.edWallSize, "Wall size", 0, MaxWallSize}, wall(&TChartWall::Size));
-    BindCheck(c.chWallBorder, wall(&TChartWall::PenVisible), page);
-    BindColor(c.btWallBorderColor, On(&TfmChartEditor::CurrentWallPen)(&TCanvasPen::Color));
+    binder_.Check(c.chWallFilled,
+                  {[this]() -> std::optional<bool> {
+                       const TChartWall *shown = CurrentWall();
+                       return shown ? std::optional<bool>(shown->Brush.Style != bsClear) : std::nullopt;
+                   },
+                   [this](const bool &on) { CurrentWall()->Brush.Style = on ? bsSolid : bsClear; }},
+                  page);
+    binder_.Color(c.btWallColor, wall(&TChartWall::Color));
+    binder_.Number(TIntField{c.edWallSize, "Wall size", 0, MaxWallSize}, wall(&TChartWall::Size));
+    binder_.Check(c.chWallBorder, wall(&TChartWall::PenVisible), page);
+    binder_.Color(c.btWallBorderColor, On(&TfmChartEditor::CurrentWallPen)(&TCanvasPen::Color));
 
     // Background and frame.
-    BindColor(c.btBackColor, chart(&TChartSettings::Color));
-    BindCheck(c.chGradient, gradient(&TChartGradient::Visible), page);
-    BindColor(c.btGradientStart, gradient(&TChartGradient::StartColor));
-    BindColor(c.btGradientEnd, gradient(&TChartGradient::EndColor));
-    BindCheck(c.chFrame, chart(&TChartSettings::Frame), page);
-    BindColor(c.btOutsideColor, chart(&TChartSettings::OutsideColor));
+    binder_.Color(c.btBackColor, chart(&TChartSettings::Color));
+    binder_.Check(c.chGradient, gradient(&TChartGradient::Visible), page);
+    binder_.Color(c.btGradientStart, gradient(&TChartGradient::StartColor));
+    binder_.Color(c.btGradientEnd, gradient(&TChartGradient::EndColor));
+    binder_.Check(c.chFrame, chart(&TChartSettings::Frame), page);
+    binder_.Color(c.btOutsideColor, chart(&TChartSettings::OutsideColor));
 
     // Margins, in the order the chart keeps them, and clipping.
     const std::pair<QLineEdit *, const char *> margins[] = {{c.edMarginLeft, "Left margin"},
@@ -140,9 +143,9 @@ void TfmChartEditor::ConnectChart()
                                                             {c.edMarginRight, "Right margin"},
                                                             {c.edMarginBottom, "Bottom margin"}};
     for (int side = 0; side < 4; ++side)
-        BindNumber(TIntField{margins[side].first, margins[side].second, 0, MaxMargin},
-                   At<int>([this, side] { return chart_ ? &chart_->Margins[side] : nullptr; }));
-    BindCheck(c.chClipPoints, chart(&TChartSettings::ClipPoints), page);
+        binder_.Number(TIntField{margins[side].first, margins[side].second, 0, MaxMargin},
+                       At<int>([this, side] { return chart_ ? &chart_->Margins[side] : nullptr; }));
+    binder_.Check(c.chClipPoints, chart(&TChartSettings::ClipPoints), page);
 }
 
 void TfmChartEditor::FillChart()
@@ -154,13 +157,13 @@ void TfmChartEditor::FillChart()
     c.chTitleVisible->setChecked(title.Visible);
     if (c.mmTitle->toPlainText() != title.Text.join(QLatin1Char('\n')))
         c.mmTitle->setPlainText(title.Text.join(QLatin1Char('\n')));
-    ShowColor(c.btTitleColor, title.Font.Color);
+    ShowSwatch(c.btTitleColor, title.Font.Color);
     c.chTitleBack->setChecked(title.BrushVisible);
     c.btTitleBackColor->setEnabled(title.BrushVisible);
-    ShowColor(c.btTitleBackColor, title.BrushColor);
+    ShowSwatch(c.btTitleBackColor, title.BrushColor);
     c.chTitleFrame->setChecked(title.FrameVisible);
     c.btTitleFrameColor->setEnabled(title.FrameVisible);
-    ShowColor(c.btTitleFrameColor, title.FrameColor);
+    ShowSwatch(c.btTitleFrameColor, title.FrameColor);
     // Only a back or a frame shows how far the frame reaches.
     c.chTitleAdjust->setChecked(title.AdjustFrame);
     c.chTitleAdjust->setEnabled(title.BrushVisible || title.FrameVisible);
@@ -168,11 +171,11 @@ void TfmChartEditor::FillChart()
     c.chLegendVisible->setChecked(chart.Legend.Visible);
     c.chLegendInverted->setChecked(chart.Legend.Inverted);
     c.cbLegendStyle->setCurrentIndex(chart.Legend.LegendStyle);
-    ShowField(c.edLegendTop);
-    ShowField(c.edShadowSize);
-    ShowColor(c.btLegendColor, chart.Legend.Color);
-    ShowColor(c.btShadowColor, chart.Legend.ShadowColor);
-    ShowField(c.edLegendColorWidth);
+    binder_.Show(c.edLegendTop);
+    binder_.Show(c.edShadowSize);
+    ShowSwatch(c.btLegendColor, chart.Legend.Color);
+    ShowSwatch(c.btShadowColor, chart.Legend.ShadowColor);
+    binder_.Show(c.edLegendColorWidth);
     // The text style chooses among a point's texts: only a legend of values
     // of polar curves lists points (the surface's lists its colours).
     bool points = false;
@@ -192,26 +195,26 @@ void TfmChartEditor::FillChart()
     c.chWallFilled->setChecked(filled);
     // A clear wall shows nothing of its colour.
     c.btWallColor->setEnabled(wall.Visible && filled);
-    ShowColor(c.btWallColor, wall.Color);
-    ShowField(c.edWallSize);
+    ShowSwatch(c.btWallColor, wall.Color);
+    binder_.Show(c.edWallSize);
     c.chWallBorder->setChecked(wall.PenVisible);
     c.btWallBorderColor->setEnabled(wall.Visible && wall.PenVisible);
-    ShowColor(c.btWallBorderColor, wall.Pen.Color);
+    ShowSwatch(c.btWallBorderColor, wall.Pen.Color);
 
     // The panel's colour shows where the gradient does not.
     c.btBackColor->setEnabled(!chart.Gradient.Visible);
-    ShowColor(c.btBackColor, chart.Color);
+    ShowSwatch(c.btBackColor, chart.Color);
     c.chGradient->setChecked(chart.Gradient.Visible);
     c.btGradientStart->setEnabled(chart.Gradient.Visible);
     c.btGradientEnd->setEnabled(chart.Gradient.Visible);
-    ShowColor(c.btGradientStart, chart.Gradient.StartColor);
-    ShowColor(c.btGradientEnd, chart.Gradient.EndColor);
+    ShowSwatch(c.btGradientStart, chart.Gradient.StartColor);
+    ShowSwatch(c.btGradientEnd, chart.Gradient.EndColor);
     // The box's frame is drawn on a flat chart only.
     c.chFrame->setChecked(chart.Frame);
     c.chFrame->setEnabled(!chart.View.View3D);
-    ShowColor(c.btOutsideColor, chart.OutsideColor);
+    ShowSwatch(c.btOutsideColor, chart.OutsideColor);
 
     for (QLineEdit *edit : {c.edMarginLeft, c.edMarginTop, c.edMarginRight, c.edMarginBottom})
-        ShowField(edit);
+        binder_.Show(edit);
     c.chClipPoints->setChecked(chart.ClipPoints);
 }

@@ -10,8 +10,13 @@
 
 #include <QAction>
 #include <QListWidget>
-#include <QPixmap>
+#include <QRadioButton>
 
+#include <tuple>
+
+using ControlBinding::At;
+using ControlBinding::ShowSwatch;
+using ControlBinding::Swatch;
 using GraphValidates::TIntField;
 
 namespace {
@@ -20,18 +25,10 @@ enum ColorMode { cmRange, cmPalette, cmSingle };
 
 constexpr int MaxPenWidth = 10;
 constexpr int MaxPaletteSteps = 256;
-constexpr int ListSwatchSize = 10;
 
 ColorMode ModeOf(const TSurfaceSettings &surface)
 {
     return surface.UsePalette ? cmPalette : surface.UseColorRange ? cmRange : cmSingle;
-}
-
-QIcon Swatch(TColor color)
-{
-    QPixmap swatch(ListSwatchSize, ListSwatchSize);
-    swatch.fill(QColor::fromRgb(ColorToOpaqueRgb(color)));
-    return QIcon(swatch);
 }
 
 } // namespace
@@ -115,34 +112,42 @@ void TfmChartEditor::ConnectSeries()
                 const int row = ui_->lbSeries->row(item);
                 Edit([&] { chart_->Series(row)->Active = item->checkState() == Qt::Checked; });
             }));
-    BindText(c.edSeriesTitle, series(&TChartSeries::Title), &TfmChartEditor::ShowSeriesTitle);
-    BindColor(c.btSeriesColor, series(&TChartSeries::SeriesColor), &TfmChartEditor::FillSeriesPage);
+    binder_.Text(c.edSeriesTitle, series(&TChartSeries::Title), Refilling(&TfmChartEditor::ShowSeriesTitle));
+    binder_.Color(c.btSeriesColor, series(&TChartSeries::SeriesColor),
+                  Refilling(&TfmChartEditor::FillSeriesPage));
     connect(c.btDeleteSeries, &QPushButton::clicked, this, Guarded([this] { DeleteSeries(); }));
 
     // The pen. The surface's shows over its cells as the window's "View
     // Frame" shows it.
-    BindCommand(c.chPenVisible, &TChartEditorLinks::ViewFrame,
-                At<bool>([this] { return SelectedPenVisible(); }));
-    BindColor(c.btPenColor, pen(&TCanvasPen::Color));
-    BindNumber(TIntField{c.edPenWidth, "Pen width", 1, MaxPenWidth}, pen(&TCanvasPen::Width));
-    BindChoice(c.cbPenStyle, pen(&TCanvasPen::Style));
+    binder_.Check(c.chPenVisible,
+                  Command(&TChartEditorLinks::ViewFrame, At<bool>([this] { return SelectedPenVisible(); }),
+                          true),
+                  {}, Commanded());
+    binder_.Color(c.btPenColor, pen(&TCanvasPen::Color));
+    binder_.Number(TIntField{c.edPenWidth, "Pen width", 1, MaxPenWidth}, pen(&TCanvasPen::Width));
+    binder_.Choice(c.cbPenStyle, pen(&TCanvasPen::Style));
 
     // The surface.
-    BindCommand(c.chWireFrame, &TChartEditorLinks::WireFrame, surface(&TSurfaceSeries::WireFrame));
-    BindCommand(c.rbColorRange, &TChartEditorLinks::ColorRange, SurfaceColorMode(cmRange));
-    BindCommand(c.rbColorPalette, &TChartEditorLinks::ColorPalette, SurfaceColorMode(cmPalette));
-    BindCommand(c.rbSingleColor, &TChartEditorLinks::SingleColor, SurfaceColorMode(cmSingle));
-    BindColor(c.btStartColor, surface(&TSurfaceSeries::StartColor));
-    BindColor(c.btEndColor, surface(&TSurfaceSeries::EndColor));
-    BindNumber(TIntField{c.edPaletteSteps, "Palette steps", 1, MaxPaletteSteps},
-               surface(&TSurfaceSeries::PaletteSteps));
+    binder_.Check(c.chWireFrame,
+                  Command(&TChartEditorLinks::WireFrame, surface(&TSurfaceSeries::WireFrame), true), {},
+                  Commanded());
+    const std::tuple<QRadioButton *, QAction *TChartEditorLinks::*, ColorMode> modes[] = {
+        {c.rbColorRange, &TChartEditorLinks::ColorRange, cmRange},
+        {c.rbColorPalette, &TChartEditorLinks::ColorPalette, cmPalette},
+        {c.rbSingleColor, &TChartEditorLinks::SingleColor, cmSingle}};
+    for (const auto &[button, command, mode] : modes)
+        binder_.Choose(button, Command(command, SurfaceColorMode(mode), false), {}, Commanded());
+    binder_.Color(c.btStartColor, surface(&TSurfaceSeries::StartColor));
+    binder_.Color(c.btEndColor, surface(&TSurfaceSeries::EndColor));
+    binder_.Number(TIntField{c.edPaletteSteps, "Palette steps", 1, MaxPaletteSteps},
+                   surface(&TSurfaceSeries::PaletteSteps));
 
     // The polar series. The disk and its labels are shared: the first curve
     // draws them for all, so what they look like is set for all.
-    BindCheck(c.chCircled, EveryPolar(&TPolarSeries::Circled));
-    BindCheck(c.chPointer, polar(&TPolarSeries::PointerVisible));
-    BindCheck(c.chColorEachPoint, polar(&TPolarSeries::ColorEachPoint));
-    BindCheck(c.chCircleLabels, EveryPolar(&TPolarSeries::CircleLabels));
+    binder_.Check(c.chCircled, EveryPolar(&TPolarSeries::Circled));
+    binder_.Check(c.chPointer, polar(&TPolarSeries::PointerVisible));
+    binder_.Check(c.chColorEachPoint, polar(&TPolarSeries::ColorEachPoint));
+    binder_.Check(c.chCircleLabels, EveryPolar(&TPolarSeries::CircleLabels));
 }
 
 void TfmChartEditor::FillSeriesList()
@@ -167,7 +172,7 @@ void TfmChartEditor::FillSeries()
         control->setEnabled(series != nullptr);
     c.btDeleteSeries->setEnabled(series != nullptr && links_.CanDeleteSeries);
     c.edSeriesTitle->setText(series ? series->Title : QString());
-    ShowColor(c.btSeriesColor, series ? series->SeriesColor : clWhite);
+    ShowSwatch(c.btSeriesColor, series ? series->SeriesColor : clWhite);
 
     TSurfaceSeries *surface = SelectedSurface();
     TPolarSeries *polar = SelectedPolar();
@@ -177,8 +182,8 @@ void TfmChartEditor::FillSeries()
     c.chPenVisible->setChecked(penVisible && *penVisible);
     // The polar line takes the series' colour.
     c.btPenColor->setEnabled(surface != nullptr);
-    ShowColor(c.btPenColor, surface ? surface->Pen.Color : series ? series->SeriesColor : clWhite);
-    ShowField(c.edPenWidth);
+    ShowSwatch(c.btPenColor, surface ? surface->Pen.Color : series ? series->SeriesColor : clWhite);
+    binder_.Show(c.edPenWidth);
     c.cbPenStyle->setCurrentIndex(pen && pen->Style < psClear ? pen->Style : 0);
 
     c.gbSurface->setVisible(surface != nullptr);
@@ -192,9 +197,9 @@ void TfmChartEditor::FillSeries()
         c.btStartColor->setEnabled(mode == cmRange);
         c.btEndColor->setEnabled(mode == cmRange);
         c.edPaletteSteps->setEnabled(mode == cmPalette);
-        ShowColor(c.btStartColor, surface->StartColor);
-        ShowColor(c.btEndColor, surface->EndColor);
-        ShowField(c.edPaletteSteps);
+        ShowSwatch(c.btStartColor, surface->StartColor);
+        ShowSwatch(c.btEndColor, surface->EndColor);
+        binder_.Show(c.edPaletteSteps);
     }
     c.gbPolar->setVisible(polar != nullptr);
     if (polar) {

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QScrollBar>
 
+using ControlBinding::ShowSwatch;
 using GraphValidates::TIntField;
 using GraphValidates::TRealField;
 
@@ -34,9 +35,9 @@ void TfmChartEditor::ConnectView()
     auto &c = *ui_;
     const auto view = On(&TfmChartEditor::View);
     // Only the chart page's frame depends on the 3D switch besides this page.
-    BindCommand(c.chView3D, &TChartEditorLinks::View3D, view(&TChartView3D::View3D),
-                &TfmChartEditor::FillChart);
-    BindCheck(c.chOrthogonal, view(&TChartView3D::Orthogonal), &TfmChartEditor::FillView);
+    binder_.Check(c.chView3D, Command(&TChartEditorLinks::View3D, view(&TChartView3D::View3D), true),
+                  Refilling(&TfmChartEditor::FillChart), Commanded());
+    binder_.Check(c.chOrthogonal, view(&TChartView3D::Orthogonal), Refilling(&TfmChartEditor::FillView));
     BindView(TIntField{c.edChart3DPercent, "3D depth percent", 1, MaxDepthPercent},
              &TChartView3D::Chart3DPercent);
     BindView(TIntField{c.edRotation, "Rotation", 0, MaxAngle}, &TChartView3D::Rotation);
@@ -51,9 +52,11 @@ void TfmChartEditor::ConnectView()
 
 void TfmChartEditor::BindView(const TIntField &field, int TChartView3D::*setting)
 {
-    NumberField &bound =
-        BindNumber(field, {[this, setting]() -> std::optional<int> { return chart_->View.*setting; },
-                           [this, setting](const int &value) { SetView(setting, value); }});
+    ControlBinding::TBoundField &bound = binder_.Number(
+        field, {[this, setting]() -> std::optional<int> {
+                    return chart_ ? std::optional<int>(chart_->View.*setting) : std::nullopt;
+                },
+                [this, setting](const int &value) { SetView(setting, value); }});
     viewFields_.emplace_back(setting, &bound);
 }
 
@@ -64,7 +67,7 @@ void TfmChartEditor::TakeBarRanges()
     for (const auto &[setting, field] : viewFields_)
         for (const auto &[barSetting, bar] : links_.ViewBars)
             if (barSetting == setting && bar)
-                SetRange(*field, bar->minimum(), bar->maximum());
+                field->SetRange(bar->minimum(), bar->maximum());
 }
 
 // A value the window has a bar for goes through the bar, so that bar and
@@ -93,7 +96,7 @@ void TfmChartEditor::FillView()
         control->setEnabled(view.View3D);
     c.edPerspective->setEnabled(view.View3D && !view.Orthogonal);
     for (const auto &[setting, field] : viewFields_)
-        ShowField(*field);
+        binder_.Show(*field);
 }
 
 // ---- Axes -------------------------------------------------------------------------
@@ -108,6 +111,8 @@ TChartAxis *TfmChartEditor::CurrentAxis() const
 TfmChartEditor::Setting<double> TfmChartEditor::AxisBound(bool minimum)
 {
     return {[this, minimum]() -> std::optional<double> {
+                if (!chart_)
+                    return std::nullopt;
                 double low = 0, high = 0;
                 chart_->AxisRange(*CurrentAxis(), low, high);
                 return minimum ? low : high;
@@ -122,7 +127,7 @@ void TfmChartEditor::ConnectAxes()
     auto &c = *ui_;
     const auto axis = On(&TfmChartEditor::CurrentAxis);
     // Each switch enables or disables other controls of the page.
-    const PageFill page = &TfmChartEditor::FillAxes;
+    const ControlBinding::TThen page = Refilling(&TfmChartEditor::FillAxes);
     connect(c.cbAxis, &QComboBox::activated, this, Guarded([this](int index) {
                 // A refused value keeps its axis shown.
                 if (!CheckFields(ui_->tsAxes)) {
@@ -132,25 +137,26 @@ void TfmChartEditor::ConnectAxes()
                 axisIndex_ = index;
                 Refill(&TfmChartEditor::FillAxes);
             }));
-    BindCheck(c.chAxisVisible, axis(&TChartAxis::Visible), page);
-    BindCheck(c.chAxisLabels, axis(&TChartAxis::LabelsVisible), page);
-    BindCheck(c.chAxisGrid, axis(&TChartAxis::GridVisible), page);
-    BindText(c.edAxisTitle, axis(&TChartAxis::Title));
-    BindFont(c.btAxisTitleFont, axis(&TChartAxis::TitleFont));
-    BindFont(c.btAxisLabelsFont, axis(&TChartAxis::LabelsFont));
-    BindColor(c.btGridColor, axis(&TChartAxis::GridColor));
+    binder_.Check(c.chAxisVisible, axis(&TChartAxis::Visible), page);
+    binder_.Check(c.chAxisLabels, axis(&TChartAxis::LabelsVisible), page);
+    binder_.Check(c.chAxisGrid, axis(&TChartAxis::GridVisible), page);
+    binder_.Text(c.edAxisTitle, axis(&TChartAxis::Title));
+    binder_.Font(c.btAxisTitleFont, axis(&TChartAxis::TitleFont));
+    binder_.Font(c.btAxisLabelsFont, axis(&TChartAxis::LabelsFont));
+    binder_.Color(c.btGridColor, axis(&TChartAxis::GridColor));
     for (const bool minimum : {true, false}) {
-        connect(minimum ? c.chAutoMin : c.chAutoMax, &QCheckBox::toggled, this,
-                Guarded([this, minimum](bool on) { AutomaticChanged(minimum, on); }));
-        BindNumber(TRealField{minimum ? c.edAxisMin : c.edAxisMax, minimum ? "Minimum" : "Maximum",
-                              -HugeValue, HugeValue},
-                   AxisBound(minimum), [this, minimum](double value) {
-                       TChartAxis axis = *CurrentAxis();
-                       (minimum ? axis.Minimum : axis.Maximum) = value;
-                       return InOrder(axis) ? QString() : OrderMessage();
-                   });
+        const auto automatic = [this, minimum](bool on) { AutomaticChanged(minimum, on); };
+        binder_.Check(minimum ? c.chAutoMin : c.chAutoMax, ControlBinding::Writes<bool>(automatic), page,
+                      Commanded());
+        binder_.Number(TRealField{minimum ? c.edAxisMin : c.edAxisMax, minimum ? "Minimum" : "Maximum",
+                                  -HugeValue, HugeValue},
+                       AxisBound(minimum), {.Refuse = [this, minimum](double value) {
+                           TChartAxis axis = *CurrentAxis();
+                           (minimum ? axis.Minimum : axis.Maximum) = value;
+                           return InOrder(axis) ? QString() : OrderMessage();
+                       }});
     }
-    BindNumber(TRealField{c.edIncrement, "Increment", 0, HugeValue}, axis(&TChartAxis::Increment));
+    binder_.Number(TRealField{c.edIncrement, "Increment", 0, HugeValue}, axis(&TChartAxis::Increment));
 }
 
 bool TfmChartEditor::InOrder(const TChartAxis &axis) const
@@ -173,14 +179,11 @@ QString TfmChartEditor::OrderMessage() const
 // of the other.
 void TfmChartEditor::AutomaticChanged(bool minimum, bool on)
 {
-    if (Loading)
-        return;
     TChartAxis &axis = *CurrentAxis();
     TChartAxis changed = axis;
     (minimum ? changed.AutomaticMinimum : changed.AutomaticMaximum) = on;
     if (on && !InOrder(changed)) {
         MessageDlg(OrderMessage(), mtError, {mbOK});
-        Refill(&TfmChartEditor::FillAxes);
         return;
     }
     double low = 0, high = 0;
@@ -194,7 +197,6 @@ void TfmChartEditor::AutomaticChanged(bool minimum, bool on)
             axis.Maximum = high;
         }
     });
-    Refill(&TfmChartEditor::FillAxes);
 }
 
 void TfmChartEditor::FillAxes()
@@ -210,8 +212,8 @@ void TfmChartEditor::FillAxes()
     c.edAxisMin->setEnabled(!axis.AutomaticMinimum);
     c.edAxisMax->setEnabled(!axis.AutomaticMaximum);
     for (QLineEdit *edit : {c.edAxisMin, c.edAxisMax, c.edIncrement})
-        ShowField(edit);
+        binder_.Show(edit);
     c.chAxisGrid->setChecked(axis.GridVisible);
     c.btGridColor->setEnabled(axis.GridVisible);
-    ShowColor(c.btGridColor, axis.GridColor);
+    ShowSwatch(c.btGridColor, axis.GridColor);
 }

@@ -11,7 +11,9 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 class GraphPropertiesContourTest : public GraphPropertiesTest
 {
@@ -248,4 +250,77 @@ TEST_F(GraphPropertiesContourTest, InfoTabWritesThePlotsInfo)
         c.btClose->click();
     });
     EXPECT_EQ(info.FormatX(), QStringLiteral("0.00"));
+}
+
+// The label font is taken as every other font: asked preset, written, marked
+// once and painted once; with "Live update" off it waits for "Apply".
+TEST_F(GraphPropertiesContourTest, TheLabelFontIsMarkedAndPaintedOnceAndWaitsForApplyWhenNotLive)
+{
+    TContour &contour = *AddContour(false);
+    const TCanvasFont kept = contour.LabelFont;
+    CommonDialogScript dialogs;
+    dialogs.cancelFont()
+        .chooseFont(QFont(QStringLiteral("Arial"), 14))
+        .chooseFont(QFont(QStringLiteral("Arial"), 16));
+    Open([&](TfmGraphProperties &form, Controls &c) {
+        Press(c.btConLabelFont);
+        EXPECT_EQ(contour.LabelFont, kept);
+        EXPECT_FALSE(form.Changed);
+        EXPECT_EQ(Paints, 0);
+        Press(c.btConLabelFont);
+        EXPECT_EQ(contour.LabelFont.Size, 14);
+        EXPECT_EQ(contour.LabelFont.Color, kept.Color);
+        EXPECT_EQ(Paints, 1);
+        EXPECT_EQ(AfterChanges, 1);
+        EXPECT_FALSE(form.Changed);
+        LiveOff(c);
+        Press(c.btConLabelFont);
+        EXPECT_EQ(contour.LabelFont.Size, 16);
+        EXPECT_EQ(Paints, 1);
+        EXPECT_TRUE(form.Changed);
+        EXPECT_TRUE(c.btApply->isEnabled());
+        Press(c.btApply);
+        EXPECT_EQ(Paints, 2);
+        EXPECT_FALSE(c.btApply->isEnabled());
+        EXPECT_EQ(AfterChanges, 1);
+        c.btClose->click();
+    });
+    EXPECT_EQ(dialogs.asked(), QStringList({"font", "font", "font"}));
+    EXPECT_EQ(Paints, 2);
+}
+
+// The form fills its controls with Loading set. A colour or font button
+// pressed meanwhile asks nothing: an answer could only be dropped, or be
+// written into what the form is filling.
+TEST_F(GraphPropertiesContourTest, NoColourOrFontButtonAsksOrWritesWhileTheFormFills)
+{
+    TContour &contour = *AddContour(false);
+    contour.ColorByLevel = false; // its "Color..." enabled
+    const TCanvasFont labels = contour.LabelFont;
+    CommonDialogScript dialogs;
+    for (int i = 0; i < 40; ++i)
+        dialogs.chooseColor(clFuchsia).chooseFont(QFont(QStringLiteral("Arial"), 20));
+    const qsizetype answers = dialogs.pending();
+    Open([&](TfmGraphProperties &form, Controls &c) {
+        const QRegularExpression caption(QStringLiteral("(Color|Font) ?\\.\\.\\.$"));
+        int pressed = 0;
+        for (QPushButton *button : form.findChildren<QPushButton *>()) {
+            if (!caption.match(button->text()).hasMatch())
+                continue;
+            ShowPage(button);
+            if (!button->isVisible() || !button->isEnabled())
+                continue;
+            form.Loading = true;
+            Press(button);
+            form.Loading = false;
+            ++pressed;
+            EXPECT_TRUE(dialogs.asked().isEmpty()) << button->objectName().toStdString();
+        }
+        // Colours and fonts of the plot, four axes, titles, legend, contour and
+        // info; the series colour waits for a series chosen.
+        EXPECT_EQ(pressed, 27);
+        c.btClose->click();
+    });
+    EXPECT_EQ(dialogs.pending(), answers);
+    EXPECT_EQ(contour.LabelFont, labels);
 }
