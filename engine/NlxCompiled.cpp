@@ -75,6 +75,7 @@ struct Fingerprint {
 struct Store {
     std::array<Entry, EntryCount> Entries;
     uint64_t LastSerial = 0; // kept by Reset
+    uint64_t LastNames = 0;  // kept by Reset
     std::size_t NextEntry = 0;
     std::size_t LastFound = 0;
     std::array<Fingerprint, SeenCount> Seen;
@@ -284,6 +285,11 @@ const Statistics &CurrentStatistics()
 Statistics &Counts()
 {
     return TheStore().Counts;
+}
+
+uint64_t NewNamesNumber()
+{
+    return ++TheStore().LastNames;
 }
 
 } // namespace NlxCompiled
