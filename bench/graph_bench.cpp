@@ -1,6 +1,7 @@
 // Benchmarks of the graph engine's per-point work (transforms, segment and polygon clipping) and of a whole surface plot.
 #include "graph/Graph.h"
 #include "graph/GraphClips.h"
+#include "engine/NlxMain.h"
 #include "engine/NlxPoint.h"
 #include "platform/RecordingCanvas.h"
 #include "plotwindows/chart/Chart.h"
