@@ -11,6 +11,7 @@
 // (the first call tabulates the grid once for all the rows, a few seconds).
 #include "graph/Graph.h"
 #include "graph/GraphClips.h"
+#include "engine/NlxMain.h"
 #include "engine/NlxPoint.h"
 #include "platform/RecordingCanvas.h"
 #include "plotwindows/PlotSurface.h"

@@ -2,11 +2,9 @@
 
 #include "engine/NlxCompiled.h"
 
-#include <array>
-#include <cstring>
 #include <string>
-#include <vector>
 
+#include "engine/NlxCompiledInternal.h"
 #include "engine/NlxCompiledProgram.h"
 #include "engine/NlxMainInternal.h"
 
@@ -25,72 +23,9 @@ Conditions Conditions::Current()
     return c;
 }
 
-// A text met repeatedly, with its compiled form or the finding that it is
-// always read under these conditions.
-struct Entry {
-    std::string Text;
-    Conditions When;
-    bool Compiled = false;
-    Program Code;
-    // Differs from that of every other content this or any other entry held
-    // in the run: a caller holding the entry knows it is still the one found.
-    uint64_t Serial = 0;
-};
-
-namespace {
-
-// A few texts at once: a plot of several curves, or a window that
-// evaluates its own texts between the points, keeps its forms.
-constexpr std::size_t EntryCount = 4;
-// Texts read once with success; the next read of one of them is recorded.
-constexpr std::size_t SeenCount = 4;
-
-// A text told apart by its length and its first and last eight characters:
-// cheap enough for every text read once. Two texts taken for one cost no
-// more than a recorded read.
-struct Fingerprint {
-    std::size_t Size = 0;
-    uint64_t Head = 0;
-    uint64_t Tail = 0;
-
-    static Fingerprint Of(const std::string &text)
-    {
-        Fingerprint f;
-        f.Size = text.size();
-        if (text.size() >= sizeof(uint64_t)) {
-            std::memcpy(&f.Head, text.data(), sizeof(uint64_t));
-            std::memcpy(&f.Tail, text.data() + text.size() - sizeof(uint64_t), sizeof(uint64_t));
-        } else {
-            for (char c : text)
-                f.Head = f.Head << 8 | static_cast<unsigned char>(c);
-        }
-        return f;
-    }
-    bool operator==(const Fingerprint &other) const
-    {
-        return Size == other.Size && Head == other.Head && Tail == other.Tail;
-    }
-};
-
-struct Store {
-    std::array<Entry, EntryCount> Entries;
-    uint64_t LastSerial = 0; // kept by Reset
-    std::size_t NextEntry = 0;
-    std::size_t LastFound = 0;
-    std::array<Fingerprint, SeenCount> Seen;
-    std::size_t NextSeen = 0;
-    bool On = true;
-    Statistics Counts;
-};
-
-// Reached at every point: a plain object rather than one made at its first
-// use, whose guard would be tested each time.
 Store TheStoreObject;
 
-inline Store &TheStore()
-{
-    return TheStoreObject;
-}
+namespace {
 
 Entry *FindEntry(Store &store, const std::string &text)
 {
@@ -212,44 +147,15 @@ bool HeldText::Find(const std::string &text)
     return Held != nullptr;
 }
 
-namespace {
-
-// The ways of a held text that most points do not take, apart, so that the
-// way they take stays short.
-[[gnu::noinline]] void TakeText(const Entry &held)
+void TakeText(const Entry &held)
 {
     EngineState.ExpressionText = held.Text;
 }
 
-[[gnu::noinline]] long double ReadAfterFailure()
+long double ReadAfterFailure()
 {
     ++TheStore().Counts.Fallbacks;
     return NlxInternal::ReadExpression();
-}
-
-} // namespace
-
-long double HeldText::Evaluate(bool &done)
-{
-    const TEngineState &s = EngineState;
-    const Entry *held = Held;
-    // What Evaluate tests before it finds the entry, then the entry itself.
-    done = held && !ActiveRecorder && TheStore().On && s.EvaluationDepth == 0 && held->Serial == Serial &&
-           held->When.Hold();
-    if (!done) {
-        Held = nullptr;
-        return 0;
-    }
-    if (!NlxInternal::SameText(held->Text, s.ExpressionText))
-        TakeText(*held);
-    if (!held->Compiled)
-        return NlxInternal::ReadExpression();
-    bool ran;
-    const long double value = held->Code.Run(ran);
-    if (!ran)
-        return ReadAfterFailure();
-    ++TheStore().Counts.Runs;
-    return value;
 }
 
 void Reset()
@@ -284,6 +190,11 @@ const Statistics &CurrentStatistics()
 Statistics &Counts()
 {
     return TheStore().Counts;
+}
+
+uint64_t NewNamesNumber()
+{
+    return ++TheStore().LastNames;
 }
 
 } // namespace NlxCompiled

@@ -124,31 +124,6 @@ inline void RefuseForNow()
 // form when it holds, else the reader (recording it when the text repeats).
 long double Evaluate();
 
-struct Entry;
-
-// The compiled form of a text that one caller evaluates again and again
-// (a tabulation's points): found once, and then only tested for what can
-// have changed since, where Evaluate looks it up among all texts met.
-class HeldText {
-public:
-    // Takes hold of the form of `text`, which has just been evaluated;
-    // false when there is none (yet).
-    bool Find(const std::string &text);
-    // EvaluateExpression of the held text: the same decisions and the same
-    // outcome, the text made ExpressionText as it makes it (something
-    // between two evaluations may have evaluated another). `done` is
-    // false, with nothing done, when the form is no longer the one found or
-    // no longer holds; it is then let go, and the caller evaluates the text
-    // as any other. The value is returned rather than written, so that it
-    // stays in a register.
-    long double Evaluate(bool &done);
-    bool Holding() const { return Held != nullptr; }
-
-private:
-    Entry *Held = nullptr;
-    uint64_t Serial = 0;
-};
-
 // A piece of the text that a procedure reads again and again from one
 // place: f(X) of integral, solve, min and max, or the body of the loop. Its
 // second read is recorded and the following ones run its compiled form, on

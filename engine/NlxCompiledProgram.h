@@ -92,6 +92,8 @@ struct FinalScanner {
     int32_t FunctionStart = 0;
 };
 
+struct LoweredSteps;
+
 // A stack machine over 10-byte reals: every step takes its operands from
 // the top or from memory and leaves its result there. Its steps point into
 // its own constants, so it is moved, never copied.
@@ -113,6 +115,11 @@ public:
     // the input that gives each value.
     std::vector<TReferencedName> ReferenceNames;
     std::vector<uint8_t> ReferenceInputs;
+    // Tells these names apart from every other program's, so that the
+    // referenced list writes them only where another list stands
+    // (TReferencedVariables::AppendAll); the recorder numbers each program
+    // it finishes (NewNamesNumber).
+    uint64_t Names = 0;
     // The user-function calls one evaluation makes, by their weight (the
     // pumping cadence counts them).
     int UserFunctionCalls = 0;
@@ -133,7 +140,9 @@ public:
     // one that fails is kept, to fail where the reader does. Returns how
     // many operations it computed.
     int FoldConstants();
-    // Makes the steps of the operations (after FoldConstants).
+    // Makes the steps of the operations (after FoldConstants), in three
+    // steps: BindInputs, LowerOperations and PlaceOperands
+    // (NlxCompiledLowering).
     void Lower();
 
     // One evaluation with everything a successful read leaves in the engine
@@ -161,6 +170,11 @@ private:
     void LeaveState() const;
     // The part of it that reads variables or calls user functions.
     void LeaveReferencesAndCalls() const;
+    // Where the value of each input and reference is.
+    void BindInputs();
+    // The lowered steps pointed at the values they read, the constants
+    // held here.
+    void PlaceOperands(LoweredSteps &&lowered);
 
     std::vector<Step> Steps;
     // The values the steps read besides the variables: the constants, held
@@ -170,9 +184,6 @@ private:
     std::vector<const long double *> InputValues;
     std::vector<const long double *> Slots;
     std::vector<const long double *> ReferenceValues;
-    // Tells the names of this program's references apart from those of
-    // every other program.
-    uint64_t Names = 0;
     long double ConstantValue = 0;
 };
 
@@ -261,6 +272,11 @@ void ForgetPieces();
 
 // The statistics that CurrentStatistics shows, to count in.
 Statistics &Counts();
+
+// A number that no program has had in this run, for the Names of a program
+// recorded. Reset goes on counting: the referenced variables may still hold
+// the number of a program from before it.
+uint64_t NewNamesNumber();
 
 // A 10-byte real's value bits (the six padding bytes of its storage
 // excluded) compared.

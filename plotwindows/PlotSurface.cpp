@@ -1,7 +1,6 @@
 // PlotSurface: the surface tabulation of the Graphics page.
 #include "plotwindows/PlotSurface.h"
 
-#include "engine/NlxMain.h"
 #include "engine/NlxPoint.h"
 #include "platform/MessageDlg.h"
 #include "plotwindows/SURFACETee.h"
