@@ -1,5 +1,7 @@
 #pragma once
 
+// Conv: the unit converter window.
+
 #include "calculator/ConvUnits.h"
 #include "calculator/Validates.h"
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
-
 // The units of the unit converter, by category. Categories and units are
 // numbered from 1 as the window's menu tags and edit tags count them.
+
+#include <QString>
+
 namespace ConvUnits {
 
 constexpr int CategoryCount = 9;

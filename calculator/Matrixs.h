@@ -1,5 +1,7 @@
 #pragma once
 
+// Matrixs: the matrix calculator window.
+
 #include "calculator/Validates.h"
 #include "engine/MatLib.h"
 #include "engine/Matrices.h"

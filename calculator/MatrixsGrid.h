@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QTableWidget>
-
-#include <vector>
-
 // A string grid with one fixed row and one fixed column of headers, counted
 // as the matrix window counts them: column 0 and row 0 are the headers,
 // element (i, j) of the matrix is cell (column j, row i), both from 1.
 // A column is 40 pixels wide and follows its widest cell, wider and narrower
 // again, up to the limit that keeps the other columns in the view; a number
 // is never cut.
+
+#include <QTableWidget>
+
+#include <vector>
+
 class TMatrixGrid : public QTableWidget
 {
     Q_OBJECT

@@ -1,11 +1,12 @@
 #pragma once
 
+// Numbers and expressions of the matrix window's cells and dialogs.
+
 #include <QString>
 
 #include <cstdint>
 #include <string>
 
-// Numbers and expressions of the matrix window's cells and dialogs.
 namespace MatrixsText {
 
 // The class library's general number format: at most `precision`

@@ -1,5 +1,7 @@
 #pragma once
 
+// Mult: the matrix window's scalar, exponent and cell-function dialog.
+
 #include <QDialog>
 
 #include <cstdint>

@@ -1,5 +1,13 @@
 #pragma once
 
+// Edit-field validators of the calculator's own windows (the matrix window
+// and the unit converter). Each takes over its edit's change handling: it
+// filters what was typed, colours the field red while the value lies outside
+// the range, and only then runs the window's own change handler, which the
+// window hands to the validator instead of connecting it to the edit. No
+// message is ever shown. The graph engine has classes of the same names with
+// messages of their own (GraphValidates); the character checks are shared.
+
 #include <QColor>
 #include <QMetaObject>
 #include <QPointer>
@@ -12,13 +20,6 @@
 #include <QLineEdit>
 #include <QWidget>
 
-// Edit-field validators of the calculator's own windows (the matrix window
-// and the unit converter). Each takes over its edit's change handling: it
-// filters what was typed, colours the field red while the value lies outside
-// the range, and only then runs the window's own change handler, which the
-// window hands to the validator instead of connecting it to the edit. No
-// message is ever shown. The graph engine has classes of the same names with
-// messages of their own (GraphValidates); the character checks are shared.
 namespace Validates {
 
 using TChangeHandler = std::function<void()>;

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
-
 // Every call the engine makes out of itself goes through one EngineHost: the
 // main window installs its own, tests and benchmarks use the default one,
 // which shows nothing and answers with the start values of the window's
@@ -16,6 +12,10 @@
 // formats numbers for its rows with the pure NlxFormat functions, never with
 // the engine's recording FormatResult, so that a row never fails a
 // calculation.
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 struct UserVariable;
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cfloat>
-#include <cstdint>
-#include <limits>
-
 // Elementary functions of 10-byte reals that report trouble through an error
 // code instead of failing, so that callers computing with many of them (the
 // complex arithmetic) can decide afterwards what to make of a failure.
+
+#include <cfloat>
+#include <cstdint>
+#include <limits>
 
 static_assert(LDBL_MANT_DIG == 64, "the engine computes in the 80-bit extended real");
 

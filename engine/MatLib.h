@@ -1,11 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
 // Matrix and vector components of the matrix calculator. Cells are reached
 // through virtual operations, so the arithmetic below works on any storage;
 // TRealMatrix and TRealVector keep 10-byte reals. Indices are 0-based.
@@ -15,6 +9,13 @@
 // std::overflow_error ("Floating point overflow") when a result would not be
 // finite. The graph engine has its own, unrelated GraphMatrix::TMatrix and
 // GraphMatrix::TVector; name this namespace wherever both are visible.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace MatLib {
 
 class EMatrixException : public std::runtime_error

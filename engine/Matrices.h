@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 // Plain arrays of 10-byte reals for the matrix calculator's linear solver and
 // determinant. An index range lo..n is given with every call and is not
 // checked: callers pass ranges within what they allocated. An empty array is
 // the "nothing allocated" state that the allocation routines leave on a
 // count out of range; callers test for it with empty().
+
+#include <cstdint>
+#include <vector>
 
 using ExtVector = std::vector<long double>;  // indices 0..n
 using IntVector = std::vector<int32_t>;      // indices 0..n

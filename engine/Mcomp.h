@@ -1,9 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
-#include "engine/FMath.h"
-
 // Complex numbers of 10-byte reals, held in rectangular or polar form.
 //
 // Failures are reported through MathErrorCode (FMath.h): 8 "Argument Error",
@@ -13,6 +9,10 @@
 // caller sets it to 0 before an operation and tests it afterwards; within an
 // operation the first failure is the one kept. A result whose parts would
 // not be finite is replaced by LargestReal parts and records 11.
+
+#include <cstdint>
+
+#include "engine/FMath.h"
 
 enum TComplexNotation : uint8_t {
     cnPolar = 0,

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 // Number to text for the result line, the variable lists, the tape and the
 // engine's own variable texts. Free functions with every setting passed in,
 // so that they hold no engine state: the engine's wrapper reads the settings
@@ -10,6 +7,9 @@
 //
 // Nothing here depends on the locale: '.' is always the decimal point, and
 // every digit is produced by std::to_chars or by hand.
+
+#include <cstdint>
+#include <string>
 
 namespace NlxFormat {
 

@@ -1,5 +1,10 @@
 #pragma once
 
+// User-defined functions: lines "name(p1,p2,...)=body;comment" and the
+// registry that the parser asks for names it does not know. A call replaces
+// the parameters of the body by the argument texts as they stand and lets
+// the engine evaluate the resulting text.
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,12 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-
-// User-defined functions: lines "name(p1,p2,...)=body;comment" and the
-// registry that the parser asks for names it does not know. A call replaces
-// the parameters of the body by the argument texts as they stand and lets
-// the engine evaluate the resulting text.
 
 // A parameter k (1..MaxParameters) stands in the working body as the single
 // character with code k, so a definition can have at most 31 parameters.

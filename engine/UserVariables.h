@@ -1,5 +1,8 @@
 #pragma once
 
+// The user variables: one variable, and the engine's list of them with its
+// name index.
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,11 @@
 #pragma once
 
+// A growing list of doubles (0-based) that keeps the extremes of the values
+// added. Overwriting and clearing leave the extremes as they are.
+
 #include <cstdint>
 #include <vector>
 
-// A growing list of doubles (0-based) that keeps the extremes of the values
-// added. Overwriting and clearing leave the extremes as they are.
 class TFloatList
 {
 public:

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <string>
-
 // The number spellings of the plotting library, independent of any locale.
 // Decimal rounding is done on the exact decimal value of the double, halves
 // away from zero. Values that are not finite are spelt "INF", "-INF", "NAN".
+
+#include <string>
+
 namespace GraphFloatText {
 
 // Fixed notation with `decimals` decimals ("0.5000", "-12.0"); a value that

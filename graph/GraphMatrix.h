@@ -1,14 +1,15 @@
 #pragma once
 
+// Grids of doubles for contour and colour-shading plots and matrix series.
+// Indices are 1-based. The extremes follow every value stored since the last
+// creation or resize; overwriting a value never narrows them.
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <vector>
 
-// Grids of doubles for contour and colour-shading plots and matrix series.
-// Indices are 1-based. The extremes follow every value stored since the last
-// creation or resize; overwriting a value never narrows them.
 namespace GraphMatrix {
 
 class TMatrix

@@ -1,5 +1,8 @@
 #pragma once
 
+// Nice numbers for axes: the nice number near a value, and a range rounded
+// outward to nice limits with a nice step.
+
 #include <cstdint>
 #include <memory>
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// The plotting library's shared vocabulary: colours, rectangles, world
+// coordinates, the enumerations every graph unit uses, and the defaults of the
+// three print logos.
+
 #include "platform/Color.h"
 
 #include <QString>
@@ -7,10 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-
-// The plotting library's shared vocabulary: colours, rectangles, world
-// coordinates, the enumerations every graph unit uses, and the defaults of the
-// three print logos.
 
 // Colour names of the class library. Values with the top bit set are
 // system-colour tokens (0x80000000 + the system colour's index), resolved when

@@ -1,5 +1,8 @@
 #pragma once
 
+// The undo of graph edits: the edit codes, one record, and the list that
+// keeps the records.
+
 #include <QPointer>
 
 #include <memory>

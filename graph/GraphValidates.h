@@ -1,5 +1,10 @@
 #pragma once
 
+// Edit-field validators of the plotting library and the Graphics page: they
+// keep typed text to what can become a number, read the value and check it
+// against a closed range, with a message naming the field or silently with
+// two beeps. The owner calls CheckChars from the edit's text-changed signal.
+
 #include <QPointer>
 #include <QString>
 
@@ -11,10 +16,6 @@
 class QLineEdit;
 class QWidget;
 
-// Edit-field validators of the plotting library and the Graphics page: they
-// keep typed text to what can become a number, read the value and check it
-// against a closed range, with a message naming the field or silently with
-// two beeps. The owner calls CheckChars from the edit's text-changed signal.
 namespace GraphValidates {
 
 // The 1-based position of the first character that makes the text

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QObject>
-
 // The program-wide busy state: set while a calculation or a tabulation runs.
 // Windows consult it to ignore what would start another evaluation or change
 // the input, and follow busyChanged to enable and disable their controls.
+
+#include <QObject>
+
 class BusyState : public QObject
 {
     Q_OBJECT

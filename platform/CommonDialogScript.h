@@ -1,5 +1,12 @@
 #pragma once
 
+// Tests answer the open, save, colour, font, print and printer-setup dialogs
+// through a script: while one exists, those dialogs show nothing and take
+// the next queued answer of their kind. A dialog with no answer of its kind
+// left ends the process loudly (as an unscripted dialog does in a session
+// without a display). Every dialog asked is recorded: "open: <title>",
+// "save: <title>", "color", "font", "print", "printer setup".
+
 #include "platform/Color.h"
 
 #include <QFont>
@@ -13,12 +20,6 @@
 class QPrinter;
 class TOpenDialog;
 
-// Tests answer the open, save, colour, font, print and printer-setup dialogs
-// through a script: while one exists, those dialogs show nothing and take
-// the next queued answer of their kind. A dialog with no answer of its kind
-// left ends the process loudly (as an unscripted dialog does in a session
-// without a display). Every dialog asked is recorded: "open: <title>",
-// "save: <title>", "color", "font", "print", "printer setup".
 class CommonDialogScript
 {
 public:

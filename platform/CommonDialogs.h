@@ -1,5 +1,9 @@
 #pragma once
 
+// The colour, font, print and printer-setup dialogs of the class library,
+// over Qt's. Each Execute returns true when the user pressed OK; only then
+// does it change the dialog's value (or the printer).
+
 #include "platform/Color.h"
 
 #include <QFont>
@@ -7,10 +11,6 @@
 class QPrinter;
 class QWidget;
 struct TCanvasFont;
-
-// The colour, font, print and printer-setup dialogs of the class library,
-// over Qt's. Each Execute returns true when the user pressed OK; only then
-// does it change the dialog's value (or the printer).
 
 // The printer of the program: one for the whole run, used by the print and
 // printer-setup dialogs unless another is given.

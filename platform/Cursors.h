@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QCursor>
-
 // The program's cursors by number: the class library's standard cursors
 // under their negative numbers (crHourGlass -11 ...), 0 the default, and the
 // program's own cursors under the positive numbers they are registered with.
+
+#include <QCursor>
+
 namespace Cursors {
 
 enum : int {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 // The data folder: every file the program names from its own folder (the
 // settings, histories, constants, default user files) lives here. It is the
 // executable's folder when that can be written to, else the user's
 // configuration folder for the program, which is created when missing.
+
+#include <QString>
+#include <QStringList>
+
 namespace DataFolder {
 
 // Joins a folder and a name with one "/" ("/" + "a" is "/a", "x/" + "a" is

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <initializer_list>
-
 // A small set of enumeration values, written the way the program's button and
 // option sets read: MessageDlg(text, mtConfirmation, {mbYes, mbNo}).
 // The enumeration's values must lie in 0..63.
+
+#include <cstdint>
+#include <initializer_list>
+
 template <typename E>
 class EnumSet
 {

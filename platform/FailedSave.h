@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QString>
-
-class TIniFile;
-
 // A save that failed, told the same way by every command that saves: the
 // command's own text with the file's name ("Can't create file " + name), and
 // on a second line the reason the system gave ("No space left on device").
 // A failure without a reason is told by the first line alone. A file that
 // could not be read is told in the same way.
+
+#include <QString>
+
+class TIniFile;
 
 // The text: `what` + `fileName`, then the reason on a line of its own.
 QString FailedSaveText(const QString &what, const QString &fileName, const QString &reason);

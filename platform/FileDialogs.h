@@ -1,13 +1,13 @@
 #pragma once
 
+// The open and save file dialogs: the options, filters and default extension
+// that the program's windows set, over Qt's file dialog.
+
 #include "platform/EnumSet.h"
 
 #include <QString>
 
 #include <functional>
-
-// The open and save file dialogs: the options, filters and default extension
-// that the program's windows set, over Qt's file dialog.
 
 class QWidget;
 

@@ -1,12 +1,13 @@
 #pragma once
 
+// File dialog filters in the class library's form: "description|patterns",
+// repeated, e.g. "Text files (*.TXT)|*.TXT|All files|*.txt;*.dat". Patterns
+// match without regard to letter case, and "*.*" matches every name.
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// File dialog filters in the class library's form: "description|patterns",
-// repeated, e.g. "Text files (*.TXT)|*.TXT|All files|*.txt;*.dat". Patterns
-// match without regard to letter case, and "*.*" matches every name.
 namespace FileFilter {
 
 struct Item

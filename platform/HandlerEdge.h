@@ -1,5 +1,7 @@
 #pragma once
 
+// The edge of an event handler: no exception may cross the Qt event loop.
+
 #include <QString>
 
 #include "platform/BusyState.h"
@@ -11,7 +13,6 @@
 #include <type_traits>
 #include <utility>
 
-// The edge of an event handler: no exception may cross the Qt event loop.
 // RunHandler runs the handler and shows any exception that leaves it in the
 // error box (MessageDlg, mtError, OK), as the class library's default error
 // box did: the exception's message (read as Windows-1252 bytes), with a full

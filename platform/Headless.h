@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QString>
-
 // With no display (the offscreen or minimal platform, as in the tests) no
 // person can answer a modal window: showing one would wait for ever. The
 // program's modal routines ask here first and stop loudly instead.
+
+#include <QString>
+
 namespace Headless {
 
 bool IsHeadlessSession();

@@ -1,14 +1,15 @@
 #pragma once
 
+// The program's two help files: the calculator's ("Nolix.hlp") and the plot
+// library's ("Plot.HLP"). Their topics are our own HTML pages in the
+// resources, ":/help/calc/<topic>.html" and ":/help/plot/<topic>.html", each
+// folder with its "contents.html".
+
 #include <QString>
 
 class QTextBrowser;
 class QWidget;
 
-// The program's two help files: the calculator's ("Nolix.hlp") and the plot
-// library's ("Plot.HLP"). Their topics are our own HTML pages in the
-// resources, ":/help/calc/<topic>.html" and ":/help/plot/<topic>.html", each
-// folder with its "contents.html".
 enum class HelpFile { Calculator, Plot };
 
 // Shows a topic of a help file in the help window (one window, reused); a

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <QStringView>
-
-#include <cstdint>
-#include <optional>
-
 // A settings file with the rules of Windows' private profiles, which the
 // program's settings files were written under:
 // - section and key names compare without regard to letter case;
@@ -22,6 +15,14 @@
 //
 // A file name without a folder is placed in ProgramDir (where the class
 // library would have put it in the system folder).
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+
 class TIniFile
 {
 public:

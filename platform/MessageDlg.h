@@ -1,5 +1,8 @@
 #pragma once
 
+// The program's one message box: its types, buttons and answers, and the
+// scripted answers that tests give in place of a user.
+
 #include "platform/EnumSet.h"
 #include "platform/ModalResult.h"
 
@@ -8,9 +11,6 @@
 
 #include <functional>
 #include <memory>
-
-// The program's one message box: its types, buttons and answers, and the
-// scripted answers that tests give in place of a user.
 
 class QMessageBox;
 

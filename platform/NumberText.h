@@ -1,5 +1,9 @@
 #pragma once
 
+// Numbers written to files and read back from them never depend on the user's
+// locale: the decimal separator is always '.', whatever QLocale or the C
+// locale say.
+
 #include <QString>
 #include <QStringView>
 
@@ -8,9 +12,6 @@
 #include <stdexcept>
 #include <string>
 
-// Numbers written to files and read back from them never depend on the user's
-// locale: the decimal separator is always '.', whatever QLocale or the C
-// locale say.
 namespace NumberText {
 
 // The shortest text that reads back as the same double, e.g. "25.4", "1e+30".

@@ -1,5 +1,10 @@
 #pragma once
 
+// PDF files printed in place of a printer. Qt's PDF printer reports success
+// whatever became of its writes (a full disk leaves a cut or empty file behind
+// a painter that ended well), so the pages are made in memory, checked whole,
+// and only then written over the old file through SafeFile.
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,10 +12,6 @@
 
 class QPrinter;
 
-// PDF files printed in place of a printer. Qt's PDF printer reports success
-// whatever became of its writes (a full disk leaves a cut or empty file behind
-// a painter that ended well), so the pages are made in memory, checked whole,
-// and only then written over the old file through SafeFile.
 namespace PdfFile {
 
 // Prints the pages that `print` draws to `fileName`, on `layout`'s page

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QString>
-
-#include <cstdint>
-
 // The stored page margins of the print settings: section "Print" of a
 // settings file, keys "Units" (25.4 when the margins are shown in
 // millimetres, 1 in tenths of an inch) and "Left", "Top", "Right", "Bottom"
 // (whole millimetres). Shared by everything that prints a page.
+
+#include <QString>
+
+#include <cstdint>
+
 struct TPrintMargins
 {
     int32_t Left = 25;

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <QString>
-
-#include <functional>
-
-class QPrinter;
-class QWidget;
-
 // Prints through the program's printer when one is installed. With none,
 // the pages go to a PDF file the user picks in a save dialog ("Print to
 // File", "PDF files (*.PDF)|*.PDF", overwrite prompt), on the program
@@ -15,5 +8,13 @@ class QWidget;
 // shows the failed save's error box: `cannotCreateText` + the chosen name,
 // and the reason. Exceptions of `print` pass on to the caller's handler
 // edge. Returns false when the user cancelled or the PDF was not written.
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
 bool PrintOrPdf(QWidget *parent, const std::function<void(QPrinter &)> &print,
                 const QString &cannotCreateText);

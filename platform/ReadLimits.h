@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
-
-#include <algorithm>
-
 // How many bytes a reader takes at most from one file, by the kind of file
 // (SafeFile::read refuses a larger one). Each is far above any file of its
 // kind that a person writes, yet a disk image or a log named by mistake is
@@ -12,6 +8,11 @@
 // program's own writers keep to the same limits (SafeFile::write with the
 // limit refuses more; the history leaves out its oldest entries), so what
 // the program writes, its next run reads.
+
+#include <QtGlobal>
+
+#include <algorithm>
+
 namespace ReadLimits {
 
 inline constexpr qint64 MiB = qint64(1) << 20;

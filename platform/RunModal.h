@@ -1,5 +1,8 @@
 #pragma once
 
+// Windows of the program's own shown modally: through RunModal, and answered
+// by a script in tests.
+
 #include "platform/ModalResult.h"
 
 #include <QList>

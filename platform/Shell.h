@@ -1,11 +1,12 @@
 #pragma once
 
+// Hands files and addresses to the desktop. The path or address travels as
+// the data of a URL, never as part of a command line.
+
 #include <QList>
 #include <QString>
 #include <QUrl>
 
-// Hands files and addresses to the desktop. The path or address travels as
-// the data of a URL, never as part of a command line.
 namespace Shell {
 
 // Opens the file in the desktop's application for it (a text editor for a

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QString>
-
 // The files of the program that exist but could not be read in this run.
 // Such a file is never written over: what the program holds of it is less
 // than the file (nothing at all), so a rewrite would lose the rest. Its
 // readers remember the failure here, and the user is told of it once, by the
 // first reader that meets it, however many readers open the file afterwards.
+
+#include <QString>
+
 namespace UnreadableFiles {
 
 // Remembers that `path` could not be read. True when it was not remembered

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QFont>
-
 // The font of the program's windows, chosen by the program itself so that it
 // is the same on every machine: the windows have fixed pixel geometry, and a
 // font that the desktop or fontconfig happens to prefer (a taller Nimbus Sans
@@ -10,6 +8,9 @@
 // needs anyway as the metric stand-in of Arial. Where it is missing, Qt falls
 // back to the machine's sans-serif font, and the windows come up all the
 // same.
+
+#include <QFont>
+
 namespace WindowFont {
 
 // Liberation Sans, 9 points.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
-
 // Taking file paths apart. Folder delimiters are ":", "\", "/" and the
 // character code 0; positions are 1-based.
+
+#include <QString>
 
 // The text after the last delimiter, at most 255 characters.
 QString ExtractFileNamePart(const QString &path);

@@ -1,5 +1,8 @@
 #pragma once
 
+// The engine's complex numbers checked against std::complex<long double>:
+// conversion, a readable text, comparison within a tolerance.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,9 @@
 #pragma once
 
+// What the engine tests share: calculations run as the main window runs
+// them, their outcome, a host that records what the engine asks, and the
+// fixture that starts each test from the engine's start values.
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

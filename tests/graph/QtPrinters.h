@@ -1,11 +1,12 @@
 #pragma once
 
+// Readable QString values in test failure messages.
+
 #include <QString>
 #include <QStringList>
 
 #include <ostream>
 
-// Readable QString values in test failure messages.
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';

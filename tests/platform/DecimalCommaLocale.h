@@ -1,13 +1,14 @@
 #pragma once
 
+// Switches Qt's default locale to German (decimal comma) and, when the system
+// has it, the C locale as well, for the lifetime of the object.
+
 #include <QLocale>
 
 #include <clocale>
 #include <cstdio>
 #include <string>
 
-// Switches Qt's default locale to German (decimal comma) and, when the system
-// has it, the C locale as well, for the lifetime of the object.
 class DecimalCommaLocale
 {
 public:
