@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -183,15 +184,16 @@ struct StartTimes
     // The probe's own processor time, which a loaded machine does not
     // stretch as it does the wall clock.
     double CpuMs = -1;
-    // The most memory the probe held, in megabytes.
+    // The most memory the probe held until its window was drawn, in megabytes.
     double PeakMb = -1;
-    // From the drawn window to the program's end, when it was closed.
+    // When it was closed: from the drawn window to the end of the program's
+    // process, and the most memory it held over its whole run.
     double CloseMs = -1;
+    double RunPeakMb = -1;
 };
 
 // From starting `program` with `arguments` to its report of a drawn window;
-// with "--close" among them, on to its report that the closed program has
-// ended its run.
+// with "--close" among them, on to the end of the closed program's process.
 StartTimes StartToDrawn(const QString &program, const QStringList &arguments = {})
 {
     const QByteArray path = program.toLocal8Bit();
@@ -230,20 +232,31 @@ StartTimes StartToDrawn(const QString &program, const QStringList &arguments = {
             said.append(buffer, n);
         return double(clock.nsecsElapsed()) / 1e6;
     };
+    // The number of kilobytes on the line of `word`, once the line is whole.
+    auto kilobytesAfter = [&](const char *word) {
+        const qsizetype at = said.indexOf(word);
+        if (at < 0)
+            return -1.0;
+        while (said.indexOf('\n', at) < 0 && (n = read(out[0], buffer, sizeof buffer)) > 0)
+            said.append(buffer, n);
+        const qsizetype from = at + qsizetype(std::strlen(word));
+        return said.mid(from, said.indexOf('\n', at) - from).trimmed().toDouble();
+    };
     times.WallMs = readUntil("drawn");
-    // "drawn" and the probe's peak memory in kilobytes, on one line.
-    const qsizetype at = said.indexOf("drawn");
-    const qsizetype end = said.indexOf('\n', at);
-    if (end < 0)
-        readUntil("\n");
-    times.PeakMb = said.mid(at + 5, said.indexOf('\n', at) - at - 5).trimmed().toDouble() / 1024;
-    if (untilClosed)
-        times.CloseMs = readUntil("closed") - times.WallMs;
+    // "drawn" and the probe's peak memory until then.
+    times.PeakMb = kilobytesAfter("drawn") / 1024;
+    if (untilClosed) {
+        // "ended" and the whole run's peak, once the program's process is gone.
+        readUntil("ended");
+        times.RunPeakMb = kilobytesAfter("ended") / 1024;
+    }
     ::close(out[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (!said.contains("drawn") || (untilClosed && !said.contains("closed")) || !WIFEXITED(status) ||
+    if (untilClosed)
+        times.CloseMs = double(clock.nsecsElapsed()) / 1e6 - times.WallMs;
+    if (!said.contains("drawn") || (untilClosed && !said.contains("ended")) || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0)
         return {};
     times.CpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
@@ -401,9 +414,14 @@ BENCHMARK(BM_StartUpToDrawnMainWindow)
     ->Unit(benchmark::kMillisecond);
 
 // The close of the main window, as the user closes it once it is drawn, to
-// the end of the program's run (the settings and the history written, the
-// windows gone), with a history of the argument's size (StartData: none,
-// 10^5 or 10^6 lines) and beside it the close with an empty history.
+// the end of the program's process (the settings and the history written,
+// the windows and the application gone, the process's memory given back),
+// with a history of the argument's size (StartData: none, 10^5 or 10^6
+// lines), and beside it, started in turn so that both meet the same load, the
+// close with an empty history. The close of a 10^6-line history is to take at
+// most twice the empty one's (vs_empty), and the memory the history adds
+// over the whole run, the close included, at most twice its file's size
+// (added_mb_per_file_mb).
 void BM_CloseWithHistory(benchmark::State &state)
 {
     const QString program = QApplication::applicationDirPath() + QStringLiteral("/nolix_start_probe");
@@ -415,7 +433,10 @@ void BM_CloseWithHistory(benchmark::State &state)
         state.SkipWithError("the data folder could not be written");
         return;
     }
-    std::vector<double> closes, emptyCloses;
+    // The close writes the history back as it read it: each run starts from
+    // the same file.
+    const double file = FileMb(dir.filePath(QStringLiteral("Nolix.HST")));
+    std::vector<double> closes, emptyCloses, peaks, emptyPeaks;
     for (auto _ : state) {
         const StartTimes p = StartToDrawn(program, {QStringLiteral("--close"), dataFolder});
         const StartTimes e = StartToDrawn(program, {QStringLiteral("--close"), emptyFolder});
@@ -425,10 +446,21 @@ void BM_CloseWithHistory(benchmark::State &state)
         }
         closes.push_back(p.CloseMs);
         emptyCloses.push_back(e.CloseMs);
+        peaks.push_back(p.RunPeakMb);
+        emptyPeaks.push_back(e.RunPeakMb);
         state.SetIterationTime(p.CloseMs / 1000);
     }
-    state.counters["close_ms"] = Median(closes);
-    state.counters["empty_close_ms"] = Median(emptyCloses);
+    const double close = Median(closes), emptyClose = Median(emptyCloses);
+    const double peak = Median(peaks), emptyPeak = Median(emptyPeaks);
+    state.counters["close_ms"] = close;
+    state.counters["empty_close_ms"] = emptyClose;
+    state.counters["vs_empty"] = emptyClose > 0 ? close / emptyClose : 0;
+    state.counters["run_peak_mb"] = peak;
+    state.counters["empty_run_peak_mb"] = emptyPeak;
+    if (file > 0) {
+        state.counters["history_mb"] = file;
+        state.counters["added_mb_per_file_mb"] = (peak - emptyPeak) / file;
+    }
 }
 BENCHMARK(BM_CloseWithHistory)
     ->Arg(ShippedFiles)
