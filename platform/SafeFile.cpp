@@ -185,9 +185,57 @@ void syncFolder(const QByteArray &folder)
     }
 }
 
-} // namespace
+// How big the pieces of a streamed save that are written together get.
+constexpr qsizetype GatheredPiece = 64 * 1024;
 
-bool write(const QString &path, const QByteArray &content, QString *error)
+class FileWriter final : public Writer
+{
+public:
+    FileWriter(int fd, qint64 limit) : FFd(fd), FLimit(limit) { FGathered.reserve(GatheredPiece); }
+
+    bool put(QByteArrayView bytes) override
+    {
+        if (FCode != 0)
+            return false;
+        if (bytes.size() > FLimit - FWritten) {
+            FCode = EFBIG;
+            return false;
+        }
+        FWritten += bytes.size();
+        if (FGathered.size() + bytes.size() <= GatheredPiece) {
+            FGathered.append(bytes);
+            return true;
+        }
+        if (!flush())
+            return false;
+        if (bytes.size() < GatheredPiece) {
+            FGathered.append(bytes);
+            return true;
+        }
+        return writeAll(FFd, bytes.data(), bytes.size(), FCode);
+    }
+
+    // 0 when every byte is in the file, else why not.
+    int finish() { return flush() ? 0 : FCode; }
+
+private:
+    bool flush()
+    {
+        if (FCode == 0 && !FGathered.isEmpty() && writeAll(FFd, FGathered.constData(), FGathered.size(), FCode))
+            FGathered.clear();
+        return FCode == 0;
+    }
+
+    int FFd;
+    qint64 FLimit;
+    qint64 FWritten = 0;
+    int FCode = 0;
+    QByteArray FGathered;
+};
+
+// A save's steps around its content, which `content` writes to the
+// temporary file's descriptor, answering 0 or why it failed.
+bool save(const QString &path, const std::function<int(int fd)> &content, QString *error)
 {
     keepRunningPastSizeLimit();
     if (path.isEmpty())
@@ -216,7 +264,9 @@ bool write(const QString &path, const QByteArray &content, QString *error)
         code = errno;
         ok = false;
     }
-    ok = ok && writeAll(fd, content.constData(), content.size(), code) && synced(fd, code);
+    if (ok && (code = content(fd)) != 0)
+        ok = false;
+    ok = ok && synced(fd, code);
     if (systemCalls().close(fd) != 0 && ok) {
         code = errno;
         ok = false;
@@ -235,11 +285,36 @@ bool write(const QString &path, const QByteArray &content, QString *error)
     return true;
 }
 
+} // namespace
+
+bool write(const QString &path, const QByteArray &content, QString *error)
+{
+    return save(
+        path,
+        [&](int fd) {
+            int code = 0;
+            return writeAll(fd, content.constData(), content.size(), code) ? 0 : code;
+        },
+        error);
+}
+
 bool write(const QString &path, const QByteArray &content, qint64 limit, QString *error)
 {
     if (content.size() > limit)
         return fail(error, EFBIG);
     return write(path, content, error);
+}
+
+bool write(const QString &path, const std::function<void(Writer &)> &content, qint64 limit, QString *error)
+{
+    return save(
+        path,
+        [&](int fd) {
+            FileWriter writer(fd, limit);
+            content(writer);
+            return writer.finish();
+        },
+        error);
 }
 
 int openForReading(const QString &path, QString *error)
