@@ -22,7 +22,10 @@ template <typename Char>
 class LineCursor
 {
 public:
-    LineCursor(const Char *text, qsizetype size) : FText(text), FSize(size) {}
+    // A piece reaches no further than 2 GiB into the text, far past what the
+    // history's file can hold.
+    static_assert(ReadLimits::History <= INT32_MAX);
+    LineCursor(const Char *text, qsizetype size) : FText(text), FSize(std::min<qsizetype>(size, INT32_MAX)) {}
 
     bool AtEnd() const { return FNext >= FSize; }
 
@@ -33,7 +36,7 @@ public:
             i = SkipWordsWithoutBreak(i);
         while (i < FSize && FText[i] != Char('\r') && FText[i] != Char('\n'))
             ++i;
-        const TTextPiece line{FNext, int32_t(std::min<qsizetype>(i - FNext, INT32_MAX))};
+        const TTextPiece line{uint32_t(FNext), int32_t(i - FNext)};
         if (i < FSize && FText[i] == Char('\r') && i + 1 < FSize && FText[i + 1] == Char('\n'))
             ++i;
         FNext = i + 1;
