@@ -2,10 +2,11 @@
 // (FirstDrawnReporter) and ends there: the start-up benchmark runs it. A
 // folder given as an argument is the data folder in place of the probe's
 // own. With "--close" the main window is closed once it is drawn, as the
-// user closes it, and the program runs on to its real end, as the program's
-// own main does: the history written, the windows, the application and the
-// process's memory gone. Then "ended" is reported with the most memory the
-// program held over its whole run, in kilobytes.
+// user closes it ("closing" is reported as the close is asked for), and the
+// program runs on to its real end, as the program's own main does: the
+// history written, the windows, the application and the process's memory
+// gone. Then "ended" is reported with the most memory the program held over
+// its whole run, in kilobytes.
 //
 // The run's peak comes from the kernel's account of the program's process
 // (wait4's ru_maxrss), which counts what any process it was started from
@@ -74,6 +75,8 @@ int main(int argc, char *argv[])
     // Closed from the event loop, as a click on the window's close button is.
     auto closeMainWindow = [] {
         QTimer::singleShot(0, [] {
+            std::fputs("closing\n", stdout);
+            std::fflush(stdout);
             if (fmCalc)
                 fmCalc->close();
         });
