@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -317,6 +318,30 @@ bool write(const QString &path, const std::function<void(Writer &)> &content, qi
         error);
 }
 
+namespace {
+
+// Memory of some megabytes that is about to be filled is asked for in the
+// system's 2 MiB pages where it can have them: a page that a process touches
+// first costs a fault, and a history file of a million lines, 18 MB, took
+// 4,400 of them, most of the start's reading on a virtual machine. The
+// memory the program holds stays the same.
+void inLargePages(char *data, qsizetype size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr Large = quintptr(2) << 20;
+    const quintptr from = (quintptr(data) + Large - 1) & ~(Large - 1);
+    const quintptr to = (quintptr(data) + quintptr(size)) & ~(Large - 1);
+    // Advice only: a system without such pages reads as before.
+    if (to > from)
+        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+} // namespace
+
 int openForReading(const QString &path, QString *error)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -361,8 +386,10 @@ bool read(const QString &path, QByteArray &content, qint64 limit, QString *error
     // Room for one byte more than the size says: the read that finds the
     // end then fits too, and the whole file is not copied into a larger
     // buffer for it.
-    if (info.st_size > 0)
+    if (info.st_size > 0) {
         bytes.reserve(qsizetype(info.st_size) + 1);
+        inLargePages(bytes.data(), bytes.capacity());
+    }
     constexpr qsizetype Chunk = 64 * 1024;
     int code = 0;
     // One byte past the limit tells a file that grew beyond it (or a file
