@@ -1,12 +1,22 @@
 // Benchmarks of the calculator windows: the Graphics page's OK to a drawn plot
 // window for every plot kind (offscreen; the surface also at Steps 999 and
 // 999, which graph_bench's SurfaceWindow rows take apart into tabulation and
-// paint), the opening of a long history's drop-down, a pasted text of 2 MB
-// calculated from the input line, the program's start to a drawn main window
-// beside a minimal Qt window's, and its close. The start and close rows start
-// programs of their own: run them on cores nothing else uses, e.g.
-// taskset -c 6,7 calculator_bench --benchmark_filter='StartUp|Close'.
-// The surface at 999 x 999: calculator_bench --benchmark_filter='OK/kind:3/steps:999'.
+// paint), the opening of a long history's drop-down before and after a
+// calculation, a pasted text of 2 MB calculated from the input line, the
+// program's start to a drawn main window beside a minimal Qt window's, and its
+// close to the end of its process beside the close with an empty history; each
+// row's comment says what its counters mean. Run from the build folder's bench/
+// (a Release build), with a display: an X server, or Xvfb (Xvfb :57 & then
+// DISPLAY=:57), or QT_QPA_PLATFORM=offscreen. The start and close rows start
+// programs of their own: run them on cores nothing else uses, and on a shared
+// machine note its load and compare only rows measured in the same run,
+// repeated:
+//   uptime; taskset -c 6,7 ./calculator_bench --benchmark_filter='BM_CloseWithHistory'; uptime
+//   uptime; taskset -c 6,7 ./calculator_bench --benchmark_filter='BM_StartUpToDrawnMainWindow'; uptime
+//   ./calculator_bench --benchmark_filter='BM_OpenHistoryDropDown/entries:1000000'
+//   ./calculator_bench --benchmark_filter='BM_GraphicsPageOK'
+//   ./calculator_bench --benchmark_filter='OK/kind:3/steps:999'    (the surface at 999 x 999)
+//   ./calculator_bench --benchmark_filter='BM_PasteLongTextAndEnter'
 #include "calculator/Rescu.h"
 #include "controls/ZarvoTrctrls.h"
 #include "engine/NlxMain.h"
@@ -36,6 +46,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -201,15 +212,19 @@ struct StartTimes
     // The probe's own processor time, which a loaded machine does not
     // stretch as it does the wall clock.
     double CpuMs = -1;
-    // The most memory the probe held, in megabytes.
+    // The most memory the probe held until its window was drawn, in megabytes.
     double PeakMb = -1;
-    // From the drawn window to the program's end, when it was closed.
+    // When it was closed: from the drawn window to the end of the program's
+    // process, the part of that from the close's request on (the rest is
+    // the start's, which goes on after the first picture), and the most
+    // memory it held over its whole run.
     double CloseMs = -1;
+    double RequestedCloseMs = -1;
+    double RunPeakMb = -1;
 };
 
 // From starting `program` with `arguments` to its report of a drawn window;
-// with "--close" among them, on to its report that the closed program has
-// ended its run.
+// with "--close" among them, on to the end of the closed program's process.
 StartTimes StartToDrawn(const QString &program, const QStringList &arguments = {})
 {
     const QByteArray path = program.toLocal8Bit();
@@ -248,20 +263,36 @@ StartTimes StartToDrawn(const QString &program, const QStringList &arguments = {
             said.append(buffer, n);
         return double(clock.nsecsElapsed()) / 1e6;
     };
+    // The number of kilobytes on the line of `word`, once the line is whole.
+    auto kilobytesAfter = [&](const char *word) {
+        const qsizetype at = said.indexOf(word);
+        if (at < 0)
+            return -1.0;
+        while (said.indexOf('\n', at) < 0 && (n = read(out[0], buffer, sizeof buffer)) > 0)
+            said.append(buffer, n);
+        const qsizetype from = at + qsizetype(std::strlen(word));
+        return said.mid(from, said.indexOf('\n', at) - from).trimmed().toDouble();
+    };
     times.WallMs = readUntil("drawn");
-    // "drawn" and the probe's peak memory in kilobytes, on one line.
-    const qsizetype at = said.indexOf("drawn");
-    const qsizetype end = said.indexOf('\n', at);
-    if (end < 0)
-        readUntil("\n");
-    times.PeakMb = said.mid(at + 5, said.indexOf('\n', at) - at - 5).trimmed().toDouble() / 1024;
-    if (untilClosed)
-        times.CloseMs = readUntil("closed") - times.WallMs;
+    // "drawn" and the probe's peak memory until then.
+    times.PeakMb = kilobytesAfter("drawn") / 1024;
+    double closing = -1;
+    if (untilClosed) {
+        closing = readUntil("closing");
+        // "ended" and the whole run's peak, once the program's process is gone.
+        readUntil("ended");
+        times.RunPeakMb = kilobytesAfter("ended") / 1024;
+    }
     ::close(out[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (!said.contains("drawn") || (untilClosed && !said.contains("closed")) || !WIFEXITED(status) ||
+    if (untilClosed) {
+        const double end = double(clock.nsecsElapsed()) / 1e6;
+        times.CloseMs = end - times.WallMs;
+        times.RequestedCloseMs = end - closing;
+    }
+    if (!said.contains("drawn") || (untilClosed && !said.contains("ended")) || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0)
         return {};
     times.CpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
@@ -419,9 +450,17 @@ BENCHMARK(BM_StartUpToDrawnMainWindow)
     ->Unit(benchmark::kMillisecond);
 
 // The close of the main window, as the user closes it once it is drawn, to
-// the end of the program's run (the settings and the history written, the
-// windows gone), with a history of the argument's size (StartData: none,
-// 10^5 or 10^6 lines) and beside it the close with an empty history.
+// the end of the program's process (the settings and the history written,
+// the windows and the application gone, the process's memory given back),
+// with a history of the argument's size (StartData: none, 10^5 or 10^6
+// lines), and beside it, started in turn so that both meet the same load, the
+// close with an empty history. The iteration's time and close_ms run from the
+// drawn window, as a user who closes the window at once waits;
+// requested_close_ms from the moment the close is asked for, as a user who
+// has worked in the window waits. The close of a 10^6-line history is to take
+// at most twice the empty one's (vs_empty), and the memory the history adds
+// over the whole run, the close included, at most twice its file's size
+// (added_mb_per_file_mb).
 void BM_CloseWithHistory(benchmark::State &state)
 {
     const QString program = QApplication::applicationDirPath() + QStringLiteral("/nolix_start_probe");
@@ -433,7 +472,10 @@ void BM_CloseWithHistory(benchmark::State &state)
         state.SkipWithError("the data folder could not be written");
         return;
     }
-    std::vector<double> closes, emptyCloses;
+    // The close writes the history back as it read it: each run starts from
+    // the same file.
+    const double file = FileMb(dir.filePath(QStringLiteral("Nolix.HST")));
+    std::vector<double> closes, emptyCloses, requested, emptyRequested, peaks, emptyPeaks;
     for (auto _ : state) {
         const StartTimes p = StartToDrawn(program, {QStringLiteral("--close"), dataFolder});
         const StartTimes e = StartToDrawn(program, {QStringLiteral("--close"), emptyFolder});
@@ -443,10 +485,28 @@ void BM_CloseWithHistory(benchmark::State &state)
         }
         closes.push_back(p.CloseMs);
         emptyCloses.push_back(e.CloseMs);
+        requested.push_back(p.RequestedCloseMs);
+        emptyRequested.push_back(e.RequestedCloseMs);
+        peaks.push_back(p.RunPeakMb);
+        emptyPeaks.push_back(e.RunPeakMb);
         state.SetIterationTime(p.CloseMs / 1000);
     }
-    state.counters["close_ms"] = Median(closes);
-    state.counters["empty_close_ms"] = Median(emptyCloses);
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+    const double close = Median(closes), emptyClose = Median(emptyCloses);
+    const double request = Median(requested), emptyRequest = Median(emptyRequested);
+    const double peak = Median(peaks), emptyPeak = Median(emptyPeaks);
+    state.counters["close_ms"] = close;
+    state.counters["empty_close_ms"] = emptyClose;
+    state.counters["vs_empty"] = ratio(close, emptyClose);
+    state.counters["requested_close_ms"] = request;
+    state.counters["empty_requested_close_ms"] = emptyRequest;
+    state.counters["requested_vs_empty"] = ratio(request, emptyRequest);
+    state.counters["run_peak_mb"] = peak;
+    state.counters["empty_run_peak_mb"] = emptyPeak;
+    if (file > 0) {
+        state.counters["history_mb"] = file;
+        state.counters["added_mb_per_file_mb"] = (peak - emptyPeak) / file;
+    }
 }
 BENCHMARK(BM_CloseWithHistory)
     ->Arg(ShippedFiles)
@@ -460,15 +520,17 @@ enum OpenBy { ArrowClick = 0, AltDown = 1 };
 
 // The input line's history drop-down of the argument's number of entries
 // opened as the user opens it, by a click on its arrow or by Alt+Down, until
-// the open list is drawn; the list is closed again between the iterations,
-// and with `added` a calculation's new entry comes first, as between two
-// openings in use. Opening is to cost about the same for any number of
-// entries.
+// the open list is drawn, and closed again. Each iteration opens it twice:
+// once as it was at the last opening (unchanged_ms), and once after a
+// calculation typed into the input line has added its entry (the iteration's
+// time, after_calculation_ms), as between two openings in use. The opening
+// after a calculation is to take the time of an unchanged one (ratio
+// after_vs_unchanged), and opening is to cost about the same for any number
+// of entries.
 void BM_OpenHistoryDropDown(benchmark::State &state)
 {
     const int entries = int(state.range(0));
     const auto by = OpenBy(state.range(1));
-    const bool added = state.range(2) != 0;
     QTemporaryDir dir;
     // Inputs alone: 10^6 of them and as many results would pass the size up
     // to which a history file is read.
@@ -484,36 +546,59 @@ void BM_OpenHistoryDropDown(benchmark::State &state)
         fmCalc->show();
         QApplication::processEvents();
         auto *list = fmCalc->findChild<QComboBox *>(QStringLiteral("cbHistory"));
+        auto *input = fmCalc->findChild<QLineEdit *>(QStringLiteral("Edit1"));
         QAbstractItemView *view = list->view();
         const QPoint arrow(list->width() - 6, list->height() / 2);
-        for (auto _ : state) {
+        // Milliseconds from the user's opening to the open list drawn, the
+        // list closed again afterwards; negative when it did not open.
+        auto open = [&] {
             PaintSeen paint(view->window());
+            QElapsedTimer clock;
+            clock.start();
             if (by == ArrowClick)
                 QTest::mouseClick(list, Qt::LeftButton, {}, arrow);
             else
                 QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
-            if (!view->isVisible() || !WaitUntilDrawn(paint)) {
+            const bool drawn = view->isVisible() && WaitUntilDrawn(paint);
+            const double ms = double(clock.nsecsElapsed()) / 1e6;
+            list->hidePopup();
+            QApplication::processEvents();
+            return drawn ? ms : -1;
+        };
+        std::vector<double> unchanged, afterCalculation;
+        int calculation = 0;
+        open();
+        for (auto _ : state) {
+            const double before = open();
+            // Typed into the input line, which the user clicks into first.
+            QTest::mouseClick(input, Qt::LeftButton);
+            input->selectAll();
+            QTest::keyClicks(input, QStringLiteral("2+%1/7").arg(++calculation));
+            QTest::keyClick(input, Qt::Key_Return);
+            QApplication::processEvents();
+            const double after = open();
+            if (before < 0 || after < 0) {
                 state.SkipWithError("the drop-down did not open");
                 break;
             }
-            state.PauseTiming();
-            list->hidePopup();
-            if (added) {
-                list->insertItem(0, QStringLiteral("sin(2*X)+1/7"));
-                list->setCurrentIndex(-1);
-            }
-            QApplication::processEvents();
-            state.ResumeTiming();
+            unchanged.push_back(before);
+            afterCalculation.push_back(after);
+            state.SetIterationTime(after / 1000);
         }
-        if (list->count() < entries)
-            state.SkipWithError("the history was not read whole");
+        if (list->count() < entries + calculation)
+            state.SkipWithError("the history was not read whole, or a calculation added no entry");
+        const double u = Median(unchanged), a = Median(afterCalculation);
+        state.counters["unchanged_ms"] = u;
+        state.counters["after_calculation_ms"] = a;
+        state.counters["after_vs_unchanged"] = u > 0 ? a / u : 0;
     }
     DataFolder::SetProgramDir(QString());
     ResetEngineState();
 }
 BENCHMARK(BM_OpenHistoryDropDown)
-    ->ArgNames({"entries", "by", "added"})
-    ->ArgsProduct({{100, 100000, 1000000}, {ArrowClick, AltDown}, {0, 1}})
+    ->ArgNames({"entries", "by"})
+    ->ArgsProduct({{100, 100000, 1000000}, {ArrowClick, AltDown}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // The texts of the long pastes, each of about 2 MB.

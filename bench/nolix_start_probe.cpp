@@ -2,21 +2,54 @@
 // (FirstDrawnReporter) and ends there: the start-up benchmark runs it. A
 // folder given as an argument is the data folder in place of the probe's
 // own. With "--close" the main window is closed once it is drawn, as the
-// user closes it, and "closed" is reported when the program has ended its
-// run (the history written, the windows gone).
+// user closes it ("closing" is reported as the close is asked for), and the
+// program runs on to its real end, as the program's own main does: the
+// history written, the windows, the application and the process's memory
+// gone. Then "ended" is reported with the most memory the program held over
+// its whole run, in kilobytes.
+//
+// The run's peak comes from the kernel's account of the program's process
+// (wait4's ru_maxrss), which counts what any process it was started from
+// held at the start as its own: a process started by vfork or posix_spawn
+// takes the starter's high-water mark, one started by fork the starter's
+// whole resident set. So with "--close" the probe first splits itself while
+// it is still a few megabytes, before anything of Qt has started: the
+// program runs in the child, and the parent waits for its end and reports.
 #include "bench/FirstDrawnReporter.h"
 #include "calculator/Rescu.h"
 #include "platform/AltKeys.h"
 #include "platform/DataFolder.h"
+#include "platform/SafeFile.h"
 #include "platform/WindowFont.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// Waits for the program's end in `child` and reports its peak; the
+// program's exit status is the probe's.
+int ReportEnd(pid_t child)
+{
+    int status = 0;
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0)
+        if (errno != EINTR)
+            return 1;
+    std::printf("ended %ld\n", usage.ru_maxrss);
+    std::fflush(stdout);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -28,7 +61,15 @@ int main(int argc, char *argv[])
         else
             folder = argv[i];
     }
+    if (close) {
+        const pid_t child = fork();
+        if (child < 0)
+            return 1;
+        if (child > 0)
+            return ReportEnd(child);
+    }
     // As the program's own main.
+    SafeFile::keepRunningPastSizeLimit();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     WindowFont::Use();
@@ -36,6 +77,8 @@ int main(int argc, char *argv[])
     // Closed from the event loop, as a click on the window's close button is.
     auto closeMainWindow = [] {
         QTimer::singleShot(0, [] {
+            std::fputs("closing\n", stdout);
+            std::fflush(stdout);
             if (fmCalc)
                 fmCalc->close();
         });
@@ -44,8 +87,5 @@ int main(int argc, char *argv[])
     app.installEventFilter(&reporter);
     if (folder)
         DataFolder::SetProgramDir(QString::fromLocal8Bit(folder));
-    const int result = RunProgram();
-    std::fputs("closed\n", stdout);
-    std::fflush(stdout);
-    _exit(result);
+    return RunProgram();
 }

@@ -22,7 +22,10 @@ template <typename Char>
 class LineCursor
 {
 public:
-    LineCursor(const Char *text, qsizetype size) : FText(text), FSize(size) {}
+    // A piece reaches no further than 2 GiB into the text, far past what the
+    // history's file can hold.
+    static_assert(ReadLimits::History <= INT32_MAX);
+    LineCursor(const Char *text, qsizetype size) : FText(text), FSize(std::min<qsizetype>(size, INT32_MAX)) {}
 
     bool AtEnd() const { return FNext >= FSize; }
 
@@ -33,7 +36,7 @@ public:
             i = SkipWordsWithoutBreak(i);
         while (i < FSize && FText[i] != Char('\r') && FText[i] != Char('\n'))
             ++i;
-        const TTextPiece line{FNext, int32_t(std::min<qsizetype>(i - FNext, INT32_MAX))};
+        const TTextPiece line{uint32_t(FNext), int32_t(i - FNext)};
         if (i < FSize && FText[i] == Char('\r') && i + 1 < FSize && FText[i + 1] == Char('\n'))
             ++i;
         FNext = i + 1;
@@ -151,11 +154,61 @@ bool ReadText(const QString &fileName, THistoryText &text, QString *error)
 
 namespace {
 
-// Where the line that begins at `at` ends, past its line end.
-qsizetype NextLine(const QByteArray &file, qsizetype at)
+using TStoredEntry = TEntryListModel::TStoredEntry;
+
+// The entries of a list's first `rows` rows in runs, each handed to `take`:
+// entries that stand in the list's Windows-1252 text one after another,
+// each line ended by CR LF as this program writes it, make one run of those
+// bytes (without the last CR LF), which is written whole; any other entry,
+// and every entry unless `joined`, is a run of its own. A history read and
+// written back unchanged is a few runs, however many entries it has.
+struct TRun
 {
-    const void *end = std::memchr(file.constData() + at, '\n', size_t(file.size() - at));
-    return end ? static_cast<const char *>(end) - file.constData() + 1 : file.size();
+    TStoredEntry First;
+    QByteArrayView Bytes; // of the whole run, when it is of the file's bytes
+    int Rows = 1;
+};
+
+template <typename Take>
+void ForEachRun(const TEntryListModel &list, int rows, bool joined, Take take)
+{
+    TRun run;
+    const char *end = nullptr; // of the run's bytes so far
+    auto finish = [&] {
+        if (run.First.IsAnsi)
+            run.Bytes = QByteArrayView(run.First.Ansi.data(), end);
+        take(run);
+    };
+    bool started = false;
+    list.ForEachStored(rows, [&](const TStoredEntry &entry) {
+        if (started && joined && run.First.IsAnsi && entry.IsAnsi && entry.Ansi.data() == end + 2 && end[0] == '\r' &&
+            end[1] == '\n') {
+            end = entry.Ansi.data() + entry.Ansi.size();
+            ++run.Rows;
+            return;
+        }
+        if (started)
+            finish();
+        started = true;
+        run = TRun{entry, {}, 1};
+        end = entry.IsAnsi ? entry.Ansi.data() + entry.Ansi.size() : nullptr;
+    });
+    if (started)
+        finish();
+}
+
+// An entry's Windows-1252 bytes, when it has them: its own, or those of its
+// characters.
+QByteArray AnsiBytes(const TStoredEntry &entry)
+{
+    return entry.IsAnsi ? entry.Ansi.toByteArray() : Text::toAnsiBytes(entry.Text.toString());
+}
+
+QByteArray Utf8Bytes(const TStoredEntry &entry)
+{
+    if (entry.IsAnsi)
+        return Text::fromAnsi(std::string_view(entry.Ansi.data(), size_t(entry.Ansi.size()))).toUtf8();
+    return entry.Text.toUtf8();
 }
 
 qsizetype CountLineSize(int count)
@@ -163,107 +216,173 @@ qsizetype CountLineSize(int count)
     return QByteArray::number(count).size() + 2;
 }
 
-// Cuts a composed file of `rows` entries per list to the newest that fit
-// in `limit` bytes: the first entries of both lists, row by row, as long as
-// a row's entries of the two lists both fit. Done in place, on the file's
-// own bytes: no entry is copied but to close the gap of those left out.
-void KeepNewest(QByteArray &file, std::array<int, 2> &rows, qint64 limit)
+// How the two lists are written: the encoding, and how many of each list's
+// first entries are kept.
+struct TPlan
 {
-    const qsizetype inputsAt = CountLineSize(rows[0]);
-    qsizetype inputsEnd = inputsAt;
-    for (int i = 0; i < rows[0]; ++i)
-        inputsEnd = NextLine(file, inputsEnd);
-    const qsizetype resultsAt = inputsEnd + CountLineSize(rows[1]);
-    // The count lines as they stand: those written are no longer.
-    const qint64 room = limit - inputsAt - (resultsAt - inputsEnd);
-    qsizetype input = inputsAt;
-    qsizetype result = resultsAt;
+    std::array<const TEntryListModel *, 2> Lists;
+    std::array<int, 2> Rows;
+    bool Ansi = true;
+};
+
+// What one walk over the plan's entries tells of the file they make.
+struct TScan
+{
+    // Every entry has its Windows-1252 bytes.
+    bool Ansi = true;
+    // Those bytes are plain ASCII, or UTF-8.
+    bool Ascii = true;
+    bool Utf8 = true;
+    // The file's size in Windows-1252, and a size its UTF-8 does not pass:
+    // at most three bytes for a UTF-16 unit or a Windows-1252 byte.
+    qint64 AnsiSize = 0;
+    qint64 Utf8Bound = 0;
+
+    // Whether the Windows-1252 file reads back as its characters: not when
+    // it is UTF-8 and not plain ASCII.
+    bool ReadsAsAnsi() const { return Ascii || !Utf8; }
+};
+
+TScan Scan(const TPlan &plan)
+{
+    TScan scan;
+    scan.AnsiSize = scan.Utf8Bound = CountLineSize(plan.Rows[0]) + CountLineSize(plan.Rows[1]);
+    for (size_t k = 0; k < plan.Lists.size(); ++k)
+        ForEachRun(*plan.Lists[k], plan.Rows[k], true, [&](const TRun &run) {
+            const qsizetype size = run.First.IsAnsi ? run.Bytes.size() : run.First.Text.size();
+            scan.AnsiSize += size + 2;
+            scan.Utf8Bound += 3 * size + 2;
+            scan.Ansi = scan.Ansi && (run.First.IsAnsi || Text::firstNotAnsi(run.First.Text) < 0);
+            if (!scan.Ansi || !scan.Utf8)
+                return;
+            // The line ends are ASCII, so the file is UTF-8 exactly when each
+            // entry is.
+            const QByteArray own = run.First.IsAnsi ? QByteArray() : AnsiBytes(run.First);
+            const QByteArrayView bytes = run.First.IsAnsi ? run.Bytes : QByteArrayView(own);
+            if (!Text::isAscii(bytes)) {
+                scan.Ascii = false;
+                scan.Utf8 = Text::isUtf8(bytes);
+            }
+        });
+    return scan;
+}
+
+// The size of an entry's line in the plan's encoding.
+qsizetype LineSize(const TPlan &plan, const TStoredEntry &entry)
+{
+    if (!plan.Ansi)
+        return Utf8Bytes(entry).size() + 2;
+    return (entry.IsAnsi ? entry.Ansi.size() : entry.Text.size()) + 2;
+}
+
+// Whether the plan's file is at most `limit` bytes long. UTF-8 is measured
+// entry by entry only where its bound says nothing.
+bool Fits(const TPlan &plan, const TScan &scan, qint64 limit)
+{
+    if (plan.Ansi || scan.Utf8Bound <= limit)
+        return (plan.Ansi ? scan.AnsiSize : scan.Utf8Bound) <= limit;
+    qint64 size = CountLineSize(plan.Rows[0]) + CountLineSize(plan.Rows[1]);
+    for (size_t k = 0; k < plan.Lists.size(); ++k)
+        ForEachRun(*plan.Lists[k], plan.Rows[k], false,
+                   [&](const TRun &run) { size += LineSize(plan, run.First); });
+    return size <= limit;
+}
+
+// Keeps the newest entries that fit in `limit` bytes: the first entries of
+// both lists, row by row, as long as a row's entries of the two lists both
+// fit. The count lines are those of the file as it would be whole: those
+// written are no longer.
+void KeepNewest(TPlan &plan, qint64 limit)
+{
+    const std::array<int, 2> rows = plan.Rows;
+    const qint64 room = limit - CountLineSize(rows[0]) - CountLineSize(rows[1]);
+    qint64 size = 0;
     int kept = 0;
     for (; kept < std::max(rows[0], rows[1]); ++kept) {
-        const qsizetype nextInput = kept < rows[0] ? NextLine(file, input) : input;
-        const qsizetype nextResult = kept < rows[1] ? NextLine(file, result) : result;
-        if ((nextInput - inputsAt) + (nextResult - resultsAt) > room)
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (kept < rows[k])
+                size += LineSize(plan, plan.Lists[k]->Stored(kept));
+        if (size > room)
             break;
-        input = nextInput;
-        result = nextResult;
     }
-    rows = {std::min(kept, rows[0]), std::min(kept, rows[1])};
-    // Every piece moves towards the start, over bytes already moved or left out.
-    char *bytes = file.data();
-    qsizetype to = 0;
-    const auto put = [&](const char *from, qsizetype size) {
-        std::memmove(bytes + to, from, size_t(size));
-        to += size;
-    };
-    const QByteArray inputCount = QByteArray::number(rows[0]) + "\r\n";
-    const QByteArray resultCount = QByteArray::number(rows[1]) + "\r\n";
-    put(inputCount.constData(), inputCount.size());
-    put(bytes + inputsAt, input - inputsAt);
-    put(resultCount.constData(), resultCount.size());
-    put(bytes + resultsAt, result - resultsAt);
-    file.truncate(to);
+    plan.Rows = {std::min(kept, rows[0]), std::min(kept, rows[1])};
+}
+
+// The file of the lists, decided whole before its first byte: Windows-1252
+// unless an entry has no Windows-1252 byte or the bytes would read as
+// UTF-8, then UTF-8; cut to the newest entries when longer than `limit`.
+TPlan Plan(const TEntryListModel &inputs, const TEntryListModel &results, qint64 limit)
+{
+    TPlan plan{{&inputs, &results}, {inputs.rowCount(), results.rowCount()}};
+    const TScan whole = Scan(plan);
+    plan.Ansi = whole.Ansi && whole.ReadsAsAnsi();
+    if (Fits(plan, whole, limit))
+        return plan;
+    KeepNewest(plan, limit);
+    const TScan kept = Scan(plan);
+    // Entries whose bytes happen to be UTF-8 once the ones that were not
+    // have been left out would read back as other characters.
+    if (plan.Ansi && !kept.ReadsAsAnsi()) {
+        plan.Ansi = false;
+        if (!Fits(plan, kept, limit))
+            KeepNewest(plan, limit);
+    }
+    return plan;
+}
+
+// Hands the plan's file to `put` piece by piece, until `put` refuses one.
+template <typename Put>
+void Emit(const TPlan &plan, Put put)
+{
+    const QByteArrayView lineEnd("\r\n");
+    for (size_t k = 0; k < plan.Lists.size(); ++k) {
+        bool going = put(QByteArray::number(plan.Rows[k]) + "\r\n");
+        ForEachRun(*plan.Lists[k], plan.Rows[k], plan.Ansi, [&](const TRun &run) {
+            if (!going)
+                return;
+            if (run.First.IsAnsi && plan.Ansi)
+                going = put(run.Bytes);
+            else if (plan.Ansi)
+                going = put(AnsiBytes(run.First));
+            else
+                going = put(Utf8Bytes(run.First));
+            going = going && put(lineEnd);
+        });
+        if (!going)
+            return;
+    }
+}
+
+TLeftOut LeftOutBy(const TPlan &plan)
+{
+    return TLeftOut{plan.Lists[0]->rowCount() - plan.Rows[0], plan.Lists[1]->rowCount() - plan.Rows[1]};
 }
 
 } // namespace
 
 QByteArray Compose(const TEntryListModel &inputs, const TEntryListModel &results, qint64 limit, TLeftOut *leftOut)
 {
-    const std::array lists{&inputs, &results};
-    std::array rows{inputs.rowCount(), results.rowCount()};
-    bool ansi = true;
-    qsizetype size = 0;
-    for (const TEntryListModel *list : lists) {
-        for (int row = 0; row < list->rowCount(); ++row) {
-            const TEntryListModel::TStoredEntry entry = list->Stored(row);
-            ansi = ansi && (entry.IsAnsi || Text::firstNotAnsi(entry.Text) < 0);
-            size += (entry.IsAnsi ? entry.Ansi.size() : entry.Text.size()) + 2;
-        }
-    }
-    auto compose = [&](bool ansi) {
-        QByteArray file;
-        file.reserve(size + 32);
-        for (size_t k = 0; k < lists.size(); ++k) {
-            const TEntryListModel *list = lists[k];
-            file += QByteArray::number(rows[k]) + "\r\n";
-            for (int row = 0; row < rows[k]; ++row) {
-                const TEntryListModel::TStoredEntry entry = list->Stored(row);
-                if (entry.IsAnsi && ansi)
-                    file += entry.Ansi;
-                else if (ansi)
-                    file += Text::toAnsiBytes(entry.Text.toString());
-                else
-                    file += list->Entry(row).toUtf8();
-                file += "\r\n";
-            }
-        }
-        return file;
-    };
-    // Entries whose bytes happen to be UTF-8 once the ones that were not have
-    // left the file would read back as other characters.
-    const auto readsBack = [](const QByteArray &file, bool ansi) { return !ansi || Text::readsAsAnsi(file); };
-    QByteArray file = compose(ansi);
-    if (!readsBack(file, ansi)) {
-        ansi = false;
-        file = compose(false);
-    }
-    if (file.size() > limit) {
-        KeepNewest(file, rows, limit);
-        if (!readsBack(file, ansi)) {
-            file = compose(false);
-            if (file.size() > limit)
-                KeepNewest(file, rows, limit);
-        }
-    }
+    const TPlan plan = Plan(inputs, results, limit);
+    QByteArray file;
+    Emit(plan, [&](QByteArrayView bytes) {
+        file.append(bytes);
+        return true;
+    });
     if (leftOut)
-        *leftOut = TLeftOut{inputs.rowCount() - rows[0], results.rowCount() - rows[1]};
+        *leftOut = LeftOutBy(plan);
     return file;
 }
 
 bool Write(const QString &fileName, const TEntryListModel &inputs, const TEntryListModel &results, QString *error,
            TLeftOut *leftOut)
 {
-    return SafeFile::write(fileName, Compose(inputs, results, ReadLimits::History, leftOut), ReadLimits::History,
-                           error);
+    // Written as it is made: a long history is never whole in memory twice.
+    const TPlan plan = Plan(inputs, results, ReadLimits::History);
+    if (leftOut)
+        *leftOut = LeftOutBy(plan);
+    return SafeFile::write(
+        fileName, [&](SafeFile::Writer &writer) { Emit(plan, [&](QByteArrayView bytes) { return writer.put(bytes); }); },
+        ReadLimits::History, error);
 }
 
 QString LeftOutText(const QString &fileName, const TLeftOut &leftOut)

@@ -45,11 +45,14 @@ struct TLeftOut {
 // then UTF-8. Entries read from a Windows-1252 file are written as the bytes
 // they were. A file is never larger than `limit`, what the reader takes: of
 // lists that would make it larger, the newest entries are kept, row by row
-// of both lists, as long as they fit, and `leftOut` counts the others.
+// of both lists, as long as they fit, and `leftOut` counts the others. All
+// this is decided before the first byte.
 QByteArray Compose(const TEntryListModel &inputs, const TEntryListModel &results,
                    qint64 limit = ReadLimits::History, TLeftOut *leftOut = nullptr);
-// Written through a temporary file; a failure leaves the old file as it was
-// and says why in *error.
+// Compose's file, written through a temporary file as it is made: entries
+// still standing in the file's bytes one after another go as whole runs of
+// those bytes. A failure leaves the old file as it was and says why in
+// *error.
 bool Write(const QString &fileName, const TEntryListModel &inputs, const TEntryListModel &results,
            QString *error = nullptr, TLeftOut *leftOut = nullptr);
 

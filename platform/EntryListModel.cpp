@@ -8,13 +8,11 @@
 
 namespace {
 
-// The own text is rebuilt once its unused characters outweigh the used
-// ones, and only when that frees something worth the copy.
-constexpr qsizetype SmallestCompaction = 1 << 16;
-
 // A file's many entries are counted by length in a flat table up to this
 // length before they go into the map.
 constexpr int32_t FlatLengths = 1024;
+
+constexpr int32_t OwnText = -1;
 
 } // namespace
 
@@ -37,7 +35,7 @@ void TEntryListModel::Replace(const QByteArray &ansi, const QString &read, bool 
     FRead = read;
     FReadText = readText;
     FOwn.clear();
-    FOwnUnused = 0;
+    FFreeOwn.clear();
     FEntries = std::move(pieces);
     CountLengths();
     endResetModel();
@@ -53,10 +51,11 @@ void TEntryListModel::CountLengths()
     FLengths.clear();
     std::vector<qsizetype> flat(FlatLengths, 0);
     for (const TTextPiece &e : FEntries) {
-        if (e.Length >= 0 && e.Length < FlatLengths)
-            ++flat[size_t(e.Length)];
+        const int32_t length = LengthOf(e);
+        if (length < FlatLengths)
+            ++flat[size_t(length)];
         else
-            CountLength(e.Length, 1);
+            CountLength(length, 1);
     }
     for (int32_t length = 0; length < FlatLengths; ++length)
         if (flat[size_t(length)] > 0)
@@ -79,19 +78,18 @@ QString TEntryListModel::Entry(int row) const
     return stored.Text.toString();
 }
 
+int32_t TEntryListModel::LengthOf(const TTextPiece &entry) const
+{
+    if (!IsOwn(entry))
+        return entry.Length;
+    return int32_t(std::min<qsizetype>(FOwn[entry.Begin].size(), INT32_MAX));
+}
+
 TEntryListModel::TStoredEntry TEntryListModel::Stored(int row) const
 {
-    TStoredEntry stored;
     if (row < 0 || size_t(row) >= FEntries.size())
-        return stored;
-    const TTextPiece &e = FEntries[size_t(row)];
-    if (e.Own)
-        stored.Text = QStringView(FOwn).sliced(e.Begin, e.Length);
-    else if (FReadText)
-        stored.Text = QStringView(FRead).sliced(e.Begin, e.Length);
-    else
-        stored = TStoredEntry{true, QByteArrayView(FAnsi).sliced(e.Begin, e.Length), QStringView()};
-    return stored;
+        return TStoredEntry();
+    return StoredOf(FEntries[size_t(row)]);
 }
 
 int TEntryListModel::rowCount(const QModelIndex &parent) const
@@ -118,16 +116,30 @@ bool TEntryListModel::setData(const QModelIndex &index, const QVariant &value, i
     if (!index.isValid() || size_t(index.row()) >= FEntries.size() ||
         (role != Qt::EditRole && role != Qt::DisplayRole))
         return false;
-    const QString text = value.toString();
     TTextPiece &e = FEntries[size_t(index.row())];
+    CountLength(LengthOf(e), -1);
     Forget(e);
-    CountLength(e.Length, -1);
-    e = TTextPiece{FOwn.size(), int32_t(text.size()), true};
-    CountLength(e.Length, 1);
-    FOwn += text;
+    e = Holding(value.toString());
+    CountLength(LengthOf(e), 1);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
-    CompactOwn();
     return true;
+}
+
+TTextPiece TEntryListModel::Holding(const QString &text)
+{
+    // An empty entry is the empty piece of any text.
+    if (text.isEmpty())
+        return TTextPiece{};
+    uint32_t at = 0;
+    if (FFreeOwn.empty()) {
+        at = uint32_t(FOwn.size());
+        FOwn.push_back(text);
+    } else {
+        at = FFreeOwn.back();
+        FFreeOwn.pop_back();
+        FOwn[at] = text;
+    }
+    return TTextPiece{at, OwnText};
 }
 
 Qt::ItemFlags TEntryListModel::flags(const QModelIndex &index) const
@@ -140,7 +152,7 @@ bool TEntryListModel::insertRows(int row, int count, const QModelIndex &parent)
     if (parent.isValid() || row < 0 || size_t(row) > FEntries.size() || count < 1)
         return false;
     beginInsertRows(QModelIndex(), row, row + count - 1);
-    FEntries.insert(FEntries.begin() + row, size_t(count), TTextPiece{0, 0, true});
+    FEntries.insert(FEntries.begin() + row, size_t(count), TTextPiece{});
     CountLength(0, count);
     endInsertRows();
     return true;
@@ -153,8 +165,8 @@ bool TEntryListModel::removeRows(int row, int count, const QModelIndex &parent)
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     const auto first = FEntries.begin() + row;
     std::for_each(first, first + count, [this](const TTextPiece &e) {
+        CountLength(LengthOf(e), -1);
         Forget(e);
-        CountLength(e.Length, -1);
     });
     FEntries.erase(first, first + count);
     if (FEntries.empty()) {
@@ -162,10 +174,9 @@ bool TEntryListModel::removeRows(int row, int count, const QModelIndex &parent)
         FAnsi.clear();
         FRead.clear();
         FOwn.clear();
-        FOwnUnused = 0;
+        FFreeOwn.clear();
     }
     endRemoveRows();
-    CompactOwn();
     return true;
 }
 
@@ -202,23 +213,8 @@ QModelIndexList TEntryListModel::match(const QModelIndex &start, int role, const
 
 void TEntryListModel::Forget(const TTextPiece &entry)
 {
-    if (entry.Own)
-        FOwnUnused += entry.Length;
-}
-
-void TEntryListModel::CompactOwn()
-{
-    if (FOwnUnused < SmallestCompaction || FOwnUnused * 2 < FOwn.size())
+    if (!IsOwn(entry))
         return;
-    QString own;
-    own.reserve(FOwn.size() - FOwnUnused);
-    for (TTextPiece &e : FEntries) {
-        if (!e.Own)
-            continue;
-        const qsizetype begin = own.size();
-        own += QStringView(FOwn).sliced(e.Begin, e.Length);
-        e.Begin = begin;
-    }
-    FOwn = std::move(own);
-    FOwnUnused = 0;
+    FOwn[entry.Begin] = QString();
+    FFreeOwn.push_back(entry.Begin);
 }

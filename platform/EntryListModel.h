@@ -5,7 +5,7 @@
 //
 // Entries read from a file stay pieces of the file's text (its bytes, when
 // they are Windows-1252) until a view asks for them; entries added or
-// changed later live in a text of their own. Every entry answers its whole
+// changed later have a text of their own. Every entry answers its whole
 // text as its tool tip, so nothing is made for an entry that is never shown.
 // The list knows the length of its longest entry at any time, so a view can
 // judge its width without reading every entry.
@@ -16,18 +16,23 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <vector>
 
-// Where one entry stands in a text: a file's, or (Own) the list's own.
+// Where one entry stands in a file's text: its first character (or byte)
+// and its length. The text is shorter than 2 GiB, so a piece takes eight
+// bytes: a million entries read from a file hold 8 MB besides the text.
 struct TTextPiece
 {
-    qsizetype Begin = 0;
+    uint32_t Begin = 0;
     int32_t Length = 0;
-    bool Own = false;
 };
 
+// Entries are added and removed at the top: a deque takes them there at
+// once, and grows in small blocks rather than by copying itself.
 using TTextPieces = std::deque<TTextPiece>;
 
 class TEntryListModel : public QAbstractListModel
@@ -56,6 +61,15 @@ public:
         QStringView Text;
     };
     TStoredEntry Stored(int row) const;
+    // Calls `visit` with each of the first `rows` entries as stored, first
+    // row first: quicker than Stored row by row over a long list.
+    template <typename Visit>
+    void ForEachStored(int rows, Visit visit) const
+    {
+        const auto end = FEntries.begin() + std::clamp<qsizetype>(rows, 0, qsizetype(FEntries.size()));
+        for (auto entry = FEntries.begin(); entry != end; ++entry)
+            visit(StoredOf(*entry));
+    }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -68,23 +82,35 @@ public:
                           Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
 
 private:
+    // The entries, first row first. An entry with a text of its own is
+    // marked by a negative length; its Begin is its text's place in FOwn.
     TTextPieces FEntries;
     // The file's text: its Windows-1252 bytes, or its text already read.
     QByteArray FAnsi;
     QString FRead;
     bool FReadText = false;
-    // The entries added or changed since, and how many of its characters no
-    // entry uses any more.
-    QString FOwn;
-    qsizetype FOwnUnused = 0;
+    // The texts of the entries added or changed since, and the places in
+    // FOwn that no entry uses any more.
+    std::vector<QString> FOwn;
+    std::vector<uint32_t> FFreeOwn;
     // How many entries have each length, the longest last.
     std::map<int32_t, qsizetype> FLengths;
 
     void Replace(const QByteArray &ansi, const QString &read, bool readText, TTextPieces pieces);
+    static bool IsOwn(const TTextPiece &entry) { return entry.Length < 0; }
+    TStoredEntry StoredOf(const TTextPiece &entry) const
+    {
+        if (IsOwn(entry))
+            return TStoredEntry{false, QByteArrayView(), FOwn[entry.Begin]};
+        if (FReadText)
+            return TStoredEntry{false, QByteArrayView(), QStringView(FRead).sliced(entry.Begin, entry.Length)};
+        return TStoredEntry{true, QByteArrayView(FAnsi).sliced(entry.Begin, entry.Length), QStringView()};
+    }
+    int32_t LengthOf(const TTextPiece &entry) const;
+    // An entry that takes `text`: an empty one, or one with a text of its own.
+    TTextPiece Holding(const QString &text);
     // An entry that leaves the list, or takes a new text, frees its own text.
     void Forget(const TTextPiece &entry);
-    // The own text without what no entry uses, once that is most of it.
-    void CompactOwn();
     void CountLengths();
     void CountLength(int32_t length, qsizetype change);
 };

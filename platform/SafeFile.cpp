@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,9 +186,57 @@ void syncFolder(const QByteArray &folder)
     }
 }
 
-} // namespace
+// How big the pieces of a streamed save that are written together get.
+constexpr qsizetype GatheredPiece = 64 * 1024;
 
-bool write(const QString &path, const QByteArray &content, QString *error)
+class FileWriter final : public Writer
+{
+public:
+    FileWriter(int fd, qint64 limit) : FFd(fd), FLimit(limit) { FGathered.reserve(GatheredPiece); }
+
+    bool put(QByteArrayView bytes) override
+    {
+        if (FCode != 0)
+            return false;
+        if (bytes.size() > FLimit - FWritten) {
+            FCode = EFBIG;
+            return false;
+        }
+        FWritten += bytes.size();
+        if (FGathered.size() + bytes.size() <= GatheredPiece) {
+            FGathered.append(bytes);
+            return true;
+        }
+        if (!flush())
+            return false;
+        if (bytes.size() < GatheredPiece) {
+            FGathered.append(bytes);
+            return true;
+        }
+        return writeAll(FFd, bytes.data(), bytes.size(), FCode);
+    }
+
+    // 0 when every byte is in the file, else why not.
+    int finish() { return flush() ? 0 : FCode; }
+
+private:
+    bool flush()
+    {
+        if (FCode == 0 && !FGathered.isEmpty() && writeAll(FFd, FGathered.constData(), FGathered.size(), FCode))
+            FGathered.clear();
+        return FCode == 0;
+    }
+
+    int FFd;
+    qint64 FLimit;
+    qint64 FWritten = 0;
+    int FCode = 0;
+    QByteArray FGathered;
+};
+
+// A save's steps around its content, which `content` writes to the
+// temporary file's descriptor, answering 0 or why it failed.
+bool save(const QString &path, const std::function<int(int fd)> &content, QString *error)
 {
     keepRunningPastSizeLimit();
     if (path.isEmpty())
@@ -216,7 +265,9 @@ bool write(const QString &path, const QByteArray &content, QString *error)
         code = errno;
         ok = false;
     }
-    ok = ok && writeAll(fd, content.constData(), content.size(), code) && synced(fd, code);
+    if (ok && (code = content(fd)) != 0)
+        ok = false;
+    ok = ok && synced(fd, code);
     if (systemCalls().close(fd) != 0 && ok) {
         code = errno;
         ok = false;
@@ -235,12 +286,61 @@ bool write(const QString &path, const QByteArray &content, QString *error)
     return true;
 }
 
+} // namespace
+
+bool write(const QString &path, const QByteArray &content, QString *error)
+{
+    return save(
+        path,
+        [&](int fd) {
+            int code = 0;
+            return writeAll(fd, content.constData(), content.size(), code) ? 0 : code;
+        },
+        error);
+}
+
 bool write(const QString &path, const QByteArray &content, qint64 limit, QString *error)
 {
     if (content.size() > limit)
         return fail(error, EFBIG);
     return write(path, content, error);
 }
+
+bool write(const QString &path, const std::function<void(Writer &)> &content, qint64 limit, QString *error)
+{
+    return save(
+        path,
+        [&](int fd) {
+            FileWriter writer(fd, limit);
+            content(writer);
+            return writer.finish();
+        },
+        error);
+}
+
+namespace {
+
+// Memory of some megabytes that is about to be filled is asked for in the
+// system's 2 MiB pages where it can have them: a page that a process touches
+// first costs a fault, and a history file of a million lines, 18 MB, took
+// 4,400 of them, most of the start's reading on a virtual machine. The
+// memory the program holds stays the same.
+void inLargePages(char *data, qsizetype size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr Large = quintptr(2) << 20;
+    const quintptr from = (quintptr(data) + Large - 1) & ~(Large - 1);
+    const quintptr to = (quintptr(data) + quintptr(size)) & ~(Large - 1);
+    // Advice only: a system without such pages reads as before.
+    if (to > from)
+        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+} // namespace
 
 int openForReading(const QString &path, QString *error)
 {
@@ -286,8 +386,10 @@ bool read(const QString &path, QByteArray &content, qint64 limit, QString *error
     // Room for one byte more than the size says: the read that finds the
     // end then fits too, and the whole file is not copied into a larger
     // buffer for it.
-    if (info.st_size > 0)
+    if (info.st_size > 0) {
         bytes.reserve(qsizetype(info.st_size) + 1);
+        inLargePages(bytes.data(), bytes.capacity());
+    }
     constexpr qsizetype Chunk = 64 * 1024;
     int code = 0;
     // One byte past the limit tells a file that grew beyond it (or a file

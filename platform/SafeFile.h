@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include <sys/types.h>
 
@@ -23,6 +26,27 @@ bool write(const QString &path, const QByteArray &content, QString *error = null
 // so nothing the program writes is too large for its next run to read. The
 // old file stays and the reason is EFBIG's text ("File too large").
 bool write(const QString &path, const QByteArray &content, qint64 limit, QString *error = nullptr);
+
+// A save's content given piece by piece as it is made, so that a large
+// file is never whole in memory: small pieces are gathered and written
+// together, large ones go to the file as they are.
+class Writer
+{
+public:
+    // Takes the next bytes; false once the save has failed, when the rest
+    // need not be made.
+    virtual bool put(QByteArrayView bytes) = 0;
+
+protected:
+    ~Writer() = default;
+};
+
+// write() with a limit, for content made while it is written: `content`
+// puts its bytes through the writer. Content that grows past `limit` fails
+// the save with EFBIG's text, as write() with a limit refuses it, and the old
+// file stays.
+bool write(const QString &path, const std::function<void(Writer &)> &content, qint64 limit,
+           QString *error = nullptr);
 
 // Reads a whole file of at most `limit` bytes; returns false when it cannot
 // be opened or read. Every reader of the program opens its files here or

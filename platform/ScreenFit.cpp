@@ -3,6 +3,7 @@
 #include "platform/ScreenFit.h"
 
 #include "platform/EntryListModel.h"
+#include "platform/UniformListView.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QListView>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
@@ -133,14 +133,13 @@ TScreenComboBox::TScreenComboBox(QWidget *parent) : QComboBox(parent), FEntries(
     // Before the list is made: the list's frame and scroll bars follow it.
     setStyle(ListDropDownStyle());
     setModel(FEntries);
+    // Every row is one line of the same font: the open list places its rows
+    // by their number, whatever their number and however often it changes.
+    setView(new TUniformListView);
     // The rows are drawn as a list draws them, cut at their end as the view
     // says (the menu-like rows of a drop-down cut in the middle).
     setItemDelegate(new QStyledItemDelegate(this));
     view()->setTextElideMode(Qt::ElideRight);
-    // Every row is one line of the same font: the list lays out its rows
-    // without asking each for its size.
-    if (auto *list = qobject_cast<QListView *>(view()))
-        list->setUniformItemSizes(true);
 }
 
 TEntryListModel &TScreenComboBox::Entries() const

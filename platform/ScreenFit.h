@@ -40,8 +40,9 @@ class TEntryListModel;
 // and no wider than half its screen or twice the box (whichever is wider):
 // long entries are cut at their end in the list and shown whole in their
 // tool tips. Its entries are kept in an entry list, so that a list of a
-// million entries costs about what their characters do, and the list opens
-// in the same time whatever their number.
+// million entries costs about what their characters do, and shown in a list
+// that places each row by its number, so that it opens in the same time
+// whatever their number, a calculation's new entry or not.
 class TScreenComboBox : public QComboBox
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -54,42 +55,42 @@ char expressionByte(char16_t c)
     return encode(c);
 }
 
-// Eight bytes at a time: files of some megabytes are read at start-up.
-bool isAscii(QByteArrayView bytes)
+// The pieces in which UTF-8 bytes are decoded: each ends before a byte that
+// begins a character, so that no character is cut, and a Windows-1252 file
+// is told at its first character that UTF-8 has not, instead of being
+// decoded whole first.
+constexpr qsizetype Utf8Piece = 64 * 1024;
+
+// Decodes `bytes` piece by piece, each into the characters `room(size)`
+// gives for a piece of `size` bytes, and answers whether all were UTF-8.
+// `decoded(end)` takes where each piece's characters end.
+template <typename Room, typename Decoded>
+bool decodeUtf8(QByteArrayView bytes, Room room, Decoded decoded)
 {
-    const char *p = bytes.data();
-    const char *end = p + bytes.size();
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        if (word & 0x8080808080808080u)
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype next = std::min(at + Utf8Piece, bytes.size());
+        while (next < bytes.size() && (static_cast<unsigned char>(bytes[next]) & 0xC0) == 0x80)
+            ++next;
+        const QByteArrayView piece = bytes.sliced(at, next - at);
+        QChar *out = room(piece.size());
+        if (!out)
             return false;
+        decoded(utf8.appendToBuffer(out, piece));
+        if (utf8.hasError())
+            return false;
+        at = next;
     }
-    for (; p < end; ++p)
-        if (static_cast<unsigned char>(*p) >= 0x80)
-            return false;
     return true;
 }
 
-// The text of UTF-8 bytes, or none when they are not UTF-8. Decoded in
-// pieces that each end before a byte that begins a character, so that no
-// character is cut: a Windows-1252 file is told at its first character
-// that UTF-8 has not, instead of being decoded whole first.
+// The text of UTF-8 bytes, or none when they are not UTF-8.
 std::optional<QString> utf8Text(QByteArrayView bytes)
 {
-    constexpr qsizetype Piece = 64 * 1024;
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *end = text.data();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    for (qsizetype at = 0; at < bytes.size();) {
-        qsizetype next = std::min(at + Piece, bytes.size());
-        while (next < bytes.size() && (static_cast<unsigned char>(bytes[next]) & 0xC0) == 0x80)
-            ++next;
-        end = utf8.appendToBuffer(end, bytes.sliced(at, next - at));
-        if (utf8.hasError())
-            return std::nullopt;
-        at = next;
-    }
+    if (!decodeUtf8(bytes, [&](qsizetype) { return end; }, [&](QChar *decodedEnd) { end = decodedEnd; }))
+        return std::nullopt;
     text.truncate(end - text.constData());
     return text;
 }
@@ -131,6 +132,33 @@ qsizetype firstNotAnsi(QStringView text)
         if (!isAnsi(text.at(i).unicode()))
             return i;
     return -1;
+}
+
+// Eight bytes at a time: files of some megabytes are read at start-up.
+bool isAscii(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080u)
+            return false;
+    }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    return true;
+}
+
+bool isUtf8(QByteArrayView bytes)
+{
+    // The characters of one piece at a time; more than three bytes that
+    // continue a character in a row are not UTF-8, so a piece never
+    // outgrows the room by more than that.
+    QVarLengthArray<QChar, 256> room(std::min(bytes.size(), Utf8Piece + 3));
+    return decodeUtf8(
+        bytes, [&](qsizetype size) { return size <= room.size() ? room.data() : nullptr; }, [](QChar *) {});
 }
 
 FileBytes fileBytes(const QByteArray &bytes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -30,6 +31,12 @@ qsizetype firstNotAnsi(QStringView text);
 // that is valid UTF-8 and not plain ASCII is UTF-8 (as editors on Linux save
 // it); any other is Windows-1252.
 QString fromFile(const QByteArray &bytes);
+
+// Whether the bytes are plain ASCII.
+bool isAscii(QByteArrayView bytes);
+// Whether the bytes are UTF-8, as fromFile judges a file's bytes (a
+// byte-order mark is one character more).
+bool isUtf8(QByteArrayView bytes);
 
 // A text file's bytes as fromFile takes them: those after a byte-order mark,
 // and their text when they are UTF-8 (then Ascii is false); otherwise each

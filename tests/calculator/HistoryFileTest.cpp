@@ -3,7 +3,9 @@
 
 #include "calculator/HistoryFile.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -103,6 +105,52 @@ TEST(HistoryFileFormat, EntriesWhoseBytesLookLikeUtf8AreWrittenAsUtf8)
     EXPECT_EQ(written, QByteArray("1\r\n2*\xC3\x83\xC2\xA9\r\n0\r\n"));
     const HistoryFile::THistoryText again = HistoryFile::ParseText(written);
     EXPECT_EQ(EntriesOf(again, again.Inputs), (QStringList{QStringLiteral("2*\u00C3\u00A9")}));
+}
+
+// The close writes the file as it is made, the entries read from a file and
+// still standing there one after another as whole runs of its bytes: what it
+// writes is the lists, entry by entry, whatever breaks those runs.
+TEST(HistoryFileFormat, TheWrittenFileHoldsTheListsEntryByEntry)
+{
+    // Runs far longer than what the writer gathers before it writes, broken
+    // by a line ended by LF alone.
+    const int entries = 40000;
+    QByteArray content = QByteArray::number(entries) + "\r\n";
+    for (int i = 0; i < entries; ++i)
+        content += "sin(" + QByteArray::number(i) + "*X)" + (i == entries / 2 ? "\n" : "\r\n");
+    content += QByteArray::number(entries) + "\r\n";
+    for (int i = 0; i < entries; ++i)
+        content += QByteArray::number(i) + ".5\r\n";
+    Lists lists(content);
+    // What a session does to them: new entries first, one calculated again
+    // moves to the top, one is deleted, one changed.
+    lists.Inputs.insertRows(0, 1);
+    lists.Inputs.setData(lists.Inputs.index(0), QStringLiteral("2*3"));
+    const QString again = lists.Inputs.Entry(1000);
+    lists.Inputs.removeRows(1000, 1);
+    lists.Inputs.insertRows(0, 1);
+    lists.Inputs.setData(lists.Inputs.index(0), again);
+    lists.Inputs.removeRows(30000, 1);
+    lists.Results.setData(lists.Results.index(7), QStringLiteral("-1"));
+    lists.Results.insertRows(0, 1);
+    lists.Results.setData(lists.Results.index(0), QStringLiteral("6"));
+    QByteArray expected;
+    for (const TEntryListModel *list : {&lists.Inputs, &lists.Results}) {
+        expected += QByteArray::number(list->rowCount()) + "\r\n";
+        for (int row = 0; row < list->rowCount(); ++row)
+            expected += list->Entry(row).toLatin1() + "\r\n";
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Nolix.HST"));
+    QString error;
+    HistoryFile::TLeftOut leftOut{-1, -1};
+    ASSERT_TRUE(HistoryFile::Write(file, lists.Inputs, lists.Results, &error, &leftOut)) << error.toStdString();
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll() == expected);
+    EXPECT_EQ(leftOut.Inputs, 0);
+    EXPECT_EQ(leftOut.Results, 0);
+    EXPECT_EQ(lists.Written(), expected);
 }
 
 // A history too long for its file keeps its newest entries, row by row of

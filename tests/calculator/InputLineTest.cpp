@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -444,6 +445,66 @@ TEST_F(InputLine, ALongHistorysListsTakeTheWidthOfTheirLongestEntryWithinTheirBo
     EXPECT_EQ(History()->view()->window()->width(),
               std::min(History()->screen()->availableGeometry().width(),
                        std::max(History()->screen()->availableGeometry().width() / 2, 2 * History()->width())));
+}
+
+// The open list of a long history moves, scrolls and picks as a short one:
+// the keys move the highlight and keep it shown, the wheel scrolls, the row
+// clicked is the entry the input line takes, and the list opened again shows
+// that entry.
+TEST_F(InputLine, ALongHistorysListMovesScrollsAndPicksAsAShortOne)
+{
+    const int entries = 100000;
+    QByteArray content = QByteArray::number(entries) + "\r\n";
+    for (int i = 0; i < entries; ++i)
+        content += "e" + QByteArray::number(i) + "\r\n";
+    WriteFile(QStringLiteral("Nolix.HST"), content + "0\r\n");
+    StartShown();
+    QComboBox *list = History();
+    OpenList(list);
+    QAbstractItemView *view = list->view();
+    QWidget *rows = view->viewport();
+    const auto entry = [](int row) { return QStringList{QStringLiteral("e%1").arg(row)}; };
+    const auto drawnAt = [&](int row) {
+        return DrawnTextsIn(*rows, view->visualRect(list->model()->index(row, 0)));
+    };
+    const auto highlighted = [&](const char *after) {
+        const int row = view->currentIndex().row();
+        EXPECT_TRUE(rows->rect().contains(view->visualRect(view->currentIndex()))) << after;
+        EXPECT_EQ(drawnAt(row), entry(row)) << after;
+        return row;
+    };
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(highlighted("Home"), 0);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(highlighted("Down"), 3);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_GT(highlighted("Page Down"), 6);
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(highlighted("End"), entries - 1);
+    QTest::keyClick(view, Qt::Key_PageUp);
+    EXPECT_LT(highlighted("Page Up"), entries - 6);
+    // The wheel turned up scrolls the list up.
+    const auto firstShown = [&] { return view->indexAt(QPoint(2, 1)).row(); };
+    const int top = firstShown();
+    const QPoint middle = rows->rect().center();
+    QWheelEvent wheel(middle, rows->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rows, &wheel);
+    const int scrolled = firstShown();
+    EXPECT_LT(scrolled, top);
+    EXPECT_EQ(drawnAt(scrolled), entry(scrolled));
+    // The third row shown, clicked after the mouse has moved there.
+    const int picked = scrolled + 2;
+    const QPoint at = view->visualRect(list->model()->index(picked, 0)).center();
+    QTest::mouseMove(rows, at);
+    QTest::mouseClick(rows, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(Edit1()->text(), entry(picked).first());
+    OpenList(list);
+    EXPECT_EQ(highlighted("opened again"), picked);
+    QTest::keyClick(view, Qt::Key_Escape);
 }
 
 // A history read at the start shows its entries as the user's own: cut at

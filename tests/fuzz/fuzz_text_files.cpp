@@ -32,7 +32,7 @@ void History(const QByteArray &bytes, std::string_view text)
     const qsizetype size = read.Utf8 ? read.Read.size() : read.Ansi.size();
     for (const TTextPieces *list : {&read.Inputs, &read.Results})
         for (const TTextPiece &entry : *list)
-            Fuzz::Require(entry.Begin >= 0 && entry.Length >= 0 && entry.Begin + entry.Length <= size,
+            Fuzz::Require(entry.Length >= 0 && qsizetype(entry.Begin) + entry.Length <= size,
                           "a history entry lies within the file's text", text);
     TEntryListModel inputs, results;
     std::move(read).FillLists(inputs, results);

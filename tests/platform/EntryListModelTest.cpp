@@ -22,7 +22,7 @@ TTextPieces PiecesOf(const QStringList &entries, QString &text)
 {
     TTextPieces pieces;
     for (const QString &entry : entries) {
-        pieces.push_back(TTextPiece{text.size(), int32_t(entry.size())});
+        pieces.push_back(TTextPiece{uint32_t(text.size()), int32_t(entry.size())});
         text += entry + QStringLiteral("\r\n");
     }
     return pieces;

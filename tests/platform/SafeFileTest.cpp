@@ -1,6 +1,6 @@
 // Saving never loses the old file: real write limits in a child process and
-// injected failures of every step, at every size that matters to a buffer;
-// what a save killed half-way leaves goes at the next start. Reading takes
+// injected failures of every step, at every size that matters to a buffer,
+// the content given whole or as it is made; what a save killed half-way leaves goes at the next start. Reading takes
 // regular files only, and no more of them than the reader's limit.
 
 #include "platform/SafeFile.h"
@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,6 +36,35 @@ QByteArray Content(qsizetype size, char seed)
     for (qsizetype i = 0; i < size; ++i)
         bytes[i] = char(seed + i % 251);
     return bytes;
+}
+
+// The two ways a save takes its content: whole, or as it is made, in pieces
+// smaller and larger than those the writer gathers before it writes them.
+enum class Given { Whole, InPieces };
+const Given Ways[] = {Given::Whole, Given::InPieces};
+
+const char *NameOf(Given given)
+{
+    return given == Given::Whole ? "whole" : "in pieces";
+}
+
+bool Save(const QString &path, const QByteArray &content, Given given, QString *error = nullptr,
+          qint64 limit = Limit)
+{
+    if (given == Given::Whole)
+        return SafeFile::write(path, content, limit, error);
+    return SafeFile::write(
+        path,
+        [&](SafeFile::Writer &writer) {
+            const qsizetype pieces[] = {1, 7, 100000, 65535, 3, 65536};
+            for (qsizetype at = 0, k = 0; at < content.size(); ++k) {
+                const qsizetype size = std::min(pieces[k % std::size(pieces)], content.size() - at);
+                if (!writer.put(QByteArrayView(content).sliced(at, size)))
+                    return;
+                at += size;
+            }
+        },
+        limit, error);
 }
 
 class SafeFileTest : public ::testing::Test
@@ -70,7 +101,7 @@ protected:
 // `limit` bytes, with the limit's signal as a fresh process has it. 0:
 // reported failure, 1: success, 2: silent failure; 128 + the signal that
 // ended the child.
-int WriteUnderLimit(const QString &path, const QByteArray &content, rlim_t limit)
+int WriteUnderLimit(const QString &path, const QByteArray &content, rlim_t limit, Given given)
 {
     const pid_t child = fork();
     if (child == 0) {
@@ -78,7 +109,7 @@ int WriteUnderLimit(const QString &path, const QByteArray &content, rlim_t limit
         const rlimit r{limit, limit};
         setrlimit(RLIMIT_FSIZE, &r);
         QString error;
-        const bool ok = SafeFile::write(path, content, &error);
+        const bool ok = Save(path, content, given, &error);
         _exit(ok ? 1 : error.isEmpty() ? 2 : 0);
     }
     int status = 0;
@@ -119,17 +150,21 @@ int FailingClose(int fd)
 
 TEST_F(SafeFileTest, AWriteLimitLeavesTheOldFileAtEverySize)
 {
-    for (const qsizetype size : Sizes) {
-        const QByteArray next = Content(size, 'k');
-        for (const rlim_t limit : {rlim_t(0), rlim_t(size / 2), rlim_t(size - 1)}) {
-            EXPECT_EQ(WriteUnderLimit(Target(), next, limit), 0) << size << " bytes, limit " << limit;
-            ExpectOldFileAlone("after a limited write");
+    for (const Given given : Ways) {
+        for (const qsizetype size : Sizes) {
+            const QByteArray next = Content(size, 'k');
+            for (const rlim_t limit : {rlim_t(0), rlim_t(size / 2), rlim_t(size - 1)}) {
+                EXPECT_EQ(WriteUnderLimit(Target(), next, limit, given), 0)
+                    << NameOf(given) << ", " << size << " bytes, limit " << limit;
+                ExpectOldFileAlone("after a limited write");
+            }
         }
+        // The same child writes the file when the limit leaves room.
+        const QByteArray next = Content(Sizes[4], given == Given::Whole ? 'k' : 'p');
+        ASSERT_EQ(WriteUnderLimit(Target(), next, rlim_t(next.size()), given), 1) << NameOf(given);
+        EXPECT_EQ(Read(Target()), next) << NameOf(given);
+        ASSERT_TRUE(SafeFile::write(Target(), Old));
     }
-    // The same child writes the file when the limit leaves room.
-    const QByteArray next = Content(Sizes[4], 'k');
-    ASSERT_EQ(WriteUnderLimit(Target(), next, rlim_t(next.size())), 1);
-    EXPECT_EQ(Read(Target()), next);
 }
 
 TEST_F(SafeFileTest, AFailingStepLeavesTheOldFileAndSaysWhy)
@@ -146,15 +181,17 @@ TEST_F(SafeFileTest, AFailingStepLeavesTheOldFileAndSaysWhy)
         {"sync", EIO, [] { SafeFile::systemCalls().fsync = FailingSync; }},
         {"close", EIO, [] { SafeFile::systemCalls().close = FailingClose; }},
     };
-    for (const Step &step : steps) {
-        for (const qsizetype size : Sizes) {
-            InjectedFileCalls calls;
-            Failure = step.failure;
-            step.inject();
-            QString error;
-            EXPECT_FALSE(SafeFile::write(Target(), Content(size, 'k'), &error)) << step.name << size;
-            EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(Failure))) << step.name << size;
-            ExpectOldFileAlone(step.name);
+    for (const Given given : Ways) {
+        for (const Step &step : steps) {
+            for (const qsizetype size : Sizes) {
+                InjectedFileCalls calls;
+                Failure = step.failure;
+                step.inject();
+                QString error;
+                EXPECT_FALSE(Save(Target(), Content(size, 'k'), given, &error)) << NameOf(given) << step.name << size;
+                EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(Failure))) << NameOf(given) << step.name << size;
+                ExpectOldFileAlone(step.name);
+            }
         }
     }
 }
@@ -163,15 +200,20 @@ TEST_F(SafeFileTest, AFailingStepLeavesTheOldFileAndSaysWhy)
 // reader keeps to is not written.
 TEST_F(SafeFileTest, AFileItsReaderWouldRefuseIsNotWritten)
 {
-    const QByteArray next = Content(Sizes[2], 'k');
-    QString error;
-    EXPECT_FALSE(SafeFile::write(Target(), next, next.size() - 1, &error));
-    EXPECT_EQ(error, ReasonText(EFBIG));
-    ExpectOldFileAlone("over the limit");
-    ASSERT_TRUE(SafeFile::write(Target(), next, next.size(), &error));
-    QByteArray back;
-    ASSERT_TRUE(SafeFile::read(Target(), back, next.size()));
-    EXPECT_EQ(back, next);
+    for (const Given given : Ways) {
+        for (const qsizetype size : {Sizes[2], Sizes[4]}) {
+            const QByteArray next = Content(size, 'k');
+            QString error;
+            EXPECT_FALSE(Save(Target(), next, given, &error, next.size() - 1)) << NameOf(given) << size;
+            EXPECT_EQ(error, ReasonText(EFBIG)) << NameOf(given) << size;
+            ExpectOldFileAlone("over the limit");
+            ASSERT_TRUE(Save(Target(), next, given, &error, next.size())) << NameOf(given) << size;
+            QByteArray back;
+            ASSERT_TRUE(SafeFile::read(Target(), back, next.size()));
+            EXPECT_EQ(back, next) << NameOf(given) << size;
+            ASSERT_TRUE(SafeFile::write(Target(), Old));
+        }
+    }
 }
 
 TEST_F(SafeFileTest, AFileSystemWithoutSyncOrLocksStillSaves)

@@ -58,7 +58,8 @@ TEST(Text, FilesAreReadAsUtf8WhenTheyAreAndAsWindows1252Otherwise)
 // Files of some hundred kilobytes: a character of two, three or four bytes
 // at every place around each 64 KiB mark reads as itself, and a single byte
 // that UTF-8 has not, anywhere, makes the whole file Windows-1252, as does a
-// character cut short just before such a mark.
+// character cut short just before such a mark. Text::isUtf8 judges the bytes
+// alike.
 TEST(Text, LongFilesAreReadWholeAsUtf8OrWholeAsWindows1252)
 {
     const QString characters[] = {QStringLiteral("\u00E9"), QStringLiteral("\u20AC"), QStringLiteral("\U0001D465")};
@@ -70,15 +71,23 @@ TEST(Text, LongFilesAreReadWholeAsUtf8OrWholeAsWindows1252)
                 const QString text = QString(mark - before, QLatin1Char('a')) + character + QStringLiteral("b\r\n") +
                                      QString(1000, QLatin1Char('c')) + character;
                 EXPECT_EQ(Text::fromFile(text.toUtf8()), text);
+                EXPECT_TRUE(Text::isUtf8(text.toUtf8()));
                 QByteArray windows = text.toUtf8() + "\xE9";
                 EXPECT_EQ(Text::fromFile(windows), Text::fromAnsi(windows));
+                EXPECT_FALSE(Text::isUtf8(windows));
             }
         }
         // A character's first bytes, then a byte that begins the next one.
         for (const QByteArray &cut : {QByteArray("\xC3"), QByteArray("\xE2\x82"), QByteArray("\xF0\x9D\x91")}) {
             const QByteArray bytes = QByteArray(mark - cut.size(), 'a') + cut + "b";
             EXPECT_EQ(Text::fromFile(bytes), Text::fromAnsi(bytes)) << cut.toHex().toStdString() << " at " << mark;
+            EXPECT_FALSE(Text::isUtf8(bytes)) << cut.toHex().toStdString() << " at " << mark;
         }
+        // More bytes that continue a character across the mark than any
+        // character has.
+        const QByteArray overlong = QByteArray(mark - 1, 'a') + "\xC3" + QByteArray(10, '\x80') + "b";
+        EXPECT_EQ(Text::fromFile(overlong), Text::fromAnsi(overlong)) << mark;
+        EXPECT_FALSE(Text::isUtf8(overlong)) << mark;
     }
 }
 
