@@ -1,5 +1,10 @@
 #pragma once
 
+// Files are never rewritten in place: the new content goes to a temporary file
+// beside the old one, which is renamed over it only once every byte is on the
+// disk. A failure anywhere (a short write, a full disk, a failing sync or
+// close) leaves the old file byte for byte and removes the temporary file.
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -9,10 +14,6 @@
 
 #include <sys/types.h>
 
-// Files are never rewritten in place: the new content goes to a temporary file
-// beside the old one, which is renamed over it only once every byte is on the
-// disk. A failure anywhere (a short write, a full disk, a failing sync or
-// close) leaves the old file byte for byte and removes the temporary file.
 namespace SafeFile {
 
 // Returns false and fills *error (when given) on failure. A symbolic link is

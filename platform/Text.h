@@ -1,5 +1,8 @@
 #pragma once
 
+// The program's texts are Windows-1252 bytes; Qt speaks UTF-16. These are the
+// only conversions between the two.
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -10,8 +13,6 @@
 #include <string>
 #include <string_view>
 
-// The program's texts are Windows-1252 bytes; Qt speaks UTF-16. These are the
-// only conversions between the two.
 namespace Text {
 
 // Every byte maps to one character; the five bytes Windows-1252 leaves
