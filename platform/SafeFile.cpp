@@ -265,8 +265,21 @@ bool save(const QString &path, const std::function<int(int fd)> &content, QStrin
         code = errno;
         ok = false;
     }
-    if (ok && (code = content(fd)) != 0)
-        ok = false;
+    if (ok) {
+        try {
+            code = content(fd);
+        } catch (...) {
+            // Content made while it is written may fail to be made (no
+            // memory left): the caller's handler tells it, and the save
+            // leaves nothing behind all the same.
+            systemCalls().close(fd);
+            ::unlink(temporary.constData());
+            if (lockHolder >= 0)
+                ::close(lockHolder);
+            throw;
+        }
+        ok = code == 0;
+    }
     ok = ok && synced(fd, code);
     if (systemCalls().close(fd) != 0 && ok) {
         code = errno;

@@ -15,8 +15,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <iterator>
 #include <cstring>
+#include <iterator>
+#include <new>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -213,6 +214,34 @@ TEST_F(SafeFileTest, AFileItsReaderWouldRefuseIsNotWritten)
             EXPECT_EQ(back, next) << NameOf(given) << size;
             ASSERT_TRUE(SafeFile::write(Target(), Old));
         }
+    }
+}
+
+// Content made while it is written may fail to be made (the memory runs
+// out): the failure passes on to the caller's handler, and the save leaves
+// the old file, and neither its temporary file nor a descriptor behind.
+TEST_F(SafeFileTest, ContentThatFailsWhileItIsMadeLeavesTheOldFileAlone)
+{
+    const auto openDescriptors = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
+    const qsizetype before = openDescriptors();
+    // Bytes still gathered, and bytes already in the temporary file.
+    for (const qsizetype size : {Sizes[0], Sizes[4]}) {
+        const QByteArray next = Content(size, 'k');
+        EXPECT_THROW(SafeFile::write(
+                         Target(),
+                         [&](SafeFile::Writer &writer) {
+                             writer.put(next);
+                             throw std::bad_alloc();
+                         },
+                         Limit),
+                     std::bad_alloc)
+            << size;
+        ExpectOldFileAlone("after content that could not be made");
+        EXPECT_EQ(openDescriptors(), before) << size;
     }
 }
 
