@@ -67,7 +67,10 @@ constexpr qsizetype Utf8Piece = 64 * 1024;
 template <typename Room, typename Decoded>
 bool decodeUtf8(QByteArrayView bytes, Room room, Decoded decoded)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A byte-order mark is taken off before: a U+FEFF the bytes hold, at
+    // the start of any piece, is a character of the text.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     for (qsizetype at = 0; at < bytes.size();) {
         qsizetype next = std::min(at + Utf8Piece, bytes.size());
         while (next < bytes.size() && (static_cast<unsigned char>(bytes[next]) & 0xC0) == 0x80)
@@ -187,6 +190,10 @@ QString fromFile(const QByteArray &bytes)
 
 QByteArray toFile(const QString &text)
 {
+    // Opening the text, U+FEFF would read as the byte-order mark; with the
+    // mark before it, it reads as itself.
+    if (text.startsWith(QChar(0xFEFF)))
+        return "\xEF\xBB\xBF" + text.toUtf8();
     if (firstNotAnsi(text) >= 0)
         return text.toUtf8();
     QByteArray ansi = toAnsiBytes(text);

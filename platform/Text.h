@@ -53,8 +53,8 @@ FileBytes fileBytes(const QByteArray &bytes);
 // A text file as written: Windows-1252, the program's format, unless the
 // text holds a character Windows-1252 cannot, or its Windows-1252 bytes
 // would read as UTF-8 or as a byte-order mark; then the file is UTF-8, which
-// fromFile reads back, so no character is lost (but for a U+FEFF that opens
-// the text: that is a byte-order mark, and reads as one).
+// fromFile reads back, so no character is lost (a U+FEFF that opens the
+// text gets the byte-order mark before it, else it would read as one).
 QByteArray toFile(const QString &text);
 
 // Whether fromFile reads a file of Windows-1252 bytes as the characters

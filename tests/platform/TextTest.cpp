@@ -91,6 +91,24 @@ TEST(Text, LongFilesAreReadWholeAsUtf8OrWholeAsWindows1252)
     }
 }
 
+// U+FEFF inside a text is a character (a zero-width no-break space): only a
+// byte-order mark before the file's first character is left out, wherever
+// the reader's pieces begin, and a text that begins with one is written so
+// that it comes back.
+TEST(Text, AZeroWidthNoBreakSpaceReadsAsItselfAnywhere)
+{
+    const QString space(QChar(0xFEFF));
+    const qsizetype mark = qsizetype(64) << 10;
+    for (const qsizetype at : {qsizetype(0), qsizetype(1), mark - 1, mark, mark + 1, 2 * mark}) {
+        const QString text = QString(at, QLatin1Char('a')) + space + QStringLiteral("\u00E9\r\n");
+        if (at > 0) {
+            EXPECT_EQ(Text::fromFile(text.toUtf8()), text) << at;
+        }
+        EXPECT_EQ(Text::fromFile("\xEF\xBB\xBF" + text.toUtf8()), text) << "after a mark, " << at;
+        EXPECT_EQ(Text::fromFile(Text::toFile(text)), text) << "written, " << at;
+    }
+}
+
 TEST(Text, FilesAreWrittenInWindows1252UnlessACharacterNeedsMore)
 {
     EXPECT_EQ(Text::toFile(QStringLiteral("café € ?")), QByteArray("caf\xE9 \x80 ?"));
