@@ -483,6 +483,14 @@ TEST_F(SafeFileTest, OnlyWhatSavesLeftBesideTheNamedFilesIsRemoved)
         QStringLiteral(".Nolix.HST.a1B2c3"),
         QStringLiteral("Nolix.HST.a1B2c3"),
         QStringLiteral(".Default.Ini.ZZZZZZ"),
+        // Near the name a save gives its file, yet not it.
+        QStringLiteral("Nolix.HST.nolix-unfinished-a1B2c3"),   // not hidden
+        QStringLiteral(".Nolix.HST.nolix-unfinished-a1B2c"),   // five characters
+        QStringLiteral(".Nolix.HST.nolix-unfinished-a1B2c34"), // seven
+        QStringLiteral(".Nolix.HST.nolix-unfinished-a1-2c3"),  // not mkostemp's letters
+        QStringLiteral(".Nolix.HSTnolix-unfinished-a1B2c3"),   // no dot before the mark
+        QStringLiteral(".nolix.hst.nolix-unfinished-a1B2c3"),  // another name (case counts)
+        QStringLiteral(".Nolix.HST.NOLIX-UNFINISHED-a1B2c3"),  // another mark
     };
     for (const QString &name : kept)
         ASSERT_TRUE(make(name)) << name.toStdString();
