@@ -13,7 +13,8 @@ const char *const FilterName = "AltKeysKeptOutOfText";
 
 // Qt marks every widget that takes typed text for the input methods: edits
 // and memos while they are not read-only, spin boxes, editable drop-down
-// lists. A drop-down list that takes no text picks the entry a typed letter
+// lists, and lists and grids, where a letter searches or starts a cell's
+// editor. A drop-down list that takes no text picks the entry a typed letter
 // begins, and a pick acts as a click on it.
 bool TakesTypedText(const QObject *target)
 {
@@ -52,8 +53,10 @@ void KeepOutOfText()
     QCoreApplication *application = QCoreApplication::instance();
     if (!application || application->findChild<QObject *>(QLatin1String(FilterName), Qt::FindDirectChildrenOnly))
         return;
-    // Installed before any window, so that a window's own filter (its hot
-    // keys) sees the key first.
+    // Qt asks the application's filters before a control's own, the last
+    // installed first: installed before any window, this one comes after a
+    // window's hot keys filtered there (the main window's), and before any
+    // filter on a single control, which never sees such a key.
     auto *filter = new TAltKeyFilter(application);
     filter->setObjectName(QLatin1String(FilterName));
     application->installEventFilter(filter);

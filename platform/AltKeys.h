@@ -16,9 +16,10 @@ namespace AltKeys {
 bool TypesUnderAlt(const QKeyEvent &key);
 
 // Keeps such keys out of every text field of the application's windows
-// (edits, spin boxes, memos, the cell editors of grids) and out of every
-// drop-down list, where a letter picks an entry. A window's own handling of
-// the key (its hot keys) comes first.
+// (edits, spin boxes, memos, the cell editors of grids), out of lists and
+// grids, and out of every drop-down list, where a letter picks an entry. A
+// window's hot keys filtered on the application come first; a filter on a
+// single control comes after, and never sees such a key.
 // Call once the QApplication exists; a second call changes nothing.
 void KeepOutOfText();
 

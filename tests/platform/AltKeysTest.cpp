@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -137,6 +138,19 @@ TEST_F(AltKeyFields, AltWithALetterPicksNoEntryOfADropDownList)
     QTest::keyClick(&list, Qt::Key_B);
     EXPECT_EQ(list.currentIndex(), 1);
     EXPECT_EQ(picks.count(), 1);
+}
+
+TEST_F(AltKeyFields, AltWithALetterPicksNoEntryOfAList)
+{
+    QListWidget list(&Window);
+    list.addItems({QStringLiteral("apple"), QStringLiteral("banana")});
+    list.setCurrentRow(0);
+    list.show();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(list.currentRow(), 0);
+    QTest::keyClick(&list, Qt::Key_B);
+    EXPECT_EQ(list.currentRow(), 1);
 }
 
 TEST_F(AltKeyFields, AnUnderlinedLetterStillClicksItsButtonFromATextField)
