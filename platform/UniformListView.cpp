@@ -237,6 +237,8 @@ void TUniformListView::updateGeometries()
 
 QSize TUniformListView::viewportSizeHint() const
 {
+    // Not the usual list's, which it takes from the rows it has placed or
+    // measures them for: this list places none.
     return QAbstractItemView::viewportSizeHint();
 }
 
