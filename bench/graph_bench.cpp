@@ -328,31 +328,43 @@ void BM_SurfaceWindowCellsFloor(benchmark::State &state)
 }
 BENCHMARK(BM_SurfaceWindowCellsFloor)->Unit(benchmark::kMillisecond);
 
-// OK's tabulation alone: the grid evaluated and handed to the window, which
-// is shown but not yet drawn.
+// The surface window closed, as the first plot of a run finds it: each
+// iteration of the rows below starts so, whichever row ran before.
+void CloseSurfaceWindow(benchmark::State &state, TfmSurfaceTee &window)
+{
+    state.PauseTiming();
+    window.close();
+    QApplication::processEvents();
+    state.ResumeTiming();
+}
+
+// OK's tabulation alone (PlotSurface, which OK calls): the grid evaluated
+// and handed to the window, which is shown but not yet drawn.
 void BM_SurfaceWindowTabulate(benchmark::State &state)
 {
     TfmSurfaceTee &window = LargeSurfaceWindow();
     const TPlotPageValues page = LargeSurfacePage();
     for (auto _ : state) {
+        CloseSurfaceWindow(state, window);
         PlotSurface(page, window);
-        state.PauseTiming();
-        // Hidden again before its paint comes due.
-        window.close();
-        QApplication::processEvents();
-        state.ResumeTiming();
     }
+    // Closed before its paint comes due.
+    window.close();
+    QApplication::processEvents();
 }
 BENCHMARK(BM_SurfaceWindowTabulate)->Unit(benchmark::kMillisecond);
 
-// From OK to the drawn window: the tabulation, then the events until the
-// chart has been painted.
+// From OK to the drawn window: the tabulation OK calls, the window shown,
+// then the events until the chart has been painted. Without the Graphics
+// page around it (its progress bar, the main window): the whole of OK is
+// calculator_bench's BM_GraphicsPageOK/kind:3/steps:999.
 void BM_SurfaceWindowFirstShow(benchmark::State &state)
 {
     TfmSurfaceTee &window = LargeSurfaceWindow();
     const TPlotPageValues page = LargeSurfacePage();
     int paints = 0;
     for (auto _ : state) {
+        CloseSurfaceWindow(state, window);
         PaintCount count(*window.Chart());
         PlotSurface(page, window);
         if (!WaitUntilPainted(count)) {

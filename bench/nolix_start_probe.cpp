@@ -1,12 +1,12 @@
-// The program's own start, which reports its first drawn window
-// (FirstDrawnReporter) and ends there: the start-up benchmark runs it. A
-// folder given as an argument is the data folder in place of the probe's
-// own. With "--close" the main window is closed once it is drawn, as the
-// user closes it ("closing" is reported as the close is asked for), and the
-// program runs on to its real end, as the program's own main does: the
-// history written, the windows, the application and the process's memory
-// gone. Then "ended" is reported with the most memory the program held over
-// its whole run, in kilobytes.
+// The program's own start (StartProgram, as main calls it), which reports
+// its first drawn window (FirstDrawnReporter) and ends there: the start-up
+// benchmark runs it. A folder given as an argument is the data folder in
+// place of the probe's own. With "--close" the main window is closed once it
+// is drawn, as the user closes it ("closing" is reported as the close is
+// asked for), and the program runs on to its real end, as the program's own
+// main does: the history written, the windows, the application and the
+// process's memory gone. Then "ended" is reported with the most memory the
+// program held over its whole run, in kilobytes.
 //
 // The run's peak comes from the kernel's account of the program's process
 // (wait4's ru_maxrss), which counts what any process it was started from
@@ -16,14 +16,11 @@
 // it is still a few megabytes, before anything of Qt has started: the
 // program runs in the child, and the parent waits for its end and reports.
 #include "bench/FirstDrawnReporter.h"
+#include "calculator/ProgramStart.h"
 #include "calculator/Rescu.h"
-#include "platform/AltKeys.h"
 #include "platform/DataFolder.h"
-#include "platform/SafeFile.h"
-#include "platform/WindowFont.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QTimer>
 
 #include <cerrno>
@@ -68,12 +65,6 @@ int main(int argc, char *argv[])
         if (child > 0)
             return ReportEnd(child);
     }
-    // As the program's own main.
-    SafeFile::keepRunningPastSizeLimit();
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    QApplication app(argc, argv);
-    WindowFont::Use();
-    AltKeys::KeepOutOfText();
     // Closed from the event loop, as a click on the window's close button is.
     auto closeMainWindow = [] {
         QTimer::singleShot(0, [] {
@@ -83,9 +74,11 @@ int main(int argc, char *argv[])
                 fmCalc->close();
         });
     };
-    FirstDrawnReporter reporter = close ? FirstDrawnReporter(closeMainWindow) : FirstDrawnReporter();
-    app.installEventFilter(&reporter);
-    if (folder)
-        DataFolder::SetProgramDir(QString::fromLocal8Bit(folder));
-    return RunProgram();
+    return StartProgram(argc, argv, [&](QApplication &app) {
+        auto *reporter = close ? new FirstDrawnReporter(closeMainWindow) : new FirstDrawnReporter();
+        reporter->setParent(&app);
+        app.installEventFilter(reporter);
+        if (folder)
+            DataFolder::SetProgramDir(QString::fromLocal8Bit(folder));
+    });
 }
