@@ -398,11 +398,10 @@ QString LeftOutText(const QString &fileName, const TLeftOut &leftOut)
         parts << oldest(leftOut.Results, QStringLiteral("result"));
     if (parts.isEmpty())
         return QString();
+    // In one pass: a "%2" in the file's name is not a place to fill.
     return QStringLiteral("The histories were too long for the file %1, which takes at most %2 MiB: %3 %4 left out.")
-        .arg(fileName)
-        .arg(ReadLimits::History / ReadLimits::MiB)
-        .arg(parts.join(QStringLiteral(" and ")))
-        .arg(leftOut.Inputs + leftOut.Results == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+        .arg(fileName, QString::number(ReadLimits::History / ReadLimits::MiB), parts.join(QStringLiteral(" and ")),
+             leftOut.Inputs + leftOut.Results == 1 ? QStringLiteral("was") : QStringLiteral("were"));
 }
 
 } // namespace HistoryFile

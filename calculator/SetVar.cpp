@@ -6,6 +6,7 @@
 #include "engine/NlxMain.h"
 #include "platform/HandlerEdge.h"
 #include "platform/Help.h"
+#include "platform/ShownFromStart.h"
 #include "platform/Text.h"
 #include "platform/WholeTextEdit.h"
 
@@ -14,6 +15,10 @@ TSetVar::TSetVar(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui_TSet
     ui->setupUi(this);
     setFixedSize(size());
     AcceptWholeText(*ui->Edit1);
+    // An error wider than the value line (a user function's names the
+    // error inside it) reads from its start, as the main window's result
+    // line does.
+    ShowFromStart(*ui->Edit2);
     connect(ui->OKBtn, &QPushButton::clicked, this, Guarded([this] { OKBtnClick(); }));
     connect(ui->CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
     connect(ui->HelpBtn, &QPushButton::clicked, this, Guarded([this] { HelpBtnClick(); }));

@@ -211,3 +211,13 @@ TEST(HistoryFileFormat, AHistoryTooLongForItsFileKeepsItsNewestEntries)
                              "the 2 oldest inputs and the oldest result were left out."));
     EXPECT_TRUE(HistoryFile::LeftOutText(QStringLiteral("/d/Nolix.HST"), {}).isEmpty());
 }
+
+// The file is named as it is, whatever signs its folder's name holds.
+TEST(HistoryFileFormat, TheLeftOutMessageNamesAFileWithPercentSignsAsItIs)
+{
+    const QString file = QStringLiteral("/media/%2 %3%4/Nolix.HST");
+    EXPECT_EQ(HistoryFile::LeftOutText(file, {0, 3}).toStdString(),
+              (QStringLiteral("The histories were too long for the file ") + file +
+               QStringLiteral(", which takes at most 32 MiB: the 3 oldest results were left out."))
+                  .toStdString());
+}

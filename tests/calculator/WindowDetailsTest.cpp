@@ -52,6 +52,33 @@ TEST_F(CalcWindowTest, TheSetVariableDialogLabelReadsTheSameBeforeAndAfterAnErro
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Expession"), QStringLiteral("Expession")}));
 }
 
+// An error wider than the dialog's value line (a user function's names the
+// error inside it) reads from its start, as the result line's does.
+TEST_F(CalcWindowTest, TheSetVariableDialogsValueLineReadsFromItsStart)
+{
+    StartShown();
+    ASSERT_TRUE(EngineState.UserFunctions.AddDefinition("f(x)=ln(x)"));
+    RunModalScript modal;
+    modal.then([](QDialog &dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("f(-1)"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        auto *value = dialog.findChild<QLineEdit *>(QStringLiteral("Edit2"));
+        EXPECT_TRUE(value->text().startsWith(QStringLiteral("User Function Error"))) << value->text().toStdString();
+        const QRect inside = value->contentsRect();
+        EXPECT_GT(value->fontMetrics().horizontalAdvance(value->text()), inside.width());
+        // The character at the left edge: the line scrolls as it paints.
+        value->repaint();
+        EXPECT_EQ(value->cursorPositionAt(QPoint(inside.left() + 1, inside.center().y())), 0);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("CancelBtn")), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::mouseClick(Find<QPushButton>("btX"), Qt::LeftButton);
+    EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("SetVar")});
+}
+
 TEST_F(CalcWindowTest, ARadioItemTakesAClickAnywhereOnItsRow)
 {
     MessageDlgScript boxes;
