@@ -73,7 +73,7 @@ std::vector<int> FittedWidths(const std::vector<TMatrixGrid::TColumnWidths> &col
     };
     if (auto [widths, total] = widthsAt(LLONG_MAX); total <= view)
         return widths;
-    if (widthsAt(0).second >= view)
+    if (widthsAt(0).second > view)
         return widthsAt(view / 3).first;
     // The widest limit whose widths still fit.
     long long fits = 0;
