@@ -950,6 +950,7 @@ TEST_F(PolarEditor, FixingABoundKeepsTheRangeWhenTheOtherGaveWayToTheData)
         e.Choose(e.c.cbAxis, 1);
         e.Type(e.c.edAxisMin, QStringLiteral("1.5"));
         EXPECT_EQ(range(), std::pair(1.5, 2.0));
+        EXPECT_EQ(e.c.edAxisMax->text(), QStringLiteral("2"));
         // The second curve, whose radius 2 reached past 1.5, hidden.
         e.Page(pgSeries);
         e.c.lbSeries->setFocus();
@@ -959,7 +960,10 @@ TEST_F(PolarEditor, FixingABoundKeepsTheRangeWhenTheOtherGaveWayToTheData)
         EXPECT_EQ(range(), std::pair(0.0, 1.0));
         const QImage shown = chart->Image(QSize(300, 300));
 
+        // The page shows what the axis does now.
         e.Page(pgAxes);
+        EXPECT_EQ(e.c.edAxisMin->text(), QStringLiteral("0"));
+        EXPECT_EQ(e.c.edAxisMax->text(), QStringLiteral("1"));
         e.Click(e.c.chAutoMax);
         EXPECT_FALSE(chart->LeftAxis.AutomaticMaximum);
         EXPECT_EQ(range(), std::pair(0.0, 1.0));
