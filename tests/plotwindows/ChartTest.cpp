@@ -408,6 +408,62 @@ TEST(SurfaceSeries, DrawsWhatItsCellsAddedOneByOneDraw)
     }
 }
 
+// What a surface finds for its paints (its grid, its cells' fills) follows
+// every change of its data and of its colour settings: drawn after the
+// change, it draws what a surface given the same from the start draws.
+TEST(SurfaceSeries, APaintAfterAChangeDrawsAsAFreshSurface)
+{
+    const std::pair<const char *, std::function<void(TSurfaceSeries &)>> changes[] = {
+        {"single colour", [](TSurfaceSeries &s) { s.UseColorRange = false; }},
+        {"series colour", [](TSurfaceSeries &s) {
+             s.UseColorRange = false;
+             s.SeriesColor = clTeal;
+         }},
+        {"palette", [](TSurfaceSeries &s) { s.UsePalette = true; }},
+        {"palette steps", [](TSurfaceSeries &s) {
+             s.UsePalette = true;
+             s.PaletteSteps = 3;
+         }},
+        {"start colour", [](TSurfaceSeries &s) { s.StartColor = clRed; }},
+        {"end colour", [](TSurfaceSeries &s) { s.EndColor = clBlue; }},
+        {"a point more, higher than all", [](TSurfaceSeries &s) { s.AddXYZ(5, 9, 5); }},
+        {"a point moved", [](TSurfaceSeries &s) { s.AddXYZ(2, -3, 3); }},
+        {"cleared and filled again", [](TSurfaceSeries &s) {
+             s.Clear();
+             for (int i = 0; i < 6; ++i)
+                 for (int j = 0; j < 6; ++j)
+                     s.AddXYZ(i, (i + 2 * j) % 5, j);
+         }},
+    };
+    const auto fill = [](TSurfaceSeries &s) {
+        s.PaletteSteps = 10;
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j)
+                s.AddXYZ(i, std::sin(i + j), j);
+    };
+    const auto drawn = [](TChart &chart) {
+        PolygonRecorder canvas;
+        chart.Draw(canvas, QRect(0, 0, 400, 300));
+        return canvas.Polygons;
+    };
+    for (const auto &[what, change] : changes) {
+        TChart changed;
+        auto *s = new TSurfaceSeries;
+        fill(*s);
+        changed.AddSeries(s);
+        const QStringList before = drawn(changed);
+        change(*s);
+        TChart fresh;
+        auto *f = new TSurfaceSeries;
+        fill(*f);
+        change(*f);
+        fresh.AddSeries(f);
+        const QStringList expected = drawn(fresh);
+        EXPECT_NE(expected, before) << what;
+        EXPECT_EQ(drawn(changed), expected) << what;
+    }
+}
+
 TEST(SurfaceSeries, ColourModes)
 {
     TSurfaceSeries s;
