@@ -20,6 +20,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 
 #include <algorithm>
@@ -845,6 +846,49 @@ TEST(ChartAxes, AFixedBoundTheDataLieWhollyBeyondGivesWay)
     double low = 0, high = 0;
     polar.AxisRange(polar.LeftAxis, low, high);
     EXPECT_EQ(std::pair(low, high), std::pair(0.0, 2.0));
+}
+
+// A change asks for one paint from the event loop. Made while the chart is
+// hidden, it shows once the chart is shown again; a chart that goes while
+// its paint is due goes without it.
+TEST(ChartRepaint, AChangeWhileHiddenShowsWhenShownAndAChartGoneTakesItsPaintAlong)
+{
+    struct PaintCount : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    TChart chart;
+    chart.resize(300, 200);
+    auto *s = new TSurfaceSeries;
+    s->FillSampleValues();
+    chart.AddSeries(s);
+    chart.installEventFilter(&count);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }));
+    const QImage before = chart.grab().toImage();
+
+    chart.hide();
+    chart.LeftAxis.GridVisible = !chart.LeftAxis.GridVisible;
+    chart.Repaint();
+    QApplication::processEvents();
+    count.paints = 0;
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }));
+    const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(shown, before.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(shown, chart.Image());
+
+    auto *gone = new TChart;
+    gone->show();
+    gone->Repaint();
+    delete gone;
+    QApplication::processEvents();
 }
 
 TEST(ChartWalls, HiddenWallsAndAxesDrawNone)
