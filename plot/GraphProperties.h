@@ -4,8 +4,6 @@
 #include "graph/GraphValidates.h"
 #include "plot/ControlBinding.h"
 #include "plot/GraphTicksProp.h"
-#include "platform/Canvas.h"
-#include "platform/Color.h"
 
 #include <QDialog>
 #include <QHash>
@@ -262,7 +260,6 @@ private:
     void FillBarStyle();
     void ShowPages();
     void FitTabs();
-
 
     TPlotAxis &PlotAxisOf(const AxisGroup &group) const;
     TAxis &AxisOf(const AxisGroup &group) const;

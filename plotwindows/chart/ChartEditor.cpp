@@ -176,6 +176,10 @@ void TfmChartEditor::PageChanged(int page)
         Loading = true;
         ui_->pcEditor->setCurrentIndex(wanted);
         Loading = false;
+        // The axes show the data's range, which the other pages change (a
+        // series hidden or deleted).
+        if (ui_->pcEditor->currentWidget() == ui_->tsAxes)
+            Refill(&TfmChartEditor::FillAxes);
     }
     page_ = ui_->pcEditor->currentIndex();
 }

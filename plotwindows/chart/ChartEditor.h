@@ -3,7 +3,6 @@
 
 #include "graph/GraphValidates.h"
 #include "platform/Canvas.h"
-#include "platform/Color.h"
 #include "plot/ControlBinding.h"
 #include "plotwindows/chart/Chart.h"
 

@@ -5,8 +5,6 @@
 
 #include <QAction>
 
-using ControlBinding::TBoundField;
-
 ControlBinding::TThen TfmChartEditor::Refilling(PageFill fill)
 {
     return [this, fill] { Refill(fill); };

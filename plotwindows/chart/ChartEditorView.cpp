@@ -189,13 +189,14 @@ void TfmChartEditor::AutomaticChanged(bool minimum, bool on)
     double low = 0, high = 0;
     chart_->AxisRange(axis, low, high);
     Edit([&] {
-        if (minimum) {
-            axis.AutomaticMinimum = on;
+        (minimum ? axis.AutomaticMinimum : axis.AutomaticMaximum) = on;
+        // Fixing a bound fixes the other where it stands too: a fixed bound
+        // that gave way to the data would pair with the new one the other
+        // way round.
+        if (minimum || !on)
             axis.Minimum = low;
-        } else {
-            axis.AutomaticMaximum = on;
+        if (!minimum || !on)
             axis.Maximum = high;
-        }
     });
 }
 

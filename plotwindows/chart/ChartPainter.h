@@ -117,7 +117,6 @@ public:
     // Paints the faces gathered so far, farthest first (those of equal depth
     // in the order they were added), and forgets them.
     void Flush();
-    const std::vector<TChartFace> &Faces() const { return faces_; }
 
 private:
     static double Map(double v, double low, double high, double half)

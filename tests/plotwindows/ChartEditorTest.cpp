@@ -927,3 +927,53 @@ TEST_F(PolarEditor, TheCurvesSettingsAndTheThreeDSwitch)
     EXPECT_TRUE(chart->View.View3D);
     EXPECT_EQ(chart->View.Zoom, 300);
 }
+
+// A fixed bound that the data left behind (the curve that reached it hidden)
+// gives way to the data's; fixing the other bound then keeps the range the
+// axis shows, as fixing a bound always does, instead of pairing it with the
+// bound left behind.
+TEST_F(PolarEditor, FixingABoundKeepsTheRangeWhenTheOtherGaveWayToTheData)
+{
+    MessageDlgScript boxes;
+    boxes.answerAlways(mrOk);
+    // As a polar plot leaves the radius axis.
+    chart->LeftAxis.AutomaticMinimum = false;
+    chart->LeftAxis.Minimum = 0;
+    chart->LeftAxis.AutomaticMaximum = true;
+    const auto range = [this] {
+        double low = 0, high = 0;
+        chart->AxisRange(chart->LeftAxis, low, high);
+        return std::pair(low, high);
+    };
+    Edit([&](Editor &e) {
+        e.Page(pgAxes);
+        e.Choose(e.c.cbAxis, 1);
+        e.Type(e.c.edAxisMin, QStringLiteral("1.5"));
+        EXPECT_EQ(range(), std::pair(1.5, 2.0));
+        EXPECT_EQ(e.c.edAxisMax->text(), QStringLiteral("2"));
+        // The second curve, whose radius 2 reached past 1.5, hidden.
+        e.Page(pgSeries);
+        e.c.lbSeries->setFocus();
+        QTest::keyClick(e.c.lbSeries, Qt::Key_Down);
+        QTest::keyClick(e.c.lbSeries, Qt::Key_Space);
+        EXPECT_FALSE(chart->Series(1)->Active);
+        EXPECT_EQ(range(), std::pair(0.0, 1.0));
+        const QImage shown = chart->Image(QSize(300, 300));
+
+        // The page shows what the axis does now.
+        e.Page(pgAxes);
+        EXPECT_EQ(e.c.edAxisMin->text(), QStringLiteral("0"));
+        EXPECT_EQ(e.c.edAxisMax->text(), QStringLiteral("1"));
+        e.Click(e.c.chAutoMax);
+        EXPECT_FALSE(chart->LeftAxis.AutomaticMaximum);
+        EXPECT_EQ(range(), std::pair(0.0, 1.0));
+        EXPECT_EQ(chart->LeftAxis.Minimum, 0);
+        EXPECT_EQ(chart->LeftAxis.Maximum, 1);
+        EXPECT_EQ(e.c.edAxisMin->text(), QStringLiteral("0"));
+        EXPECT_EQ(e.c.edAxisMax->text(), QStringLiteral("1"));
+        EXPECT_EQ(chart->Image(QSize(300, 300)), shown);
+        return e.Ok();
+    });
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(range(), std::pair(0.0, 1.0));
+}

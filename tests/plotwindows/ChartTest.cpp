@@ -20,12 +20,16 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <numbers>
 #include <random>
+#include <span>
 
 namespace {
 
@@ -280,6 +284,185 @@ TEST(SurfaceSeries, PointsInAnyOrderTheLaterAtAPlaceAndCellsLackingACorner)
     EXPECT_EQ(drawn(columnByColumn(true)).filter(QStringLiteral("Polygon")).size() -
                   expected.filter(QStringLiteral("Polygon")).size(),
               4);
+}
+
+// The surface's cells, each added to the painter as a face of its own with
+// its pen and brush, the grid found by a plain map of the points' X and Z:
+// what a surface draws, told the simplest way.
+void AddCellsOneByOne(const TSurfaceSeries &s, TChartPainter &painter)
+{
+    std::map<double, int> columns, rows;
+    for (int n = 0; n < s.Count(); ++n) {
+        columns.emplace(s.Point(n).X, 0);
+        rows.emplace(s.Point(n).Z, 0);
+    }
+    int index = 0;
+    for (auto &column : columns)
+        column.second = index++;
+    index = 0;
+    for (auto &row : rows)
+        row.second = index++;
+    const int nx = int(columns.size()), nz = int(rows.size());
+    std::vector<const TSurfacePoint *> grid(std::size_t(nx) * nz, nullptr);
+    for (int n = 0; n < s.Count(); ++n)
+        grid[std::size_t(columns[s.Point(n).X]) * nz + rows[s.Point(n).Z]] = &s.Point(n);
+    TCanvasPen pen = s.Pen;
+    if (s.WireFrame)
+        pen.Style = psSolid;
+    for (int i = 0; i + 1 < nx; ++i) {
+        for (int j = 0; j + 1 < nz; ++j) {
+            const TSurfacePoint *c[4] = {grid[std::size_t(i) * nz + j], grid[std::size_t(i + 1) * nz + j],
+                                         grid[std::size_t(i + 1) * nz + j + 1], grid[std::size_t(i) * nz + j + 1]};
+            if (!c[0] || !c[1] || !c[2] || !c[3])
+                continue;
+            std::vector<double> x, y, z;
+            for (const TSurfacePoint *p : c) {
+                x.push_back(painter.MapX(p->X));
+                y.push_back(painter.MapY(p->Y));
+                z.push_back(painter.MapZ(p->Z));
+            }
+            TChartFace &face = painter.AddFace(x, y, z);
+            face.Brush = {s.ValueColor((c[0]->Y + c[1]->Y + c[2]->Y + c[3]->Y) / 4), s.WireFrame ? bsClear : bsSolid};
+            face.Pen = pen;
+            face.Outline = s.WireFrame || s.PenVisible;
+        }
+    }
+}
+
+// Each polygon drawn, its corners in order, with the pen and brush in force.
+class PolygonRecorder : public TRecordingCanvas
+{
+public:
+    QStringList Polygons;
+
+protected:
+    void DoPolygon(std::span<const QPoint> points) override
+    {
+        QString polygon;
+        for (const QPoint &p : points)
+            polygon += QStringLiteral("%1,%2 ").arg(p.x()).arg(p.y());
+        const TCanvasPen &pen = Pen();
+        const TCanvasBrush &brush = Brush();
+        Polygons.append(polygon + QStringLiteral("pen %1 %2 %3 %4 brush %5 %6 %7")
+                                      .arg(pen.Color)
+                                      .arg(int(pen.Style))
+                                      .arg(pen.Width)
+                                      .arg(int(pen.Mode))
+                                      .arg(brush.Color)
+                                      .arg(int(brush.Style))
+                                      .arg(brush.Opacity));
+    }
+};
+
+// A surface draws what its cells added one by one draw, polygon for polygon
+// in the same order: seen from the front, where each row of cells lies at
+// one depth and is drawn in the order of the grid, from above, where
+// terraces of cells do, and at a slant; filled with and without its pen, by
+// palette, and as a wire frame.
+TEST(SurfaceSeries, DrawsWhatItsCellsAddedOneByOneDraw)
+{
+    TChartView3D above = FrontView();
+    above.Elevation = 270;
+    TChartView3D slant;
+    slant.Rotation = 330;
+    slant.Elevation = 340;
+    slant.Perspective = 40;
+    const TChartView3D views[] = {FrontView(), above, TChartView3D(), slant};
+    const std::function<void(TSurfaceSeries &)> settings[] = {
+        [](TSurfaceSeries &) {},
+        [](TSurfaceSeries &s) { s.PenVisible = false; },
+        [](TSurfaceSeries &s) {
+            s.UsePalette = true;
+            s.PaletteSteps = 7;
+        },
+        [](TSurfaceSeries &s) { s.WireFrame = true; },
+    };
+    for (std::size_t v = 0; v < std::size(views); ++v) {
+        for (std::size_t k = 0; k < std::size(settings); ++k) {
+            TChart chart;
+            auto *s = new TSurfaceSeries;
+            s->StartColor = RGBColor(0, 0, 160);
+            s->Pen.Color = clMaroon;
+            // Terraces: many cells share their values, and so their depth
+            // when seen from above.
+            for (int i = 0; i < 40; ++i)
+                for (int j = 0; j < 30; ++j)
+                    s->AddXYZ(i * 0.25, std::round(4 * std::sin(i * 0.2) * std::cos(j * 0.3)), 2 + j);
+            settings[k](*s);
+            chart.AddSeries(s);
+            chart.View = views[v];
+            const QRect rect(0, 0, 400, 300);
+            const TChartProjection projection(chart.View, rect);
+            const auto drawn = [&](const std::function<void(TChartPainter &)> &add) {
+                PolygonRecorder canvas;
+                TChartPainter painter(chart, canvas, projection, rect);
+                add(painter);
+                painter.Flush();
+                return canvas.Polygons;
+            };
+            const QStringList grid = drawn([s](TChartPainter &painter) { s->AddFaces(painter); });
+            const QStringList faces = drawn([s](TChartPainter &painter) { AddCellsOneByOne(*s, painter); });
+            ASSERT_EQ(grid.size(), 39 * 29) << "view " << v << ", settings " << k;
+            for (qsizetype n = 0; n < grid.size(); ++n)
+                ASSERT_EQ(grid[n], faces[n]) << "view " << v << ", settings " << k << ", polygon " << n;
+        }
+    }
+}
+
+// What a surface finds for its paints (its grid, its cells' fills) follows
+// every change of its data and of its colour settings: drawn after the
+// change, it draws what a surface given the same from the start draws.
+TEST(SurfaceSeries, APaintAfterAChangeDrawsAsAFreshSurface)
+{
+    const std::pair<const char *, std::function<void(TSurfaceSeries &)>> changes[] = {
+        {"single colour", [](TSurfaceSeries &s) { s.UseColorRange = false; }},
+        {"series colour", [](TSurfaceSeries &s) {
+             s.UseColorRange = false;
+             s.SeriesColor = clTeal;
+         }},
+        {"palette", [](TSurfaceSeries &s) { s.UsePalette = true; }},
+        {"palette steps", [](TSurfaceSeries &s) {
+             s.UsePalette = true;
+             s.PaletteSteps = 3;
+         }},
+        {"start colour", [](TSurfaceSeries &s) { s.StartColor = clRed; }},
+        {"end colour", [](TSurfaceSeries &s) { s.EndColor = clBlue; }},
+        {"a point more, higher than all", [](TSurfaceSeries &s) { s.AddXYZ(5, 9, 5); }},
+        {"a point moved", [](TSurfaceSeries &s) { s.AddXYZ(2, -3, 3); }},
+        {"cleared and filled again", [](TSurfaceSeries &s) {
+             s.Clear();
+             for (int i = 0; i < 6; ++i)
+                 for (int j = 0; j < 6; ++j)
+                     s.AddXYZ(i, (i + 2 * j) % 5, j);
+         }},
+    };
+    const auto fill = [](TSurfaceSeries &s) {
+        s.PaletteSteps = 10;
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j)
+                s.AddXYZ(i, std::sin(i + j), j);
+    };
+    const auto drawn = [](TChart &chart) {
+        PolygonRecorder canvas;
+        chart.Draw(canvas, QRect(0, 0, 400, 300));
+        return canvas.Polygons;
+    };
+    for (const auto &[what, change] : changes) {
+        TChart changed;
+        auto *s = new TSurfaceSeries;
+        fill(*s);
+        changed.AddSeries(s);
+        const QStringList before = drawn(changed);
+        change(*s);
+        TChart fresh;
+        auto *f = new TSurfaceSeries;
+        fill(*f);
+        change(*f);
+        fresh.AddSeries(f);
+        const QStringList expected = drawn(fresh);
+        EXPECT_NE(expected, before) << what;
+        EXPECT_EQ(drawn(changed), expected) << what;
+    }
 }
 
 TEST(SurfaceSeries, ColourModes)
@@ -663,6 +846,49 @@ TEST(ChartAxes, AFixedBoundTheDataLieWhollyBeyondGivesWay)
     double low = 0, high = 0;
     polar.AxisRange(polar.LeftAxis, low, high);
     EXPECT_EQ(std::pair(low, high), std::pair(0.0, 2.0));
+}
+
+// A change asks for one paint from the event loop. Made while the chart is
+// hidden, it shows once the chart is shown again; a chart that goes while
+// its paint is due goes without it.
+TEST(ChartRepaint, AChangeWhileHiddenShowsWhenShownAndAChartGoneTakesItsPaintAlong)
+{
+    struct PaintCount : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    TChart chart;
+    chart.resize(300, 200);
+    auto *s = new TSurfaceSeries;
+    s->FillSampleValues();
+    chart.AddSeries(s);
+    chart.installEventFilter(&count);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }));
+    const QImage before = chart.grab().toImage();
+
+    chart.hide();
+    chart.LeftAxis.GridVisible = !chart.LeftAxis.GridVisible;
+    chart.Repaint();
+    QApplication::processEvents();
+    count.paints = 0;
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }));
+    const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(shown, before.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(shown, chart.Image());
+
+    auto *gone = new TChart;
+    gone->show();
+    gone->Repaint();
+    delete gone;
+    QApplication::processEvents();
 }
 
 TEST(ChartWalls, HiddenWallsAndAxesDrawNone)
