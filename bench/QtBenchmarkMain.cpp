@@ -6,8 +6,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "KeptUntilRowsEnd.h"
 #include "platform/AltKeys.h"
 #include "platform/WindowFont.h"
+
+namespace {
+
+std::vector<std::unique_ptr<QObject>> &KeptObjects()
+{
+    static std::vector<std::unique_ptr<QObject>> kept;
+    return kept;
+}
+
+} // namespace
+
+QObject &KeepUntilRowsEnd(std::unique_ptr<QObject> object)
+{
+    KeptObjects().push_back(std::move(object));
+    return *KeptObjects().back();
+}
+
+void DestroyKeptObjects()
+{
+    std::vector<std::unique_ptr<QObject>> &kept = KeptObjects();
+    while (!kept.empty())
+        kept.pop_back();
+}
 
 int main(int argc, char **argv)
 {
@@ -18,5 +44,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    DestroyKeptObjects();
     return 0;
 }

@@ -9,6 +9,7 @@
 //   graph_bench --benchmark_filter=SurfaceWindow --benchmark_repetitions=8
 //               --benchmark_enable_random_interleaving=true
 // (the first call tabulates the grid once for all the rows, a few seconds).
+#include "KeptUntilRowsEnd.h"
 #include "graph/Graph.h"
 #include "graph/GraphClips.h"
 #include "engine/NlxMain.h"
@@ -229,10 +230,10 @@ bool WaitUntilPainted(PaintCount &count)
 // and drawn once: made once for all the rows (the tabulation takes seconds).
 TfmSurfaceTee &LargeSurfaceWindow()
 {
-    static std::unique_ptr<TfmSurfaceTee> window;
+    static TfmSurfaceTee *window = nullptr;
     if (!window) {
         ResetEngineState();
-        window = std::make_unique<TfmSurfaceTee>();
+        window = &KeepUntilRowsEnd(std::make_unique<TfmSurfaceTee>());
         PaintCount count(*window->Chart());
         PlotSurface(LargeSurfacePage(), *window);
         WaitUntilPainted(count);

@@ -8,7 +8,6 @@
 #include "engine/NlxMain.h"
 #include "platform/BusyState.h"
 #include "platform/FailedSave.h"
-#include "platform/MessageDlg.h"
 #include "platform/ReadLimits.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
@@ -65,8 +64,10 @@ void TfmCalc::BitBtn14Click()
         // no slot.
         QByteArray bytes;
         TVariablesFileContent content;
-        if (!SafeFile::read(fileName, bytes, ReadLimits::PredefinedVariables) || !VariablesFile::Read(bytes, content)) {
-            MessageDlg(QStringLiteral("Can't open file ") + fileName, mtError, {mbOK});
+        QString why;
+        if (!SafeFile::read(fileName, bytes, ReadLimits::PredefinedVariables, &why) ||
+            !VariablesFile::Read(bytes, content, &why)) {
+            ShowFailedSave(QStringLiteral("Can't open file "), fileName, why);
             return;
         }
         for (int slot = 1; slot <= 10; ++slot) {

@@ -17,6 +17,7 @@
 #include "platform/Cursors.h"
 #include "platform/HandlerEdge.h"
 #include "platform/MessageDlg.h"
+#include "platform/ShowInFront.h"
 #include "platform/Text.h"
 #include "plot/Plot.h"
 #include "plotwindows/ContourPlot.h"
@@ -70,34 +71,26 @@ void TfmCalc::sbShowClick()
 
 void TfmCalc::miPlotfxClick()
 {
-    if (fmPlot2D && fmPlot2D->WasShown) {
-        fmPlot2D->show();
-        fmPlot2D->raise();
-    }
+    if (fmPlot2D && fmPlot2D->WasShown)
+        ShowInFront(*fmPlot2D);
 }
 
 void TfmCalc::miPlotfxyClick()
 {
-    if (fmContourPlot) {
-        fmContourPlot->show();
-        fmContourPlot->raise();
-    }
+    if (fmContourPlot)
+        ShowInFront(*fmContourPlot);
 }
 
 void TfmCalc::mi3DPlotfXYClick()
 {
-    if (fmSurfaceTee) {
-        fmSurfaceTee->show();
-        fmSurfaceTee->raise();
-    }
+    if (fmSurfaceTee)
+        ShowInFront(*fmSurfaceTee);
 }
 
 void TfmCalc::miPolarfxClick()
 {
-    if (PolarForm) {
-        PolarForm->show();
-        PolarForm->raise();
-    }
+    if (PolarForm)
+        ShowInFront(*PolarForm);
 }
 
 void TfmCalc::sbColorClick()

@@ -3,6 +3,7 @@
 #include "calculator/Conv.h"
 #include "calculator/Matrixs.h"
 #include "calculator/Rescu.h"
+#include "platform/ShowInFront.h"
 
 void TfmCalc::sbCutClick()
 {
@@ -13,7 +14,5 @@ void TfmCalc::SpeedButton2Click()
 {
     if (!fmMatrix)
         return;
-    fmMatrix->show();
-    fmMatrix->raise();
-    fmMatrix->activateWindow();
+    ShowInFront(*fmMatrix);
 }

@@ -18,16 +18,23 @@ QByteArray Write(const TVariablesFileContent &content)
     return Text::toFile(Text::joinLinesCrLf(lines));
 }
 
-bool Read(const QByteArray &bytes, TVariablesFileContent &content)
+bool Read(const QByteArray &bytes, TVariablesFileContent &content, QString *why)
 {
     const QStringList lines = Text::splitLines(Text::fromFile(bytes));
-    if (lines.size() < 20)
+    const auto refuse = [why](const QString &reason) {
+        if (why)
+            *why = reason;
         return false;
+    };
+    if (lines.size() < 20)
+        return refuse(QStringLiteral("The file has %1 line%2; a variables file has 20")
+                          .arg(lines.size())
+                          .arg(lines.size() == 1 ? QString() : QStringLiteral("s")));
     TVariablesFileContent read;
     for (qsizetype i = 0; i < 10; ++i) {
         const std::optional<long double> value = ExtendedText::Read(lines[i]);
         if (!value)
-            return false;
+            return refuse(QStringLiteral("Line %1 holds no number").arg(i + 1));
         read.Values[std::size_t(i)] = *value;
     }
     for (qsizetype i = 0; i < 10; ++i)

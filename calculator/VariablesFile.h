@@ -20,8 +20,8 @@ namespace VariablesFile {
 QByteArray Write(const TVariablesFileContent &content);
 
 // All twenty lines are checked before anything is taken: false when the
-// file has fewer lines or a value line is no number; `content` is then
-// unchanged.
-bool Read(const QByteArray &bytes, TVariablesFileContent &content);
+// file has fewer lines or a value line is no number, with *why saying which;
+// `content` is then unchanged.
+bool Read(const QByteArray &bytes, TVariablesFileContent &content, QString *why = nullptr);
 
 } // namespace VariablesFile

@@ -3,6 +3,7 @@
 
 #include "engine/NlxMain.h"
 #include "engine/NlxPoint.h"
+#include "platform/ShowInFront.h"
 #include "plotwindows/PolarTee.h"
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/PolarSeries.h"
@@ -59,6 +60,6 @@ TPlotOutcome PlotPolar(const TPlotPageValues &page, TPolarForm &window)
     window.miView3DClick();
     chart.View.Elevation = window.Controls()->scbElev->value();
     chart.Repaint();
-    window.show();
+    ShowInFront(window);
     return {};
 }

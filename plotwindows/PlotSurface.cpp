@@ -3,6 +3,7 @@
 
 #include "engine/NlxPoint.h"
 #include "platform/MessageDlg.h"
+#include "platform/ShowInFront.h"
 #include "plotwindows/SURFACETee.h"
 #include "plotwindows/chart/Chart.h"
 #include "plotwindows/chart/SurfaceSeries.h"
@@ -79,6 +80,6 @@ TPlotOutcome PlotSurface(const TPlotPageValues &page, TfmSurfaceTee &window)
     window.GridDY = double(dy);
     series.PaletteSteps = 10;
     window.Chart()->Repaint();
-    window.show();
+    ShowInFront(window);
     return {};
 }

@@ -10,6 +10,7 @@
 #include "graph/GraphLegends.h"
 #include "graph/GraphSeries.h"
 #include "platform/Cursors.h"
+#include "platform/ShowInFront.h"
 #include "platform/Text.h"
 #include "plot/Plot.h"
 #include "plotwindows/ContourPlot.h"
@@ -85,8 +86,7 @@ TPlotOutcome TabulateFx(const TPlotPageValues &page, TfmPlot2D &window)
     series->UpdateLegendEntry(entry);
     chart.Legend->AddEntry(entry);
     chart.Title->SetText(page.Title);
-    window.show();
-    window.raise();
+    ShowInFront(window);
     chart.Redraw();
     return {};
 }
@@ -148,8 +148,7 @@ TPlotOutcome TabulateFxy(const TPlotPageValues &page, bool shaded, TfmContourPlo
         }
     }
 
-    window.show();
-    window.raise();
+    ShowInFront(window);
     QApplication::processEvents();
     Cursors::SetScreenCursor(Cursors::crHourGlass);
     // The zero level kept: SkipZero off.

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QToolTip>
 
 #include "platform/UpDown.h"
 #include "platform/BusyState.h"
@@ -392,6 +393,44 @@ TEST_F(KeypadTest, TheResultLineReadsFromItsStartAtEveryFontSize)
     // Texts that did not fit were among them.
     EXPECT_TRUE(wider);
     EXPECT_TRUE(Edit2()->text().startsWith(QLatin1String("Argument Negative: position "))) << Edit2()->text().toStdString();
+}
+
+// The result line gives the focus away at a click, so a message it cuts is
+// read whole in its tool tip, there exactly while the line cuts it.
+TEST_F(KeypadTest, AResultTheLineCutsShowsWholeInItsToolTip)
+{
+    StartShown();
+    auto *spin = Find<TUpDown>("SpinButton1");
+    QLineEdit *result = Edit2();
+    const auto hover = [result] {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = result->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, result->mapToGlobal(at));
+        QApplication::sendEvent(result, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    Enter(QStringLiteral("sqrt(-1)"));
+    const QString message = result->text();
+    ASSERT_TRUE(message.startsWith(QLatin1String("Argument Negative: position "))) << message.toStdString();
+    EXPECT_EQ(hover(), QString()) << "the message fits at the starting size";
+    for (int i = 0; i < 14; ++i)
+        QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
+    ASSERT_GT(result->fontMetrics().horizontalAdvance(message), result->contentsRect().width());
+    EXPECT_EQ(hover(), message);
+    // A click in the line still hands the focus to the input line.
+    QTest::mouseClick(result, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Edit1()->hasFocus(); }));
+    EXPECT_EQ(hover(), message);
+    // A new result that fits has no tip; the font made smaller again, nothing is cut.
+    Enter(QStringLiteral("2"));
+    EXPECT_EQ(hover(), QString());
+    Enter(QStringLiteral("sqrt(-1)"));
+    EXPECT_EQ(hover(), message);
+    for (int i = 0; i < 14; ++i)
+        QTest::mouseClick(spin->DownButton(), Qt::LeftButton);
+    EXPECT_EQ(hover(), QString());
+    QToolTip::hideText();
 }
 
 TEST_F(KeypadTest, ClearAllEmptiesHistoriesVariablesAndTheLine)

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
+#include <QWindow>
 
 #include "platform/UpDown.h"
 #include "graph/GraphContours.h"
@@ -26,6 +27,7 @@
 #include "plotwindows/ContourPlot.h"
 #include "plotwindows/Plot2D.h"
 #include "plotwindows/PolarTee.h"
+#include "plotwindows/SURFACETee.h"
 #include "ui_ContourPlot.h"
 #include "ui_Plot2D.h"
 
@@ -294,6 +296,55 @@ TEST_F(PlotWindowsTest, ShowPlotsBringsTheWindowsBack)
     // The 2D window comes back only once it has been shown.
     menu->findChild<QAction *>(QStringLiteral("miPlotfx"))->trigger();
     EXPECT_FALSE(fmPlot2D->isVisible());
+}
+
+// A plot window the user minimized comes back whichever way it is shown again:
+// by the next plot of its kind from the Graphics page, or from "Show plots".
+TEST_F(PlotWindowsTest, AMinimizedPlotWindowComesBackRestoredInFront)
+{
+    MessageDlgScript boxes;
+    StartShown();
+    struct Kind
+    {
+        int kind;
+        QWidget *window;
+        const char *item;
+    };
+    const Kind kinds[] = {{0, fmPlot2D, "miPlotfx"},
+                          {1, fmContourPlot, "miPlotfxy"},
+                          {2, fmContourPlot, "miPlotfxy"},
+                          {3, fmSurfaceTee, "mi3DPlotfXY"},
+                          {4, PolarForm, "miPolarfx"}};
+    auto inFront = [](QWidget *window) {
+        return window->isVisible() && !window->isMinimized() &&
+               window->windowHandle()->visibility() != QWindow::Minimized &&
+               QApplication::activeWindow() == window;
+    };
+    auto minimize = [this](QWidget *window) {
+        window->showMinimized();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return window->windowHandle()->visibility() == QWindow::Minimized; }));
+        Calc->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Calc; }));
+    };
+    auto *show = Find<QToolButton>("sbShow");
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        Plot(k.kind, QStringLiteral("X+1"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inFront(k.window); }));
+        minimize(k.window);
+        Plot(k.kind, QStringLiteral("X+2"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inFront(k.window); }));
+
+        minimize(k.window);
+        Click(show);
+        QMenu *menu = Calc->PopupMenu1();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+        QAction *item = menu->findChild<QAction *>(QLatin1String(k.item));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inFront(k.window); }));
+    }
+    EXPECT_TRUE(boxes.asked().isEmpty());
 }
 
 TEST_F(PlotWindowsTest, PlacementAndSettingsSurviveARestart)

@@ -123,15 +123,20 @@ TEST_F(VariablesPage, MalformedFilesChangeNoSlot)
         twenty += "7\r\n";
     QByteArray badValue = twenty;
     badValue.replace(0, 5, " x.00");
+    QByteArray badLastValue = twenty;
+    badLastValue.replace(9 * 25, 3, " -y");
     struct Case
     {
         const char *name;
         QByteArray content;
+        const char *reason;
     };
     const Case cases[] = {
-        {"short.VAR", twenty.left(twenty.size() - 3)}, // nineteen lines
-        {"badvalue.VAR", badValue},
-        {"empty.VAR", QByteArray()},
+        {"short.VAR", twenty.left(twenty.size() - 3), "The file has 19 lines; a variables file has 20"},
+        {"badvalue.VAR", badValue, "Line 1 holds no number"},
+        {"badlast.VAR", badLastValue, "Line 10 holds no number"},
+        {"empty.VAR", QByteArray(), "The file has 0 lines; a variables file has 20"},
+        {"one.VAR", QByteArray("5"), "The file has 1 line; a variables file has 20"},
     };
     CommonDialogScript files;
     for (const Case &c : cases) {
@@ -139,18 +144,20 @@ TEST_F(VariablesPage, MalformedFilesChangeNoSlot)
         WriteFile(name, c.content);
         files.chooseFile(Path(name));
         Click("BitBtn14");
-        EXPECT_EQ(boxes.texts().last(), QStringLiteral("Can't open file ") + Path(name)) << c.name;
+        EXPECT_EQ(boxes.texts().last(),
+                  QStringLiteral("Can't open file ") + Path(name) + QLatin1Char('\n') + QString::fromLatin1(c.reason))
+            << c.name;
         EXPECT_EQ(Slot(3).Expression, "5") << c.name;
         EXPECT_EQ(Slot(3).Value, 5.0L) << c.name;
         EXPECT_EQ(Slot(1).Value, UndefinedValue) << c.name;
     }
-    EXPECT_EQ(boxes.asked().size(), 3);
+    EXPECT_EQ(boxes.asked().size(), 5);
     // The full file loads.
     WriteFile(QStringLiteral("good.VAR"), twenty);
     files.chooseFile(Path(QStringLiteral("good.VAR")));
     Click("BitBtn14");
     EXPECT_EQ(Slot(3).Value, 7.0L);
-    EXPECT_EQ(boxes.asked().size(), 3);
+    EXPECT_EQ(boxes.asked().size(), 5);
 }
 
 TEST_F(VariablesPage, VariableButtonsInsertOrAskAndEvaluate)
