@@ -18,9 +18,21 @@ constexpr long double StirlingCoefficients[8] = {
     0.000841750841750842L, -0.00191752691752692L, 0.00641025641025641L,  -0.0295506535947712L,
 };
 constexpr long double HalfLnTwoPi = 0.91893853320467274175L;
+constexpr long double LnPi = 1.14472988584940017414342735135305871L;
+constexpr long double Ln2 = std::numbers::ln2_v<long double>;
 
-// Below this real part the upward shift of ln Gamma would take too many steps.
-constexpr long double LnGammaLowestArgument = -1E6L;
+// Below this real part the upward shift of ln Gamma would take too many
+// steps: ln Gamma comes from the reflection formula instead.
+constexpr long double LnGammaLowestShift = -1E6L;
+// Above this imaginary part e^(-2 pi y) is below the last digit of
+// ln sin(pi z), and cosh and sinh of pi y would soon overflow.
+constexpr long double LnSinPiAsymptoticY = 8;
+// From this binary exponent of w = 1 - z on, (w - 1/2) ln w of the
+// Stirling series may pass the 10-byte range while ln Gamma itself does not.
+constexpr int LnGammaScaledExponent = 16360;
+// The scaling below that range: 2^-16 takes ln w (at most 11357) times w
+// back into it.
+constexpr int LnGammaScale = 16;
 
 // Every FMath function clears MathErrorCode on entry, but a failure met
 // earlier in an operation (or before it, until the caller clears the code)
@@ -473,15 +485,73 @@ TComplexNumber ComplexArcTanh(TComplexNumber z)
     return ComplexNegate(TimesI(ComplexArcTan(TimesI(r))));
 }
 
+namespace {
+
+// ln sin(pi (g + iy)) for -1/2 < g <= 1/2 and y >= 0, on the logarithm
+// that is continuous over that half strip: there sin(pi (g + iy)) has the
+// imaginary part cos(pi g) sinh(pi y), which is not negative, so its angle
+// lies in [0, pi] (pi on the real axis left of 0).
+TComplexNumber LnSinPi(long double g, long double y)
+{
+    if (y > LnSinPiAsymptoticY) {
+        // sin(pi w) = (i/2) e^(-i pi w) (1 - e^(2 pi i w)), whose last
+        // factor is 1 to the last digit up here.
+        return MakeComplex(cnRectangular, Pi * y - Ln2, HalfPi - Pi * g);
+    }
+    long double s = 0, c = 0, sh = 0, ch = 0;
+    Keep(SinCos, Pi * g, s, c);
+    HyperbolicOverflows(Pi * y, sh, ch);
+    // cos(pi g) is not negative here: its absolute value keeps a rounding
+    // next to g = -1/2 from turning the angle to -pi.
+    return ComplexLn(MakeComplex(cnRectangular, s * ch, std::fabs(c) * sh));
+}
+
+// The reflection where (w - 1/2) ln w, w = 1 - z, could pass the 10-byte
+// range: only the leading terms i pi n - pi y - w (ln w - 1) count there,
+// what the rest of the Stirling series and the sine add lying far below
+// their rounding. They are summed scaled down and scaled back at the end, so
+// that a value in range never records an overflow and one beyond it does.
+TComplexNumber LnGammaReflectedHuge(TComplexNumber w, long double n)
+{
+    const TComplexNumber lnW = ComplexLn(w);
+    const TComplexNumber scaledW
+        = MakeComplex(cnRectangular, std::scalbn(w.X, -LnGammaScale), std::scalbn(w.Y, -LnGammaScale));
+    const TComplexNumber leading = ComplexMul(scaledW, MakeComplex(cnRectangular, lnW.X - 1, lnW.Y));
+    // -pi y is pi Im w.
+    const long double re = Pi * scaledW.Y - leading.X;
+    const long double im = Pi * std::scalbn(n, -LnGammaScale) - leading.Y;
+    return Finite(MakeComplex(cnRectangular, std::scalbn(re, LnGammaScale), std::scalbn(im, LnGammaScale)));
+}
+
+// ln Gamma(z) = ln pi - ln sin(pi z) - ln Gamma(1 - z). With n the whole
+// number nearest x (the lower one at a half) and g = x - n, both exact
+// however large x, ln sin(pi z) = LnSinPi(g, y) - i pi n is continuous over
+// the upper half-plane and real at z = 1/2, where the formula holds with
+// real logarithms; so the formula gives the shift's branch with no multiple
+// of 2 pi i added, and on the real axis the shift's limit from above.
+// 1 - z lies far right, where the Stirling series holds.
+TComplexNumber LnGammaReflected(TComplexNumber r)
+{
+    long double n = std::floor(r.X);
+    long double g = r.X - n;
+    if (g > 0.5L) {
+        g -= 1;
+        n += 1;
+    }
+    const TComplexNumber w = MakeComplex(cnRectangular, 1 - r.X, -r.Y);
+    if (LargerExponent(w.X, w.Y) >= LnGammaScaledExponent)
+        return LnGammaReflectedHuge(w, n);
+    const TComplexNumber lnPiOverSin = ComplexSub(MakeComplex(cnRectangular, LnPi, Pi * n), LnSinPi(g, r.Y));
+    return ComplexSub(lnPiOverSin, ComplexLnGammaStirling(w));
+}
+
+} // namespace
+
 TComplexNumber ComplexLnGamma(TComplexNumber z)
 {
     const TComplexNumber r = Rectangular(z);
     if (r.X <= 0 && r.Y == 0 && std::trunc(r.X - 1E-8L) == r.X) {
         Record(12);
-        return ComplexInfinity;
-    }
-    if (r.X < LnGammaLowestArgument) {
-        Record(11);
         return ComplexInfinity;
     }
     // Gamma(1) = Gamma(2) = 1: exactly 0, which the shifted sum of logarithms
@@ -490,6 +560,8 @@ TComplexNumber ComplexLnGamma(TComplexNumber z)
         return ComplexZero;
     if (r.Y < 0)
         return ComplexConjugate(ComplexLnGamma(ComplexConjugate(r)));
+    if (r.X < LnGammaLowestShift)
+        return LnGammaReflected(r);
     // ln Gamma(z) = ln Gamma(z + n) - ln z - ln(z + 1) - ... - ln(z + n - 1),
     // with n the steps that bring the real part up to where Stirling holds.
     // The shift takes a step per unit below 9, up to a million of them:

@@ -87,11 +87,13 @@ TComplexNumber ComplexArcCosh(TComplexNumber z);
 // 12 at +-1.
 TComplexNumber ComplexArcTanh(TComplexNumber z);
 
-// ln Gamma(z) on the branch that is continuous off the negative real axis.
-// 12 at 0 and the negative whole numbers; 11 for Re z below -1E6. Far left
-// of 9 the shift up takes a step per unit: between the steps the window
-// handles its events, and a break the user confirms (CheckUserBreak) ends it
-// with 22 "User break" and ComplexZero.
+// ln Gamma(z) on the branch that is continuous off the negative real axis
+// (on it, the limit from above). 12 at 0 and the negative whole numbers; 11
+// where the value leaves the 10-byte range (Re z below about -1.0486E4928).
+// Between -1E6 and 9 the shift up takes a step per unit: between the steps
+// the window handles its events, and a break the user confirms
+// (CheckUserBreak) ends it with 22 "User break" and ComplexZero. Below -1E6
+// the reflection formula answers without steps.
 TComplexNumber ComplexLnGamma(TComplexNumber z);
 // The Stirling series; accurate for Re z >= 9.
 TComplexNumber ComplexLnGammaStirling(TComplexNumber z);

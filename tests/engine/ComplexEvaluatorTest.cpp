@@ -55,11 +55,11 @@ protected:
     }
 
     // The result line's text of a successful calculation.
-    std::string Text(const std::string &text)
+    std::string Text(const std::string &text, int digits = 18)
     {
         const ComplexOutcome o = Eval(text);
         EXPECT_FALSE(o.Failed) << text << ": code " << o.Code << " at " << o.Position;
-        return ComplexToText(o.Value, 18);
+        return ComplexToText(o.Value, digits);
     }
 
     void SetNotation(TComplexNotation form) { EngineState.ComplexNotationSetting = form; }
@@ -367,7 +367,7 @@ TEST_F(ComplexEvaluator, ArithmeticFailures)
         {"-arctan(comp(0,1))", 12, 2, 17},
         {"arctanh(comp(1,0))", 12, 1, 18},
         {"LnGamma(comp(-2,0))", 12, 1, 19},
-        {"LnGamma(comp(-2E6,1))", 11, 1, 21},
+        {"LnGamma(comp(-1.1E4928,1))", 11, 1, 26},
         {"exp(comp(20000,0))", 11, 1, 18},
         {"exp(comp(-20000,0))", 28, 1, 19},
         // Operators at the position where the failure shows.
@@ -421,6 +421,18 @@ TEST_F(ComplexEvaluator, TheStopButtonEndsLnGammasLongShift)
         // Stopped, not failed: "?" keeps its value, as after a real break.
         EXPECT_TRUE(ComplexEqual(EngineState.LastComplexResult, last)) << c.Text;
     }
+}
+
+TEST_F(ComplexEvaluator, LnGammaFarLeftAnswersAtOnce)
+{
+    // Below -1E6 no step is taken: a break asked for at the first pump
+    // never comes, and the value is there. 12 digits, which the last bits
+    // of the logarithms cannot change.
+    host.BreakAtPump = 1;
+    EXPECT_EQ(Text("LnGamma(comp(-1E9,1))", 12), "-1.97233E+10-3.141593E+9i");
+    EXPECT_EQ(Text("LnGamma(comp(-2E6,0.5))", 12), "-27017323.33905964-6283179.62364692i");
+    EXPECT_EQ(host.Pumps, 0);
+    EXPECT_EQ(host.BreakQuestions, 0);
 }
 
 TEST_F(ComplexEvaluator, EmptyTextSucceedsWithEverythingSet)

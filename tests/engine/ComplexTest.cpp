@@ -77,7 +77,7 @@ TEST_F(ComplexArithmetic, FailuresRecordTheirCodes)
         {"ln 0", [] { return ComplexLn(Rect(0, 0)); }, 12, -M, 0},
         {"lngamma -2", [] { return ComplexLnGamma(Rect(-2, 0)); }, 12, M, M},
         {"lngamma 0", [] { return ComplexLnGamma(Rect(0, 0)); }, 12, M, M},
-        {"lngamma below -1E6", [] { return ComplexLnGamma(Rect(-1000000.5L, 1)); }, 11, M, M},
+        {"lngamma pole far left, polar", [] { return ComplexLnGamma(Polar(2E6L, Pi)); }, 12, M, M},
         {"arctan i", [] { return ComplexArcTan(Rect(0, 1)); }, 12, 0, M},
         {"arctan -i", [] { return ComplexArcTan(Rect(0, -1)); }, 12, 0, -M},
         {"arctanh 1", [] { return ComplexArcTanh(Rect(1, 0)); }, 12, M, 0},
@@ -113,6 +113,11 @@ TEST_F(ComplexArithmetic, OverflowsRecordElevenAndStayFinite)
         {"int power", [] { return ComplexIntPower(Rect(1E1000L, 1), 5); }},
         {"power", [] { return ComplexPower(Rect(1E1000L, 1), Rect(5.5L, 0)); }},
         {"modulus", [] { return ConvertForm(Rect(M, M), cnPolar); }},
+        // ln Gamma, about z ln(-z) there, leaves the range left of -1.0486E4928
+        // and above 1.0486E4928i.
+        {"lngamma far left", [] { return ComplexLnGamma(Rect(-1.06E4928L, 1)); }},
+        {"lngamma leftmost", [] { return ComplexLnGamma(Rect(-M, -0.5L)); }},
+        {"lngamma far up", [] { return ComplexLnGamma(Rect(-2E6L, 1E4929L)); }},
     };
     for (const Case &c : cases) {
         MathErrorCode = 0;
@@ -389,6 +394,56 @@ TEST_F(ComplexArithmetic, LnGammaAgainstReferenceValues)
     }
     for (long double x : {0.3L, 1.5L, 2.5L, 7.7L, 9.0L, 15.2L, 150.5L, 1E6L})
         ExpectNear(ComplexLnGamma(Rect(x, 0)), {std::lgamma(x), 0}, 1E-17L, std::to_string(static_cast<double>(x)));
+}
+
+TEST_F(ComplexArithmetic, LnGammaFarLeftAgainstReferenceValues)
+{
+    // Below -1E6 the reflection formula, on the branch of the upward shift:
+    // the imaginary part near pi x. References to 25 digits (mpmath
+    // loggamma; on the real axis its limit from above, as the shift gives).
+    struct Case {
+        TComplexNumber z;
+        long double re, im;
+    };
+    const Case cases[] = {
+        {Rect(-1E9L, 1), -19723265849.52882900602685L, -3141592634.437323727811129L},
+        {Rect(-2E6L, 0.5L), -27017323.33905963827412852L, -6283179.623646919009717408L},
+        {Rect(-2E6L, -0.5L), -27017323.33905963827412852L, 6283179.623646919009717408L},
+        {Rect(-1000000.5L, 0), -12815524.14768393775686295L, -3141595.795182446828255882L},
+        {Polar(-1000000.5L, 0), -12815524.14768393775686295L, -3141595.795182446828255882L},
+        {Rect(-1000000000.25L, 0), -19723265851.91649559118661L, -3141592656.731385892052437L},
+        {Rect(-4611686018427387904.5L, 0), -193576097982213774865.4731L, -14488038916154245687.91024L},
+        {Rect(-1000000.25L, 1E-30L), -12815520.34723248923590771L, -3141595.795182446828255882L},
+        {Rect(-2E6L, 1000), -27020463.15509247926103985L, -6268678.219945722430533372L},
+        {Rect(-2E6L, 1E100L), -1.570796326794896619231322E100L, 2.292585092994045684017991E102L},
+        {Rect(-1E4000L, 0.5L), -9.209340371976182736071966E4003L, -3.141592653589793238462643E4000L},
+        // Within the range, though (1/2 - z) ln(1 - z) alone is not.
+        {Rect(-1.0485E4928L, 1), -1.189647675374004879139601E4932L, -3.293959897288898210528082E4928L},
+    };
+    for (const Case &c : cases) {
+        MathErrorCode = 0;
+        ExpectNear(ComplexLnGamma(c.z), {c.re, c.im}, 1E-18L, Show(ToStd(c.z)));
+        EXPECT_EQ(MathErrorCode, 0) << Show(ToStd(c.z));
+    }
+}
+
+TEST_F(ComplexArithmetic, LnGammaIsContinuousAcrossTheReflectionBound)
+{
+    // -1E6 itself still shifts up; the next 10-byte real below it reflects.
+    const long double below = std::nextafter(-1E6L, -2E6L);
+    for (long double y : {0.5L, -1.0L, 1000.0L}) {
+        const TComplexNumber shifted = ComplexLnGamma(Rect(-1E6L, y));
+        ExpectNear(ComplexLnGamma(Rect(below, y)), ToStd(shifted), 1E-16L, std::to_string(static_cast<double>(y)));
+    }
+    // On the real axis, ln Gamma(z) = ln Gamma(z + 1) - ln z with the
+    // principal ln z = ln|z| + i pi; the shift's sum of a million times pi
+    // holds its imaginary part to about 1E-14.
+    for (long double x : {-1000000.5L, -1000000.25L, -1000000.75L}) {
+        const StdComplex up = ToStd(ComplexLnGamma(Rect(x + 1, 0)));
+        ExpectNear(ComplexLnGamma(Rect(x, 0)), up - StdComplex(std::log(-x), Pi), 1E-14L,
+                   std::to_string(static_cast<double>(x)));
+    }
+    EXPECT_EQ(MathErrorCode, 0);
 }
 
 TEST_F(ComplexArithmetic, LnGammaShiftsFarUpWithoutRecursion)
