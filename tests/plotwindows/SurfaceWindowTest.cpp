@@ -3,12 +3,14 @@
 
 #include "graph/GraphTypes.h"
 #include "platform/CommonDialogScript.h"
+#include "platform/CommonDialogs.h"
 #include "platform/MessageDlg.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/RunModal.h"
 #include "plotwindows/ChartCommands.h"
 #include "plotwindows/SURFACETee.h"
 #include "plotwindows/chart/Chart.h"
+#include "plotwindows/chart/ChartOutput.h"
 #include "plotwindows/chart/ScreenDepth.h"
 #include "plotwindows/chart/SurfaceSeries.h"
 
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -408,6 +412,38 @@ TEST_F(SurfaceWindow, CopiesAndPrints)
     Click(ui->sbPrint);
     EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("ChartPreview")});
     EXPECT_TRUE(ReadAll(Path(QStringLiteral("surface.pdf"))).startsWith("%PDF"));
+}
+
+// The preview shows the printer's sheet, whatever its size and orientation,
+// with its long side always as long: on the screen, not larger than it.
+TEST_F(SurfaceWindow, ThePreviewShowsAnySheetAtOneSize)
+{
+    struct KeptLayout
+    {
+        QPageLayout Layout = ProgramPrinter().pageLayout();
+        ~KeptLayout() { ProgramPrinter().setPageLayout(Layout); }
+    } kept;
+    window->show();
+    const std::pair<QPageSize::PageSizeId, QPageLayout::Orientation> sheets[] = {
+        {QPageSize::A4, QPageLayout::Portrait},
+        {QPageSize::A3, QPageLayout::Landscape},
+        {QPageSize::Letter, QPageLayout::Landscape},
+        {QPageSize::A6, QPageLayout::Portrait}};
+    for (const auto &[size, orientation] : sheets) {
+        ProgramPrinter().setPageLayout(QPageLayout(QPageSize(size), orientation, QMarginsF()));
+        const QSizeF paper = ProgramPrinter().pageLayout().fullRect(QPageLayout::Point).size();
+        SCOPED_TRACE(QPageSize(size).name().toStdString() + (orientation == QPageLayout::Landscape ? " landscape" : ""));
+        QImage page;
+        RunModalScript modal;
+        modal.then([&page](QDialog &preview) {
+            page = static_cast<TChartPreview &>(preview).PageImage();
+            return int(mrCancel);
+        });
+        Click(ui->sbPrint);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_NEAR(std::max(page.width(), page.height()), 702 * window->devicePixelRatioF(), 1);
+        EXPECT_NEAR(double(page.width()) / page.height(), paper.width() / paper.height(), 0.005);
+    }
 }
 
 TEST_F(SurfaceWindow, APrintTheDiskCannotHoldKeepsTheOldPdf)
