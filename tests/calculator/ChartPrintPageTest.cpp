@@ -122,7 +122,8 @@ TEST_F(ChartPrintPage, ThePreviewShowsThePageThatPrintsInEitherOrientation)
         ASSERT_EQ(ProgramPrinter().pageLayout().orientation(),
                   landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         for (const auto &[name, print] : windows) {
-            const QString pdf = Path(QString::fromLatin1(name) + (landscape ? "-landscape.pdf" : "-portrait.pdf"));
+            const QString pdf =
+                Path(QString::fromLatin1(name) + (landscape ? "-landscape.pdf" : "-portrait.pdf"));
             SCOPED_TRACE(pdf.toStdString());
             const QImage shown = PreviewThenPrint(print, pdf);
             const QImage printed = RenderedPdf(pdf, 72);

@@ -21,8 +21,8 @@ inline QImage RenderedPdf(const QString &pdf, int dotsPerInch = 96)
         return {};
     const QString png = pdf + QStringLiteral(".png");
     QProcess process;
-    process.start(gs, {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFirstPage=1", "-dLastPage=1", "-sDEVICE=png16m",
-                       "-r" + QString::number(dotsPerInch), "-dGraphicsAlphaBits=1",
+    process.start(gs, {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFirstPage=1", "-dLastPage=1",
+                       "-sDEVICE=png16m", "-r" + QString::number(dotsPerInch), "-dGraphicsAlphaBits=1",
                        "-sOutputFile=" + png, pdf});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
