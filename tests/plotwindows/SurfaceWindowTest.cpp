@@ -27,6 +27,7 @@
 #include <QPrinterInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtMath>
 
 namespace {
 
@@ -392,6 +393,52 @@ TEST_F(SurfaceWindow, OutputsAtOtherSizesLeaveTheScreensProjection)
     EXPECT_EQ(corners(), shown);
 }
 
+// On a screen of more than 96 dpi the chart is drawn at the screen's pixels,
+// as the window's other texts are: not a picture of the widget's pixels
+// enlarged, which is blurred (enlarged by 1.25 it repeats one column of
+// pixels in every five). At 96 dpi the screen shows the picture a save or
+// a copy takes.
+TEST_F(SurfaceWindow, TheChartIsDrawnAtTheScreensResolution)
+{
+    chart->Title.Text = QStringList{QStringLiteral("Shown sharp at 120 dpi")};
+    window->show();
+    QApplication::processEvents();
+    const qreal ratio = chart->devicePixelRatioF();
+    const QImage shown = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.size(), QSize(qCeil(chart->width() * ratio), qCeil(chart->height() * ratio)));
+    if (ratio == 1) {
+        EXPECT_EQ(shown, chart->Image());
+        return;
+    }
+    // The title's pixels: navy's blue over the grey and white behind.
+    int top = shown.height(), bottom = -1, left = shown.width(), right = -1;
+    for (int y = 0; y < shown.height() / 4; ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c.blue() - c.red() > 40) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    ASSERT_GT(right - left, 50) << "no title found";
+    const auto sameColumns = [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            if (shown.pixel(x, y) != shown.pixel(x + 1, y))
+                return false;
+        return true;
+    };
+    // Somewhere across the title five columns follow each other, each
+    // unlike the next.
+    int unlikeInARow = 0, mostUnlikeInARow = 0;
+    for (int x = left; x < right; ++x) {
+        unlikeInARow = sameColumns(x) ? 0 : unlikeInARow + 1;
+        mostUnlikeInARow = std::max(mostUnlikeInARow, unlikeInARow);
+    }
+    EXPECT_GE(mostUnlikeInARow, 5);
+}
+
 TEST_F(SurfaceWindow, CopiesAndPrints)
 {
     window->show();
@@ -432,7 +479,8 @@ TEST_F(SurfaceWindow, ThePreviewShowsAnySheetAtOneSize)
     for (const auto &[size, orientation] : sheets) {
         ProgramPrinter().setPageLayout(QPageLayout(QPageSize(size), orientation, QMarginsF()));
         const QSizeF paper = ProgramPrinter().pageLayout().fullRect(QPageLayout::Point).size();
-        SCOPED_TRACE(QPageSize(size).name().toStdString() + (orientation == QPageLayout::Landscape ? " landscape" : ""));
+        SCOPED_TRACE(QPageSize(size).name().toStdString() +
+                     (orientation == QPageLayout::Landscape ? " landscape" : " portrait"));
         QImage page;
         RunModalScript modal;
         modal.then([&page](QDialog &preview) {
