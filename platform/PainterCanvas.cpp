@@ -251,7 +251,9 @@ bool TPainterCanvas::DirectPixels(QPainter *p)
 {
     if (directPixels_.Bits)
         return true;
-    if (!directWrites_ || !rasterOps_ || p->worldTransform().type() != QTransform::TxNone ||
+    // The device transform holds the world's and the image's pixel ratio:
+    // on an image of finer pixels than the canvas' own the painter draws.
+    if (!directWrites_ || !rasterOps_ || p->deviceTransform().type() != QTransform::TxNone ||
         (ClipActive() && !clipIsRect_))
         return false;
     auto *image = static_cast<QImage *>(device_);

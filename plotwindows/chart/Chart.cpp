@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -195,14 +196,29 @@ std::vector<TLegendItem> TChart::LegendItems() const
 
 namespace {
 
-// The chart drawn whole on a white image of `size` (a pixel at least).
-QImage DrawnImage(const TChart &chart, QSize size, std::optional<TChartProjection> &projection)
+// The pixels that cover `size` at `pixelRatio` device pixels to one (a
+// product a rounding error above a whole number is that number).
+QSize DevicePixels(QSize size, qreal pixelRatio)
 {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const auto cover = [pixelRatio](int length) { return qCeil(length * pixelRatio - 1e-6); };
+    return QSize(cover(size.width()), cover(size.height()));
+}
+
+// The chart drawn whole on a white image of `size` (a pixel at least), in
+// that many pixels times `pixelRatio`: the canvas draws in the chart's own
+// pixels, and the painter scales them to the image's, so that text and
+// lines are drawn at the finer resolution rather than enlarged from the
+// coarser one.
+QImage DrawnImage(const TChart &chart, QSize size, qreal pixelRatio,
+                  std::optional<TChartProjection> &projection)
+{
+    const QSize logical = size.expandedTo(QSize(1, 1));
+    QImage image(DevicePixels(logical, pixelRatio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     {
         TPainterCanvas canvas(&image);
-        projection = chart.Draw(canvas, QRect(QPoint(0, 0), image.size()));
+        projection = chart.Draw(canvas, QRect(QPoint(0, 0), logical));
     }
     return image;
 }
@@ -217,7 +233,7 @@ QImage TChart::Image() const
 QImage TChart::Image(QSize size) const
 {
     std::optional<TChartProjection> projection;
-    return DrawnImage(*this, size, projection);
+    return DrawnImage(*this, size, 1, projection);
 }
 
 void TChart::Repaint()
@@ -241,9 +257,13 @@ void TChart::Repaint()
 
 void TChart::paintEvent(QPaintEvent *)
 {
-    // Only the screen's own picture sets the projection of what the window shows.
-    if (!shownValid_ || shown_.size() != size()) {
-        shown_ = DrawnImage(*this, size(), lastProjection_);
+    // Only the screen's own picture sets the projection of what the window
+    // shows; the picture has the screen's pixels (more than the widget's on
+    // a screen of more than 96 dpi), the projection the widget's.
+    const qreal pixelRatio = devicePixelRatioF();
+    if (!shownValid_ || shown_.devicePixelRatio() != pixelRatio ||
+        shown_.size() != DevicePixels(size().expandedTo(QSize(1, 1)), pixelRatio)) {
+        shown_ = DrawnImage(*this, size(), pixelRatio, lastProjection_);
         shownValid_ = true;
     }
     QPainter painter(this);

@@ -1,6 +1,7 @@
 // Chart output: BMP, WMF and EMF files, the clipboard, printing and the print preview.
 #include "plotwindows/chart/ChartOutput.h"
 
+#include "platform/CommonDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/MetafileCanvas.h"
 #include "platform/PainterCanvas.h"
@@ -21,8 +22,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// The paper's long side in the preview, in pixels of a 96 dpi screen: an A4
+// sheet at 60 pixels an inch, with room for the dialog on a small screen.
+constexpr double PreviewLongSide = 702;
 
 QSize OutputSize(const TChart &chart)
 {
@@ -45,7 +51,32 @@ QRect FittedRect(QSize chartSize, const QRect &page)
                  fitted.width(), fitted.height());
 }
 
+// A rectangle in points as the dots that cover it.
+QRect Dots(const QRectF &points, double dotsPerPoint)
+{
+    const auto at = [dotsPerPoint](double v) { return int(std::lround(v * dotsPerPoint)); };
+    return QRect(QPoint(at(points.left()), at(points.top())),
+                 QPoint(at(points.right()) - 1, at(points.bottom()) - 1));
+}
+
+// Drawn at screen size and stretched, so text keeps its proportion to the chart.
+void DrawChartOnPage(const TChart &chart, TCanvas &canvas, const QRect &target)
+{
+    canvas.StretchDraw(target.left(), target.top(), target.right() + 1, target.bottom() + 1,
+                       chart.Image(OutputSize(chart)));
+}
+
 } // namespace
+
+TChartPage ChartPage(const QPageLayout &layout, QSize chartSize, double dotsPerInch)
+{
+    const double dotsPerPoint = dotsPerInch / 72;
+    TChartPage page;
+    page.Paper = Dots(layout.fullRect(QPageLayout::Point), dotsPerPoint);
+    page.Printable = Dots(layout.paintRect(QPageLayout::Point), dotsPerPoint);
+    page.Chart = FittedRect(chartSize, page.Printable);
+    return page;
+}
 
 bool SaveChartToFile(const TChart &chart, const QString &path, TChartFileFormat format, QString *error)
 {
@@ -76,12 +107,10 @@ void CopyChartToClipboard(const TChart &chart, bool metafile)
 
 void PrintChart(const TChart &chart, QPrinter &printer)
 {
+    const TChartPage page = ChartPage(printer.pageLayout(), OutputSize(chart), printer.resolution());
     TPainterCanvas canvas(&printer);
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QRect target = FittedRect(OutputSize(chart), QRect(QPoint(0, 0), page.size()));
-    // Drawn at screen size and scaled, so text keeps its proportion to the chart.
-    QImage image = chart.Image(OutputSize(chart));
-    canvas.StretchDraw(target.left(), target.top(), target.right() + 1, target.bottom() + 1, image);
+    // The printer's origin is the corner of the area it prints on.
+    DrawChartOnPage(chart, canvas, page.Chart.translated(-page.Printable.topLeft()));
     canvas.EndPaint();
 }
 
@@ -89,17 +118,25 @@ TChartPreview::TChartPreview(const TChart &chart, QWidget *parent) : QDialog(par
 {
     setObjectName(QStringLiteral("ChartPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
-    // A portrait A4 page at 60 pixels an inch, margins of half an inch.
-    page_ = QImage(496, 702, QImage::Format_RGB32);
+    // The sheet the printer prints, whatever its size and orientation,
+    // scaled to the same length of its long side, at the screen's own
+    // resolution.
+    const QPageLayout printed = ProgramPrinter().pageLayout();
+    const QSizeF inches = printed.fullRect(QPageLayout::Inch).size();
+    const double longSide = std::max(inches.width(), inches.height());
+    const double ratio = devicePixelRatioF();
+    const TChartPage page =
+        ChartPage(printed, OutputSize(chart), (longSide > 0 ? PreviewLongSide / longSide : 60) * ratio);
+    page_ = QImage(page.Paper.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     page_.fill(Qt::white);
     {
         TPainterCanvas canvas(&page_);
-        const QRect target = FittedRect(OutputSize(chart), page_.rect().adjusted(30, 30, -30, -30));
-        canvas.StretchDraw(target.left(), target.top(), target.right() + 1, target.bottom() + 1,
-                           chart.Image(OutputSize(chart)));
+        DrawChartOnPage(chart, canvas, page.Chart.translated(-page.Paper.topLeft()));
     }
+    QPixmap shown = QPixmap::fromImage(page_);
+    shown.setDevicePixelRatio(ratio);
     pageLabel_ = new QLabel(this);
-    pageLabel_->setPixmap(QPixmap::fromImage(page_));
+    pageLabel_->setPixmap(shown);
     pageLabel_->setFrameShape(QFrame::Box);
     auto *print = new QPushButton(QStringLiteral("&Print"), this);
     print->setObjectName(QStringLiteral("btPrint"));

@@ -3,9 +3,11 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 class QLabel;
+class QPageLayout;
 class QPrinter;
 class TChart;
 
@@ -19,16 +21,30 @@ inline constexpr const char *EmfMimeType = "image/x-emf";
 bool SaveChartToFile(const TChart &chart, const QString &path, TChartFileFormat format, QString *error = nullptr);
 // The chart as a bitmap, or as an enhanced metafile.
 void CopyChartToClipboard(const TChart &chart, bool metafile);
-// The chart on one page, as large as fits with its proportions kept.
+// A page of a printer's layout (paper size, orientation, margins) with the
+// chart on it, in dots from the paper's top-left corner. The printout and
+// its preview both take their page from here, so that the preview shows
+// what prints.
+struct TChartPage
+{
+    QRect Paper;     // the whole sheet
+    QRect Printable; // inside the margins; the whole sheet when the layout ignores them
+    QRect Chart;     // as large as fits in Printable with the chart's proportions, centred
+};
+TChartPage ChartPage(const QPageLayout &layout, QSize chartSize, double dotsPerInch);
+
+// The chart on one page of the printer's layout.
 void PrintChart(const TChart &chart, QPrinter &printer);
 
-// The print preview: a page with the chart on it, "Print" and "Close".
+// The print preview: the page the program's printer prints, with the chart
+// on it, "Print" and "Close".
 class TChartPreview : public QDialog
 {
     Q_OBJECT
 public:
     TChartPreview(const TChart &chart, QWidget *parent = nullptr);
-    // The page as shown.
+    // The page as shown, in pixels of the screen (its device pixels on a
+    // screen of more than 96 dpi).
     QImage PageImage() const { return page_; }
 
 private:

@@ -1,5 +1,6 @@
 // Tests of how a contour layer paints: the colour map's blocks, labels along the lines and the gaps they cut.
 #include "GraphPaintFixtures.h"
+#include "common/PdfPicture.h"
 
 #include "graph/Graph.h"
 #include "graph/GraphAxes.h"
@@ -11,8 +12,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -511,16 +510,7 @@ QImage printedMap(const QTemporaryDir &dir, bool grid)
         canvas.EndPaint();
     }
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty())
-        return {};
-    const QString png = pdf + QStringLiteral(".png");
-    QProcess process;
-    process.start(gs, {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r96",
-                       "-dGraphicsAlphaBits=1", "-sOutputFile=" + png, pdf});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QImage(png);
+    return RenderedPdf(pdf);
 }
 
 int silverPixels(const QImage &image)

@@ -239,6 +239,36 @@ TEST(PainterCanvasPixels, StoredPixelsFollowClipAndPicture)
     EXPECT_EQ(image.pixel(1, 2), qRgb(255, 255, 255));
 }
 
+// On a picture of finer pixels than the canvas' own (a screen of more than
+// 96 dpi) the painter scales what is drawn: pixels and lines that would go
+// straight into the buffer go through it, and land where it puts them.
+TEST(PainterCanvasPixels, AFinerPictureIsDrawnScaled)
+{
+    QImage pictures[2];
+    for (int direct = 0; direct < 2; ++direct) {
+        QImage &image = pictures[direct];
+        image = QImage(100, 100, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        TPainterCanvas canvas(&image);
+        canvas.SetDirectWrites(direct == 1);
+        canvas.SetPixel(30, 8, RGBColor(255, 0, 0));
+        canvas.SetPen({0x0000FF, psSolid, 1, pmCopy});
+        canvas.MoveTo(2, 36);
+        canvas.LineTo(30, 36);
+        canvas.MoveTo(40, 2);
+        canvas.LineTo(40, 30);
+        canvas.EndPaint();
+    }
+    EXPECT_EQ(pictures[1], pictures[0]);
+    const QImage &image = pictures[1];
+    for (QPoint p : {QPoint(60, 16), QPoint(61, 17)})
+        EXPECT_EQ(image.pixel(p), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(30, 8), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(30, 36), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(40, 20), qRgb(255, 255, 255));
+}
+
 // The back buffer's format, those stored directly and one left to the painter.
 INSTANTIATE_TEST_SUITE_P(Formats, PainterCanvasState,
                          testing::Values(QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,

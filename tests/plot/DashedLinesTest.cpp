@@ -1,5 +1,6 @@
 // Dashed lines on paper and in the saved pictures: the dashes as long as on the screen, in the WMF as in the EMF.
 #include "PrintTestSupport.h"
+#include "common/PdfPicture.h"
 
 #include "ui_PrintDlg.h"
 
@@ -117,8 +118,7 @@ TEST_F(DashedLines, PrintedDashesAreAsLongAsOnTheScreen)
         EXPECT_EQ(commonest(d.Off), 6);
     }
 
-    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
-    if (gs.isEmpty())
+    if (!GhostscriptInstalled())
         GTEST_SKIP() << "ghostscript is not installed";
     CommonDialogScript files;
     files.chooseFile(Path(QStringLiteral("page.pdf")));
@@ -130,13 +130,7 @@ TEST_F(DashedLines, PrintedDashesAreAsLongAsOnTheScreen)
     });
     Plot->Print();
     ASSERT_EQ(modal.pending(), 0);
-    const QString png = Path(QStringLiteral("page.png"));
-    QProcess process;
-    process.start(gs, {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r96", "-dGraphicsAlphaBits=1",
-                       "-sOutputFile=" + png, Path(QStringLiteral("page.pdf"))});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    ASSERT_EQ(process.exitCode(), 0);
-    const QImage page(png);
+    const QImage page = RenderedPdf(Path(QStringLiteral("page.pdf")));
     ASSERT_FALSE(page.isNull());
     for (QRgb color : {qRgb(255, 0, 0), qRgb(0, 0, 255)}) {
         SCOPED_TRACE(color == qRgb(255, 0, 0) ? "series" : "figure");

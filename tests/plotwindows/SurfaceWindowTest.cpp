@@ -3,12 +3,14 @@
 
 #include "graph/GraphTypes.h"
 #include "platform/CommonDialogScript.h"
+#include "platform/CommonDialogs.h"
 #include "platform/MessageDlg.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/RunModal.h"
 #include "plotwindows/ChartCommands.h"
 #include "plotwindows/SURFACETee.h"
 #include "plotwindows/chart/Chart.h"
+#include "plotwindows/chart/ChartOutput.h"
 #include "plotwindows/chart/ScreenDepth.h"
 #include "plotwindows/chart/SurfaceSeries.h"
 
@@ -20,9 +22,12 @@
 #include <QPushButton>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtMath>
 
 namespace {
 
@@ -388,6 +393,52 @@ TEST_F(SurfaceWindow, OutputsAtOtherSizesLeaveTheScreensProjection)
     EXPECT_EQ(corners(), shown);
 }
 
+// On a screen of more than 96 dpi the chart is drawn at the screen's pixels,
+// as the window's other texts are: not a picture of the widget's pixels
+// enlarged, which is blurred (enlarged by 1.25 it repeats one column of
+// pixels in every five). At 96 dpi the screen shows the picture a save or
+// a copy takes.
+TEST_F(SurfaceWindow, TheChartIsDrawnAtTheScreensResolution)
+{
+    chart->Title.Text = QStringList{QStringLiteral("Shown sharp at 120 dpi")};
+    window->show();
+    QApplication::processEvents();
+    const qreal ratio = chart->devicePixelRatioF();
+    const QImage shown = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.size(), QSize(qCeil(chart->width() * ratio), qCeil(chart->height() * ratio)));
+    if (ratio == 1) {
+        EXPECT_EQ(shown, chart->Image());
+        return;
+    }
+    // The title's pixels: navy's blue over the grey and white behind.
+    int top = shown.height(), bottom = -1, left = shown.width(), right = -1;
+    for (int y = 0; y < shown.height() / 4; ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c.blue() - c.red() > 40) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    ASSERT_GT(right - left, 50) << "no title found";
+    const auto sameColumns = [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            if (shown.pixel(x, y) != shown.pixel(x + 1, y))
+                return false;
+        return true;
+    };
+    // Somewhere across the title five columns follow each other, each
+    // unlike the next.
+    int unlikeInARow = 0, mostUnlikeInARow = 0;
+    for (int x = left; x < right; ++x) {
+        unlikeInARow = sameColumns(x) ? 0 : unlikeInARow + 1;
+        mostUnlikeInARow = std::max(mostUnlikeInARow, unlikeInARow);
+    }
+    EXPECT_GE(mostUnlikeInARow, 5);
+}
+
 TEST_F(SurfaceWindow, CopiesAndPrints)
 {
     window->show();
@@ -408,6 +459,39 @@ TEST_F(SurfaceWindow, CopiesAndPrints)
     Click(ui->sbPrint);
     EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("ChartPreview")});
     EXPECT_TRUE(ReadAll(Path(QStringLiteral("surface.pdf"))).startsWith("%PDF"));
+}
+
+// The preview shows the printer's sheet, whatever its size and orientation,
+// with its long side always as long: on the screen, not larger than it.
+TEST_F(SurfaceWindow, ThePreviewShowsAnySheetAtOneSize)
+{
+    struct KeptLayout
+    {
+        QPageLayout Layout = ProgramPrinter().pageLayout();
+        ~KeptLayout() { ProgramPrinter().setPageLayout(Layout); }
+    } kept;
+    window->show();
+    const std::pair<QPageSize::PageSizeId, QPageLayout::Orientation> sheets[] = {
+        {QPageSize::A4, QPageLayout::Portrait},
+        {QPageSize::A3, QPageLayout::Landscape},
+        {QPageSize::Letter, QPageLayout::Landscape},
+        {QPageSize::A6, QPageLayout::Portrait}};
+    for (const auto &[size, orientation] : sheets) {
+        ProgramPrinter().setPageLayout(QPageLayout(QPageSize(size), orientation, QMarginsF()));
+        const QSizeF paper = ProgramPrinter().pageLayout().fullRect(QPageLayout::Point).size();
+        SCOPED_TRACE(QPageSize(size).name().toStdString() +
+                     (orientation == QPageLayout::Landscape ? " landscape" : " portrait"));
+        QImage page;
+        RunModalScript modal;
+        modal.then([&page](QDialog &preview) {
+            page = static_cast<TChartPreview &>(preview).PageImage();
+            return int(mrCancel);
+        });
+        Click(ui->sbPrint);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_NEAR(std::max(page.width(), page.height()), 702 * window->devicePixelRatioF(), 1);
+        EXPECT_NEAR(double(page.width()) / page.height(), paper.width() / paper.height(), 0.005);
+    }
 }
 
 TEST_F(SurfaceWindow, APrintTheDiskCannotHoldKeepsTheOldPdf)
