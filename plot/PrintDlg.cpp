@@ -423,6 +423,16 @@ void TPrintDlg::PrintPage(QPrinter &printer)
     TGraph &graph = *graph_;
     if (graph.PrintIniFileName.isEmpty())
         graph.PrintIniFileName = graph.IniFileName;
+    // The page is laid out here on the whole sheet, the dialog's margins
+    // included. The printer may be the program's own, which the chart
+    // windows print on within its margins: it is handed back as it came,
+    // after the document has ended.
+    struct FullPageBack
+    {
+        QPrinter &printer;
+        bool fullPage;
+        ~FullPageBack() { printer.setFullPage(fullPage); }
+    } fullPageBack{printer, printer.fullPage()};
     printer.setFullPage(true);
     const QSize page = PrinterPageDots(printer);
     const double dpmmX = printer.logicalDpiX() / 25.4;

@@ -165,6 +165,9 @@ TEST_F(PrintDlgTest, ThreeBlocksPutThePlotThirtyMillimetresAboveTheBottomMargin)
         ClickIndicator(c.chComment);
         QPrinter printer;
         PrintWithBlocks(dialog, printer);
+        // The page is laid out on the whole sheet; the printer, which may be
+        // the one the chart windows print on, keeps its own margins.
+        EXPECT_FALSE(printer.fullPage());
         const TRect withBlocks = Plot->Graph()->PageRect;
         const double dpmm = printer.logicalDpiY() / 25.4;
         EXPECT_NEAR(bare.Bottom - withBlocks.Bottom, 30 * dpmm, 1);
