@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -174,6 +175,34 @@ TEST(ContourPaint, GridStaysVisibleThroughTheMaskedMap)
     const TColor block = ColorToRGB(blockColor(*p.contour, gx - (gx - r.Left - 1) % 3, y - (y - r.Top - 1) % 3));
     EXPECT_EQ(onGrid, block & clSilver);
     EXPECT_NE(beside, clWhite);
+}
+
+// Under a grid the map is painted block by block in a raster operation that
+// lets the grid show through: its blocks fill the plot area, one pixel
+// blocks too.
+TEST(ContourPaint, TheMaskedMapFillsThePlotAreaAtEveryQuality)
+{
+    for (const int quality : {1, 3}) {
+        SCOPED_TRACE("quality " + std::to_string(quality));
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        TGraph graph(nullptr, &image);
+        const GridData g = gridOf(5, [](double x, double y) { return x * y; });
+        auto *contour = new TContour(&graph, g.X, g.Y, g.Z, 10, true, false);
+        contour->Quality = quality;
+        graph.AddLayer(contour);
+        graph.XAxis->Grid = true;
+        graph.YAxis->Grid = true;
+        graph.Draw();
+        graph.ImageCanvas->EndPaint();
+        // Clear of the frame and of the corner pixels the map leaves.
+        const TRect r = graph.PlotRect;
+        int white = 0;
+        for (int y = r.Top + 4; y < r.Bottom - 4; ++y)
+            for (int x = r.Left + 4; x < r.Right - 4; ++x)
+                white += image.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+        EXPECT_EQ(white, 0);
+    }
 }
 
 TEST(ContourPaint, WithoutRasterOpsTheGridIsDrawnAgainOverTheMap)
