@@ -10,6 +10,7 @@
 #include "graph/GraphUndo.h"
 #include "graph/GraphZoom.h"
 #include "platform/PainterCanvas.h"
+#include "platform/ScreenImage.h"
 
 #include <QImage>
 #include <QMenu>
@@ -33,8 +34,7 @@ TGraph::TGraph(GraphHost *host, QImage *image)
         Canvas = ImageCanvas.get();
     }
     Image = image;
-    if (Image)
-        CanvasRect = TRect{0, 0, Image->width(), Image->height()};
+    CanvasRect = ImageRect();
     Zoom = std::make_unique<TZoom>(this);
     World = TRealRect{0, 0, 1, 1};
     World2 = TRealRect{0, 0, 1, 1};
@@ -65,6 +65,34 @@ TGraph::~TGraph()
 void TGraph::UseImageCanvas()
 {
     Canvas = ImageCanvas.get();
+}
+
+TRect TGraph::ImageRect() const
+{
+    if (!Image)
+        return TRect{};
+    const QSize size = WidgetPixels(*Image);
+    return TRect{0, 0, size.width(), size.height()};
+}
+
+TImageSwap::TImageSwap(TGraph &graph, QImage *image)
+    : graph_(graph), image_(graph.Image), lent_(graph.ImageLentNow)
+{
+    graph_.ImageLentNow = true;
+    if (graph_.ImageCanvas)
+        graph_.ImageCanvas->EndPaint();
+    canvas_ = std::move(graph_.ImageCanvas);
+    graph_.Image = image;
+    graph_.ImageCanvas = std::make_unique<TPainterCanvas>(image);
+    graph_.UseImageCanvas();
+}
+
+TImageSwap::~TImageSwap()
+{
+    graph_.Image = image_;
+    graph_.ImageCanvas = std::move(canvas_);
+    graph_.UseImageCanvas();
+    graph_.ImageLentNow = lent_;
 }
 
 TCanvasSwap::TCanvasSwap(TGraph &graph, TCanvas *canvas) : graph_(graph), kept_(graph.Canvas)

@@ -222,6 +222,11 @@ public:
     // Back to the view before the first zoom, zoom mode off.
     void ZoomOutClick();
     void CopyToClipboard();
+    // The picture as files and the clipboard take it: in the graph's pixels
+    // (the widget's), as at 96 dpi. Where the image has finer ones (a screen
+    // of more dots per inch) the graph is painted anew at that size, or,
+    // while a paint runs, the image is reduced to it. Null without an image.
+    QImage OutputPicture();
     void SaveAs();
     void Print();
     void ShowHelp();
@@ -231,6 +236,13 @@ public:
     // The canvas of the current paint: the image's, the printer's or the
     // metafile's; none without an image.
     TCanvas *GetCanvas() const { return Canvas; }
+    // The image in the graph's pixels, which are the widget's: on a screen of
+    // finer pixels the image has more of its own. Empty without an image.
+    TRect ImageRect() const;
+    // The graph paints into an image lent to it (TImageSwap): a paint takes
+    // no message turn then, whose handlers could free the graph or take the
+    // image back while the paint uses them.
+    bool ImageLent() const { return ImageLentNow; }
     // The layer whose axes the transforms and primitives follow.
     TLayer *GetCurrentLayer() const { return CurrentLayer; }
     // The transforms work on the secondary axes.
@@ -351,6 +363,7 @@ private:
     friend class TLayerAxes;
     friend class TPrimaryAxes;
     friend class TCanvasSwap;
+    friend class TImageSwap;
     friend class TPrinting;
     // The pipeline's clip steps, kept with the plotting utilities.
     friend void ClipToPlotArea(TGraph &graph);
@@ -368,6 +381,7 @@ private:
     double BX = 0, BY = 0, KX = 0, KY = 0;
     double BX2 = 0, BY2 = 0, KX2 = 0, KY2 = 0;
     bool Busy = false;
+    bool ImageLentNow = false; // put in force by TImageSwap
 
     // The status bar's read-out of the world point under the mouse.
     void ShowReadOut(double wx, double wy);
@@ -473,6 +487,24 @@ public:
 private:
     TGraph &graph_;
     TCanvas *kept_;
+};
+
+// The graph paints into another image (a preview's page, a picture at other
+// pixels) while the scope lasts, through a canvas of its own; afterwards into
+// the image it had, with the canvas it had. Never while a paint runs.
+class TImageSwap
+{
+public:
+    TImageSwap(TGraph &graph, QImage *image);
+    ~TImageSwap();
+    TImageSwap(const TImageSwap &) = delete;
+    TImageSwap &operator=(const TImageSwap &) = delete;
+
+private:
+    TGraph &graph_;
+    QImage *image_;
+    std::unique_ptr<TPainterCanvas> canvas_;
+    bool lent_;
 };
 
 // The graph prints a page on the printer's canvas while the scope lasts: it

@@ -57,7 +57,7 @@ bool TContour::PaintColorMap()
     // opaque and the grid is drawn again over them.
     const bool rasterOps = canvas.HasRasterOps();
     const bool masked = (gridShown || Transparent) && rasterOps;
-    const bool pump = !printing && !PreviewDrawing && graph->ZoomMode != zsOut;
+    const bool pump = !printing && !PreviewDrawing && !graph->ImageLent() && graph->ZoomMode != zsOut;
     const bool xLog = graph->CurrentXLog(), yLog = graph->CurrentYLog();
 
     int32_t column = 0;

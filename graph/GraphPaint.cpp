@@ -16,8 +16,6 @@
 #include "platform/PumpMessages.h"
 #include "platform/Text.h"
 
-#include <QImage>
-
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -100,7 +98,7 @@ bool TGraph::ChooseCanvas()
     if (!Canvas)
         return false;
     if (!PreviewDrawing)
-        CanvasRect = Printing() ? PageRect : TRect{0, 0, Image ? Image->width() : 0, Image ? Image->height() : 0};
+        CanvasRect = Printing() ? PageRect : ImageRect();
     TextUnit = MeasureTextUnit();
     return true;
 }
@@ -224,7 +222,7 @@ void TGraph::DrawSteps(TWPen *pen)
         if (ZoomMode == zsIn)
             Host.SetStatusText(2, (Printing() ? QStringLiteral("Now printing ") : QStringLiteral("Now draw ")) +
                                       layer->Name + QStringLiteral("..."));
-        if (!Printing() && !PreviewDrawing && ZoomMode == zsIn) {
+        if (!Printing() && !PreviewDrawing && !ImageLentNow && ZoomMode == zsIn) {
             const int32_t count = LayerCount();
             Pump::PumpMessages();
             // A handler may have freed the graph, or cleared or changed its
@@ -275,7 +273,7 @@ void TGraph::Layout()
         TWText text(ImageCanvas ? ImageCanvas.get() : Canvas, PrinterCanvas, XAxis->Font.Name);
     }
     if (!PreviewDrawing)
-        CanvasRect = Printing() ? PageRect : TRect{0, 0, Image ? Image->width() : 0, Image ? Image->height() : 0};
+        CanvasRect = Printing() ? PageRect : ImageRect();
 
     TRect r = CanvasRect;
     if (YAxis->GetVisible() && !YAxis2->GetVisible())

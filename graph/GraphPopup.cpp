@@ -5,6 +5,7 @@
 #include "graph/GraphZoom.h"
 #include "platform/Help.h"
 #include "platform/PainterCanvas.h"
+#include "platform/ScreenImage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -65,15 +66,36 @@ void TGraph::BuildPopupMenu()
     }
 }
 
-// The screen painter lets go of the image first, so the copy holds
-// everything drawn so far.
 void TGraph::CopyToClipboard()
 {
+    if (Image)
+        QGuiApplication::clipboard()->setImage(OutputPicture());
+}
+
+QImage TGraph::OutputPicture()
+{
     if (!Image)
-        return;
+        return QImage();
+    // The screen painter lets go of the image first, so that the picture
+    // holds everything drawn so far.
     if (ImageCanvas)
         ImageCanvas->EndPaint();
-    QGuiApplication::clipboard()->setImage(*Image);
+    const TRect own = ImageRect();
+    const QSize size(own.Right, own.Bottom);
+    if (Image->size() == size)
+        return *Image;
+    // The image cannot be lent while a paint draws on it.
+    if (Busy) {
+        QImage reduced = Image->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        reduced.setDevicePixelRatio(1);
+        return reduced;
+    }
+    QImage picture = BlankScreenImage(size, 1);
+    {
+        TImageSwap swap(*this, &picture);
+        Draw();
+    }
+    return picture;
 }
 
 void TGraph::SaveAs()

@@ -4,8 +4,6 @@
 #include "graph/Graph.h"
 #include "platform/Canvas.h"
 
-#include <QImage>
-
 void SetPenWidth(TGraph &graph, int32_t width)
 {
     if (graph.GetCanvas())
@@ -55,7 +53,7 @@ void ClipAbovePlotBottom(TGraph &graph)
     if (graph.Printing())
         width = graph.PageRect.Right;
     else if (graph.Image)
-        width = graph.Image->width();
+        width = graph.ImageRect().Right;
     graph.GetCanvas()->IntersectClipRect(0, 0, width, graph.PlotRect.Bottom);
     graph.ClipActive = true;
 }

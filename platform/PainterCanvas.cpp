@@ -312,8 +312,22 @@ bool TPainterCanvas::StoreAxisLine(QPoint from, QPoint to)
 void TPainterCanvas::DoRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     const QRect box = shapeBox(x1, y1, x2, y2);
-    const bool outlined = Pen().Style != psClear;
-    if (Brush().Style == bsSolid) {
+    const TCanvasPen &pen = Pen();
+    const TCanvasBrush &brush = Brush();
+    // A thin outline in the fill's own colour makes one block with it (a
+    // colour map's cell): filled at once. Drawn apart, a block of one pixel
+    // would be lost (the painter outlines a rectangle of no size with
+    // nothing), and on an image of finer pixels than the canvas' own, where
+    // the thinnest line is narrower than a canvas pixel, a seam would be
+    // left between outline and inside.
+    if (rasterOps_ && brush.Style == bsSolid && brush.Opacity == 255 && pen.Style == psSolid &&
+        pen.Width <= 1 && pen.Color == brush.Color) {
+        if (QPainter *p = ShapePainter(false, true))
+            p->drawRect(box.adjusted(0, 0, 1, 1));
+        return;
+    }
+    const bool outlined = pen.Style != psClear;
+    if (brush.Style == bsSolid) {
         // The inside only, so that a raster operation meets every pixel once.
         // Without an outline the fill ends one pixel short on the right and
         // bottom, as the platform's rectangles with a null pen always did.

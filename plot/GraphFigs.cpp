@@ -156,7 +156,7 @@ bool THorLine::HitTest(int32_t, int32_t y)
 void THorLine::DrawLine()
 {
     if (Graph && Graph->Image)
-        DrawAcross(0, Position, Graph->Image->width(), Position);
+        DrawAcross(0, Position, Graph->ImageRect().Right, Position);
 }
 
 int32_t THorLine::Offset(int32_t, int32_t y) const
@@ -172,7 +172,7 @@ bool TVertLine::HitTest(int32_t x, int32_t)
 void TVertLine::DrawLine()
 {
     if (Graph && Graph->Image)
-        DrawAcross(Position, 0, Position, Graph->Image->height());
+        DrawAcross(Position, 0, Position, Graph->ImageRect().Bottom);
 }
 
 int32_t TVertLine::Offset(int32_t x, int32_t) const
@@ -238,8 +238,11 @@ void FigStrokesOnce(TGraph &graph, const std::function<void()> &strokes)
         strokes();
         return;
     }
-    // White leaves the image as it is under not-xor.
+    // White leaves the image as it is under not-xor. The strokes are drawn
+    // in the graph's pixels at the image's own resolution, and laid over it
+    // pixel for pixel.
     QImage gathered(graph.Image->size(), QImage::Format_RGB32);
+    gathered.setDevicePixelRatio(graph.Image->devicePixelRatio());
     gathered.fill(Qt::white);
     {
         TPainterCanvas scratch(&gathered);

@@ -15,6 +15,7 @@
 #include "platform/Cursors.h"
 #include "platform/DataFolder.h"
 #include "platform/PainterCanvas.h"
+#include "platform/ScreenImage.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -54,7 +55,8 @@ TPlotImage::TPlotImage(TPlot *plot) : QWidget(plot), plot_(plot)
 
 void TPlotImage::paintEvent(QPaintEvent *)
 {
-    // Only the picture is shown here; the graph paints it elsewhere.
+    // Only the picture is shown here, pixel for pixel on the screen; the
+    // graph paints it elsewhere.
     QPainter painter(this);
     painter.drawImage(0, 0, plot_->PictureImage());
 }
@@ -226,13 +228,15 @@ bool TPlot::ReplacePicture()
         paintPending_ = true;
         return false;
     }
+    // The graph lays out in the image's pixels and paints at the screen's,
+    // which are finer on a screen of more than 96 dpi.
     const QSize size = image_->size();
-    if (picture_->size() != size) {
+    const qreal ratio = image_->devicePixelRatioF();
+    if (!IsScreenImageOf(*picture_, size, ratio)) {
         if (graph_->ImageCanvas)
             graph_->ImageCanvas->EndPaint();
         // The platform's default bitmap: the screen's colour depth, white.
-        *picture_ = QImage(size, QImage::Format_RGB32);
-        picture_->fill(Qt::white);
+        *picture_ = BlankScreenImage(size, ratio);
     }
     return true;
 }

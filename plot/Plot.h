@@ -66,7 +66,9 @@ public:
     TPlotImage *Image() const { return image_; }
     QStatusBar *StatusBar() const { return statusBar_; }
     QLabel *StatusPanel(int index) const { return panels_.at(size_t(index)); }
-    // The image's picture, which the graph paints into.
+    // The image's picture, which the graph paints into: in the screen's
+    // pixels, more than the image's on a screen of more than 96 dpi (files
+    // and the clipboard take the graph's OutputPicture).
     QImage &PictureImage() const { return *picture_; }
 
     // ---- Commands ----

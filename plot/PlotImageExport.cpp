@@ -7,13 +7,10 @@
 #include "platform/FileDialogs.h"
 #include "platform/HandlerEdge.h"
 #include "platform/MetafileCanvas.h"
-#include "platform/PainterCanvas.h"
 #include "platform/SafeFile.h"
 #include "platform/Text.h"
 
 #include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
 
 #include <stdexcept>
 
@@ -107,12 +104,10 @@ void TPlot::SaveImageAs()
 
 void TPlot::SaveBitmap(const QString &fileName)
 {
-    if (graph_->ImageCanvas)
-        graph_->ImageCanvas->EndPaint();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture_->save(&buffer, "BMP"))
+    if (!graph_->OutputPicture().save(&buffer, "BMP"))
         RaiseFileError(fileName, QString());
     QString error;
     if (!SafeFile::write(fileName, bytes, &error))
@@ -121,7 +116,8 @@ void TPlot::SaveBitmap(const QString &fileName)
 
 void TPlot::SaveMetafile(const QString &fileName)
 {
-    MetafileSession session(*graph_, SharedMetafileFormat, picture_->width(), picture_->height());
+    const TRect size = graph_->ImageRect();
+    MetafileSession session(*graph_, SharedMetafileFormat, size.Right, size.Bottom);
     graph_->Draw();
     // The graph paints on its screen image again before the file is written.
     graph_->UseImageCanvas();
@@ -133,7 +129,5 @@ void TPlot::SaveMetafile(const QString &fileName)
 
 void TPlot::CopyToClipboard()
 {
-    if (graph_->ImageCanvas)
-        graph_->ImageCanvas->EndPaint();
-    QGuiApplication::clipboard()->setImage(*picture_);
+    graph_->CopyToClipboard();
 }

@@ -33,34 +33,6 @@ int32_t Round(double x)
     return int32_t(std::lround(x));
 }
 
-// The graph paints into the preview's page for as long as this lives.
-class TImageSwap
-{
-public:
-    TImageSwap(TGraph &graph, QImage *page) : graph_(graph), image_(graph.Image)
-    {
-        if (graph_.ImageCanvas)
-            graph_.ImageCanvas->EndPaint();
-        canvas_ = std::move(graph_.ImageCanvas);
-        graph_.Image = page;
-        graph_.ImageCanvas = std::make_unique<TPainterCanvas>(page);
-        graph_.UseImageCanvas();
-    }
-    ~TImageSwap()
-    {
-        graph_.Image = image_;
-        graph_.ImageCanvas = std::move(canvas_);
-        graph_.UseImageCanvas();
-    }
-    TImageSwap(const TImageSwap &) = delete;
-    TImageSwap &operator=(const TImageSwap &) = delete;
-
-private:
-    TGraph &graph_;
-    QImage *image_;
-    std::unique_ptr<TPainterCanvas> canvas_;
-};
-
 } // namespace
 
 TPreviewImage::TPreviewImage(TPreView *preview, QWidget *parent) : QWidget(parent), preview_(preview)

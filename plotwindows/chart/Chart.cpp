@@ -6,11 +6,11 @@
 #include "graph/GraphTypes.h"
 #include "plotwindows/chart/ChartPainter.h"
 #include "platform/PainterCanvas.h"
+#include "platform/ScreenImage.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -196,14 +196,6 @@ std::vector<TLegendItem> TChart::LegendItems() const
 
 namespace {
 
-// The pixels that cover `size` at `pixelRatio` device pixels to one (a
-// product a rounding error above a whole number is that number).
-QSize DevicePixels(QSize size, qreal pixelRatio)
-{
-    const auto cover = [pixelRatio](int length) { return qCeil(length * pixelRatio - 1e-6); };
-    return QSize(cover(size.width()), cover(size.height()));
-}
-
 // The chart drawn whole on a white image of `size` (a pixel at least), in
 // that many pixels times `pixelRatio`: the canvas draws in the chart's own
 // pixels, and the painter scales them to the image's, so that text and
@@ -213,9 +205,7 @@ QImage DrawnImage(const TChart &chart, QSize size, qreal pixelRatio,
                   std::optional<TChartProjection> &projection)
 {
     const QSize logical = size.expandedTo(QSize(1, 1));
-    QImage image(DevicePixels(logical, pixelRatio), QImage::Format_RGB32);
-    image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::white);
+    QImage image = BlankScreenImage(logical, pixelRatio);
     {
         TPainterCanvas canvas(&image);
         projection = chart.Draw(canvas, QRect(QPoint(0, 0), logical));
@@ -261,8 +251,7 @@ void TChart::paintEvent(QPaintEvent *)
     // shows; the picture has the screen's pixels (more than the widget's on
     // a screen of more than 96 dpi), the projection the widget's.
     const qreal pixelRatio = devicePixelRatioF();
-    if (!shownValid_ || shown_.devicePixelRatio() != pixelRatio ||
-        shown_.size() != DevicePixels(size().expandedTo(QSize(1, 1)), pixelRatio)) {
+    if (!shownValid_ || !IsScreenImageOf(shown_, size().expandedTo(QSize(1, 1)), pixelRatio)) {
         shown_ = DrawnImage(*this, size(), pixelRatio, lastProjection_);
         shownValid_ = true;
     }

@@ -9,11 +9,13 @@
 #include "platform/Canvas.h"
 #include "platform/Cursors.h"
 #include "platform/PainterCanvas.h"
+#include "platform/ScreenImage.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -174,6 +177,38 @@ TEST(ContourPaint, GridStaysVisibleThroughTheMaskedMap)
     const TColor block = ColorToRGB(blockColor(*p.contour, gx - (gx - r.Left - 1) % 3, y - (y - r.Top - 1) % 3));
     EXPECT_EQ(onGrid, block & clSilver);
     EXPECT_NE(beside, clWhite);
+}
+
+// Under a grid the map is painted block by block in a raster operation that
+// lets the grid show through: its blocks fill the plot area, one pixel
+// blocks too, and on a picture of finer pixels than the graph's (a screen of
+// more than 96 dpi) they meet without seams of the white below.
+TEST(ContourPaint, TheMaskedMapFillsThePlotAreaAtEveryQualityAndResolution)
+{
+    for (const int quality : {1, 3})
+        for (const qreal ratio : {1.0, 1.25}) {
+            SCOPED_TRACE("quality " + std::to_string(quality) + ", ratio " + std::to_string(ratio));
+            QImage image = BlankScreenImage(QSize(300, 200), ratio);
+            TGraph graph(nullptr, &image);
+            const GridData g = gridOf(5, [](double x, double y) { return x * y; });
+            auto *contour = new TContour(&graph, g.X, g.Y, g.Z, 10, true, false);
+            contour->Quality = quality;
+            graph.AddLayer(contour);
+            graph.XAxis->Grid = true;
+            graph.YAxis->Grid = true;
+            graph.Draw();
+            graph.ImageCanvas->EndPaint();
+            // Clear of the frame and of the corner pixels the map leaves.
+            const TRect r = graph.PlotRect;
+            const QPointF topLeft(r.Left + 4, r.Top + 4), bottomRight(r.Right - 4, r.Bottom - 4);
+            const QRect map = QRectF(topLeft * ratio, bottomRight * ratio).toRect();
+            ASSERT_GT(map.width(), 100);
+            int white = 0;
+            for (int y = map.top(); y <= map.bottom(); ++y)
+                for (int x = map.left(); x <= map.right(); ++x)
+                    white += image.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+            EXPECT_EQ(white, 0);
+        }
 }
 
 TEST(ContourPaint, WithoutRasterOpsTheGridIsDrawnAgainOverTheMap)
@@ -484,6 +519,27 @@ TEST(ContourPaint, ColourMapStopsWhenItsLayerLeavesDuringAMessageTurn)
     const TRect r = graph.PlotRect;
     EXPECT_NE(pixelColor(image, r.Left + 3, r.Top + 3), clWhite);
     EXPECT_EQ(pixelColor(image, r.Right - 5, r.Top + 3), clWhite);
+}
+
+// The picture files and the clipboard take on a screen of more than 96 dpi
+// is painted anew at the graph's pixels, into an image lent to the graph:
+// that paint takes no message turn, neither between its layers nor in a
+// colour map, whose handlers could free the graph (its plot closed) while
+// the picture is lent.
+TEST(ContourPaint, APaintIntoALentPictureTakesNoMessageTurn)
+{
+    QImage image = BlankScreenImage(QSize(200, 150), 1.25);
+    auto *graph = new TGraph(nullptr, &image);
+    const GridData g = gridOf(3, [](double x, double y) { return x * y; });
+    graph->AddLayer(new TContour(graph, g.X, g.Y, g.Z, 4, true, false));
+    bool handled = false;
+    QTimer::singleShot(0, [&] {
+        handled = true;
+        graph->Free();
+    });
+    EXPECT_EQ(graph->OutputPicture().size(), QSize(200, 150));
+    EXPECT_FALSE(handled);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handled; }));
 }
 
 namespace {

@@ -88,6 +88,35 @@ TEST_F(PlotMouse, ReadOutInsideAndOutsideThePlotArea)
     EXPECT_EQ(Panel(1), QStringLiteral("Pressure=n/a"));
 }
 
+// The read-out is that of the point the screen shows under the mouse, at
+// any resolution of the screen: the series is found on the shown picture,
+// in the screen's pixels, and the mouse put there in the widget's.
+TEST_F(PlotMouse, TheReadOutIsThatOfThePointShownUnderTheMouse)
+{
+    AddLine({{0, 0}, {4, 3}});
+    Plot->Redraw();
+    const QImage shown = Image()->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    ASSERT_EQ(ratio, Image()->devicePixelRatioF());
+    // The middle of the series' red pixels in the column below x = 2.
+    const int column = qRound(Pixel(2, 0).x() * ratio);
+    int rows = 0, sum = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        if (shown.pixel(column, y) == qRgb(255, 0, 0)) {
+            ++rows;
+            sum += y;
+        }
+    ASSERT_GT(rows, 0) << "no series in column " << column;
+    QTest::mouseMove(Image(), QPointF(column / ratio, double(sum) / rows / ratio).toPoint());
+    // Within two of the widget's pixels of the series: the line drawn, the
+    // mouse at whole pixels.
+    const double pixelX = std::abs(Graph().ScreenToX(1) - Graph().ScreenToX(0));
+    const double pixelY = std::abs(Graph().ScreenToY(1) - Graph().ScreenToY(0));
+    const double x = ValueOf(Panel(0)), y = ValueOf(Panel(1));
+    EXPECT_NEAR(x, 2, 2 * pixelX);
+    EXPECT_NEAR(y, 0.75 * x, 2 * pixelY);
+}
+
 TEST_F(PlotMouse, LogarithmicReadOut)
 {
     AddLine({{1, 1}, {1000, 100}});

@@ -1,6 +1,8 @@
 // The plot component: construction, commands, property setters and their repaints, popup merge, paints while a paint runs, the mouse.
 #include "PlotTestSupport.h"
 
+#include "common/EnlargedPicture.h"
+
 #include "graph/Graph.h"
 #include "graph/GraphAxes.h"
 #include "graph/GraphClasses.h"
@@ -15,11 +17,14 @@
 #include "platform/PumpMessages.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 #include <functional>
 
@@ -107,6 +112,42 @@ TEST_F(PlotTest, ShowingTheFormSizesThePicturePaintsOnceAndShowsIt)
     const QImage shown = Plot->Image()->grab().toImage();
     EXPECT_EQ(shown.pixelColor(399, 279), Plot->PictureImage().pixelColor(399, 279));
     EXPECT_EQ(Cursors::ScreenCursor(), Cursors::crDefault);
+}
+
+// On a screen of more than 96 dpi the picture has the screen's pixels and is
+// shown pixel for pixel, its texts drawn at that resolution: not a picture of
+// the widget's pixels enlarged, which is blurred (enlarged by 1.25 it repeats
+// one column of pixels in every five). The graph lays out in the widget's
+// pixels, as at 96 dpi, and files and the clipboard take the picture at the
+// widget's size.
+TEST_F(PlotTest, ThePictureIsDrawnAtTheScreensResolution)
+{
+    Plot->Title->SetText(QStringLiteral("Shown sharp at 120 dpi"));
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Plot->Redraw();
+    QWidget *image = Plot->Image();
+    const qreal ratio = image->devicePixelRatioF();
+    const QImage &picture = Plot->PictureImage();
+    EXPECT_EQ(picture.size(), QSize(qCeil(image->width() * ratio), qCeil(image->height() * ratio)));
+    EXPECT_EQ(Plot->Graph()->CanvasRect, (TRect{0, 0, image->width(), image->height()}));
+    const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, picture);
+
+    Plot->CopyToClipboard();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), image->size());
+    Plot->SaveBitmap(Path(QStringLiteral("plot.bmp")));
+    EXPECT_EQ(QImage(Path(QStringLiteral("plot.bmp"))), copied.convertToFormat(QImage::Format_RGB32));
+    if (ratio == 1)
+        return;
+    const TRect t = Plot->Graph()->Title->TitleRect;
+    const QRect title =
+        QRectF(QPointF(t.Left, t.Top) * ratio, QPointF(t.Right, t.Bottom) * ratio).toAlignedRect();
+    ASSERT_GT(title.width(), 50) << "no title";
+    // Somewhere across the title five columns follow each other, each
+    // unlike the next.
+    EXPECT_GE(MostUnlikeColumnsInARow(shown, title), 5);
 }
 
 TEST_F(PlotTest, View3DAndTheTickPresets)

@@ -1,6 +1,8 @@
 // Tests of the surface window as a user drives it: start state, toggles, colour modes, view bars, saving, copying, printing.
 #include "PlotWindowTestSupport.h"
 
+#include "common/EnlargedPicture.h"
+
 #include "graph/GraphTypes.h"
 #include "platform/CommonDialogScript.h"
 #include "platform/CommonDialogs.h"
@@ -423,20 +425,9 @@ TEST_F(SurfaceWindow, TheChartIsDrawnAtTheScreensResolution)
             }
         }
     ASSERT_GT(right - left, 50) << "no title found";
-    const auto sameColumns = [&](int x) {
-        for (int y = top; y <= bottom; ++y)
-            if (shown.pixel(x, y) != shown.pixel(x + 1, y))
-                return false;
-        return true;
-    };
     // Somewhere across the title five columns follow each other, each
     // unlike the next.
-    int unlikeInARow = 0, mostUnlikeInARow = 0;
-    for (int x = left; x < right; ++x) {
-        unlikeInARow = sameColumns(x) ? 0 : unlikeInARow + 1;
-        mostUnlikeInARow = std::max(mostUnlikeInARow, unlikeInARow);
-    }
-    EXPECT_GE(mostUnlikeInARow, 5);
+    EXPECT_GE(MostUnlikeColumnsInARow(shown, QRect(QPoint(left, top), QPoint(right, bottom))), 5);
 }
 
 TEST_F(SurfaceWindow, CopiesAndPrints)
