@@ -2,8 +2,7 @@
 
 #include "platform/KeptSelectionEdit.h"
 
-#include <QStyle>
-#include <QStyleOptionFrame>
+#include "platform/LineEditTextArea.h"
 
 TKeptSelectionEdit::TKeptSelectionEdit(QWidget *parent) : QLineEdit(parent)
 {
@@ -37,17 +36,11 @@ void TKeptSelectionEdit::ShowSelection(int start, int length)
 
 bool TKeptSelectionEdit::CaretReachesRightEdge() const
 {
-    // The line edit's own measures: its caret rectangle begins 5 pixels
-    // left of the caret, and its text keeps 2 pixels from the contents'
-    // edges. A paint scrolls right when the caret stands at the text area's
-    // right edge or beyond.
+    // The line edit's own measure: its caret rectangle begins 5 pixels
+    // left of the caret. A paint scrolls right when the caret stands at the
+    // text area's right edge or beyond.
     constexpr int CaretRectangleLead = 5;
-    constexpr int TextMargin = 2;
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    const QRect contents =
-        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
-    return cursorRect().x() + CaretRectangleLead >= contents.right() + 1 - TextMargin;
+    return cursorRect().x() + CaretRectangleLead >= LineEditTextArea(*this).right() + 1;
 }
 
 void TKeptSelectionEdit::SelectWhole()

@@ -2,32 +2,16 @@
 
 #include "platform/ShownFromStart.h"
 
+#include "platform/LineEditTextArea.h"
+
 #include <QEvent>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 namespace {
-
-// The width the line draws its text in, as QLineEdit lays it out: the
-// style's contents rectangle less the text margins and the line's own
-// margin of 2 pixels a side.
-int TextRoom(const QLineEdit &line)
-{
-    QStyleOptionFrame frame;
-    frame.initFrom(&line);
-    frame.rect = line.rect();
-    frame.lineWidth = line.hasFrame() ? line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &line) : 0;
-    frame.midLineWidth = 0;
-    frame.state |= QStyle::State_Sunken;
-    const QRect contents = line.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &line);
-    const QMargins margins = line.textMargins();
-    return contents.width() - margins.left() - margins.right() - 2 * 2;
-}
 
 void ShowWholeTextWhenCut(QLineEdit &line)
 {
     const QString text = line.text();
-    const bool cut = !text.isEmpty() && line.fontMetrics().horizontalAdvance(text) > TextRoom(line);
+    const bool cut = !text.isEmpty() && line.fontMetrics().horizontalAdvance(text) > LineEditTextArea(line).width();
     const QString tip = cut ? text : QString();
     if (line.toolTip() != tip)
         line.setToolTip(tip);
