@@ -17,6 +17,3 @@ template <typename T> T &KeepUntilRowsEnd(std::unique_ptr<T> object)
 {
     return static_cast<T &>(KeepUntilRowsEnd(std::unique_ptr<QObject>(std::move(object))));
 }
-
-// Called by the benchmark main after the rows.
-void DestroyKeptObjects();

@@ -20,19 +20,20 @@ std::vector<std::unique_ptr<QObject>> &KeptObjects()
     return kept;
 }
 
+// Newest first, as the objects were made.
+void DestroyKeptObjects()
+{
+    std::vector<std::unique_ptr<QObject>> &kept = KeptObjects();
+    while (!kept.empty())
+        kept.pop_back();
+}
+
 } // namespace
 
 QObject &KeepUntilRowsEnd(std::unique_ptr<QObject> object)
 {
     KeptObjects().push_back(std::move(object));
     return *KeptObjects().back();
-}
-
-void DestroyKeptObjects()
-{
-    std::vector<std::unique_ptr<QObject>> &kept = KeptObjects();
-    while (!kept.empty())
-        kept.pop_back();
 }
 
 int main(int argc, char **argv)
